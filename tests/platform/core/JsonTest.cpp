@@ -1,0 +1,46 @@
+#include "platform/core/Json.h"
+
+#include <gtest/gtest.h>
+
+namespace qzv {
+namespace {
+
+TEST(JsonTest, NumberOrTextReadsAgree) {
+  struct Case {
+    const char* json;
+    std::optional<long long> integer;
+    std::string text;
+  } cases[] = {
+      {"3", 3, "3"},          {"\"3\"", 3, "3"},       {"\" 42 \"", 42, " 42 "},
+      {"12.0", 12, "12"},     {"\"12.5\"", 12, "12.5"}, {"-7", -7, "-7"},
+      {"\"abc\"", {}, "abc"}, {"null", {}, ""},         {"true", {}, "1"},
+      {"\"\"", {}, ""},       {"2.5", 2, "2.5"},        {"[1]", {}, "[1]"},
+  };
+  for (const auto& c : cases) {
+    Json value = *parseJson(c.json);
+    EXPECT_EQ(asInt(value), c.integer) << c.json;
+    EXPECT_EQ(asText(value), c.text) << c.json;
+  }
+}
+
+TEST(JsonTest, NullAbsentAndEmptyAreTold) {
+  Json record = *parseJson(R"({"user": null, "msg": "", "n": 0})");
+  EXPECT_TRUE(isNullOrAbsent(record, "user"));
+  EXPECT_TRUE(isNullOrAbsent(record, "missing"));
+  EXPECT_FALSE(isNullOrAbsent(record, "msg"));
+  EXPECT_EQ(member(record, "missing"), nullptr);
+  EXPECT_EQ(member(Json::array(), "user"), nullptr);
+  EXPECT_EQ(intAt(record, "n"), 0);
+}
+
+TEST(JsonTest, RejectsWhatIsNotJsonAndKeepsKeyOrder) {
+  EXPECT_FALSE(parseJson("").has_value());
+  EXPECT_FALSE(parseJson("{\"a\":").has_value());
+  EXPECT_FALSE(parseJson("<html>").has_value());
+  Json ordered = *parseJson(R"({"z":1,"a":2,"m":3})");
+  EXPECT_EQ(toJsonText(ordered), R"({"z":1,"a":2,"m":3})");
+  EXPECT_EQ(toJsonText(Json{{"name", "中文"}}), "{\"name\":\"中文\"}");
+}
+
+}  // namespace
+}  // namespace qzv
