@@ -1,0 +1,92 @@
+// The client's settings: small values by name (sign-in flags, the state of
+// multi-step screens and filters, archived records such as "userModel"),
+// kept in an SQLite file in the data folder and written through: a write is
+// committed to disk when the call returns, so a new Application on the same
+// folder reads it. A setting name is stored as storedKey(name); a few keys
+// ("showTab", the request lists keyed by a login name) are plain keys, kept
+// apart and stored as given.
+//
+// A damaged file is reported in the log, moved aside and replaced by an
+// empty store; the client never stops for it. Values are never logged.
+//
+// One per Application (app.shared<SettingsStore>()); main-loop thread only.
+#pragma once
+
+#include "platform/core/Application.h"
+#include "platform/core/Json.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qzv {
+
+class SettingsStore {
+ public:
+  explicit SettingsStore(Application& app);
+  ~SettingsStore();
+  SettingsStore(const SettingsStore&) = delete;
+  SettingsStore& operator=(const SettingsStore&) = delete;
+
+  // The stored form of a setting name: "QZV_" and the name upper-cased, with
+  // ".", "-" and "/" turned into "_". Names with one stored form share a value.
+  static std::string storedKey(std::string_view name);
+  // The SQLite file of the store.
+  const std::filesystem::path& path() const { return path_; }
+
+  // The value of the setting, any JSON type; nullopt when absent.
+  std::optional<Json> value(std::string_view name) const;
+  // The value as display text (numbers in decimal); empty when absent.
+  std::string text(std::string_view name) const;
+  // The value read as an integer from a number or decimal text; nullopt when
+  // absent or not a number.
+  std::optional<long long> integer(std::string_view name) const;
+  // True when the setting is present, also when it holds empty text.
+  bool has(std::string_view name) const;
+
+  // Writes the setting. An absent value (nullopt or null) leaves it as it was.
+  // False when the write failed (reported in the log).
+  bool set(std::string_view name, const std::optional<Json>& value);
+  // Removes the setting; true also when it was absent.
+  bool remove(std::string_view name);
+
+  // Writes `tree`, a dictionary or a list, as a keyed archive whose root key
+  // is the setting name. An absent tree leaves the setting; any other kind of
+  // value is refused (false).
+  bool setArchive(std::string_view name, const std::optional<Json>& tree);
+  // The tree archived under the setting; nullopt when absent or unreadable.
+  std::optional<Json> archive(std::string_view name) const;
+
+  // The same operations on plain keys, stored exactly as given and apart from
+  // the settings above.
+  std::optional<Json> plainValue(std::string_view key) const;
+  bool setPlain(std::string_view key, const std::optional<Json>& value);
+  bool removePlain(std::string_view key);
+  bool setPlainArchive(std::string_view key, const std::optional<Json>& tree);
+  std::optional<Json> plainArchive(std::string_view key) const;
+
+ private:
+  // Which of the two key spaces a key lives in; stored with each row.
+  enum class Scope { setting = 0, plain = 1 };
+  struct Database;
+  struct OpenFailure;
+
+  static std::unique_ptr<Database> openChecked(const std::filesystem::path& path, OpenFailure& failure);
+  bool moveDamagedAside(const std::string& reason);
+  static std::string keyIn(Scope scope, std::string_view name);
+
+  std::optional<Json> read(Scope scope, std::string_view name) const;
+  bool write(Scope scope, std::string_view name, const std::optional<Json>& value);
+  bool erase(Scope scope, std::string_view name);
+  bool writeArchive(Scope scope, std::string_view name, const std::optional<Json>& tree);
+  std::optional<Json> readArchive(Scope scope, std::string_view name) const;
+  void reportFailure(std::string_view action, std::string_view key, int code) const;
+
+  Application& app_;
+  std::filesystem::path path_;
+  std::unique_ptr<Database> db_;
+};
+
+}  // namespace qzv
