@@ -1,0 +1,143 @@
+// A sign-in request round trip against the loopback sample server, through
+// the whole stack (message, controller, signing, encoding, libcurl, JSON
+// parsing, forwarding to the sender) beside a bare libcurl round trip of the
+// same request bytes on the same server, in the same run. A third figure
+// measures the stack's own work with an in-process transport and a manual
+// clock, free of the transfer and of the 10 ms message clock.
+#include "platform/api/ApiController.h"
+#include "platform/api/ApiMessage.h"
+#include "platform/api/ApiMessageCenter.h"
+#include "platform/api/ApiResponder.h"
+#include "platform/api/RequestSigner.h"
+#include "platform/core/Application.h"
+#include "platform/net/CurlTransport.h"
+#include "platform/net/UrlEncoding.h"
+#include "shell/UrlAndParam.h"
+#include "tools/sample-server/SampleServer.h"
+
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+
+#include <fstream>
+#include <random>
+
+namespace qzv {
+namespace {
+
+constexpr std::string_view controllerName = "BenchController";
+const char* reply =
+    R"({"msgInfo":{"msg":"Success","msgdetail":""},"user":{"user_id":"10001","user_nick":"小青",)"
+    R"("user_imgs":[{"img_id":"1","img_url":"/images/woman.png"}],"user_hxid":"qzv10001","user_psw":"x"}})";
+
+class BenchController : public ApiController {
+ public:
+  explicit BenchController(Application& app)
+      : ApiController(app, std::string(controllerName),
+                      {{"getLogin", "qzv.user.login.get", ApiVerb::get, {},
+                        [](const ApiMessage& message, BusinessParams& params) {
+                          for (const char* key : {"mobile", "pid", "psw"}) params.add(key, message.input(key));
+                        },
+                        {}}}) {}
+};
+
+// Answers every request at once with the sign-in reply, on the loop.
+class InstantTransport : public HttpTransport {
+ public:
+  explicit InstantTransport(MainLoop& loop) : loop_(loop) {}
+  TransferId start(HttpRequest, Completion completion) override {
+    loop_.post([completion = std::move(completion)] { completion(HttpResponse{200, reply, HttpError::none, {}}); });
+    return ++next_;
+  }
+  void cancel(TransferId) override {}
+
+ private:
+  MainLoop& loop_;
+  TransferId next_ = 0;
+};
+
+struct Folder {
+  Folder() {
+    std::random_device random;
+    path = std::filesystem::temp_directory_path() / ("qzv-bench-" + std::to_string(random()));
+    std::filesystem::create_directories(path);
+  }
+  ~Folder() { std::filesystem::remove_all(path); }
+  std::filesystem::path path;
+};
+
+// The loopback server with the sign-in reply, and a client of it.
+struct Setup {
+  explicit Setup(bool manual) {
+    std::ofstream(data.path / "qzv.user.login.get.json") << reply;
+    BuildSettings settings;
+    server = std::make_unique<SampleServer>(
+        SampleServerOptions{data.path, settings.text("app_key"), settings.text("app_secret"), settings.text("api_path")});
+    int port = server->start(0);
+    settings.overlay({{"server", "http://127.0.0.1:" + std::to_string(port)}});
+    ApplicationOptions options{client.path / "app", std::nullopt, settings, manual};
+    app = std::make_unique<Application>(std::move(options));
+    app->install<RequestSigner>(std::make_shared<UrlAndParam>(*app));
+    app->shared<BenchController>();
+    sender = std::make_unique<ApiResponder>(*app);
+  }
+  ApiMessagePtr signIn() {
+    auto message = sender->sendMessage(ApiMessage::nameFor(controllerName, "getLogin"));
+    message->input("mobile", "13800000000").input("pid", 1).input("psw", "p&ss w+rd");
+    return message;
+  }
+
+  Folder data, client;
+  std::unique_ptr<SampleServer> server;
+  std::unique_ptr<Application> app;
+  std::unique_ptr<ApiResponder> sender;
+};
+
+void BM_StackRoundTrip(benchmark::State& state) {
+  Setup setup(false);
+  setup.app->install<HttpTransport>(std::make_shared<CurlTransport>(*setup.app));
+  for (auto _ : state) {
+    auto message = setup.signIn();
+    setup.app->loop().runUntil([&] { return message->settled(); }, seconds(10));
+    if (!message->succeeded()) state.SkipWithError("the round trip failed");
+  }
+}
+BENCHMARK(BM_StackRoundTrip)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+size_t discard(char*, size_t size, size_t count, void*) { return size * count; }
+
+void BM_BareCurlRoundTrip(benchmark::State& state) {
+  Setup setup(false);
+  // The very request the stack sends: system values and business values, signed.
+  Json signing = {{"method", "qzv.user.login.get"}, {"mobile", "13800000000"}, {"pid", "1"}, {"psw", "p&ss w+rd"}};
+  Json system = UrlAndParam(*setup.app).getUrlAndParams(signing);
+  std::vector<std::pair<std::string, std::string>> fields;
+  for (const char* key : {"sign", "method", "format", "app_key", "v", "sign_method", "timestamp"})
+    fields.emplace_back(key, textAt(system, key));
+  for (const char* key : {"mobile", "pid", "psw"}) fields.emplace_back(key, textAt(signing, key));
+  std::string url = setup.app->settings().serverBase() + "/api/rest?" + encodeFields(fields);
+
+  CURL* easy = curl_easy_init();
+  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &discard);
+  for (auto _ : state) {
+    long status = 0;
+    if (curl_easy_perform(easy) != CURLE_OK) state.SkipWithError("the bare transfer failed");
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    if (status != 200) state.SkipWithError("the server refused the bare request");
+  }
+  curl_easy_cleanup(easy);
+}
+BENCHMARK(BM_BareCurlRoundTrip)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_StackWorkWithoutTransfer(benchmark::State& state) {
+  Setup setup(true);
+  setup.app->install<HttpTransport>(std::make_shared<InstantTransport>(setup.app->loop()));
+  for (auto _ : state) {
+    auto message = setup.signIn();
+    while (!message->settled()) setup.app->loop().advance(ApiMessageCenter::tickInterval);
+  }
+}
+BENCHMARK(BM_StackWorkWithoutTransfer)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace qzv

@@ -1,0 +1,52 @@
+#include "platform/api/ApiMessageCenter.h"
+
+#include "platform/api/ApiController.h"
+#include "platform/api/ApiMessage.h"
+#include "platform/core/Application.h"
+
+#include <algorithm>
+
+namespace qzv {
+
+ApiMessageCenter::ApiMessageCenter(Application& app) : app_(app) {}
+
+ApiMessageCenter::~ApiMessageCenter() {
+  if (timer_) app_.loop().cancel(*timer_);
+}
+
+void ApiMessageCenter::add(std::shared_ptr<ApiMessage> message) {
+  live_.push_back(std::move(message));
+  if (!timer_) timer_ = app_.loop().every(tickInterval, [this] { tick(); });
+}
+
+std::size_t ApiMessageCenter::liveCount() const {
+  return std::count_if(live_.begin(), live_.end(), [](const auto& message) { return !message->settled(); });
+}
+
+void ApiMessageCenter::addController(ApiController& controller) {
+  controllers_[controller.className()] = &controller;
+}
+
+void ApiMessageCenter::removeController(const ApiController& controller) {
+  auto found = controllers_.find(controller.className());
+  if (found != controllers_.end() && found->second == &controller) controllers_.erase(found);
+}
+
+ApiController* ApiMessageCenter::controller(std::string_view className) const {
+  auto found = controllers_.find(className);
+  return found == controllers_.end() ? nullptr : found->second;
+}
+
+void ApiMessageCenter::tick() {
+  const auto turn = live_;
+  const TimePoint now = app_.now();
+  for (const auto& message : turn)
+    if (!message->settled()) message->step(now);
+  std::erase_if(live_, [](const std::shared_ptr<ApiMessage>& message) { return message->settled(); });
+  if (live_.empty() && timer_) {
+    app_.loop().cancel(*timer_);
+    timer_.reset();
+  }
+}
+
+}  // namespace qzv

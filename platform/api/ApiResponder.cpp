@@ -1,0 +1,65 @@
+#include "platform/api/ApiResponder.h"
+
+#include "platform/api/ApiMessage.h"
+#include "platform/api/ApiMessageCenter.h"
+#include "platform/api/ScreenModel.h"
+#include "platform/core/Application.h"
+
+#include <algorithm>
+
+namespace qzv {
+
+ApiResponder::ApiResponder(Application& app) : app_(app) {
+  // Made first, so the center outlives every responder the Application holds.
+  app.shared<ApiMessageCenter>();
+}
+
+ApiResponder::~ApiResponder() {
+  for (ScreenModel* model : std::vector<ScreenModel*>(observed_)) model->forget(*this);
+  std::vector<ApiMessagePtr> alive;
+  for (const auto& weak : messages_)
+    if (auto message = weak.lock()) alive.push_back(std::move(message));
+  for (const auto& message : alive) message->detach(this);
+  for (const auto& message : alive) message->cancel();
+}
+
+void ApiResponder::handleMessage(ApiMessage& message) {
+  auto found = handlers_.find(message.name());
+  if (found != handlers_.end()) found->second(message);
+}
+
+void ApiResponder::onMessage(std::string name, MessageHandler handler) {
+  handlers_[std::move(name)] = std::move(handler);
+}
+
+ApiMessagePtr ApiResponder::sendMessage(std::string name, ApiResponder* requester) {
+  auto& center = app_.shared<ApiMessageCenter>();
+  if (!requester) requester = this;
+  auto message = std::make_shared<ApiMessage>(center, std::move(name), this, requester);
+  track(message);
+  if (requester != this) requester->track(message);
+  center.add(message);
+  return message;
+}
+
+void ApiResponder::cancelMessages() {
+  for (const auto& message : messagesInFlight()) message->cancel();
+}
+
+std::vector<ApiMessagePtr> ApiResponder::messagesInFlight() const {
+  std::vector<ApiMessagePtr> live;
+  for (const auto& weak : messages_)
+    if (auto message = weak.lock(); message && !message->settled()) live.push_back(std::move(message));
+  return live;
+}
+
+void ApiResponder::track(const ApiMessagePtr& message) {
+  prune();
+  messages_.push_back(message);
+}
+
+void ApiResponder::prune() {
+  std::erase_if(messages_, [](const std::weak_ptr<ApiMessage>& weak) { return weak.expired(); });
+}
+
+}  // namespace qzv

@@ -1,0 +1,83 @@
+// The base of everything that sends or receives server messages: boards,
+// screen models, the client's glue objects. A responder sends a message with
+// sendMessage(), then sees it at every state change in handleMessage(), which
+// runs the handler registered under the message's name (onMessage()).
+//
+// A responder knows the messages it sent or asked a model for; when it is
+// destroyed, or told to with cancelMessages(), those still in flight are
+// cancelled, and no later state change of them reaches it. It also leaves
+// every model it observes when it goes away.
+//
+// Owned by whoever made it (a board stack, a board, the Application).
+// Main-loop thread only.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qzv {
+
+class Application;
+class ApiMessage;
+class ScreenModel;
+
+using ApiMessagePtr = std::shared_ptr<ApiMessage>;
+
+class ApiResponder {
+ public:
+  using MessageHandler = std::function<void(ApiMessage&)>;
+
+  explicit ApiResponder(Application& app);
+  virtual ~ApiResponder();
+  ApiResponder(const ApiResponder&) = delete;
+  ApiResponder& operator=(const ApiResponder&) = delete;
+
+  Application& app() const { return app_; }
+
+  // Called at every state change of a message this responder sent (sending
+  // included), and by an observed model for each message it forwards. Runs
+  // the handler registered under the message's name; other names are ignored.
+  virtual void handleMessage(ApiMessage& message);
+
+  // Registers `handler` for messages named `name`, replacing an earlier one.
+  void onMessage(std::string name, MessageHandler handler);
+  // The same for a member function: onMessage(UserController::getLogin(),
+  // &LoginBoard::handleMessage_UserController_getLogin).
+  template <class Self>
+  void onMessage(std::string name, void (Self::*handler)(ApiMessage&)) {
+    Self* self = static_cast<Self*>(this);
+    onMessage(std::move(name), [self, handler](ApiMessage& message) { (self->*handler)(message); });
+  }
+
+  // Makes a message named `name` ("message.<Controller>.<operation>") whose
+  // handler is this responder's. `requester` is the responder it is sent for
+  // (the board that asked a model); this one when null. Set the inputs at
+  // once: the message starts sending at the next turn of the message clock
+  // (within 10 ms).
+  ApiMessagePtr sendMessage(std::string name, ApiResponder* requester = nullptr);
+
+  // Cancels every message this responder sent or asked for that is still in
+  // flight. Each one's cancelled state still reaches its sender's handler.
+  void cancelMessages();
+
+  // The messages this responder sent or asked for that are still in flight,
+  // oldest first.
+  std::vector<ApiMessagePtr> messagesInFlight() const;
+
+ private:
+  friend class ApiMessage;
+  friend class ScreenModel;
+  void track(const ApiMessagePtr& message);
+  void prune();
+
+  Application& app_;
+  std::map<std::string, MessageHandler, std::less<>> handlers_;
+  std::vector<std::weak_ptr<ApiMessage>> messages_;
+  std::vector<ScreenModel*> observed_;
+};
+
+}  // namespace qzv

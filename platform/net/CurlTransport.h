@@ -1,0 +1,41 @@
+// The client's HTTP transfer layer over libcurl's multi interface. All
+// transfers run on one transfer thread, at most eight at once; the rest wait
+// in order. A request's time-out bounds the whole transfer. TLS peers are
+// verified; redirects are not followed (a 3xx reply is a reply like another).
+// Completions are posted to the main loop and never run after cancel() or
+// after the transport is gone.
+//
+// Installed once in the Application as the shared HttpTransport:
+//   app.install<HttpTransport>(std::make_shared<CurlTransport>(app));
+// start() and cancel() on the main-loop thread only.
+#pragma once
+
+#include "platform/net/HttpTransport.h"
+
+#include <memory>
+#include <thread>
+
+namespace qzv {
+
+class Application;
+
+class CurlTransport final : public HttpTransport {
+ public:
+  static constexpr std::size_t maxConcurrent = 8;
+
+  explicit CurlTransport(Application& app);
+  // Stops every transfer (no completion runs) and ends the transfer thread.
+  ~CurlTransport() override;
+  CurlTransport(const CurlTransport&) = delete;
+  CurlTransport& operator=(const CurlTransport&) = delete;
+
+  TransferId start(HttpRequest request, Completion completion) override;
+  void cancel(TransferId id) override;
+
+ private:
+  struct State;
+  std::shared_ptr<State> state_;
+  std::thread thread_;
+};
+
+}  // namespace qzv
