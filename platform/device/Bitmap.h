@@ -1,0 +1,46 @@
+// Pixels in memory: 8 bits per channel, rows top to bottom, channels
+// interleaved (1 = grey, 3 = RGB, 4 = RGBA with straight alpha). The shared
+// picture form of the device services (photos, QR codes, shared images).
+// A plain value; any thread.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace qzv {
+
+class Bitmap {
+ public:
+  Bitmap() = default;
+  // A bitmap of the given size with every byte 0. Requires channels 1, 3 or 4.
+  Bitmap(int width, int height, int channels);
+  // Adopts `bytes`, which must hold width * height * channels bytes.
+  Bitmap(int width, int height, int channels, std::vector<std::uint8_t> bytes);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  int channels() const { return channels_; }
+  bool empty() const { return width_ == 0 || height_ == 0; }
+  const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+
+  // The first channel byte of pixel (x, y); requires a point inside the bitmap.
+  const std::uint8_t* pixel(int x, int y) const;
+  std::uint8_t* pixel(int x, int y);
+
+  // The rectangle (x, y, w, h) as a new bitmap; the rectangle is clipped to the bitmap.
+  Bitmap cropped(int x, int y, int w, int h) const;
+  // The largest centred square.
+  Bitmap centreSquare() const;
+  // Grey levels (0 black .. 255 white); alpha is composited over white.
+  Bitmap toGrey() const;
+
+  bool operator==(const Bitmap&) const = default;
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  int channels_ = 4;
+  std::vector<std::uint8_t> bytes_;
+};
+
+}  // namespace qzv

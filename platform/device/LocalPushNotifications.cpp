@@ -1,0 +1,102 @@
+#include "platform/device/LocalPushNotifications.h"
+
+#include "platform/device/AtomicFile.h"
+
+#include "platform/core/Application.h"
+
+#include <openssl/rand.h>
+
+#include <algorithm>
+#include <array>
+
+namespace qzv {
+namespace {
+
+constexpr std::size_t tokenBytes = 32;
+
+std::string lowerHex(std::string_view bytes) {
+  static constexpr char digits[] = "0123456789abcdef";
+  std::string hex;
+  for (unsigned char byte : bytes) {
+    hex += digits[byte >> 4];
+    hex += digits[byte & 0x0f];
+  }
+  return hex;
+}
+
+// The kept token, or a new one written to `file`.
+DeviceResult<std::string> loadOrMakeToken(const std::filesystem::path& file) {
+  if (auto kept = AtomicFile::read(file); kept && kept.value().size() == tokenBytes) return kept.value();
+  std::array<unsigned char, tokenBytes> fresh{};
+  if (RAND_bytes(fresh.data(), static_cast<int>(fresh.size())) != 1)
+    return DeviceError{"no random source for the device token"};
+  std::string bytes(reinterpret_cast<const char*>(fresh.data()), fresh.size());
+  auto written = AtomicFile::write(file, bytes);
+  if (!written) return DeviceError{"cannot keep the device token: " + written.error()};
+  std::error_code ignored;
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                               ignored);
+  return bytes;
+}
+
+}  // namespace
+
+LocalPushNotifications::LocalPushNotifications(Application& app) : app_(app) {}
+
+LocalPushNotifications::~LocalPushNotifications() {
+  *alive_ = false;
+  cancelAllLocalNotifications();
+}
+
+std::filesystem::path LocalPushNotifications::tokenFile() const {
+  return app_.dataDir() / "Library" / "DeviceToken";
+}
+
+void LocalPushNotifications::registerForRemoteNotifications() {
+  auto token = loadOrMakeToken(tokenFile());
+  app_.loop().post([this, alive = std::weak_ptr<bool>(alive_), token = std::move(token)] {
+    if (alive.expired()) return;
+    if (token) {
+      if (handlers_.registered) handlers_.registered(lowerHex(token.value()));
+    } else if (handlers_.registrationFailed) {
+      handlers_.registrationFailed(token.error());
+    }
+  });
+}
+
+void LocalPushNotifications::registerForRemoteNotificationTypes(unsigned types) {
+  registerUserNotificationSettings(types);
+  registerForRemoteNotifications();
+}
+
+void LocalPushNotifications::scheduleLocalNotification(LocalNotification notification) {
+  Duration wait = std::max(Duration::zero(),
+                           std::chrono::duration_cast<Duration>(notification.fireDate - app_.now()));
+  auto timer = std::make_shared<TimerId>(0);
+  *timer = app_.loop().after(wait, [this, timer] { fire(*timer); });
+  scheduled_.emplace(*timer, std::move(notification));
+}
+
+std::vector<LocalNotification> LocalPushNotifications::scheduledLocalNotifications() const {
+  std::vector<LocalNotification> list;
+  for (const auto& [timer, notification] : scheduled_) list.push_back(notification);
+  std::stable_sort(list.begin(), list.end(),
+                   [](const LocalNotification& a, const LocalNotification& b) { return a.fireDate < b.fireDate; });
+  return list;
+}
+
+void LocalPushNotifications::cancelAllLocalNotifications() {
+  for (const auto& [timer, notification] : scheduled_) app_.loop().cancel(timer);
+  scheduled_.clear();
+}
+
+void LocalPushNotifications::fire(TimerId timer) {
+  auto found = scheduled_.find(timer);
+  if (found == scheduled_.end()) return;
+  LocalNotification notification = std::move(found->second);
+  scheduled_.erase(found);
+  delivered_.push_back(notification);
+  if (handlers_.localNotification) handlers_.localNotification(notification);
+}
+
+}  // namespace qzv

@@ -1,0 +1,35 @@
+#include "platform/device/RecordedSystemSounds.h"
+
+#include "platform/core/Application.h"
+
+#include <sndfile.h>
+
+namespace qzv {
+
+RecordedSystemSounds::RecordedSystemSounds(Application& app) : app_(app) {}
+
+DeviceResult<SystemSoundId> RecordedSystemSounds::createSound(const std::filesystem::path& file) {
+  SF_INFO info{};
+  SNDFILE* sound = sf_open(file.c_str(), SFM_READ, &info);
+  if (!sound) return DeviceError{"not a sound file " + file.string() + ": " + sf_strerror(nullptr)};
+  sf_close(sound);
+  SystemSoundId id = nextId_++;
+  registered_.emplace(id, file);
+  return id;
+}
+
+void RecordedSystemSounds::play(SystemSoundId id) {
+  SoundEvent event;
+  event.id = id;
+  event.at = app_.now();
+  if (id == SystemSound::vibrate) {
+    event.kind = SoundEvent::Kind::vibration;
+  } else if (auto found = registered_.find(id); found != registered_.end()) {
+    event.file = found->second;
+  } else if (id < SystemSound::firstBuiltIn || id > SystemSound::lastBuiltIn) {
+    return;
+  }
+  events_.push_back(std::move(event));
+}
+
+}  // namespace qzv

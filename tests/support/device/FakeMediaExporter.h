@@ -1,0 +1,40 @@
+// An MPEG-4 export for screen tests: the scripted presets and end of every
+// export (completed by default; failed or cancelled on demand), recorded.
+#pragma once
+
+#include "platform/device/MediaExporter.h"
+
+#include "platform/core/Application.h"
+
+namespace qzv::test {
+
+class FakeMediaExporter final : public MediaExporter {
+ public:
+  explicit FakeMediaExporter(Application& app) : app_(app) {}
+
+  std::vector<std::string> presets = {ExportPreset::highestQuality};
+  ExportResult::Status status = ExportResult::Status::completed;
+  std::string error = "export failed";
+
+  std::vector<std::string> compatiblePresets(const std::filesystem::path&) const override { return presets; }
+  void exportToMpeg4(const std::filesystem::path& movie, const std::filesystem::path& output,
+                     const std::string& preset, std::function<void(ExportResult)> done) override {
+    exports.push_back({movie, output, preset});
+    ExportResult result;
+    result.status = status;
+    if (status == ExportResult::Status::completed) result.output = output;
+    if (status == ExportResult::Status::failed) result.error = error;
+    app_.loop().post([done = std::move(done), result] { done(result); });
+  }
+
+  struct Request {
+    std::filesystem::path movie, output;
+    std::string preset;
+  };
+  std::vector<Request> exports;
+
+ private:
+  Application& app_;
+};
+
+}  // namespace qzv::test
