@@ -89,7 +89,7 @@ void ApiController::send(ApiMessage& message, const ApiOperation& row) {
     Json signing = Json::object();
     signing["method"] = row.serverMethod;
     for (const auto& [key, value] : params.values()) signing[key] = asText(value);
-    addSystemFields(request, signer->getUrlAndParams(signing), row.serverMethod, order_);
+    addSystemFields(request, signer->getUrlAndParams(signing), row.serverMethod, row.order.value_or(order_));
     request.url = endpoint();
   } else {
     if (!app_.settings().has(row.outsideAddressKey)) {

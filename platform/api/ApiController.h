@@ -28,12 +28,6 @@ namespace qzv {
 class Application;
 class ApiMessage;
 
-// Where "method" travels among the signed system parameters.
-enum class SystemParamOrder {
-  methodSecond,     // "sign", "method", "format", "app_key", "v", "sign_method", "timestamp"
-  methodAfterSystem  // "sign", "format", "app_key", "v", "sign_method", "timestamp", "method"
-};
-
 class ApiController {
  public:
   ApiController(Application& app, std::string className, std::vector<ApiOperation> operations,

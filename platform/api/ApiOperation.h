@@ -18,6 +18,12 @@ class ApiMessage;
 // multipart as a multipart form once a file part exists (plain form without).
 enum class ApiVerb { get, post, multipart };
 
+// Where "method" travels among the signed system parameters.
+enum class SystemParamOrder {
+  methodSecond,     // "sign", "method", "format", "app_key", "v", "sign_method", "timestamp"
+  methodAfterSystem  // "sign", "format", "app_key", "v", "sign_method", "timestamp", "method"
+};
+
 struct ApiOperation {
   using Collector = std::function<void(const ApiMessage&, BusinessParams&)>;
 
@@ -36,6 +42,8 @@ struct ApiOperation {
   // The build setting holding the address of an outside endpoint. Its calls
   // are not signed and never logged. Empty: the client's signed endpoint.
   std::string outsideAddressKey;
+  // The place of "method" for this row; unset takes the controller's.
+  std::optional<SystemParamOrder> order = std::nullopt;
 };
 
 }  // namespace qzv

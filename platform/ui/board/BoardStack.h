@@ -1,0 +1,63 @@
+// A navigation stack of boards and plain view controllers: push, pop, pop
+// to a given controller, pop to the first, and queries on what it holds.
+// The top controller's view fills the stack; the navigation bar above it
+// shows the top's NavigationItem. Animated pushes and pops slide for
+// transitionSeconds on the main loop; the covered and the new top get
+// their appearance changes (will... at once, did... when the slide ends)
+// while the stack is on screen. A popped controller is released when the
+// slide ends (a board then unloads, unless someone else keeps it).
+//
+// Owned by the router, the window or the controller presenting it. Main-loop
+// thread only.
+#pragma once
+
+#include "platform/ui/board/NavigationBar.h"
+#include "platform/ui/board/ViewController.h"
+
+#include <memory>
+#include <string_view>
+
+namespace qzv {
+
+class BoardStack : public ViewController {
+ public:
+  // A stack whose first controller is `first`.
+  static std::shared_ptr<BoardStack> make(Application& app, std::shared_ptr<ViewController> first);
+
+  explicit BoardStack(Application& app);
+
+  // Puts `controller` on top.
+  void push(std::shared_ptr<ViewController> controller, bool animated = true);
+  // Takes the top off; the first controller always stays.
+  void pop(bool animated = true);
+  // Pops everything above `target`; nothing when the stack does not hold it.
+  void popTo(ViewController& target, bool animated = true);
+  void popToFirst(bool animated = true);
+
+  ViewController* top() const;
+  ViewController* first() const;
+  std::size_t depth() const { return children().size(); }
+  // Whether the stack holds `controller`, or a controller of class `className`.
+  bool holds(const ViewController& controller) const;
+  bool holds(std::string_view className) const;
+  // The lowest (first pushed) and the highest controller of a class, or null.
+  ViewController* lowest(std::string_view className) const;
+  ViewController* highest(std::string_view className) const;
+
+  NavigationBar& navigationBar();
+
+ protected:
+  std::shared_ptr<View> loadView() override;
+  std::vector<ViewController*> visibleChildren() const override;
+
+ private:
+  // Moves from `from` to the new top, sliding forward (push) or back (pop),
+  // then releases `released`.
+  void transition(ViewController* from, bool forward, bool animated,
+                  std::vector<std::shared_ptr<ViewController>> released);
+  void showTopItem();
+
+  std::shared_ptr<NavigationBar> bar_;
+};
+
+}  // namespace qzv

@@ -1,0 +1,44 @@
+#include "platform/ui/image/BundleImages.h"
+
+#include "platform/ui/image/ImageDecoder.h"
+
+namespace qzv {
+namespace {
+
+bool isPlainFileName(std::string_view name) {
+  return !name.empty() && name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
+         name.find("..") == std::string_view::npos;
+}
+
+}  // namespace
+
+BundleImages::BundleImages(Application&) : BundleImages(defaultFolder()) {}
+
+BundleImages::BundleImages(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+std::filesystem::path BundleImages::defaultFolder() {
+  return std::filesystem::path(QZV_SOURCE_DIR) / "resources" / "images";
+}
+
+ImagePtr BundleImages::image(std::string_view name) {
+  if (!isPlainFileName(name)) return nullptr;
+  if (auto found = loaded_.find(name); found != loaded_.end()) return found->second;
+  std::string key(name);
+  ImagePtr image = load(key);
+  loaded_.emplace(key, image);
+  return image;
+}
+
+ImagePtr BundleImages::load(const std::string& name) const {
+  std::filesystem::path asGiven(name);
+  std::string stem = asGiven.has_extension() ? asGiven.stem().string() : name;
+  std::string extension = asGiven.has_extension() ? asGiven.extension().string() : ".png";
+  // A name given with its "@2x" is that file at scale 2.
+  bool namedDouble = stem.size() > 3 && stem.ends_with("@2x");
+  if (namedDouble) stem.resize(stem.size() - 3);
+  if (ImagePtr doubled = ImageDecoder::decodeFile(folder_ / (stem + "@2x" + extension), 2)) return doubled;
+  if (namedDouble) return nullptr;
+  return ImageDecoder::decodeFile(folder_ / (stem + extension), 1);
+}
+
+}  // namespace qzv

@@ -1,0 +1,42 @@
+// The pictures of the application bundle: resources/images/, found by name
+// ("backleft2.png", or "chatListCellHead" meaning ".png"), the "@2x" file
+// first (drawn at scale 2), else the plain one. Decoded once and kept for
+// the whole run. A name is one file name: one holding a path separator or
+// "..", or naming no file, gives nullptr.
+//
+// One per Application (app.shared<BundleImages>()); main-loop thread only.
+#pragma once
+
+#include "platform/ui/image/Image.h"
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace qzv {
+
+class Application;
+
+class BundleImages {
+ public:
+  // The bundle of the source tree's resources/images/.
+  explicit BundleImages(Application& app);
+  explicit BundleImages(std::filesystem::path folder);
+  BundleImages(const BundleImages&) = delete;
+  BundleImages& operator=(const BundleImages&) = delete;
+
+  static std::filesystem::path defaultFolder();
+  const std::filesystem::path& folder() const { return folder_; }
+
+  // The picture named `name`, or nullptr when there is none.
+  ImagePtr image(std::string_view name);
+
+ private:
+  ImagePtr load(const std::string& name) const;
+
+  std::filesystem::path folder_;
+  std::map<std::string, ImagePtr, std::less<>> loaded_;
+};
+
+}  // namespace qzv

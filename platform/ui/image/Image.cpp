@@ -1,0 +1,52 @@
+#include "platform/ui/image/Image.h"
+
+#include <cairo.h>
+
+#include <cstring>
+
+namespace qzv {
+
+Image::Image(cairo_surface_t* surface, double scale) : surface_(surface), scale_(scale > 0 ? scale : 1) {}
+
+Image::~Image() { cairo_surface_destroy(surface_); }
+
+std::shared_ptr<const Image> Image::fromRgba(const std::uint8_t* rgba, int width, int height, double scale) {
+  if (width <= 0 || height <= 0) return nullptr;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return nullptr;
+  }
+  cairo_surface_flush(surface);
+  unsigned char* rows = cairo_image_surface_get_data(surface);
+  int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < height; ++y) {
+    auto* out = reinterpret_cast<std::uint32_t*>(rows + static_cast<std::ptrdiff_t>(y) * stride);
+    const std::uint8_t* in = rgba + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4;
+    for (int x = 0; x < width; ++x, in += 4) {
+      std::uint32_t alpha = in[3];
+      auto premultiply = [alpha](std::uint32_t channel) { return (channel * alpha + 127) / 255; };
+      out[x] = (alpha << 24) | (premultiply(in[0]) << 16) | (premultiply(in[1]) << 8) | premultiply(in[2]);
+    }
+  }
+  cairo_surface_mark_dirty(surface);
+  return std::make_shared<const Image>(surface, scale);
+}
+
+int Image::pixelWidth() const { return cairo_image_surface_get_width(surface_); }
+int Image::pixelHeight() const { return cairo_image_surface_get_height(surface_); }
+
+Size Image::size() const { return Size{pixelWidth() / scale_, pixelHeight() / scale_}; }
+
+std::size_t Image::byteSize() const {
+  return static_cast<std::size_t>(cairo_image_surface_get_stride(surface_)) * static_cast<std::size_t>(pixelHeight());
+}
+
+std::uint32_t Image::pixel(int x, int y) const {
+  const unsigned char* rows = cairo_image_surface_get_data(surface_);
+  std::uint32_t value;
+  std::memcpy(&value, rows + static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(surface_) + x * 4, 4);
+  return value;
+}
+
+}  // namespace qzv

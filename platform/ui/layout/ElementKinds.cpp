@@ -1,0 +1,14 @@
+#include "platform/ui/layout/ElementKinds.h"
+
+namespace qzv {
+
+ElementKinds::ElementKinds(Application& app) : app_(app) { addStandardElements(*this); }
+
+void ElementKinds::add(std::string element, ElementKind kind) { kinds_[std::move(element)] = std::move(kind); }
+
+const ElementKind* ElementKinds::find(std::string_view element) const {
+  auto it = kinds_.find(element);
+  return it == kinds_.end() ? nullptr : &it->second;
+}
+
+}  // namespace qzv

@@ -1,0 +1,45 @@
+// The text machinery every measurement and every drawn text shares: the
+// Pango font map, one measuring context in points, the default typeface rule
+// and font descriptions. Layouts made here measure the same whether they are
+// drawn at 1x or 2x (metrics are unhinted and glyph positions unrounded).
+// One per Application (app.shared<TextEngine>()).
+//
+// Main-loop thread only.
+#pragma once
+
+#include "platform/ui/text/TextMetrics.h"
+#include "platform/ui/text/Typefaces.h"
+
+#include <memory>
+
+typedef struct _PangoContext PangoContext;
+typedef struct _PangoFontDescription PangoFontDescription;
+typedef struct _PangoFontMap PangoFontMap;
+
+namespace qzv {
+
+class Application;
+
+class TextEngine {
+ public:
+  TextEngine();
+  explicit TextEngine(Application&) : TextEngine() {}
+  ~TextEngine();
+  TextEngine(const TextEngine&) = delete;
+  TextEngine& operator=(const TextEngine&) = delete;
+
+  const Typefaces& typefaces() const { return typefaces_; }
+  // The family a Font stands for: its own, or the default rule's when empty.
+  std::string familyOf(const Font& font) const;
+  // A new Pango description of `font` at its size in points; the caller frees it.
+  PangoFontDescription* describe(const Font& font) const;
+  // The context layouts are made in; 1 unit is 1 point.
+  PangoContext* context() const { return context_; }
+
+ private:
+  Typefaces typefaces_;
+  PangoFontMap* fontMap_ = nullptr;
+  PangoContext* context_ = nullptr;
+};
+
+}  // namespace qzv

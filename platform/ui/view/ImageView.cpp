@@ -1,0 +1,10 @@
+#include "platform/ui/view/ImageView.h"
+
+namespace qzv {
+
+ImageView::ImageView() {
+  declareClass("ImageView");
+  setUserInteractionEnabled(false);
+}
+
+}  // namespace qzv
