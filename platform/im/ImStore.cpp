@@ -1,0 +1,300 @@
+#include "platform/im/ImStore.h"
+
+#include "platform/im/ImJsonCodec.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace qzv {
+
+namespace {
+
+constexpr std::string_view schema = R"sql(
+CREATE TABLE IF NOT EXISTS conversations(
+  partner TEXT NOT NULL,
+  is_group INTEGER NOT NULL,
+  PRIMARY KEY(partner, is_group)) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS messages(
+  seq INTEGER PRIMARY KEY AUTOINCREMENT,
+  id TEXT NOT NULL UNIQUE,
+  partner TEXT NOT NULL,
+  is_group INTEGER NOT NULL,
+  sender TEXT NOT NULL,
+  timestamp INTEGER NOT NULL,
+  is_read INTEGER NOT NULL,
+  is_read_acked INTEGER NOT NULL,
+  delivery INTEGER NOT NULL,
+  body TEXT NOT NULL,
+  ext TEXT);
+CREATE INDEX IF NOT EXISTS messages_by_time ON messages(partner, is_group, timestamp, seq);
+CREATE INDEX IF NOT EXISTS messages_unread ON messages(partner, is_group) WHERE is_read = 0;
+CREATE TABLE IF NOT EXISTS cache(key TEXT PRIMARY KEY, value TEXT NOT NULL);
+PRAGMA user_version = 1;
+)sql";
+
+constexpr std::string_view messageColumns =
+    "id, partner, is_group, sender, timestamp, is_read, is_read_acked, delivery, body, ext";
+
+std::string selectMessages(std::string_view rest) {
+  return "SELECT " + std::string(messageColumns) + " FROM messages " + std::string(rest);
+}
+
+std::string extText(const Json& ext) { return ext.is_object() ? toJsonText(ext) : std::string(); }
+
+}  // namespace
+
+ImStore::ImStore(std::filesystem::path folder) : folder_(std::move(folder)), db_([this] {
+  std::filesystem::create_directories(folder_ / "files");
+  return folder_ / databaseName;
+}()) {
+  db_.exec("PRAGMA journal_mode = WAL");
+  db_.exec("PRAGMA synchronous = NORMAL");
+  db_.exec(schema);
+}
+
+bool ImStore::addConversation(const ImConversationId& id) {
+  std::lock_guard lock(mutex_);
+  auto insert = db_.prepare("INSERT OR IGNORE INTO conversations(partner, is_group) VALUES(?1, ?2)");
+  insert.bind(1, id.partner()).bind(2, std::int64_t{id.isGroup()}).step();
+  return db_.changes() > 0;
+}
+
+bool ImStore::hasConversation(const ImConversationId& id) {
+  std::lock_guard lock(mutex_);
+  auto query = db_.prepare("SELECT 1 FROM conversations WHERE partner = ?1 AND is_group = ?2");
+  return query.bind(1, id.partner()).bind(2, std::int64_t{id.isGroup()}).step();
+}
+
+std::vector<ImConversation> ImStore::conversations() {
+  std::vector<ImConversationId> ids;
+  {
+    std::lock_guard lock(mutex_);
+    auto query = db_.prepare("SELECT partner, is_group FROM conversations");
+    while (query.step()) {
+      std::string partner = query.text(0);
+      ids.push_back(query.integer(1) ? ImConversationId::withGroup(ImGroupId(partner))
+                                     : ImConversationId::withUser(ImUserName(partner)));
+    }
+  }
+  std::vector<ImConversation> list;
+  for (const auto& id : ids) list.push_back(conversation(id));
+  return list;
+}
+
+ImConversation ImStore::conversation(const ImConversationId& id) {
+  std::lock_guard lock(mutex_);
+  ImConversation result;
+  result.id = id;
+  static const std::string latestSql =
+      selectMessages("WHERE partner = ?1 AND is_group = ?2 ORDER BY timestamp DESC, seq DESC LIMIT 1");
+  auto latest = db_.prepare(latestSql);
+  latest.bind(1, id.partner()).bind(2, std::int64_t{id.isGroup()});
+  if (latest.step()) result.latestMessage = readMessage(latest);
+  auto unread = db_.prepare("SELECT COUNT(*) FROM messages WHERE partner = ?1 AND is_group = ?2 AND is_read = 0");
+  unread.bind(1, id.partner()).bind(2, std::int64_t{id.isGroup()}).step();
+  result.unreadCount = static_cast<std::size_t>(unread.integer(0));
+  return result;
+}
+
+int ImStore::markAllRead(const ImConversationId& id) {
+  std::lock_guard lock(mutex_);
+  auto update = db_.prepare("UPDATE messages SET is_read = 1 WHERE partner = ?1 AND is_group = ?2 AND is_read = 0");
+  update.bind(1, id.partner()).bind(2, std::int64_t{id.isGroup()}).step();
+  return db_.changes();
+}
+
+std::vector<ImMessagePtr> ImStore::messagesBefore(const ImConversationId& id, std::size_t count,
+                                                  std::int64_t beforeMs) {
+  std::lock_guard lock(mutex_);
+  static const std::string sql = selectMessages(
+      "WHERE partner = ?1 AND is_group = ?2 AND timestamp < ?3 ORDER BY timestamp DESC, seq DESC LIMIT ?4");
+  auto query = db_.prepare(sql);
+  query.bind(1, id.partner()).bind(2, std::int64_t{id.isGroup()}).bind(3, beforeMs);
+  query.bind(4, static_cast<std::int64_t>(count));
+  std::vector<ImMessagePtr> messages;
+  while (query.step())
+    if (auto message = readMessage(query)) messages.push_back(std::move(message));
+  std::reverse(messages.begin(), messages.end());
+  return messages;
+}
+
+bool ImStore::removeConversations(const std::vector<ImConversationId>& ids, bool deleteMessages) {
+  std::lock_guard lock(mutex_);
+  ImDatabase::Transaction transaction(db_);
+  for (const auto& id : ids) {
+    auto remove = db_.prepare("DELETE FROM conversations WHERE partner = ?1 AND is_group = ?2");
+    remove.bind(1, id.partner()).bind(2, std::int64_t{id.isGroup()}).step();
+    if (db_.changes() == 0) return false;  // the transaction rolls back
+  }
+  if (deleteMessages)
+    for (const auto& id : ids) removeMessageFiles(id);
+  transaction.commit();
+  return true;
+}
+
+void ImStore::removeAllMessages(const ImConversationId& id) {
+  std::lock_guard lock(mutex_);
+  ImDatabase::Transaction transaction(db_);
+  removeMessageFiles(id);
+  transaction.commit();
+}
+
+void ImStore::removeMessageFiles(const ImConversationId& id) {
+  static const std::string sql = selectMessages("WHERE partner = ?1 AND is_group = ?2");
+  std::vector<ImMessagePtr> doomed;
+  {
+    auto query = db_.prepare(sql);
+    query.bind(1, id.partner()).bind(2, std::int64_t{id.isGroup()});
+    while (query.step())
+      if (auto message = readMessage(query)) doomed.push_back(std::move(message));
+  }
+  auto remove = db_.prepare("DELETE FROM messages WHERE partner = ?1 AND is_group = ?2");
+  remove.bind(1, id.partner()).bind(2, std::int64_t{id.isGroup()}).step();
+  for (const auto& message : doomed) removeFilesOf(*message);
+}
+
+bool ImStore::addMessage(const ImMessage& message) {
+  std::lock_guard lock(mutex_);
+  ImDatabase::Transaction transaction(db_);
+  auto insert = db_.prepare(
+      "INSERT OR IGNORE INTO messages(id, partner, is_group, sender, timestamp, is_read, is_read_acked, delivery, "
+      "body, ext) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
+  insert.bind(1, message.id.text()).bind(2, message.conversation.partner());
+  insert.bind(3, std::int64_t{message.isGroup()}).bind(4, message.from.text()).bind(5, message.timestamp);
+  insert.bind(6, std::int64_t{message.isRead}).bind(7, std::int64_t{message.isReadAcked});
+  insert.bind(8, static_cast<std::int64_t>(message.deliveryState));
+  insert.bind(9, toJsonText(imjson::bodyToStore(message.body())));
+  if (message.ext.is_object())
+    insert.bind(10, extText(message.ext));
+  else
+    insert.bindNull(10);
+  insert.step();
+  if (db_.changes() == 0) return false;
+  auto conversation = db_.prepare("INSERT OR IGNORE INTO conversations(partner, is_group) VALUES(?1, ?2)");
+  conversation.bind(1, message.conversation.partner()).bind(2, std::int64_t{message.isGroup()}).step();
+  transaction.commit();
+  return true;
+}
+
+ImMessagePtr ImStore::message(const ImMessageId& id) {
+  std::lock_guard lock(mutex_);
+  static const std::string sql = selectMessages("WHERE id = ?1");
+  auto query = db_.prepare(sql);
+  query.bind(1, id.text());
+  return query.step() ? readMessage(query) : nullptr;
+}
+
+void ImStore::updateDelivery(const ImMessage& message) {
+  std::lock_guard lock(mutex_);
+  auto update = db_.prepare("UPDATE messages SET delivery = ?2, timestamp = ?3, body = ?4 WHERE id = ?1");
+  update.bind(1, message.id.text()).bind(2, static_cast<std::int64_t>(message.deliveryState));
+  update.bind(3, message.timestamp).bind(4, toJsonText(imjson::bodyToStore(message.body()))).step();
+}
+
+void ImStore::updateBody(const ImMessageId& id, const ImMessageBody& body) {
+  std::lock_guard lock(mutex_);
+  auto update = db_.prepare("UPDATE messages SET body = ?2 WHERE id = ?1");
+  update.bind(1, id.text()).bind(2, toJsonText(imjson::bodyToStore(body))).step();
+}
+
+void ImStore::setReadAcked(const ImMessageId& id) {
+  std::lock_guard lock(mutex_);
+  db_.prepare("UPDATE messages SET is_read_acked = 1 WHERE id = ?1").bind(1, id.text()).step();
+}
+
+bool ImStore::updateExtension(const ImMessageId& id, const Json& ext) {
+  std::lock_guard lock(mutex_);
+  auto update = db_.prepare("UPDATE messages SET ext = ?2 WHERE id = ?1");
+  update.bind(1, id.text());
+  if (ext.is_object())
+    update.bind(2, extText(ext));
+  else
+    update.bindNull(2);
+  update.step();
+  return db_.changes() > 0;
+}
+
+bool ImStore::removeMessage(const ImConversationId& conversation, const ImMessageId& id) {
+  std::lock_guard lock(mutex_);
+  static const std::string sql = selectMessages("WHERE id = ?1 AND partner = ?2 AND is_group = ?3");
+  ImMessagePtr found;
+  {
+    auto query = db_.prepare(sql);
+    query.bind(1, id.text()).bind(2, conversation.partner()).bind(3, std::int64_t{conversation.isGroup()});
+    if (query.step()) found = readMessage(query);
+  }
+  if (!found) return false;
+  auto remove = db_.prepare("DELETE FROM messages WHERE id = ?1");
+  remove.bind(1, id.text()).step();
+  removeFilesOf(*found);
+  return true;
+}
+
+std::optional<Json> ImStore::cached(const std::string& key) {
+  std::lock_guard lock(mutex_);
+  auto query = db_.prepare("SELECT value FROM cache WHERE key = ?1");
+  query.bind(1, key);
+  if (!query.step()) return std::nullopt;
+  return parseJson(query.text(0));
+}
+
+void ImStore::setCached(const std::string& key, const Json& value) {
+  std::lock_guard lock(mutex_);
+  auto upsert = db_.prepare("INSERT OR REPLACE INTO cache(key, value) VALUES(?1, ?2)");
+  upsert.bind(1, key).bind(2, toJsonText(value)).step();
+}
+
+bool ImStore::importFrom(const std::filesystem::path& olderDatabase) {
+  std::lock_guard lock(mutex_);
+  std::error_code missing;
+  if (!std::filesystem::is_regular_file(olderDatabase, missing)) return false;
+  db_.prepare("ATTACH DATABASE ?1 AS older").bind(1, olderDatabase.string()).step();
+  int moved = 0;
+  try {
+    ImDatabase::Transaction transaction(db_);
+    db_.exec("INSERT OR IGNORE INTO conversations(partner, is_group) SELECT partner, is_group FROM older.conversations");
+    moved += db_.changes();
+    db_.exec("INSERT OR IGNORE INTO messages(" + std::string(messageColumns) + ") SELECT " +
+             std::string(messageColumns) + " FROM older.messages ORDER BY seq");
+    moved += db_.changes();
+    transaction.commit();
+  } catch (const ImDatabaseError&) {
+    db_.exec("DETACH DATABASE older");
+    throw;
+  }
+  db_.exec("DETACH DATABASE older");
+  return moved > 0;
+}
+
+ImMessagePtr ImStore::readMessage(ImDatabase::Statement& row) const {
+  auto body = parseJson(row.text(8));
+  if (!body) return nullptr;
+  auto decoded = imjson::bodyFromStore(*body, filesFolder());
+  if (!decoded) return nullptr;
+  auto message = std::make_shared<ImMessage>();
+  message->id = ImMessageId(row.text(0));
+  std::string partner = row.text(1);
+  message->conversation = row.integer(2) ? ImConversationId::withGroup(ImGroupId(partner))
+                                         : ImConversationId::withUser(ImUserName(partner));
+  message->from = ImUserName(row.text(3));
+  message->timestamp = row.integer(4);
+  message->isRead = row.integer(5) != 0;
+  message->isReadAcked = row.integer(6) != 0;
+  message->deliveryState = static_cast<ImDeliveryState>(std::clamp<std::int64_t>(row.integer(7), 0, 3));
+  if (!row.isNull(9))
+    if (auto ext = parseJson(row.text(9))) message->ext = *ext;
+  message->bodies.push_back(std::move(*decoded));
+  return message;
+}
+
+void ImStore::removeFilesOf(const ImMessage& message) {
+  std::error_code ignored;
+  for (const auto& body : message.bodies) {
+    if (!body.localPath.empty() && body.localPath.parent_path() == filesFolder())
+      std::filesystem::remove(body.localPath, ignored);
+    if (!body.thumbnailLocalPath.empty() && body.thumbnailLocalPath.parent_path() == filesFolder())
+      std::filesystem::remove(body.thumbnailLocalPath, ignored);
+  }
+}
+
+}  // namespace qzv

@@ -1,0 +1,220 @@
+// The app's ImClient: keeps each signed-in account's conversations and
+// messages in an ImStore under app.dataDir()/im/<account>/, talks to an
+// instant-messaging service through an ImTransport, and records and plays
+// voice clips through an ImAudioDevice. Files of received messages are kept
+// beside the store; thumbnails and voice clips are fetched as messages
+// arrive, pictures and videos when asked.
+//
+// Of the application events only the launch has an effect: it starts the
+// automatic sign-in. Install it at start-up as the shared ImClient:
+//   app.install<ImClient>(std::make_shared<LocalImClient>(app, transport, audio));
+// Threads as ImClient says.
+#pragma once
+
+#include "platform/core/Application.h"
+#include "platform/im/ImAudioDevice.h"
+#include "platform/im/ImAutoLogin.h"
+#include "platform/im/ImClient.h"
+#include "platform/im/ImDelegates.h"
+#include "platform/im/ImStore.h"
+#include "platform/im/ImTransport.h"
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qzv {
+
+class LocalImClient final : public ImClient, private ImAudioDeviceListener {
+ public:
+  LocalImClient(Application& app, std::shared_ptr<ImTransport> transport, std::unique_ptr<ImAudioDevice> audio);
+  // Ends the session without signing out, so that the automatic sign-in of
+  // the next run still works.
+  ~LocalImClient() override;
+  LocalImClient(const LocalImClient&) = delete;
+  LocalImClient& operator=(const LocalImClient&) = delete;
+
+  // The folder of an account's store and files.
+  std::filesystem::path accountFolder(const ImUserName& account) const;
+  // Where moveDataToNewDatabase looks for an account's earlier database (its
+  // files lie beside it in "<account>.files").
+  std::filesystem::path olderDatabaseFile(const ImUserName& account) const;
+
+  ImFailure registerApp(const ImAppRegistration& registration) override;
+  void setAutoFetchBuddyList(bool enabled) override { autoFetchBuddies_ = enabled; }
+  void handleAppEvent(ImAppEvent event) override;
+  void registerDeviceToken(std::span<const std::uint8_t> token) override;
+  void didFailToRegisterForRemoteNotifications(const std::string& reason) override;
+  bool moveDataToNewDatabase() override;
+  bool loadDataFromDatabase() override;
+
+  void addDelegate(ImClientDelegate& delegate) override { delegates_.add(delegate); }
+  void removeDelegate(ImClientDelegate& delegate) override { delegates_.remove(delegate); }
+  void addDeviceDelegate(ImDeviceDelegate& delegate) override { delegates_.addDevice(delegate); }
+  void removeDeviceDelegate(ImDeviceDelegate& delegate) override { delegates_.removeDevice(delegate); }
+
+  ImResult<ImLoginInfo> login(const ImUserName& username, const std::string& password) override;
+  void loginAsync(const ImUserName& username, const std::string& password, LoginDone done) override;
+  ImFailure logoff(bool unbindDeviceToken) override;
+  void logoffAsync(bool unbindDeviceToken, Done done) override;
+  bool isAutoLoginEnabled() const override { return autoLogin_.isEnabled(); }
+  void setAutoLoginEnabled(bool enabled) override;
+  std::optional<ImLoginInfo> loginInfo() const override;
+  ImConnectionState connectionState() const override;
+
+  ImPushOptions pushOptions() const override;
+  void updatePushOptions(const ImPushOptions& options, Done done) override;
+  void setPushNickname(const std::string& nickname, Done done) override;
+
+  std::vector<ImConversation> conversations() override;
+  ImResult<ImConversation> openConversation(const ImConversationId& id) override;
+  ImFailure markAllMessagesAsRead(const ImConversationId& id) override;
+  ImResult<std::vector<ImMessagePtr>> loadMessagesBefore(const ImConversationId& id, std::size_t count,
+                                                         std::int64_t beforeMs) override;
+  ImFailure removeMessage(const ImConversationId& id, const ImMessageId& message) override;
+  ImFailure removeAllMessages(const ImConversationId& id) override;
+  ImFailure removeConversation(const ImConversationId& id, bool deleteMessages) override;
+  ImFailure removeConversations(const std::vector<ImConversationId>& ids, bool deleteMessages) override;
+
+  ImResult<ImMessagePtr> sendMessage(const ImConversationId& to, ImMessageBody body, Json ext) override;
+  ImFailure resendMessage(const ImMessagePtr& message) override;
+  void sendReadAck(const ImMessagePtr& message) override;
+  void fetchAttachment(const ImMessagePtr& message, MessageDone done) override;
+  void fetchThumbnail(const ImMessagePtr& message, MessageDone done) override;
+  ImFailure updateMessageExtension(const ImMessagePtr& message) override;
+
+  ImFailure startRecording() override;
+  void cancelRecording() override { audio_->cancelRecording(); }
+  void stopRecording(VoiceDone done) override;
+  double recordingPeakLevel() const override { return audio_->recordingPeakLevel(); }
+  void playVoice(const ImVoice& voice, Done finished) override;
+  void stopPlayingVoice() override { audio_->stopPlaying(); }
+  bool isPlayingVoice() const override { return audio_->isPlaying(); }
+  void setProximityMonitoring(bool enabled) override { audio_->setProximityMonitoring(enabled); }
+  void setAudioRoute(ImAudioRoute route) override { audio_->setRoute(route); }
+  void playNewMessageSound() override;
+  void playVibration() override;
+
+  std::vector<ImBuddy> buddyList() const override;
+  void fetchBuddyList(BuddiesDone done) override;
+  ImFailure sendBuddyRequest(const ImUserName& username, const std::string& message) override;
+  ImFailure acceptBuddyRequest(const ImUserName& applicant) override;
+  ImFailure rejectBuddyRequest(const ImUserName& applicant, const std::string& reason) override;
+  ImFailure removeBuddy(const ImUserName& username) override;
+  ImFailure blockBuddy(const ImUserName& username) override;
+
+  std::vector<ImGroup> joinedGroups() const override;
+  std::vector<ImGroupId> ignoredGroupIds() const override;
+  ImGroup groupWithId(const ImGroupId& id) const override;
+  void fetchMyGroups(GroupsDone done) override;
+  void fetchPublicGroups(GroupsDone done) override;
+  void fetchGroupInfo(const ImGroupId& id, bool includeOccupants, GroupDone done) override;
+  void createGroup(const ImGroupDraft& draft, GroupDone done) override;
+  void joinPublicGroup(const ImGroupId& id, GroupDone done) override;
+  void applyJoinPublicGroup(const ImGroupId& id, const std::string& groupName, const std::string& message,
+                            GroupDone done) override;
+  ImFailure acceptJoinApplication(const ImGroupId& id, const std::string& groupName,
+                                  const ImUserName& applicant) override;
+  ImFailure rejectJoinApplication(const ImGroupId& id, const std::string& groupName, const ImUserName& applicant,
+                                  const std::string& reason) override;
+  ImFailure rejectGroupInvitation(const ImGroupId& id, const ImUserName& inviter, const std::string& reason) override;
+  ImResult<ImGroup> addOccupants(const std::vector<ImUserName>& names, const ImGroupId& id,
+                                 const std::string& welcomeMessage) override;
+  void removeOccupants(const std::vector<ImUserName>& names, const ImGroupId& id, GroupDone done) override;
+  void blockOccupants(const std::vector<ImUserName>& names, const ImGroupId& id, GroupDone done) override;
+  void unblockOccupants(const std::vector<ImUserName>& names, const ImGroupId& id, GroupDone done) override;
+  void fetchGroupBans(const ImGroupId& id, NamesDone done) override;
+  void destroyGroup(const ImGroupId& id, GroupExitDone done) override;
+  void leaveGroup(const ImGroupId& id, GroupExitDone done) override;
+  void changeGroupSubject(const std::string& subject, const ImGroupId& id) override;
+  void ignoreGroupPush(const ImGroupId& id, bool ignore, GroupIdsDone done) override;
+  void blockGroup(const ImGroupId& id, GroupDone done) override;
+  void unblockGroup(const ImGroupId& id, GroupDone done) override;
+
+ private:
+  class Sink;
+  // What the client holds for the signed-in account. The store is open from
+  // the start of a sign-in; the ticket is there once the service granted it.
+  struct Account {
+    ImUserName name;
+    std::shared_ptr<ImStore> store;
+    std::optional<ImSessionTicket> ticket;
+    std::shared_ptr<Sink> sink;
+    std::vector<ImBuddy> buddies;
+    std::vector<ImGroup> groups;
+    std::vector<ImGroupId> ignoredGroups;
+    ImPushOptions pushOptions;
+  };
+
+  // Session.
+  ImResult<std::shared_ptr<ImStore>> openStore(const ImUserName& name);
+  ImResult<ImSessionTicket> signIn(const ImCredentials& credentials, const std::shared_ptr<Sink>& sink);
+  void adoptSession(const ImSessionTicket& ticket);
+  void endSession();
+  void startAutoLogin();
+  void bindDeviceToken();
+  ImCredentials credentialsFor(const ImUserName& name) const;
+
+  // Service calls as the signed-in account; notSignedIn without a session.
+  ImResult<Json> callService(std::string_view method, const Json& params) const;
+  ImResult<ImGroup> callForGroup(std::string_view method, const Json& params);
+  void groupOperation(std::string_view method, Json params, GroupDone done);
+  void groupExit(std::string_view method, const ImGroupId& id, GroupExitDone done);
+
+  // Events of the service.
+  void handleEvent(const std::string& event, const Json& payload);
+  void receiveMessage(const Json& payload);
+  void receiveReceipt(const Json& payload);
+  void finishOfflineMessages();
+
+  // Messages.
+  ImResult<ImMessageBody> prepareBody(ImMessageBody body, const ImMessageId& id, const ImStore& store);
+  void transmit(const ImMessagePtr& message, const std::shared_ptr<ImStore>& store);
+  ImFailure uploadFiles(ImMessageBody& body);
+  void fetchFile(const ImMessagePtr& message, bool thumbnail, MessageDone done);
+
+  // The in-memory lists and their copies in the store.
+  void keepGroup(const ImGroup& group);
+  void dropGroup(const ImGroupId& id);
+  void keepLists();
+  void readLists(Account& account);
+  void refreshBuddies(BuddiesDone done);
+  void refreshGroups(GroupsDone done);
+
+  // Helpers.
+  std::shared_ptr<ImStore> currentStore() const;
+  std::optional<ImUserName> currentName() const;
+  template <class Result, class Work>
+  Result onStore(Work work);
+  void later(std::function<void()> task);
+  void logLine(const std::string& line) const;
+
+  // ImAudioDeviceListener.
+  void audioDeviceDidChangeProximity(bool isNear) override;
+  void audioDeviceDidInterruptRecording() override;
+
+  Application& app_;
+  std::shared_ptr<ImTransport> transport_;
+  std::unique_ptr<ImAudioDevice> audio_;
+  ImDelegates delegates_;
+  ImAutoLogin autoLogin_;
+  std::optional<ImAppRegistration> registration_;
+  bool autoFetchBuddies_ = false;
+  bool launched_ = false;
+  std::string deviceToken_;  // hex; a secret, never logged
+  // Changes at every sign-in and sign-out, so that late work of an earlier
+  // session is dropped.
+  std::uint64_t generation_ = 0;
+  bool receivingOffline_ = false;
+  std::vector<ImMessagePtr> offlineBatch_;
+  std::optional<std::filesystem::path> recordingFile_;
+
+  mutable std::mutex mutex_;  // guards account_ (read by the any-thread operations)
+  std::optional<Account> account_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace qzv
