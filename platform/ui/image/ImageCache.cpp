@@ -36,28 +36,45 @@ ImagePtr ImageCache::cachedImage(std::string_view address) {
 }
 
 ImageLoadId ImageCache::load(std::string address, Completion completion) {
-  ImageLoadId id = nextLoad_++;
   if (ImagePtr image = cachedImage(address)) {
-    answerLater(id, std::move(completion), std::move(image));
+    ImageLoadId id = nextLoad_++;
+    answerLater(id, [completion = std::move(completion), image = std::move(image)] { completion(image); });
     return id;
   }
+  return wait(std::move(address), Waiter{std::move(completion), {}});
+}
+
+ImageLoadId ImageCache::loadBytes(std::string address, BytesCompletion completion) {
+  if (std::optional<std::string> bytes = disk_.read(address); bytes && ImageDecoder::isKnownFormat(*bytes)) {
+    ImageLoadId id = nextLoad_++;
+    answerLater(id, [completion = std::move(completion), bytes = std::move(*bytes)] { completion(bytes); });
+    return id;
+  }
+  return wait(std::move(address), Waiter{{}, std::move(completion)});
+}
+
+ImageLoadId ImageCache::wait(std::string address, Waiter waiter) {
+  ImageLoadId id = nextLoad_++;
   if (!isFetchable(address) || !app_.find<HttpTransport>()) {
-    answerLater(id, std::move(completion), nullptr);
+    answerLater(id, [waiter = std::move(waiter)] {
+      if (waiter.image) waiter.image(nullptr);
+      if (waiter.bytes) waiter.bytes(std::nullopt);
+    });
     return id;
   }
   loadAddresses_[id] = address;
   bool started = fetches_.count(address) > 0;
-  fetches_[address].waiters.emplace(id, std::move(completion));
+  fetches_[address].waiters.emplace(id, std::move(waiter));
   if (!started) startFetch(address);
   return id;
 }
 
-void ImageCache::answerLater(ImageLoadId id, Completion completion, ImagePtr image) {
+void ImageCache::answerLater(ImageLoadId id, std::function<void()> answer) {
   // Kept as a load until it runs, so that cancel() still stops it.
   loadAddresses_[id] = {};
-  app_.loop().post([this, alive = alive_, id, completion = std::move(completion), image = std::move(image)] {
+  app_.loop().post([this, alive = alive_, id, answer = std::move(answer)] {
     if (!*alive || !loadAddresses_.erase(id)) return;
-    completion(image);
+    answer();
   });
 }
 
@@ -75,7 +92,7 @@ void ImageCache::startFetch(const std::string& address) {
 void ImageCache::finishFetch(const std::string& address, HttpResponse response) {
   auto fetch = fetches_.find(address);
   if (fetch == fetches_.end()) return;
-  std::map<ImageLoadId, Completion> waiters = std::move(fetch->second.waiters);
+  std::map<ImageLoadId, Waiter> waiters = std::move(fetch->second.waiters);
   fetches_.erase(fetch);
   ImagePtr image = response.isOk() ? ImageDecoder::decode(response.body) : nullptr;
   if (image) {
@@ -83,8 +100,11 @@ void ImageCache::finishFetch(const std::string& address, HttpResponse response) 
     disk_.write(address, response.body);
   }
   // A completion may cancel a later one of the same batch.
-  for (auto& [id, completion] : waiters)
-    if (loadAddresses_.erase(id)) completion(image);
+  for (auto& [id, waiter] : waiters) {
+    if (!loadAddresses_.erase(id)) continue;
+    if (waiter.image) waiter.image(image);
+    if (waiter.bytes) waiter.bytes(image ? std::optional<std::string>(response.body) : std::nullopt);
+  }
 }
 
 void ImageCache::cancel(ImageLoadId id) {

@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -53,6 +54,11 @@ class ImageCache {
   // Gets the picture of `address` and hands it to `completion` later on the
   // main loop, never inside load(). Returns an id for cancel().
   ImageLoadId load(std::string address, Completion completion);
+  // The encoded bytes of the picture of `address` (to share or save it),
+  // from the disk cache or the same transfer as load(); nullopt when they
+  // could not be had or are no picture. Answered later, like load().
+  using BytesCompletion = std::function<void(std::optional<std::string>)>;
+  ImageLoadId loadBytes(std::string address, BytesCompletion completion);
   // Drops one load: its completion never runs. The transfer stops when no
   // other load waits for it.
   void cancel(ImageLoadId id);
@@ -68,13 +74,19 @@ class ImageCache {
   static bool isFetchable(std::string_view address);
 
  private:
+  // One waiting load: it wants the picture or its bytes.
+  struct Waiter {
+    Completion image;
+    BytesCompletion bytes;
+  };
   struct Fetch {
     TransferId transfer = 0;
-    std::map<ImageLoadId, Completion> waiters;
+    std::map<ImageLoadId, Waiter> waiters;
   };
+  ImageLoadId wait(std::string address, Waiter waiter);
   void startFetch(const std::string& address);
   void finishFetch(const std::string& address, HttpResponse response);
-  void answerLater(ImageLoadId id, Completion completion, ImagePtr image);
+  void answerLater(ImageLoadId id, std::function<void()> answer);
 
   Application& app_;
   MemoryImageCache memory_;

@@ -1,0 +1,92 @@
+// qzv: the phone client on the desktop. Starts the application loop with
+// the client's application object and returns its exit code: 0, or 1 when
+// a script step fails or the window cannot open, 2 for a bad command line
+// or settings file. Options: see ClientOptions.h.
+#include "app/ClientOptions.h"
+#include "app/WelcomeShell.h"
+#include "platform/core/Application.h"
+#include "platform/net/CurlTransport.h"
+#include "platform/render/DesktopWindow.h"
+#include "platform/render/ScriptRunner.h"
+#include "platform/ui/text/PangoTextMetrics.h"
+#include "platform/ui/window/Screen.h"
+#include "platform/ui/window/Window.h"
+
+#include <csignal>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void requestStop(int) { stopRequested = 1; }
+
+// Until the shell or the window ends it: a closed window, SIGINT or SIGTERM.
+void runUntilStopped(qzv::Application& app, qzv::AppShell& shell, qzv::DesktopWindow& screen) {
+  std::signal(SIGINT, requestStop);
+  std::signal(SIGTERM, requestStop);
+  auto stop = [&] {
+    shell.terminate();
+    app.loop().quit();
+  };
+  screen.setOnClose(stop);
+  app.loop().every(std::chrono::milliseconds(100), [&] {
+    if (stopRequested) stop();
+  });
+  screen.attach();
+  app.loop().run();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  std::optional<qzv::ClientOptions> options =
+      qzv::ClientOptions::parse(std::vector<std::string>(argv + 1, argv + argc), error);
+  if (!options) {
+    std::fprintf(stderr, "qzv: %s\n%s", error.c_str(), qzv::ClientOptions::usage());
+    return 2;
+  }
+  std::unique_ptr<qzv::Application> app;
+  try {
+    app = std::make_unique<qzv::Application>(qzv::ApplicationOptions{options->dataDir, options->configFile, {}, false});
+  } catch (const qzv::ConfigError& failure) {
+    std::fprintf(stderr, "qzv: %s\n", failure.what());
+    return 2;
+  }
+  app->shared<qzv::Screen>().setSize({qzv::Screen::width, options->screenHeight});
+  app->install<qzv::HttpTransport>(std::make_shared<qzv::CurlTransport>(*app));
+  app->install<qzv::TextMetrics>(std::make_shared<qzv::PangoTextMetrics>(*app));
+
+  qzv::WelcomeShell shell(*app);
+  shell.launch();
+  qzv::Window& window = shell.window();
+  qzv::DesktopWindow screen(*app, window);
+  if (!options->headless && !screen.open("qzv", error)) {
+    std::fprintf(stderr, "qzv: cannot open the window (%s); try --headless\n", error.c_str());
+    return 1;
+  }
+
+  int status = 0;
+  if (options->screenshot) {
+    qzv::ScriptRunner runner(*app, window, options->shots);
+    if (!runner.writeSettledShot(*options->screenshot)) {
+      std::fprintf(stderr, "qzv: cannot write %s\n", options->screenshot->c_str());
+      status = 1;
+    }
+  } else if (options->script) {
+    qzv::ScriptRunner runner(*app, window, options->shots);
+    if (!options->headless) runner.setPump([&screen] { screen.pump(); });
+    if (std::optional<qzv::ScriptFailure> failure = runner.runFile(*options->script)) {
+      std::fprintf(stderr, "qzv: %s line %d: %s\n", options->script->c_str(), failure->line,
+                   failure->reason.c_str());
+      status = 1;
+    }
+  } else {
+    runUntilStopped(*app, shell, screen);
+    return 0;
+  }
+  shell.terminate();
+  return status;
+}

@@ -1,0 +1,208 @@
+#include "platform/render/ScriptRunner.h"
+
+#include "platform/core/Application.h"
+#include "platform/core/Utf16.h"
+#include "platform/render/ScreenReader.h"
+#include "platform/ui/window/Screen.h"
+#include "platform/ui/window/Window.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace qzv {
+namespace {
+
+// How far a swipe moves the finger, and in how many steps.
+constexpr Points swipeDistance = 160;
+constexpr int swipeSteps = 8;
+// The time one swipe step takes with a manual clock.
+constexpr double swipeStepSeconds = 0.016;
+// A wait with the real clock pumps the window at least this often.
+constexpr auto waitSlice = std::chrono::milliseconds(10);
+
+// The first word of `text` and the rest after the spaces that follow it.
+std::pair<std::string_view, std::string_view> splitWord(std::string_view text) {
+  std::size_t end = text.find(' ');
+  if (end == std::string_view::npos) return {text, {}};
+  std::size_t rest = text.find_first_not_of(' ', end);
+  return {text.substr(0, end), rest == std::string_view::npos ? std::string_view{} : text.substr(rest)};
+}
+
+std::optional<double> number(std::string_view text) {
+  double value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+bool isPlainName(std::string_view name) {
+  return !name.empty() && name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
+         name != "." && name != "..";
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(Application& app, Window& window, std::filesystem::path shotsFolder)
+    : app_(app),
+      window_(window),
+      shots_(std::move(shotsFolder)),
+      renderer_(app),
+      canvas_(app.shared<Screen>().size(), app.shared<Screen>().scale()) {}
+
+Rect ScriptRunner::screenRect() const { return app_.shared<Screen>().bounds(); }
+
+void ScriptRunner::settle() {
+  app_.loop().runUntilIdle();
+  window_.layoutIfNeeded();
+  if (pump_) pump_();
+}
+
+std::optional<ScriptFailure> ScriptRunner::run(std::string_view script) {
+  settle();
+  int number = 0;
+  std::istringstream lines{std::string(script)};
+  for (std::string line; std::getline(lines, line);) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (std::optional<std::string> reason = step(line)) return ScriptFailure{number, *reason};
+    settle();
+  }
+  return std::nullopt;
+}
+
+std::optional<ScriptFailure> ScriptRunner::runFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return ScriptFailure{0, "cannot read the script " + file.string()};
+  std::stringstream text;
+  text << in.rdbuf();
+  return run(text.str());
+}
+
+bool ScriptRunner::writeShot(const std::filesystem::path& file) {
+  window_.layoutIfNeeded();
+  canvas_.draw(renderer_, window_.rootView());
+  return canvas_.writePng(file);
+}
+
+bool ScriptRunner::writeSettledShot(const std::filesystem::path& file, Duration limit) {
+  settle();
+  // A first drawing asks for the pictures the screen shows.
+  window_.layoutIfNeeded();
+  canvas_.draw(renderer_, window_.rootView());
+  if (app_.manualClock())
+    app_.loop().runUntilIdle();
+  else
+    app_.loop().runUntil([this] { return !renderer_.images().isWaiting(); }, limit);
+  settle();
+  return writeShot(file);
+}
+
+std::optional<std::string> ScriptRunner::step(std::string_view line) {
+  std::string trimmed = trimWhitespace(line);
+  if (trimmed.empty() || trimmed.front() == '#') return std::nullopt;
+  auto [verb, rest] = splitWord(trimmed);
+  if (verb == "tap") {
+    if (rest.starts_with('#')) {
+      View* element = nullptr;
+      return tapElement(rest.substr(1), element);
+    }
+    auto [xText, yText] = splitWord(rest);
+    std::optional<double> x = number(xText), y = number(yText);
+    if (!x || !y) return "tap needs #id or two numbers X Y";
+    window_.touchDown(Point{*x, *y});
+    window_.touchUp(Point{*x, *y});
+    return std::nullopt;
+  }
+  if (verb == "type") {
+    auto [target, text] = splitWord(rest);
+    if (!target.starts_with('#') || target.size() < 2) return "type needs #id and a text";
+    View* element = nullptr;
+    if (auto failed = tapElement(target.substr(1), element)) return failed;
+    settle();
+    if (!element->isFirstResponder()) return "#" + std::string(target.substr(1)) + " does not take typing";
+    window_.typeText(text);
+    return std::nullopt;
+  }
+  if (verb == "swipe") {
+    auto [direction, target] = splitWord(rest);
+    return swipe(direction, target);
+  }
+  if (verb == "wait") {
+    std::optional<double> seconds = number(rest);
+    if (!seconds || *seconds < 0) return "wait needs a number of seconds";
+    wait(*seconds);
+    return std::nullopt;
+  }
+  if (verb == "shot") {
+    if (!isPlainName(rest)) return "shot needs a plain name (no folders)";
+    std::error_code ignored;
+    std::filesystem::create_directories(shots_, ignored);
+    std::filesystem::path file = shots_ / (std::string(rest) + ".png");
+    if (!writeShot(file)) return "cannot write " + file.string();
+    return std::nullopt;
+  }
+  if (verb == "expect-text") {
+    if (rest.empty()) return "expect-text needs a text";
+    window_.layoutIfNeeded();
+    if (!ScreenReader::shows(window_.rootView(), rest, screenRect()))
+      return "the screen does not show \"" + std::string(rest) + "\"";
+    return std::nullopt;
+  }
+  return "unknown step \"" + std::string(verb) + "\"";
+}
+
+std::optional<std::string> ScriptRunner::tapElement(std::string_view id, View*& element) {
+  window_.layoutIfNeeded();
+  element = ScreenReader::visibleById(window_.rootView(), id, screenRect());
+  if (!element) return "no visible element #" + std::string(id);
+  Point centre = element->frameInWindow().center();
+  window_.touchDown(centre);
+  window_.touchUp(centre);
+  return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::swipe(std::string_view direction, std::string_view id) {
+  Point way;
+  if (direction == "left") way = Point{-1, 0};
+  else if (direction == "right") way = Point{1, 0};
+  else if (direction == "up") way = Point{0, -1};
+  else if (direction == "down") way = Point{0, 1};
+  else return "swipe needs left, right, up or down";
+  window_.layoutIfNeeded();
+  Rect area = screenRect();
+  if (!id.empty()) {
+    if (!id.starts_with('#') || id.size() < 2) return "swipe takes #id after the direction";
+    View* element = ScreenReader::visibleById(window_.rootView(), id.substr(1), area);
+    if (!element) return "no visible element #" + std::string(id.substr(1));
+    area = element->frameInWindow();
+  }
+  // Across the middle, staying inside the area (a finger outside it would touch something else).
+  Points reach = std::min(swipeDistance, (way.x != 0 ? area.width : area.height) * 0.8);
+  Point delta{way.x * reach, way.y * reach};
+  Point start{area.center().x - delta.x / 2, area.center().y - delta.y / 2};
+  window_.touchDown(start);
+  for (int i = 1; i <= swipeSteps; ++i) {
+    if (app_.manualClock()) app_.loop().advance(seconds(swipeStepSeconds));
+    window_.touchMove(Point{start.x + delta.x * i / swipeSteps, start.y + delta.y * i / swipeSteps});
+  }
+  window_.touchUp(Point{start.x + delta.x, start.y + delta.y});
+  return std::nullopt;
+}
+
+void ScriptRunner::wait(double secondsToWait) {
+  if (app_.manualClock()) {
+    app_.loop().advance(seconds(secondsToWait));
+    return;
+  }
+  // The loop's own timer ends the wait; meanwhile the window keeps being drawn.
+  auto done = std::make_shared<bool>(false);
+  app_.loop().after(seconds(secondsToWait), [done] { *done = true; });
+  while (!*done) {
+    app_.loop().runUntil([done] { return *done; }, waitSlice);
+    if (pump_) pump_();
+  }
+}
+
+}  // namespace qzv

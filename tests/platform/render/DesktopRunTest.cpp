@@ -1,0 +1,64 @@
+#include "platform/ui/image/ImageDecoder.h"
+#include "tests/support/TestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace qzv {
+namespace {
+
+bool onPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::stringstream folders(path ? path : "");
+  for (std::string folder; std::getline(folders, folder, ':');)
+    if (!folder.empty() && ::access((std::filesystem::path(folder) / program).c_str(), X_OK) == 0) return true;
+  return false;
+}
+
+std::string quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+
+// The qzv program in a real window on a virtual display, driven by a script
+// as a person would: it taps the nickname field, types, taps the button and
+// takes a screenshot of the greeting.
+TEST(DesktopRunTest, AScriptedRunInAWindowTapsTypesAndTakesAScreenshot) {
+  if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+  test::TempDir folder;
+  std::filesystem::path script = folder.path() / "greet.script";
+  std::ofstream(script) << "expect-text 开始\n"
+                           "type #nick 小明\n"
+                           "tap #start\n"
+                           "wait 0.3\n"
+                           "expect-text 你好，小明！\n"
+                           "shot greeted\n";
+  std::filesystem::path shots = folder.path() / "shots";
+  std::filesystem::path log = folder.path() / "log.txt";
+  std::string command = "timeout 120 xvfb-run -a -s '-screen 0 1024x1400x24' " + quoted(QZV_PROGRAM) + " --data " +
+                        quoted(folder.path() / "data") + " --script " + quoted(script) + " --shots " + quoted(shots) +
+                        " > " + quoted(log) + " 2>&1";
+  int status = std::system(command.c_str());
+  std::stringstream output;
+  output << std::ifstream(log).rdbuf();
+  ASSERT_EQ(status, 0) << output.str();
+
+  ImagePtr shot = ImageDecoder::decodeFile(shots / "greeted.png");
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->pixelWidth(), 640);
+  EXPECT_EQ(shot->pixelHeight(), 1136);
+  // The greeting is drawn in the client's purple below the button.
+  int purple = 0;
+  for (int y = 790; y < 850; ++y)
+    for (int x = 0; x < 640; ++x) {
+      std::uint32_t p = shot->pixel(x, y);
+      int r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+      purple += r > 150 && g < 150 && b > 180;
+    }
+  EXPECT_GT(purple, 200);
+}
+
+}  // namespace
+}  // namespace qzv
