@@ -1,6 +1,9 @@
 #include "platform/device/Bitmap.h"
 
+#include <stb_image_resize.h>
+
 #include <algorithm>
+#include <new>
 #include <stdexcept>
 
 namespace qzv {
@@ -52,6 +55,15 @@ Bitmap Bitmap::toGrey() const {
       *grey.pixel(x, y) = static_cast<std::uint8_t>(luma);
     }
   return grey;
+}
+
+Bitmap Bitmap::resized(int width, int height) const {
+  if (empty() || width < 1 || height < 1) return Bitmap(0, 0, channels_);
+  Bitmap result(width, height, channels_);
+  // The filter fails only when its work buffers cannot be had.
+  if (!stbir_resize_uint8(bytes_.data(), width_, height_, 0, result.bytes_.data(), width, height, 0, channels_))
+    throw std::bad_alloc();
+  return result;
 }
 
 }  // namespace qzv

@@ -33,6 +33,9 @@ class Bitmap {
   Bitmap centreSquare() const;
   // Grey levels (0 black .. 255 white); alpha is composited over white.
   Bitmap toGrey() const;
+  // A copy filtered to `width` x `height` pixels, each channel on its own. An
+  // empty bitmap, or a size below 1 x 1, gives an empty bitmap.
+  Bitmap resized(int width, int height) const;
 
   bool operator==(const Bitmap&) const = default;
 

@@ -2,52 +2,77 @@
 
 #include "platform/device/AtomicFile.h"
 
+#include <stb_image.h>
+#include <stb_image_write.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-
-// The codecs stay private to this file, so no other user of them can clash.
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_ONLY_BMP
-#define STBI_ONLY_GIF
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#include <stb/stb_image.h>
-#include <stb/stb_image_write.h>
-#pragma GCC diagnostic pop
+#include <limits>
+#include <memory>
 
 namespace qzv {
 namespace {
+
+struct StbFree {
+  void operator()(stbi_uc* pixels) const { stbi_image_free(pixels); }
+};
 
 void appendBytes(void* context, void* data, int size) {
   static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
 }
 
+bool startsWith(std::string_view bytes, std::string_view magic) { return bytes.substr(0, magic.size()) == magic; }
+
 }  // namespace
 
-DeviceResult<Bitmap> ImageFile::read(const std::filesystem::path& file) {
+std::optional<PictureFormat> ImageFile::formatOf(std::string_view bytes) {
+  using namespace std::string_view_literals;
+  if (startsWith(bytes, "\x89PNG\r\n\x1a\n"sv)) return PictureFormat::png;
+  if (startsWith(bytes, "\xFF\xD8\xFF"sv)) return PictureFormat::jpeg;
+  if (startsWith(bytes, "GIF87a"sv) || startsWith(bytes, "GIF89a"sv)) return PictureFormat::gif;
+  if (startsWith(bytes, "BM"sv)) return PictureFormat::bmp;
+  return std::nullopt;
+}
+
+DeviceResult<Bitmap> ImageFile::read(const std::filesystem::path& file, int channels) {
   auto content = AtomicFile::read(file);
   if (!content) return DeviceError{content.error()};
-  auto bitmap = decode(content.value());
+  auto bitmap = decode(content.value(), channels);
   if (!bitmap) return DeviceError{file.string() + " is no picture: " + bitmap.error()};
   return bitmap;
 }
 
-DeviceResult<Bitmap> ImageFile::decode(std::string_view bytes) {
-  int width = 0, height = 0, channels = 0;
-  stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                          static_cast<int>(bytes.size()), &width, &height, &channels, 4);
-  if (!pixels) return DeviceError{stbi_failure_reason() ? stbi_failure_reason() : "unknown format"};
-  std::vector<std::uint8_t> rgba(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
-  stbi_image_free(pixels);
-  return Bitmap(width, height, 4, std::move(rgba));
+DeviceResult<Bitmap> ImageFile::decode(std::string_view bytes, int channels) {
+  std::optional<Bitmap> bitmap;
+  auto decoded = decodeInPlace(bytes, channels, [&](const std::uint8_t* pixels, int width, int height) {
+    bitmap.emplace(width, height, channels,
+                   std::vector<std::uint8_t>(pixels, pixels + static_cast<std::size_t>(width) * height * channels));
+  });
+  if (!decoded) return DeviceError{decoded.error()};
+  return std::move(*bitmap);
+}
+
+DeviceStatus ImageFile::decodeInPlace(std::string_view bytes, int channels, const PixelUser& use) {
+  if (channels != 1 && channels != 3 && channels != 4) return DeviceError{"channels must be 1, 3 or 4"};
+  // The codec would also guess formats that have no signature: only known
+  // signatures reach it.
+  if (!formatOf(bytes)) return DeviceError{"not a PNG, JPEG, GIF or BMP picture"};
+  if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return DeviceError{"too many bytes"};
+  const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+  int length = static_cast<int>(bytes.size());
+  int width = 0, height = 0, stored = 0;  // stored: the file's own channel count
+  // The header alone first, so an absurd size is refused before any allocation.
+  if (!stbi_info_from_memory(data, length, &width, &height, &stored))
+    return DeviceError{stbi_failure_reason() ? stbi_failure_reason() : "unreadable header"};
+  if (width <= 0 || height <= 0 || width > maxSide || height > maxSide ||
+      static_cast<long long>(width) * height > maxPixels)
+    return DeviceError{"a picture of " + std::to_string(width) + " x " + std::to_string(height) +
+                       " pixels is too large"};
+  std::unique_ptr<stbi_uc, StbFree> pixels(stbi_load_from_memory(data, length, &width, &height, &stored, channels));
+  if (!pixels) return DeviceError{stbi_failure_reason() ? stbi_failure_reason() : "broken picture data"};
+  use(pixels.get(), width, height);
+  return Done{};
 }
 
 DeviceResult<std::string> ImageFile::encodePng(const Bitmap& bitmap) {

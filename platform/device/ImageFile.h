@@ -1,22 +1,45 @@
-// Reads picture files (PNG, JPEG, BMP, GIF) into bitmaps and writes bitmaps
-// as PNG or JPEG files, atomically. Stateless; any thread.
+// The one picture codec of the client: decodes PNG, JPEG, GIF (the first
+// frame) and BMP bytes or files into bitmaps (RGBA unless asked otherwise),
+// and encodes bitmaps as PNG or JPEG, written to files atomically. Bytes that do not start like one of
+// those formats, broken data and pictures too large to hold are refused
+// before any pixel is allocated. Stateless; any thread.
 #pragma once
 
 #include "platform/device/Bitmap.h"
 #include "platform/device/DeviceResult.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace qzv {
 
+enum class PictureFormat { png, jpeg, gif, bmp };
+
 class ImageFile {
  public:
+  // Largest side decoded, in pixels (what a drawing surface takes).
+  static constexpr int maxSide = 16384;
+  // Largest picture decoded, in pixels.
+  static constexpr long long maxPixels = 48LL * 1024 * 1024;
+
+  // The format whose signature `bytes` start with, or nullopt.
+  static std::optional<PictureFormat> formatOf(std::string_view bytes);
+
   // The pixels of a picture file as RGBA, or why it is no picture.
-  static DeviceResult<Bitmap> read(const std::filesystem::path& file);
-  // The pixels of encoded picture bytes as RGBA.
-  static DeviceResult<Bitmap> decode(std::string_view bytes);
+  // `channels` 3 asks for RGB instead (alpha dropped), 1 for grey.
+  static DeviceResult<Bitmap> read(const std::filesystem::path& file, int channels = 4);
+  // The pixels of encoded picture bytes, as read() gives them, or why they
+  // are refused.
+  static DeviceResult<Bitmap> decode(std::string_view bytes, int channels = 4);
+  // Decodes as decode() does, but lends the pixels (rows of width * channels
+  // bytes) to `use` instead of copying them into a bitmap; they live only
+  // during the call, which happens only on success.
+  using PixelUser = std::function<void(const std::uint8_t* pixels, int width, int height)>;
+  static DeviceStatus decodeInPlace(std::string_view bytes, int channels, const PixelUser& use);
 
   // PNG bytes of a bitmap of any channel count.
   static DeviceResult<std::string> encodePng(const Bitmap& bitmap);

@@ -21,7 +21,8 @@ class ImPicture {
 
   // Reads a PNG, JPEG, BMP or GIF file and writes `picture` (JPEG at
   // `quality`, 0..1) and `thumbnail` (JPEG). fileMissing when the source
-  // cannot be read as a picture; storeFailed when a file cannot be written.
+  // cannot be read as a picture (or is too large to decode); storeFailed
+  // when a file cannot be written.
   static ImResult<ImPreparedPicture> prepare(const std::filesystem::path& source, double quality,
                                              const std::filesystem::path& picture,
                                              const std::filesystem::path& thumbnail);

@@ -19,6 +19,12 @@ void erase(std::vector<ImUserName>& list, const ImUserName& name) {
   list.erase(std::remove(list.begin(), list.end(), name), list.end());
 }
 
+// Drops what an account kept about a group it no longer belongs to.
+void forgetGroup(ImServiceState::Account& account, const ImGroupId& id) {
+  account.ignoredGroups.erase(id);
+  account.blockedGroups.erase(id);
+}
+
 }  // namespace
 
 ImResult<ImServiceState::Group*> ImServiceGroups::find(const Json& params) {
@@ -32,6 +38,12 @@ ImResult<ImServiceState::Group*> ImServiceGroups::find(const Json& params) {
 ImResult<ImServiceState::Group*> ImServiceGroups::findOwned(const ImUserName& caller, const Json& params) {
   auto group = find(params);
   if (group && group.value()->owner != caller) return denied("only the group's owner may do that");
+  return group;
+}
+
+ImResult<ImServiceState::Group*> ImServiceGroups::findJoined(const ImUserName& caller, const Json& params) {
+  auto group = find(params);
+  if (group && !group.value()->has(caller)) return denied("not an occupant of the group");
   return group;
 }
 
@@ -310,10 +322,7 @@ ImResult<Json> ImServiceGroups::destroy(const ImUserName& caller, const Json& pa
       events_.deliver(occupant, "group.left",
                       Json{{"group", view(group, occupant)}, {"reason", static_cast<int>(ImGroupLeaveReason::destroyed)}},
                       true);
-  for (auto& [name, account] : state_.accounts) {
-    account.ignoredGroups.erase(group.id);
-    account.blockedGroups.erase(group.id);
-  }
+  for (auto& [name, account] : state_.accounts) forgetGroup(account, group.id);
   return Json{{"group", shown}, {"reason", static_cast<int>(ImGroupLeaveReason::destroyed)}};
 }
 
@@ -324,9 +333,7 @@ ImResult<Json> ImServiceGroups::leave(const ImUserName& caller, const Json& para
   if (group.owner == caller) return denied("the owner destroys the group instead");
   if (!group.has(caller)) return ImError::make(ImErrorCode::noSuchUser, "not in the group");
   erase(group.occupants, caller);
-  auto& account = state_.accounts[caller];
-  account.ignoredGroups.erase(group.id);
-  account.blockedGroups.erase(group.id);
+  forgetGroup(state_.accounts[caller], group.id);
   announceChange(group, caller);
   return Json{{"group", view(group, caller)}, {"reason", static_cast<int>(ImGroupLeaveReason::left)}};
 }
@@ -362,18 +369,16 @@ ImResult<Json> ImServiceGroups::ignored(const ImUserName& caller, const Json&) {
 }
 
 ImResult<Json> ImServiceGroups::block(const ImUserName& caller, const Json& params) {
-  auto found = find(params);
+  auto found = findJoined(caller, params);
   if (!found) return found.error();
-  if (!found.value()->has(caller)) return denied("not an occupant of the group");
   if (found.value()->owner == caller) return denied("the owner cannot block the group");
   state_.accounts[caller].blockedGroups.insert(found.value()->id);
   return Json{{"group", view(*found.value(), caller)}};
 }
 
 ImResult<Json> ImServiceGroups::unblock(const ImUserName& caller, const Json& params) {
-  auto found = find(params);
+  auto found = findJoined(caller, params);
   if (!found) return found.error();
-  if (!found.value()->has(caller)) return denied("not an occupant of the group");
   state_.accounts[caller].blockedGroups.erase(found.value()->id);
   return Json{{"group", view(*found.value(), caller)}};
 }

@@ -66,7 +66,10 @@ class ImServiceGroups {
  private:
   using Group = ImServiceState::Group;
   ImResult<Group*> find(const Json& params);
+  // The group named by "groupId"; denied unless the caller owns it.
   ImResult<Group*> findOwned(const ImUserName& caller, const Json& params);
+  // The same; denied unless the caller is an occupant.
+  ImResult<Group*> findJoined(const ImUserName& caller, const Json& params);
   // The group as `viewer` sees it: bans for the owner only, occupants when asked.
   Json view(const Group& group, const ImUserName& viewer, bool withOccupants = true) const;
   // Tells every occupant but `except` that the group changed.

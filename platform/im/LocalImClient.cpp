@@ -230,14 +230,7 @@ bool LocalImClient::moveDataToNewDatabase() {
 
 bool LocalImClient::loadDataFromDatabase() {
   std::lock_guard lock(mutex_);
-  if (!account_) return false;
-  try {
-    readLists(*account_);
-    return true;
-  } catch (const ImDatabaseError& error) {
-    app_.log().error(std::string("im: loading the store: ") + error.what());
-    return false;
-  }
+  return account_ && readLists(*account_);
 }
 
 // ---- Session
@@ -300,11 +293,7 @@ void LocalImClient::adoptSession(const ImSessionTicket& ticket) {
   {
     std::lock_guard lock(mutex_);
     account_->ticket = ticket;
-    try {
-      readLists(*account_);
-    } catch (const ImDatabaseError& error) {
-      app_.log().error(std::string("im: reading the kept lists: ") + error.what());
-    }
+    readLists(*account_);
   }
   auto options = parseReply<ImPushOptions>(callService("push.get", Json::object()), "options",
                                            imjson::pushOptionsFromWire);
@@ -399,11 +388,7 @@ void LocalImClient::startAutoLogin() {
   {
     std::lock_guard lock(mutex_);
     account_ = Account{saved->account, store.value(), std::nullopt, sink, {}, {}, {}, {}};
-    try {
-      readLists(*account_);
-    } catch (const ImDatabaseError& error) {
-      app_.log().error(std::string("im: reading the kept lists: ") + error.what());
-    }
+    readLists(*account_);
   }
   std::uint64_t generation = ++generation_;
   report(ImLoginInfo{saved->account}, false);
@@ -578,35 +563,20 @@ ImPushOptions LocalImClient::pushOptions() const {
   return account_ ? account_->pushOptions : ImPushOptions();
 }
 
-void LocalImClient::updatePushOptions(const ImPushOptions& options, Done done) {
-  later([this, options, done] {
-    auto kept = parseReply<ImPushOptions>(
-        callService("push.set", Json{{"options", imjson::pushOptionsToWire(options)}}), "options",
-        imjson::pushOptionsFromWire);
-    if (kept) {
-      {
-        std::lock_guard lock(mutex_);
-        if (account_) account_->pushOptions = kept.value();
-      }
-      keepLists();
-    }
+void LocalImClient::changePushOptions(std::string_view method, Json params, Done done) {
+  later([this, method = std::string(method), params = std::move(params), done] {
+    auto kept = parseReply<ImPushOptions>(callService(method, params), "options", imjson::pushOptionsFromWire);
+    if (kept) changeLists([&](Account& account) { account.pushOptions = kept.value(); });
     call<ImFailure>(done, kept.failure());
   });
 }
 
+void LocalImClient::updatePushOptions(const ImPushOptions& options, Done done) {
+  changePushOptions("push.set", Json{{"options", imjson::pushOptionsToWire(options)}}, std::move(done));
+}
+
 void LocalImClient::setPushNickname(const std::string& nickname, Done done) {
-  later([this, nickname, done] {
-    auto kept = parseReply<ImPushOptions>(callService("push.nickname", Json{{"nickname", nickname}}), "options",
-                                          imjson::pushOptionsFromWire);
-    if (kept) {
-      {
-        std::lock_guard lock(mutex_);
-        if (account_) account_->pushOptions = kept.value();
-      }
-      keepLists();
-    }
-    call<ImFailure>(done, kept.failure());
-  });
+  changePushOptions("push.nickname", Json{{"nickname", nickname}}, std::move(done));
 }
 
 // ---- Conversations
@@ -948,16 +918,22 @@ void LocalImClient::audioDeviceDidInterruptRecording() {
 
 // ---- Lists kept in memory
 
-void LocalImClient::readLists(Account& account) {
+bool LocalImClient::readLists(Account& account) {
   auto& store = *account.store;
-  if (auto buddies = store.cached("buddies"))
-    if (auto parsed = imjson::buddiesFromWire(*buddies)) account.buddies = *parsed;
-  if (auto groups = store.cached("groups"))
-    if (auto parsed = imjson::groupsFromWire(*groups)) account.groups = *parsed;
-  if (auto ignored = store.cached("ignoredGroups"))
-    if (auto parsed = imjson::groupIdsFromWire(*ignored)) account.ignoredGroups = *parsed;
-  if (auto options = store.cached("pushOptions"))
-    if (auto parsed = imjson::pushOptionsFromWire(*options)) account.pushOptions = *parsed;
+  try {
+    if (auto buddies = store.cached("buddies"))
+      if (auto parsed = imjson::buddiesFromWire(*buddies)) account.buddies = *parsed;
+    if (auto groups = store.cached("groups"))
+      if (auto parsed = imjson::groupsFromWire(*groups)) account.groups = *parsed;
+    if (auto ignored = store.cached("ignoredGroups"))
+      if (auto parsed = imjson::groupIdsFromWire(*ignored)) account.ignoredGroups = *parsed;
+    if (auto options = store.cached("pushOptions"))
+      if (auto parsed = imjson::pushOptionsFromWire(*options)) account.pushOptions = *parsed;
+    return true;
+  } catch (const ImDatabaseError& error) {
+    app_.log().error(std::string("im: reading the kept lists: ") + error.what());
+    return false;
+  }
 }
 
 void LocalImClient::keepLists() {
@@ -982,13 +958,20 @@ void LocalImClient::keepLists() {
   }
 }
 
-void LocalImClient::keepGroup(const ImGroup& group) {
+void LocalImClient::changeLists(const std::function<void(Account&)>& change) {
   {
     std::lock_guard lock(mutex_);
     if (!account_) return;
-    auto& groups = account_->groups;
+    change(*account_);
+  }
+  keepLists();
+}
+
+void LocalImClient::keepGroup(const ImGroup& group) {
+  changeLists([&](Account& account) {
+    auto& groups = account.groups;
     auto found = std::find_if(groups.begin(), groups.end(), [&](const ImGroup& g) { return g.groupId == group.groupId; });
-    bool member = std::find(group.occupants.begin(), group.occupants.end(), account_->name) != group.occupants.end();
+    bool member = std::find(group.occupants.begin(), group.occupants.end(), account.name) != group.occupants.end();
     if (found != groups.end()) {
       ImGroup kept = group;
       if (kept.occupants.empty()) kept.occupants = found->occupants;  // fetched without occupants
@@ -996,31 +979,21 @@ void LocalImClient::keepGroup(const ImGroup& group) {
     } else if (member) {
       groups.push_back(group);
     }
-  }
-  keepLists();
+  });
 }
 
 void LocalImClient::dropGroup(const ImGroupId& id) {
-  {
-    std::lock_guard lock(mutex_);
-    if (!account_) return;
-    std::erase_if(account_->groups, [&](const ImGroup& g) { return g.groupId == id; });
-    std::erase(account_->ignoredGroups, id);
-  }
-  keepLists();
+  changeLists([&](Account& account) {
+    std::erase_if(account.groups, [&](const ImGroup& g) { return g.groupId == id; });
+    std::erase(account.ignoredGroups, id);
+  });
 }
 
 void LocalImClient::refreshBuddies(BuddiesDone done) {
   later([this, done] {
     auto result = parseReply<std::vector<ImBuddy>>(callService("buddies.get", Json::object()), "buddies",
                                                    imjson::buddiesFromWire);
-    if (result) {
-      {
-        std::lock_guard lock(mutex_);
-        if (account_) account_->buddies = result.value();
-      }
-      keepLists();
-    }
+    if (result) changeLists([&](Account& account) { account.buddies = result.value(); });
     call(done, result);
   });
 }
@@ -1029,16 +1002,15 @@ void LocalImClient::refreshGroups(GroupsDone done) {
   later([this, done] {
     auto result = parseReply<std::vector<ImGroup>>(callService("groups.mine", Json::object()), "groups",
                                                    imjson::groupsFromWire);
-    if (result) {
-      {
-        std::lock_guard lock(mutex_);
-        if (account_) account_->groups = result.value();
-      }
-      keepLists();
-    }
+    if (result) changeLists([&](Account& account) { account.groups = result.value(); });
     delegates_.post([result](ImClientDelegate& d) { d.didUpdateGroupList(result); });
     call(done, result);
   });
+}
+
+void LocalImClient::announceGroupList() {
+  auto groups = joinedGroups();
+  delegates_.post([groups](ImClientDelegate& d) { d.didUpdateGroupList(groups); });
 }
 
 // ---- Buddies
@@ -1050,17 +1022,19 @@ std::vector<ImBuddy> LocalImClient::buddyList() const {
 
 void LocalImClient::fetchBuddyList(BuddiesDone done) { refreshBuddies(std::move(done)); }
 
-ImFailure LocalImClient::sendBuddyRequest(const ImUserName& username, const std::string& message) {
-  if (!username.isValid()) return invalid("invalid user name");
-  auto result = callService("buddy.request", Json{{"to", username.text()}, {"message", message}});
+ImFailure LocalImClient::callForBuddies(std::string_view method, const Json& params) {
+  auto result = callService(method, params);
   if (result) refreshBuddies({});
   return result.failure();
 }
 
+ImFailure LocalImClient::sendBuddyRequest(const ImUserName& username, const std::string& message) {
+  if (!username.isValid()) return invalid("invalid user name");
+  return callForBuddies("buddy.request", Json{{"to", username.text()}, {"message", message}});
+}
+
 ImFailure LocalImClient::acceptBuddyRequest(const ImUserName& applicant) {
-  auto result = callService("buddy.accept", Json{{"from", applicant.text()}});
-  if (result) refreshBuddies({});
-  return result.failure();
+  return callForBuddies("buddy.accept", Json{{"from", applicant.text()}});
 }
 
 ImFailure LocalImClient::rejectBuddyRequest(const ImUserName& applicant, const std::string& reason) {
@@ -1068,15 +1042,11 @@ ImFailure LocalImClient::rejectBuddyRequest(const ImUserName& applicant, const s
 }
 
 ImFailure LocalImClient::removeBuddy(const ImUserName& username) {
-  auto result = callService("buddy.remove", Json{{"name", username.text()}});
-  if (result) refreshBuddies({});
-  return result.failure();
+  return callForBuddies("buddy.remove", Json{{"name", username.text()}});
 }
 
 ImFailure LocalImClient::blockBuddy(const ImUserName& username) {
-  auto result = callService("buddy.block", Json{{"name", username.text()}});
-  if (result) refreshBuddies({});
-  return result.failure();
+  return callForBuddies("buddy.block", Json{{"name", username.text()}});
 }
 
 // ---- Groups
@@ -1111,6 +1081,13 @@ void LocalImClient::groupOperation(std::string_view method, Json params, GroupDo
   });
 }
 
+void LocalImClient::groupListOperation(std::string_view method, Json params, GroupDone done) {
+  groupOperation(method, std::move(params), [this, done](const ImResult<ImGroup>& group) {
+    if (group) announceGroupList();
+    call(done, group);
+  });
+}
+
 void LocalImClient::fetchMyGroups(GroupsDone done) { refreshGroups(std::move(done)); }
 
 void LocalImClient::fetchPublicGroups(GroupsDone done) {
@@ -1130,23 +1107,11 @@ void LocalImClient::createGroup(const ImGroupDraft& draft, GroupDone done) {
               {"invitees", imjson::idsToWire(draft.invitees)},
               {"welcome", draft.welcomeMessage},
               {"style", static_cast<int>(draft.style)}};
-  groupOperation("group.create", std::move(params), [this, done](const ImResult<ImGroup>& group) {
-    if (group) {
-      auto groups = joinedGroups();
-      delegates_.post([groups](ImClientDelegate& d) { d.didUpdateGroupList(groups); });
-    }
-    call(done, group);
-  });
+  groupListOperation("group.create", std::move(params), std::move(done));
 }
 
 void LocalImClient::joinPublicGroup(const ImGroupId& id, GroupDone done) {
-  groupOperation("group.join", Json{{"groupId", id.text()}}, [this, done](const ImResult<ImGroup>& group) {
-    if (group) {
-      auto groups = joinedGroups();
-      delegates_.post([groups](ImClientDelegate& d) { d.didUpdateGroupList(groups); });
-    }
-    call(done, group);
-  });
+  groupListOperation("group.join", Json{{"groupId", id.text()}}, std::move(done));
 }
 
 void LocalImClient::applyJoinPublicGroup(const ImGroupId& id, const std::string& groupName, const std::string& message,
@@ -1171,8 +1136,7 @@ ImFailure LocalImClient::rejectGroupInvitation(const ImGroupId& id, const ImUser
   auto result = callService("group.rejectInvitation", Json{{"groupId", id.text()}});
   if (result) {
     dropGroup(id);
-    auto groups = joinedGroups();
-    delegates_.post([groups](ImClientDelegate& d) { d.didUpdateGroupList(groups); });
+    announceGroupList();
   }
   return result.failure();
 }
@@ -1221,8 +1185,7 @@ void LocalImClient::groupExit(std::string_view method, const ImGroupId& id, Grou
     if (!group) return call<ImResult<ImGroupExit>>(done, group.error());
     if (!reason) return call<ImResult<ImGroupExit>>(done, reason.error());
     dropGroup(id);
-    auto groups = joinedGroups();
-    delegates_.post([groups](ImClientDelegate& d) { d.didUpdateGroupList(groups); });
+    announceGroupList();
     call<ImResult<ImGroupExit>>(done, ImGroupExit{group.value(), static_cast<ImGroupLeaveReason>(reason.value())});
   });
 }
@@ -1243,18 +1206,13 @@ void LocalImClient::ignoreGroupPush(const ImGroupId& id, bool ignore, GroupIdsDo
     auto result = parseReply<std::vector<ImGroupId>>(
         callService("group.ignorePush", Json{{"groupId", id.text()}, {"ignore", ignore}}), "ignored",
         imjson::groupIdsFromWire);
-    if (result) {
-      {
-        std::lock_guard lock(mutex_);
-        if (account_) {
-          const auto& ids = result.value();
-          account_->ignoredGroups = ids;
-          for (auto& group : account_->groups)
-            group.isPushEnabled = std::find(ids.begin(), ids.end(), group.groupId) == ids.end();
-        }
-      }
-      keepLists();
-    }
+    if (result)
+      changeLists([&](Account& account) {
+        const auto& ids = result.value();
+        account.ignoredGroups = ids;
+        for (auto& group : account.groups)
+          group.isPushEnabled = std::find(ids.begin(), ids.end(), group.groupId) == ids.end();
+      });
     delegates_.post([result](ImClientDelegate& d) { d.didUpdateIgnoredGroups(result); });
     call(done, result);
   });

@@ -160,8 +160,14 @@ class LocalImClient final : public ImClient, private ImAudioDeviceListener {
 
   // Service calls as the signed-in account; notSignedIn without a session.
   ImResult<Json> callService(std::string_view method, const Json& params) const;
+  // A change of the push options; the options the service answers are kept.
+  void changePushOptions(std::string_view method, Json params, Done done);
+  // A buddy operation; on success the buddy list is fetched again.
+  ImFailure callForBuddies(std::string_view method, const Json& params);
   ImResult<ImGroup> callForGroup(std::string_view method, const Json& params);
   void groupOperation(std::string_view method, Json params, GroupDone done);
+  // A group operation that, on success, reports the new group list to the delegates.
+  void groupListOperation(std::string_view method, Json params, GroupDone done);
   void groupExit(std::string_view method, const ImGroupId& id, GroupExitDone done);
 
   // Events of the service.
@@ -177,12 +183,19 @@ class LocalImClient final : public ImClient, private ImAudioDeviceListener {
   void fetchFile(const ImMessagePtr& message, bool thumbnail, MessageDone done);
 
   // The in-memory lists and their copies in the store.
+  // Applies `change` to the signed-in account's lists, then keeps them in the
+  // store; does nothing without an account.
+  void changeLists(const std::function<void(Account&)>& change);
   void keepGroup(const ImGroup& group);
   void dropGroup(const ImGroupId& id);
   void keepLists();
-  void readLists(Account& account);
+  // Reads the lists kept in the store into `account`; false (and logged) when
+  // the store fails.
+  bool readLists(Account& account);
   void refreshBuddies(BuddiesDone done);
   void refreshGroups(GroupsDone done);
+  // Reports the joined groups to every delegate.
+  void announceGroupList();
 
   // Helpers.
   std::shared_ptr<ImStore> currentStore() const;

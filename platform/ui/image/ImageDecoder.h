@@ -1,6 +1,7 @@
 // Turns encoded picture bytes (PNG, JPEG, GIF: the first frame) into an
-// Image. Other formats, broken data and pictures too large to draw are
-// refused. Stateless; any thread.
+// Image at a scale, through the client's picture codec (ImageFile). Other
+// formats, broken data and pictures too large to draw are refused.
+// Stateless; any thread.
 #pragma once
 
 #include "platform/ui/image/Image.h"
@@ -12,11 +13,6 @@ namespace qzv {
 
 class ImageDecoder {
  public:
-  // Largest side accepted, in pixels (the drawing surface's own limit).
-  static constexpr int maxSide = 16384;
-  // Largest picture accepted, in pixels.
-  static constexpr long long maxPixels = 48LL * 1024 * 1024;
-
   // The picture in `bytes` at `scale`, or nullptr when the bytes are no
   // picture of a known format or it is too large.
   static ImagePtr decode(std::string_view bytes, double scale = 1);
