@@ -55,20 +55,20 @@ void NavigationBar::show(ViewController* owner) {
   setNeedsLayout();
 }
 
-std::shared_ptr<View> NavigationBar::makeButton(const BarButton& spec, BarSide side) {
-  std::shared_ptr<View> view = spec.customView;
+std::shared_ptr<View> NavigationBar::makeButton(const BarButton& item, BarSide side) {
+  std::shared_ptr<View> view = item.customView;
   if (!view) {
     auto button = View::make<Button>();
-    button->setImage(spec.image, ControlState::normal);
-    if (!spec.highlightedImage.empty()) button->setImage(spec.highlightedImage, ControlState::highlighted);
-    button->setTitle(spec.title);
-    button->setTitleColor(spec.titleColor.value_or(appearance_.titleColor));
-    if (spec.highlightedTitleColor) button->setTitleColor(*spec.highlightedTitleColor, ControlState::highlighted);
-    button->mutableStyle().font = spec.font.value_or(Font{"", 15, false});
+    button->setImage(item.image, ControlState::normal);
+    if (!item.highlightedImage.empty()) button->setImage(item.highlightedImage, ControlState::highlighted);
+    button->setTitle(item.title);
+    button->setTitleColor(item.titleColor.value_or(appearance_.titleColor));
+    if (item.highlightedTitleColor) button->setTitleColor(*item.highlightedTitleColor, ControlState::highlighted);
+    button->mutableStyle().font = item.font.value_or(Font{"", 15, false});
     button->mutableStyle().textAlignment = TextAlignment::center;
     button->mutableStyle().contentMode = ContentMode::center;
-    button->setEnabled(spec.enabled);
-    button->setUserInteractionEnabled(spec.touchable);
+    button->setEnabled(item.enabled);
+    button->setUserInteractionEnabled(item.touchable);
     ViewController* owner = owner_;
     std::weak_ptr<SignalResponder> ownerRef = owner->weak_from_this();
     const char* name = side == BarSide::left ? "LEFT_TOUCHED" : "RIGHT_TOUCHED";
@@ -80,9 +80,9 @@ std::shared_ptr<View> NavigationBar::makeButton(const BarButton& spec, BarSide s
     });
     view = button;
   }
-  if (spec.customView) view->setOwner(owner_);
+  if (item.customView) view->setOwner(owner_);
   addSubview(view);
-  place(view, spec, side);
+  place(view, item, side);
   return view;
 }
 
