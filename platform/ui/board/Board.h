@@ -53,7 +53,8 @@ class Board : public ViewController, public ApiResponder {
       b->teardown();
       delete b;
     });
-    board->load();
+    // Through the base, so that boards may keep their hooks protected.
+    static_cast<Board*>(board.get())->load();
     return board;
   }
 

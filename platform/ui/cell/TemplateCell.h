@@ -33,12 +33,13 @@ class TemplateCell : public View {
   // missing (unless the class made it optional) or cannot be used.
   template <class C, class... Args>
   static std::shared_ptr<C> make(Application& app, Args&&... args) {
+    // Through the base, so that classes may keep their hooks protected.
     std::shared_ptr<C> cell(new C(app, std::forward<Args>(args)...), [](C* c) {
-      c->unload();
+      static_cast<TemplateCell*>(c)->unload();
       delete c;
     });
     cell->buildTemplate();
-    cell->load();
+    static_cast<TemplateCell*>(cell.get())->load();
     return cell;
   }
 

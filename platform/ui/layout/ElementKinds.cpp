@@ -1,8 +1,13 @@
 #include "platform/ui/layout/ElementKinds.h"
 
+#include "platform/ui/list/ListElements.h"
+
 namespace qzv {
 
-ElementKinds::ElementKinds(Application& app) : app_(app) { addStandardElements(*this); }
+ElementKinds::ElementKinds(Application& app) : app_(app) {
+  addStandardElements(*this);
+  addListElements(*this);
+}
 
 void ElementKinds::add(std::string element, ElementKind kind) { kinds_[std::move(element)] = std::move(kind); }
 

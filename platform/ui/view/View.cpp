@@ -1,5 +1,6 @@
 #include "platform/ui/view/View.h"
 
+#include "platform/ui/gesture/GestureRecognizer.h"
 #include "platform/ui/layout/CssParser.h"
 #include "platform/ui/layout/FrameLayout.h"
 #include "platform/ui/window/Window.h"
@@ -17,6 +18,20 @@ View::View() { declareClass("View"); }
 
 View::~View() {
   for (auto& child : subviews_) child->superview_ = nullptr;
+  for (auto& gesture : gestures_) gesture->attach(nullptr);
+}
+
+void View::addGestureRecognizer(std::shared_ptr<GestureRecognizer> recognizer) {
+  if (!recognizer) return;
+  recognizer->attach(this);
+  gestures_.push_back(std::move(recognizer));
+}
+
+void View::removeGestureRecognizer(const GestureRecognizer& recognizer) {
+  auto it = std::find_if(gestures_.begin(), gestures_.end(), [&](const auto& g) { return g.get() == &recognizer; });
+  if (it == gestures_.end()) return;
+  (*it)->attach(nullptr);
+  gestures_.erase(it);
 }
 
 bool View::hasStyleClass(std::string_view name) const {

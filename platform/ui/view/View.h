@@ -48,6 +48,7 @@
 
 namespace qzv {
 
+class GestureRecognizer;
 class Window;
 
 enum class ViewKind {
@@ -156,6 +157,11 @@ class View : public SignalResponder {
   virtual void touchEnded(const Touch&) {}
   virtual void touchCancelled(const Touch&) {}
 
+  // --- gestures: recognisers that watch the touches on this view and inside it
+  void addGestureRecognizer(std::shared_ptr<GestureRecognizer> recognizer);
+  void removeGestureRecognizer(const GestureRecognizer& recognizer);
+  const std::vector<std::shared_ptr<GestureRecognizer>>& gestureRecognizers() const { return gestures_; }
+
   // --- editing
   virtual bool canBecomeFirstResponder() const { return false; }
   // Makes this view the window's first responder (the one that gets typed
@@ -247,6 +253,7 @@ class View : public SignalResponder {
   bool needsLayout_ = true;
   View* superview_ = nullptr;
   std::vector<std::shared_ptr<View>> subviews_;
+  std::vector<std::shared_ptr<GestureRecognizer>> gestures_;
   std::string signalClass_;
   std::string signalName_;
   SignalResponder* owner_ = nullptr;

@@ -2,6 +2,8 @@
 
 #include "platform/core/Application.h"
 #include "platform/ui/board/ViewController.h"
+#include "platform/ui/gesture/GestureRecognizer.h"
+#include "platform/ui/view/Control.h"
 #include "platform/ui/view/ScrollView.h"
 #include "platform/ui/window/Screen.h"
 
@@ -70,6 +72,21 @@ ScrollView* Window::scrollViewFor(View& hit, Point delta) const {
   return nullptr;
 }
 
+std::vector<std::shared_ptr<GestureRecognizer>> Window::gesturesFor(View& hit) const {
+  std::vector<std::shared_ptr<GestureRecognizer>> found;
+  bool control = dynamic_cast<Control*>(&hit) != nullptr;
+  for (View* view = &hit; view; view = view->superview()) {
+    if (control && view != &hit) break;
+    for (const auto& gesture : view->gestureRecognizers())
+      if (gesture->isEnabled()) found.push_back(gesture);
+  }
+  return found;
+}
+
+bool Window::gestureTookTouch() const {
+  return std::any_of(gestures_.begin(), gestures_.end(), [](const auto& g) { return g->hasTakenTouch(); });
+}
+
 void Window::touchDown(Point location) {
   cancelTouch();
   layoutIfNeeded();
@@ -78,15 +95,31 @@ void Window::touchDown(Point location) {
   View* hit = root_->hitTest(location);
   if (!hit) return;
   touched_ = std::static_pointer_cast<View>(hit->weak_from_this().lock());
+  gestures_ = gesturesFor(*hit);
+  for (auto gestures = gestures_; auto& gesture : gestures) gesture->handleBegan(touch_);
   if (touched_) touched_->touchBegan(touch_);
 }
 
 void Window::touchMove(Point location) {
-  if (!touched_) return;
+  if (!touched_ && gestures_.empty()) return;
   touch_.location = location;
   touch_.time = app_.now();
-  if (!handedToScroll_ && !dynamic_cast<ScrollView*>(touched_.get()) && touch_.travel() > dragThreshold) {
-    if (ScrollView* scroll = scrollViewFor(*touched_, touch_.location - touch_.startLocation)) {
+  for (auto gestures = gestures_; auto& gesture : gestures) gesture->handleMoved(touch_);
+  if (gestureTookTouch()) {
+    if (std::shared_ptr<View> target = std::move(touched_)) target->touchCancelled(touch_);
+    return;
+  }
+  if (!touched_) return;
+  if (!handedToScroll_ && touch_.travel() > dragThreshold) {
+    ScrollView* scroll = scrollViewFor(*touched_, touch_.location - touch_.startLocation);
+    // A scroll view that cannot move this way hands the drag to one around it that can.
+    if (dynamic_cast<ScrollView*>(touched_.get())) {
+      handedToScroll_ = true;
+      if (scroll == touched_.get()) scroll = nullptr;
+    }
+    if (scroll) {
+      // The scroll view drags from here on; the gestures lose the touch.
+      for (auto gestures = std::move(gestures_); auto& gesture : gestures) gesture->handleCancelled(touch_);
       auto keep = touched_;
       keep->touchCancelled(touch_);
       touched_ = std::static_pointer_cast<View>(scroll->weak_from_this().lock());
@@ -100,15 +133,24 @@ void Window::touchMove(Point location) {
 }
 
 void Window::touchUp(Point location) {
-  if (!touched_) return;
+  if (!touched_ && gestures_.empty()) return;
   touch_.location = location;
   touch_.time = app_.now();
   std::shared_ptr<View> target = std::move(touched_);
   touched_.reset();
-  target->touchEnded(touch_);
+  std::vector<std::shared_ptr<GestureRecognizer>> gestures = std::move(gestures_);
+  gestures_.clear();
+  for (auto& gesture : gestures) gesture->handleEnded(touch_);
+  bool taken = std::any_of(gestures.begin(), gestures.end(), [](const auto& g) { return g->hasTakenTouch(); });
+  if (!target) return;
+  if (taken) target->touchCancelled(touch_);
+  else target->touchEnded(touch_);
 }
 
 void Window::cancelTouch() {
+  std::vector<std::shared_ptr<GestureRecognizer>> gestures = std::move(gestures_);
+  gestures_.clear();
+  for (auto& gesture : gestures) gesture->handleCancelled(touch_);
   if (!touched_) return;
   std::shared_ptr<View> target = std::move(touched_);
   touched_.reset();
@@ -154,6 +196,9 @@ bool Window::resignFirstResponder() {
 void Window::viewWillLeave(View& view) {
   if (auto responder = firstResponder_.lock(); responder && responder->isDescendantOf(view)) resignFirstResponder();
   if (touched_ && touched_->isDescendantOf(view)) cancelTouch();
+  bool watched = std::any_of(gestures_.begin(), gestures_.end(),
+                             [&](const auto& g) { return g->view() && g->view()->isDescendantOf(view); });
+  if (watched) cancelTouch();
 }
 
 }  // namespace qzv

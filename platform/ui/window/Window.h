@@ -4,7 +4,9 @@
 // controllers and the overlays (tips, sheets, masks). The window routes a
 // touch to the view it hits (View::hitTest) and hands it over to the
 // nearest scroll view once the finger moves (the scroll view then drags);
-// typed keys go to the first responder.
+// the gesture recognisers of the touched view and its ancestors see each
+// touch first and may take it from the view; typed keys go to the first
+// responder.
 //
 // One per Application (app.shared<Window>()). Main-loop thread only.
 #pragma once
@@ -18,6 +20,7 @@
 namespace qzv {
 
 class Application;
+class GestureRecognizer;
 class ScrollView;
 class ViewController;
 
@@ -77,6 +80,10 @@ class Window {
  private:
   bool isOverlay(const View& view) const;
   ScrollView* scrollViewFor(View& hit, Point delta) const;
+  // The recognisers that watch a touch on `hit`: those of it and of its
+  // ancestors, except the ancestors' when `hit` is a control.
+  std::vector<std::shared_ptr<GestureRecognizer>> gesturesFor(View& hit) const;
+  bool gestureTookTouch() const;
 
   Application& app_;
   std::shared_ptr<View> root_;
@@ -85,6 +92,7 @@ class Window {
   bool visible_ = false;
   std::weak_ptr<View> firstResponder_;
   std::shared_ptr<View> touched_;
+  std::vector<std::shared_ptr<GestureRecognizer>> gestures_;
   bool handedToScroll_ = false;
   Touch touch_;
 };

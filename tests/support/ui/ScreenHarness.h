@@ -14,10 +14,16 @@
 // Selectors are those of ViewQuery ("#id", "#outer #inner"), looked for in
 // what is in front: the window's layers from front to back, skipping
 // hidden subtrees (a hidden element is found only when nothing visible matches).
+//
+// It also reads and answers what lies over the screens: the tip shown
+// (ToastCenter), the front alert, choice sheet and wheel (choosing buttons
+// and turning wheels by touch), and drives lists: pull to refresh, tap the
+// load-more footer, scroll by drags.
 #pragma once
 
 #include "platform/ui/board/Board.h"
 #include "platform/ui/board/BoardStack.h"
+#include "platform/ui/tips/ToastCenter.h"
 #include "platform/ui/window/Window.h"
 #include "tests/support/TestApp.h"
 
@@ -26,6 +32,13 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace qzv {
+class AlertDialog;
+class ChoiceSheet;
+class ListView;
+class WheelPicker;
+}  // namespace qzv
 
 namespace qzv::test {
 
@@ -81,12 +94,52 @@ class ScreenHarness {
   // The top controller of the stack open() made.
   ViewController* top() { return stack_ ? stack_->top() : nullptr; }
 
+  // The stack in front: the last stack presented over the one open() made, or that one.
+  BoardStack* frontStack();
+  // Taps the left or right button of the front stack's navigation bar;
+  // false when it has none.
+  bool tapBarButton(BarSide side);
+
+  // --- tips (ToastCenter): the text of the tip shown, "" when none
+  std::string tipText();
+  bool isLoadingTipShown();
+  bool isMessageTipShown();
+
+  // --- alerts, sheets and wheels: the front-most one showing, or null
+  AlertDialog* alert();
+  std::vector<std::string> alertButtons();
+  // Taps the alert's button titled `title`; false when no alert shows one.
+  bool chooseAlertButton(std::string_view title);
+  ChoiceSheet* sheet();
+  std::vector<std::string> sheetChoices();
+  // Taps the sheet's choice titled `title`; false when no sheet shows one.
+  bool chooseSheet(std::string_view title);
+  WheelPicker* wheel();
+  // The titles of the wheel's selected rows, one per component.
+  std::vector<std::string> wheelValues();
+  // Drags component `component` of the front wheel to `row` as a finger would.
+  bool spinWheel(int component, int row);
+
+  // --- lists
+  ListView* list(std::string_view selector);
+  // Drags the list down from its top far enough to start a refresh, and lets go.
+  bool pullToRefresh(std::string_view selector);
+  // Taps the list's load-more footer; false when it is not reachable.
+  bool tapFooter(std::string_view selector);
+  // Scrolls the list's content by `dy` points (up for positive), as drags of
+  // at most a screen each, letting the content settle after each.
+  bool scrollList(std::string_view selector, Points dy);
+
   void advance(double seconds) { app_.advance(seconds); }
   void runUntilIdle() { app_.runUntilIdle(); }
 
  private:
   // Whether a touch at the element's centre lands on it; the centre when it does.
   bool reachable(View& view, Point& centre);
+  bool tapView(View& view);
+  // The front-most overlay of kind T in the window, or null.
+  template <class T>
+  T* frontOverlay();
 
   TestApp app_;
   std::shared_ptr<BoardStack> stack_;

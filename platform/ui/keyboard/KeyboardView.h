@@ -1,0 +1,19 @@
+// The view standing for the keyboard at the bottom of the window: it draws
+// the keyboard's area and holds the input view that replaces the keyboard
+// (a wheel) or the keys a screen adds over it. Touches on the area itself
+// pass through; its children take theirs.
+//
+// Owned by the KeyboardMonitor (as a window overlay). Main-loop thread only.
+#pragma once
+
+#include "platform/ui/view/View.h"
+
+namespace qzv {
+
+class KeyboardView : public View {
+ public:
+  KeyboardView();
+  View* hitTest(Point local) override;
+};
+
+}  // namespace qzv

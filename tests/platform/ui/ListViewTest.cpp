@@ -1,0 +1,252 @@
+#include "platform/ui/list/ListDefaults.h"
+#include "platform/ui/list/ListView.h"
+#include "tests/platform/ui/ListProbes.h"
+#include "tests/platform/ui/Probes.h"
+#include "tests/support/ui/ScreenHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace qzv::test {
+namespace {
+
+class ListViewTest : public ::testing::Test {
+ protected:
+  ListViewTest() { CountedCell::addTo(screen.app(), tally); }
+
+  // Opens the list board with `items`, lets its first reload run.
+  ListBoard& open(std::vector<ListItem> items) {
+    board = Board::make<ListBoard>(screen.app());
+    board->items = std::move(items);
+    screen.open(board);
+    screen.runUntilIdle();
+    return *board;
+  }
+
+  // The item indexes whose slots meet the list's visible bounds.
+  std::set<std::size_t> indexesInView() const {
+    ListView& list = *board->list;
+    Rect visible{list.contentOffset().x, list.contentOffset().y, list.frame().width, list.frame().height};
+    std::set<std::size_t> result;
+    for (std::size_t i = 0; i < list.total(); ++i)
+      if (list.itemFrame(i).intersects(visible)) result.insert(i);
+    return result;
+  }
+
+  std::set<std::size_t> liveIndexes() const {
+    std::set<std::size_t> result;
+    for (std::size_t i = 0; i < board->list->total(); ++i)
+      if (board->list->cellAt(i)) result.insert(i);
+    return result;
+  }
+
+  ScreenHarness screen{{uiTestTemplates()}};
+  std::shared_ptr<CellTally> tally = std::make_shared<CellTally>();
+  std::shared_ptr<ListBoard> board;
+};
+
+TEST_F(ListViewTest, TenThousandItemsInTwoColumnsKeepOnlyTheVisibleCellsAlive) {
+  open(countedItems(10'000, {160, 100}));
+  ListView& list = *board->list;
+  ASSERT_EQ(list.total(), 10'000u);
+  EXPECT_EQ(list.contentSize().height, 5'000 * 100);
+
+  for (int step = 0; step < 6; ++step) {
+    screen.scrollList("#list", 1'500);
+    EXPECT_EQ(liveIndexes(), indexesInView()) << "after scrolling " << (step + 1) * 1'500 << " points";
+  }
+  EXPECT_GT(list.contentOffset().y, 8'000);
+  // A screenful is at most 7 rows of 2 cells; the pool adds at most a row or two.
+  EXPECT_LE(tally->alive, 20);
+  EXPECT_LE(tally->made, 20);
+
+  // The cells in view show their own items, rebound as they scrolled in.
+  for (std::size_t index : liveIndexes()) EXPECT_EQ(list.cellAt(index)->query("#name").text(), std::to_string(index));
+}
+
+TEST_F(ListViewTest, ItemsGoIntoTheShortestColumnOrAcrossAllColumns) {
+  auto item = [](double height, ListRule rule = ListRule::shortestLine, double width = 160) {
+    return ListItem{"CountedCell_iPhone", nullptr, {width, height}, rule, {}};
+  };
+  open({item(100), item(50), item(30), item(80), item(40, ListRule::acrossLines, 320), item(10), item(20)});
+  ListView& list = *board->list;
+  EXPECT_EQ(list.itemFrame(0), (Rect{0, 0, 160, 100}));
+  EXPECT_EQ(list.itemFrame(1), (Rect{160, 0, 160, 50}));
+  EXPECT_EQ(list.itemFrame(2), (Rect{160, 50, 160, 30})) << "the second column ended first";
+  EXPECT_EQ(list.itemFrame(3), (Rect{160, 80, 160, 80}));
+  EXPECT_EQ(list.itemFrame(4), (Rect{0, 160, 320, 40})) << "across both columns, below the longer one";
+  EXPECT_EQ(list.itemFrame(5), (Rect{0, 200, 160, 10})) << "equal columns: the left one";
+  EXPECT_EQ(list.itemFrame(6), (Rect{160, 200, 160, 20}));
+  EXPECT_EQ(list.contentSize().height, 220);
+}
+
+TEST_F(ListViewTest, AnItemWithoutASizeTakesItsCellsTemplateSizeAndNoCellKeepsOnlyItsSpace) {
+  open({ListItem{"CountedCell_iPhone", nullptr, {}, ListRule::shortestLine, {}},
+        ListItem{"CountedCell_iPhone", nullptr, {0, 30}, ListRule::acrossLines, {}},
+        ListItem{"", nullptr, {0, 25}, ListRule::acrossLines, {}},
+        ListItem{"CountedCell_iPhone", nullptr, {0, 40}, ListRule::acrossLines, {5, 10, 5, 10}}});
+  ListView& list = *board->list;
+  EXPECT_EQ(list.itemFrame(0), (Rect{0, 0, 160, 100}));
+  EXPECT_EQ(list.itemFrame(1), (Rect{0, 100, 160, 30})) << "a width of 0 takes the template's";
+  EXPECT_EQ(list.itemFrame(2), (Rect{0, 130, 320, 25}));
+  EXPECT_EQ(list.cellAt(2), nullptr);
+  ASSERT_NE(list.cellAt(3), nullptr);
+  EXPECT_EQ(list.cellAt(3)->frame(), (Rect{10, 160, 140, 30})) << "the insets are kept inside the slot";
+}
+
+TEST_F(ListViewTest, AListReloadsByItselfOnceItHasAFrameAndRunsItsHooksInOrder) {
+  std::vector<std::string> journal;
+  board = Board::make<ListBoard>(screen.app());
+  board->items = countedItems(3, {320, 60});
+  board->setUp = [&](ListView& list) {
+    list.didReload([&](ListView& l) { journal.push_back("did reload " + std::to_string(l.total())); });
+  };
+  screen.open(board);
+  EXPECT_EQ(board->list->total(), 0u) << "the reload waits for the loop";
+  screen.runUntilIdle();
+  EXPECT_EQ(board->reloads, 1);
+  EXPECT_EQ(journal, std::vector<std::string>{"did reload 3"});
+  EXPECT_NE(board->list->cellAt(2), nullptr);
+}
+
+TEST_F(ListViewTest, AReloadGivesTheCellsInViewTheirNewData) {
+  open(countedItems(4, {320, 60}));
+  TemplateCell* first = board->list->cellAt(0);
+  board->items[0].data = Json{{"name", "改了"}};
+  board->list->reloadData();
+  EXPECT_EQ(board->list->cellAt(0), first) << "a cell in view stays bound to its item";
+  EXPECT_EQ(first->query("#name").text(), "改了");
+}
+
+TEST_F(ListViewTest, ASignalOfACellInTheListReachesTheBoardWithThatCell) {
+  open(countedItems(6, {160, 100}));
+  std::string seen;
+  board->handle("CountedCell_iPhone", "ACT", [&](ViewSignal& signal) {
+    seen = signal.fullName() + " " + textAt(signal.sourceCell()->data(), "name");
+  });
+  View* act = board->list->cellAt(3)->findById("act");
+  ASSERT_NE(act, nullptr);
+  Point centre = act->frameInWindow().center();
+  screen.tapAt(centre);
+  EXPECT_EQ(seen, "signal.CountedCell_iPhone.ACT 3");
+}
+
+TEST_F(ListViewTest, AHorizontalPagingListTurnsAPageAndTellsWhenItStops) {
+  class Pages : public Board {
+   public:
+    explicit Pages(Application& app) : Board(app) {
+      declareClass("PagesBoard_iPhone");
+      setTemplateOptional();
+      handle(std::string(CREATE_VIEWS), [this](ViewSignal&) {
+        list = View::make<ListView>(this->app());
+        list->setId("banner");
+        list->setFrame({0, 0, 320, 568});
+        list->setHorizontal(true);
+        list->setPagingEnabled(true);
+        list->whileReloading([](ListView& l) {
+          l.setTotal(4);
+          for (std::size_t i = 0; i < 4; ++i)
+            l.setItem(i, {"CountedCell_iPhone", Json{{"name", std::to_string(i)}}, l.frame().size(), ListRule::shortestLine, {}});
+        });
+        list->scrollingStopped([this](ListView& l) { stops.push_back(l.pageIndex()); });
+        view()->addSubview(list);
+      });
+    }
+    std::shared_ptr<ListView> list;
+    std::vector<int> stops;
+  };
+  auto pages = screen.open<Pages>();
+  screen.runUntilIdle();
+  ASSERT_EQ(pages->list->total(), 4u);
+  EXPECT_EQ(pages->list->itemFrame(3), (Rect{960, 0, 320, 568}));
+  EXPECT_EQ(pages->list->contentSize(), (Size{1280, 568}));
+
+  screen.swipe("#banner", -200, 0);
+  screen.advance(ScrollView::settleSeconds);
+  EXPECT_EQ(pages->list->pageIndex(), 1);
+  screen.swipe("#banner", -200, 0);
+  screen.advance(ScrollView::settleSeconds);
+  screen.swipe("#banner", 200, 0);
+  screen.advance(ScrollView::settleSeconds);
+  EXPECT_EQ(pages->stops, (std::vector<int>{1, 2, 1}));
+}
+
+TEST_F(ListViewTest, BaseInsetsAreTheClientWideOnes) {
+  screen.app().shared<ListDefaults>().baseInsets = {64, 0, 49, 0};
+  open(countedItems(1, {320, 60}));
+  board->list->applyBaseInsets();
+  EXPECT_EQ(board->list->contentInset(), (EdgeInsets{64, 0, 49, 0}));
+}
+
+class ListLoadingTest : public ListViewTest {
+ protected:
+  ListLoadingTest() {
+    open(countedItems(30, {160, 100}));
+    board->list->showHeader(true);
+    board->list->showFooter(true);
+    board->list->onRefresh([this](ListView&) { ++refreshes; });
+    board->list->onLoadMore([this](ListView&) { ++loads; });
+  }
+  int refreshes = 0;
+  int loads = 0;
+};
+
+TEST_F(ListLoadingTest, APullPastTheHeaderStartsARefreshThatHoldsUntilTheBoardEndsIt) {
+  ListView& list = *board->list;
+  Points restingTop = list.minimumOffset().y;
+  ASSERT_TRUE(screen.pullToRefresh("#list"));
+  EXPECT_EQ(refreshes, 1);
+  EXPECT_TRUE(list.header().isLoading());
+  screen.advance(ScrollView::settleSeconds);
+  EXPECT_EQ(list.contentOffset().y, restingTop - list.header().height()) << "the header stays in view";
+  EXPECT_EQ(list.header().alpha(), 1);
+
+  list.endLoading();
+  screen.advance(ScrollView::settleSeconds);
+  EXPECT_EQ(list.header().state(), RefreshState::normal);
+  EXPECT_EQ(list.contentOffset().y, restingTop);
+  EXPECT_EQ(list.header().alpha(), 0);
+}
+
+TEST_F(ListLoadingTest, AShortPullNeverShowsTheHeader) {
+  ListView& list = *board->list;
+  Rect area = list.frameInWindow();
+  Point from{160, area.y + 80};
+  // Half of the finger's way beyond the top: 50 points, less than the header's 60.
+  screen.drag(from, {160, from.y + 100});
+  EXPECT_EQ(refreshes, 0);
+  EXPECT_EQ(list.header().state(), RefreshState::normal);
+  EXPECT_EQ(list.header().alpha(), 0);
+}
+
+TEST_F(ListLoadingTest, TheFooterAsksForMoreOnceUntilItsLoadingEnds) {
+  ListView& list = *board->list;
+  screen.scrollList("#list", list.contentSize().height);
+  EXPECT_EQ(loads, 1) << "a drag that ends with the footer in view";
+  EXPECT_TRUE(list.footer().isLoading());
+  EXPECT_TRUE(screen.tapFooter("#list"));
+  EXPECT_EQ(loads, 1) << "not again while loading";
+
+  list.endLoadingMore();
+  EXPECT_FALSE(list.footer().isLoading());
+  EXPECT_TRUE(screen.tapFooter("#list"));
+  EXPECT_EQ(loads, 2);
+
+  list.endLoadingMore();
+  list.footer().setMore(false, false);
+  screen.tapFooter("#list");
+  EXPECT_EQ(loads, 2) << "no more pages: nothing to ask for";
+}
+
+TEST_F(ListLoadingTest, AHiddenFooterTakesNoSpaceAndAsksForNothing) {
+  ListView& list = *board->list;
+  Points withFooter = list.contentSize().height;
+  list.showFooter(false);
+  EXPECT_EQ(list.contentSize().height, withFooter - list.footer().height());
+  screen.scrollList("#list", withFooter);
+  EXPECT_EQ(loads, 0);
+}
+
+}  // namespace
+}  // namespace qzv::test

@@ -1,0 +1,102 @@
+#include "platform/ui/wheel/WheelPanel.h"
+#include "platform/ui/wheel/WheelPicker.h"
+#include "tests/platform/ui/Probes.h"
+#include "tests/support/ui/ScreenHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace qzv::test {
+namespace {
+
+using namespace std::chrono;
+
+TimePoint gmt(int year, unsigned month, unsigned day) {
+  return sys_days{std::chrono::year{year} / std::chrono::month{month} / std::chrono::day{day}};
+}
+
+class WheelPickerTest : public ::testing::Test {
+ protected:
+  WheelPickerTest() { screen.open<ProbeBoard>("InputProbe_iPhone", journal); }
+
+  // A wheel shown in a bottom panel, as the address and option boards do.
+  WheelPicker& showWheel() {
+    auto wheel = View::make<WheelPicker>(screen.app());
+    panel = WheelPanel::make(screen.app(), wheel, 40);
+    panel->show();
+    screen.advance(WheelPanel::showSeconds);
+    return *wheel;
+  }
+
+  ScreenHarness screen{{uiTestTemplates()}};
+  Journal journal = makeJournal();
+  std::shared_ptr<WheelPanel> panel;
+};
+
+TEST_F(WheelPickerTest, AFingerTurnsAListWheelAndTheBoardHearsTheRow) {
+  WheelPicker& wheel = showWheel();
+  wheel.setLists({{"北京", "上海", "广东"}, {"东城区", "西城区", "朝阳区", "海淀区"}});
+  std::vector<std::pair<int, int>> selections;
+  wheel.setSelectHandler([&](WheelPicker&, int row, int component) { selections.push_back({row, component}); });
+  EXPECT_EQ(screen.wheelValues(), (std::vector<std::string>{"北京", "东城区"}));
+
+  EXPECT_TRUE(screen.spinWheel(1, 3));
+  EXPECT_TRUE(screen.spinWheel(0, 2));
+  EXPECT_EQ(screen.wheelValues(), (std::vector<std::string>{"广东", "海淀区"}));
+  EXPECT_EQ(selections, (std::vector<std::pair<int, int>>{{3, 1}, {2, 0}}));
+
+  EXPECT_FALSE(screen.spinWheel(0, 9)) << "a wheel stops at its last row";
+  EXPECT_EQ(wheel.selectedRow(0), 2);
+}
+
+TEST_F(WheelPickerTest, SelectingInCodeRunsNoHandlerAndReloadKeepsSelectionsInRange) {
+  WheelPicker& wheel = showWheel();
+  auto rows = std::make_shared<int>(5);
+  int heard = 0;
+  wheel.setSource({[] { return 1; }, [rows](int) { return *rows; }, [](int row, int) { return std::to_string(row); }, {}});
+  wheel.setSelectHandler([&](WheelPicker&, int, int) { ++heard; });
+  wheel.selectRow(4, 0, true);
+  EXPECT_EQ(heard, 0);
+  *rows = 2;
+  wheel.reloadAllComponents();
+  EXPECT_EQ(wheel.selectedRow(0), 1);
+  *rows = 0;
+  wheel.reloadComponent(0);
+  EXPECT_EQ(wheel.selectedRow(0), -1);
+}
+
+TEST_F(WheelPickerTest, TheDateWheelsAreInTheirLocaleAndZoneAndKeepTheDayInItsMonth) {
+  WheelPicker& wheel = showWheel();
+  wheel.setDateMode("zh_TW", "GMT");
+  wheel.setDate(gmt(1990, 1, 31) + hours(23));
+  EXPECT_EQ(screen.wheelValues(), (std::vector<std::string>{"1990年", "1月", "31日"}));
+  EXPECT_EQ(wheel.date(), gmt(1990, 1, 31)) << "the start of the day in GMT";
+
+  int changes = 0;
+  wheel.setValueChangedHandler([&](WheelPicker&) { ++changes; });
+  screen.spinWheel(1, 1);
+  EXPECT_EQ(screen.wheelValues(), (std::vector<std::string>{"1990年", "2月", "28日"}));
+  EXPECT_EQ(wheel.date(), gmt(1990, 2, 28));
+  EXPECT_EQ(changes, 1);
+}
+
+TEST_F(WheelPickerTest, ThePanelsDoneButtonAnswersAndClosingSlidesItOutThenRemovesIt) {
+  WheelPicker& wheel = showWheel();
+  wheel.setLists({{"1", "2", "3"}});
+  std::string done;
+  panel->setDoneHandler([&](WheelPanel& p) { done = p.wheel().titleOf(p.wheel().selectedRow(0), 0); });
+  screen.spinWheel(0, 1);
+  EXPECT_EQ(screen.frame("#wheelToolbar").y, 568 - 40 - WheelPanel::wheelHeight);
+  EXPECT_TRUE(screen.tap("#wheelDone"));
+  EXPECT_EQ(done, "2");
+
+  panel->close();
+  screen.advance(0.55);  // 0.1 s of delay and most of the 0.5 s slide
+  EXPECT_NE(screen.wheel(), nullptr);
+  screen.advance(0.05);
+  EXPECT_EQ(screen.wheel(), nullptr);
+}
+
+}  // namespace
+}  // namespace qzv::test
