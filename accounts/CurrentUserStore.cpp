@@ -43,12 +43,12 @@ std::optional<std::string> CurrentUserStore::ownId() const {
   return textAt(*record, "user_id");
 }
 
-std::optional<ImCredentials> CurrentUserStore::imCredentials() const {
+std::optional<ImSignInAccount> CurrentUserStore::imCredentials() const {
   auto record = read();
   if (!record || isNullOrAbsent(*record, "user_hxid")) return std::nullopt;
   auto password = credentials_.item(passwordItem);
   if (!password) return std::nullopt;
-  return ImCredentials{textAt(*record, "user_hxid"), std::move(*password)};
+  return ImSignInAccount{textAt(*record, "user_hxid"), std::move(*password)};
 }
 
 }  // namespace qzv

@@ -24,7 +24,7 @@ class SettingsStore;
 
 // What the client signs in to the instant-messaging service with. The service
 // takes the name lower-cased.
-struct ImCredentials {
+struct ImSignInAccount {
   std::string name;
   std::string password;
 };
@@ -58,7 +58,7 @@ class CurrentUserStore {
   std::optional<std::string> ownId() const;
 
   // The stored "user_hxid" with the password item; nullopt unless both exist.
-  std::optional<ImCredentials> imCredentials() const;
+  std::optional<ImSignInAccount> imCredentials() const;
 
  private:
   SettingsStore& settings_;

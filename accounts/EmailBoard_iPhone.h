@@ -1,0 +1,42 @@
+// Binds an e-mail address to the signed-in member in two steps through the
+// shared LoginModel: the send-code button has the server check the address
+// and, only when the check answers "Success", mail a code to it; the
+// confirm button sends the address with the typed code, which the server
+// checks. The phone never compares, keeps or shows a code.
+//
+// Made anew for each opening; owned by the opener's stack. Main-loop thread
+// only.
+#pragma once
+
+#include "platform/ui/board/Board.h"
+
+#include <string>
+
+namespace qzv {
+
+class LoginModel;
+
+class EmailBoard_iPhone : public Board {
+ public:
+  explicit EmailBoard_iPhone(Application& app);
+
+ protected:
+  void load() override;
+  void unload() override;
+
+ private:
+  void sendCode(ViewSignal& signal);
+  void confirm(ViewSignal& signal);
+  // The common start of the three replies: false when the board is done
+  // with the message (not its own, not settled, failed or cancelled).
+  bool settledOwnSuccess(ApiMessage& message);
+  void handleMessage_UserController_checkEmail(ApiMessage& message);
+  void handleMessage_UserController_sendEmail(ApiMessage& message);
+  void handleMessage_UserController_bindEmail(ApiMessage& message);
+
+  LoginModel* loginModel_ = nullptr;
+  // The address of the check that is out: the one the code is sent to.
+  std::string checkedAddress_;
+};
+
+}  // namespace qzv

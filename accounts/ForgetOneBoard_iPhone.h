@@ -1,0 +1,40 @@
+// Password recovery step 2 of 3: an SMS code sent to the number of step 1,
+// with the 60-second countdown of the code button; the member id that the
+// code reply names becomes "forgetUid", and the typed code goes to the
+// shared MessageCodeModel for the reset of step 3. The server checks the
+// code with the reset. The id of an earlier recovery is dropped when the
+// board loads, so a reset only ever names the member of this one.
+//
+// Made anew for each push onto the sign-in stack, which owns it. Main-loop
+// thread only.
+#pragma once
+
+#include "accounts/CodeCountdown.h"
+#include "platform/ui/board/Board.h"
+
+namespace qzv {
+
+class MessageCodeModel;
+
+class ForgetOneBoard_iPhone : public Board {
+ public:
+  explicit ForgetOneBoard_iPhone(Application& app);
+
+  // Seconds left in the countdown; 60 until it starts.
+  int index() const { return countdown_.index(); }
+
+ protected:
+  void load() override;
+  void unload() override;
+
+ private:
+  void createViews();
+  void codeButton(ViewSignal& signal);
+  void next(ViewSignal& signal);
+  void handleMessage_UserController_getForgetMessage(ApiMessage& message);
+
+  MessageCodeModel* messageCode_ = nullptr;
+  CodeCountdown countdown_;
+};
+
+}  // namespace qzv

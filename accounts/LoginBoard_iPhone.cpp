@@ -1,0 +1,170 @@
+#include "accounts/LoginBoard_iPhone.h"
+
+#include "accounts/ForgetBoard_iPhone.h"
+#include "accounts/ImSignIn.h"
+#include "accounts/LoginModel.h"
+#include "accounts/PrefixBoard_iPhone.h"
+#include "accounts/PushToken.h"
+#include "accounts/RegisterBoard_iPhone.h"
+#include "accounts/RegisterTwoBoard_iPhone.h"
+#include "accounts/UserController.h"
+#include "platform/api/ApiMessage.h"
+#include "platform/core/Utf16.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/board/BoardStack.h"
+#include "platform/ui/keyboard/KeyboardMonitor.h"
+#include "platform/ui/tips/ToastCenter.h"
+#include "platform/ui/view/Button.h"
+#include "platform/ui/window/Screen.h"
+#include "shell/ShellNotifications.h"
+
+namespace qzv {
+
+namespace {
+
+constexpr int phoneTag = 101;
+constexpr int passwordTag = 102;
+
+}  // namespace
+
+LoginBoard_iPhone::LoginBoard_iPhone(Application& app) : Board(app) {
+  declareClass("LoginBoard_iPhone");
+  handle(std::string(CREATE_VIEWS), [this](ViewSignal&) { createViews(); });
+  handle(std::string(WILL_APPEAR), [this](ViewSignal&) { willAppear(); });
+  handle(std::string(WILL_DISAPPEAR), [this](ViewSignal&) { willDisappear(); });
+  handle(std::string(DELETE_VIEWS), [this](ViewSignal&) { deleteViews(); });
+  handle("LoginBoard_iPhone", "commit", &LoginBoard_iPhone::commit);
+  handle("LoginBoard_iPhone", "forgetButton",
+         [this](ViewSignal&) { stack()->push(Board::make<ForgetBoard_iPhone>(this->app()), true); });
+  handle("LoginBoard_iPhone", "countryButton",
+         [this](ViewSignal&) { stack()->push(Board::make<PrefixBoard_iPhone>(this->app()), true); });
+  handle(std::string(RIGHT_TOUCHED),
+         [this](ViewSignal&) { stack()->push(Board::make<RegisterBoard_iPhone>(this->app()), true); });
+  handle(std::string(LEFT_TOUCHED), [](ViewSignal&) {});
+  handle("WILL_ACTIVE", &LoginBoard_iPhone::willActive);
+  onMessage(UserController::getLogin(), &LoginBoard_iPhone::handleMessage_UserController_getLogin);
+  onMessage(UserController::registerToken(), &LoginBoard_iPhone::handleMessage_UserController_registerToken);
+}
+
+void LoginBoard_iPhone::load() {
+  countryText_.clear();
+  login_ = &ScreenModel::modelWithObserver<LoginModel>(app(), *this);
+}
+
+void LoginBoard_iPhone::unload() {
+  // A shared model may be gone already when the client ends.
+  if (observes(login_)) login_->removeObserver(*this);
+  login_ = nullptr;
+}
+
+void LoginBoard_iPhone::createViews() {
+  view()->setBackgroundColor(Color::rgb(243, 243, 242));
+  setTitle("登录");
+  showNavigationBar();
+  showBarButton(BarSide::right, BarButton::picture("regist.png"));
+
+  doneInKeyboardButton_ = View::make<Button>();
+  doneInKeyboardButton_->setTitle("完成");
+  doneInKeyboardButton_->setTitleColor(Color::black());
+  const Points screenHeight = app().shared<Screen>().height();
+  doneInKeyboardButton_->setFrame({0, screenHeight - doneKeySize.height, doneKeySize.width, doneKeySize.height});
+  doneInKeyboardButton_->setHidden(true);
+  doneInKeyboardButton_->addAction(ControlEvent::touchUpInside,
+                                   [this] { app().shared<KeyboardMonitor>().endEditing(); });
+  view()->addSubview(doneInKeyboardButton_);
+}
+
+void LoginBoard_iPhone::willAppear() {
+  auto& settings = app().shared<SettingsStore>();
+  countryText_ = settings.has("countryTitle") ? settings.text("countryTitle")
+                                              : std::string(PrefixBoard_iPhone::defaultCountryTitle);
+  query("#countryTitle").text(countryText_);
+  if (View* phone = query("#phoneName").view()) phone->setTag(phoneTag);
+  if (View* password = query("#secureName").view()) password->setTag(passwordTag);
+  app().shared<KeyboardMonitor>();
+  auto& notifications = app().notifications();
+  notifications.remove(this);
+  notifications.observe(this, KeyboardMonitor::willShowNotification,
+                        [this](const Notification&) { keyboardWillShow(); });
+  notifications.observe(this, KeyboardMonitor::willHideNotification,
+                        [this](const Notification&) { keyboardWillHide(); });
+}
+
+void LoginBoard_iPhone::willDisappear() { dropDoneKey(); }
+
+void LoginBoard_iPhone::deleteViews() {
+  app().notifications().remove(this);
+  dropDoneKey();
+}
+
+// The key covers the empty lower-left key of the number pad.
+void LoginBoard_iPhone::keyboardWillShow() {
+  View* keyboard = app().shared<KeyboardMonitor>().keyboardView();
+  if (!doneInKeyboardButton_ || !keyboard) return;
+  keyboard->addSubview(doneInKeyboardButton_);
+  doneInKeyboardButton_->setFrame(
+      {0, keyboard->frame().height - doneKeySize.height, doneKeySize.width, doneKeySize.height});
+}
+
+void LoginBoard_iPhone::keyboardWillHide() {
+  if (doneInKeyboardButton_) doneInKeyboardButton_->removeFromSuperview();
+}
+
+void LoginBoard_iPhone::dropDoneKey() {
+  if (doneInKeyboardButton_) doneInKeyboardButton_->removeFromSuperview();
+  doneInKeyboardButton_.reset();
+}
+
+void LoginBoard_iPhone::willActive(ViewSignal& signal) {
+  if (!doneInKeyboardButton_ || !signal.source()) return;
+  doneInKeyboardButton_->setHidden(signal.source()->tag() != phoneTag);
+}
+
+void LoginBoard_iPhone::commit(ViewSignal&) {
+  auto& settings = app().shared<SettingsStore>();
+  Json pid = settings.value("regPid").value_or(Json(1));
+  std::string phone = trimWhitespace(query("#phoneName").text());
+  std::string password = trimWhitespace(query("#secureName").text());
+  auto& tips = app().shared<ToastCenter>();
+  if (phone.empty()) return tips.showMessage(*this, "手机号不能空！");
+  if (!RegisterTwoBoard_iPhone::validateMobile(phone)) return tips.showMessage(*this, "手机号码格式有误！");
+  if (password.empty()) return tips.showMessage(*this, "密码不能为空！");
+  tips.showLoading(*this);
+  app().shared<KeyboardMonitor>().endEditing();
+  login_->reloadData({{"pid", pid}, {"mobile", phone}, {"psw", password}}, this);
+}
+
+void LoginBoard_iPhone::handleMessage_UserController_getLogin(ApiMessage& message) {
+  if (!message.sentBy(this) || !message.settled()) return;
+  auto& tips = app().shared<ToastCenter>();
+  if (!message.succeeded()) {
+    tips.dismiss(*this);
+    if (message.failed()) tips.showMessage(*this, "登录失败！");
+    return;
+  }
+  const Json& info = login_->msgInfo();
+  if (textAt(info, "msg") != "Success") return tips.showMessage(*this, textAt(info, "msgdetail"));
+  userData_ = login_->feedDictionary();
+  if (!userData_.is_object()) return tips.showMessage(*this, "用户名或密码错误！");
+  tokenRegistration_ = login_->registerToken(PushToken::registrationFor(app(), userData_), this);
+}
+
+void LoginBoard_iPhone::handleMessage_UserController_registerToken(ApiMessage& message) {
+  if (!tokenRegistration_ || tokenRegistration_.get() != &message || !message.settled()) return;
+  tokenRegistration_.reset();
+  auto keepAlive = shared_from_this();
+  auto& tips = app().shared<ToastCenter>();
+  tips.dismiss(*this);
+  if (!message.succeeded()) {
+    if (message.failed()) tips.showMessage(*this, "登录失败！");
+    return;
+  }
+  ImSignIn::signOutKeepingPush(app());
+  app().notifications().post(ShellNotifications::remoteChangeNumber, static_cast<Board*>(this));
+  if (ImSignIn::signIn(app(), userData_))
+    ImSignIn::announceSignedIn(app());
+  else
+    tips.showMessage(*this, "聊天服务连接失败");
+}
+
+}  // namespace qzv

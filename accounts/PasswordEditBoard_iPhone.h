@@ -1,0 +1,32 @@
+// The password change of a signed-in member, pushed by the settings page:
+// the current password, the new one and its repetition, sent through the
+// shared LoginModel once all three are given and the two new ones agree.
+// The server decides whether the current password is right. The board
+// keeps no password.
+//
+// Made anew for each opening; owned by the settings page's stack. Main-loop
+// thread only.
+#pragma once
+
+#include "platform/ui/board/Board.h"
+
+namespace qzv {
+
+class LoginModel;
+
+class PasswordEditBoard_iPhone : public Board {
+ public:
+  explicit PasswordEditBoard_iPhone(Application& app);
+
+ protected:
+  void load() override;
+  void unload() override;
+
+ private:
+  void confirm(ViewSignal& signal);
+  void handleMessage_UserController_editPassword(ApiMessage& message);
+
+  LoginModel* loginModel_ = nullptr;
+};
+
+}  // namespace qzv

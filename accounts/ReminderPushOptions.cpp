@@ -1,0 +1,47 @@
+#include "accounts/ReminderPushOptions.h"
+
+#include "accounts/CurrentUserStore.h"
+#include "platform/core/Application.h"
+#include "platform/im/ImClient.h"
+
+#include <string>
+
+namespace qzv {
+
+namespace {
+
+void update(Application& app, ImClient& im, const ImPushOptions& options) {
+  Log& log = app.log();
+  im.updatePushOptions(options, [&log](const ImFailure& failure) {
+    if (failure) log.debug("push options not updated: " + failure->description);
+  });
+}
+
+}  // namespace
+
+void ReminderPushOptions::setNoDisturb(Application& app, bool allDay) {
+  ImClient* im = app.find<ImClient>();
+  if (!im) return;
+  ImPushOptions options = im->pushOptions();
+  options.noDisturbing = allDay;
+  options.noDisturbStartHour = allDay ? 0 : -1;
+  options.noDisturbEndHour = allDay ? 24 : -1;
+  update(app, *im, options);
+}
+
+void ReminderPushOptions::setDisplayDetails(Application& app, bool details) {
+  ImClient* im = app.find<ImClient>();
+  if (!im) return;
+  auto record = app.shared<CurrentUserStore>().read();
+  const std::string nickname = record ? textAt(*record, "user_nick") : std::string();
+  ImPushOptions options = im->pushOptions();
+  options.displayStyle = details ? ImPushDisplayStyle::summary : ImPushDisplayStyle::plain;
+  options.nickname = nickname;
+  Log& log = app.log();
+  im->setPushNickname(nickname, [&log](const ImFailure& failure) {
+    if (failure) log.debug("push nickname not set: " + failure->description);
+  });
+  update(app, *im, options);
+}
+
+}  // namespace qzv

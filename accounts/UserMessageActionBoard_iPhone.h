@@ -1,0 +1,49 @@
+// The category switches of the notification settings ("功能提醒"): chat
+// messages ("1"), group-join applications ("3"), trade notices ("4") and
+// feed notices ("5"). It shows only the categories it was opened with
+// (never reading the server itself); each flipped switch goes to the server
+// at once as a ReminderChange of type "catas". The chat category also sets
+// the ImClient's no-disturb hours.
+//
+// Made anew for each opening, with a MessageManageModel of its own; owned
+// by the stack of the board that opens it. Main-loop thread only.
+#pragma once
+
+#include "platform/core/Json.h"
+#include "platform/ui/board/Board.h"
+
+#include <array>
+#include <memory>
+
+namespace qzv {
+
+class MessageManageModel;
+class Switch;
+
+class UserMessageActionBoard_iPhone : public Board {
+ public:
+  explicit UserMessageActionBoard_iPhone(Application& app);
+  ~UserMessageActionBoard_iPhone() override;
+
+  // The "reminder_catas" list of the configuration the opener read: entries
+  // {"reminder_cata": {"cata_id"}, "cata_enabled"}.
+  void setReminderCatas(Json catas) { reminderCatas_ = std::move(catas); }
+  const Json& reminderCatas() const { return reminderCatas_; }
+
+ protected:
+  void load() override;
+  void unload() override;
+
+ private:
+  void createViews();
+  void willAppear();
+  void stateChanged(ViewSignal& signal);
+  void handleMessage_MessageController_editReminder(ApiMessage& message);
+
+  std::unique_ptr<MessageManageModel> messageManageModel_;
+  // one, two, three, four: categories "1", "3", "4", "5".
+  std::array<std::shared_ptr<Switch>, 4> switches_;
+  Json reminderCatas_;
+};
+
+}  // namespace qzv

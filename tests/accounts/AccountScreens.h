@@ -1,0 +1,100 @@
+// A client for screen tests of the member area: the window, the phone
+// services as test doubles, a scriptable ImClient and the fake server, with
+// readers of what a person sees (the tip, the top board) and of what went
+// out (requests, notifications).
+#pragma once
+
+#include "platform/core/NotificationCenter.h"
+#include "platform/store/CredentialStore.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/board/BoardStack.h"
+#include "tests/support/FakeServer.h"
+#include "tests/support/ScriptedImClient.h"
+#include "tests/support/device/FakeDeviceServices.h"
+#include "tests/support/ui/ScreenHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qzv::test {
+
+// A plain board to open other boards over (the settings page of the shell,
+// for the boards it pushes).
+class PageBelow : public Board {
+ public:
+  explicit PageBelow(Application& app) : Board(app) {
+    declareClass("PageBelow");
+    setTemplateOptional();
+  }
+};
+
+class AccountScreens : public ::testing::Test {
+ protected:
+  AccountScreens();
+  ~AccountScreens() override;
+
+  Application& app() { return screen.app(); }
+  SettingsStore& settings() { return app().shared<SettingsStore>(); }
+  CredentialStore& credentials() { return app().shared<CredentialStore>(); }
+
+  // Opens a new B as the first board of a stack in the window.
+  template <class B>
+  std::shared_ptr<B> open() {
+    auto board = screen.open<B>();
+    settle();
+    return board;
+  }
+  // Lets messages settle and slides end (half a second).
+  void settle() { screen.advance(0.5); }
+
+  // The text of the tip shown now, or "".
+  std::string tip() { return screen.tipText(); }
+  // Whether the tip shown is a loading tip.
+  bool loading() { return screen.isLoadingTipShown(); }
+  // Taps the left or right button of the navigation bar; false when there is none.
+  bool tapBar(BarSide side) { return screen.tapBarButton(side); }
+  // The top of the stack, as B, or null.
+  template <class B>
+  B* top() {
+    return dynamic_cast<B*>(screen.top());
+  }
+  std::size_t depth() { return screen.stack().depth(); }
+  // Pushes a new B onto the open stack, as the board beneath would.
+  template <class B>
+  B* push() {
+    screen.stack().push(Board::make<B>(app()), true);
+    settle();
+    return top<B>();
+  }
+  // Stores `record` as the signed-in member.
+  void signedIn(const Json& record);
+
+  // A reply envelope with "msgInfo" {"msg", "msgdetail"} and `extra`'s members.
+  static Json envelope(const std::string& msg, const std::string& detail = "", const Json& extra = Json::object());
+  static Json success(const Json& extra = Json::object()) { return envelope("Success", "", extra); }
+  // The member record a sign-in or an account creation answers.
+  static Json memberRecord(const std::string& id, const std::string& hxid);
+
+  // The requests of a server method, oldest first.
+  std::vector<RecordedRequest> sent(std::string_view method) const { return server.requestsFor(method); }
+  // The field `key` of the last request of `method`, or "(none)".
+  std::string lastField(std::string_view method, std::string_view key) const;
+
+  // Counts every later post of `name`; posts(name) reads the count.
+  void watch(const std::string& name);
+  int posts(const std::string& name) const;
+
+  ScreenHarness screen;
+  FakeDeviceServices devices{screen.app()};
+  ScriptedImClient& im;
+  FakeServer& server;
+
+ private:
+  std::map<std::string, int> posts_;
+};
+
+}  // namespace qzv::test
