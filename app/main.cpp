@@ -3,16 +3,16 @@
 // a script step fails or the window cannot open, 2 for a bad command line
 // or settings file. Options: see ClientOptions.h.
 #include "app/ClientOptions.h"
-#include "app/WelcomeShell.h"
+#include "app/ClientServices.h"
 #include "platform/core/Application.h"
-#include "platform/net/CurlTransport.h"
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/ScriptRunner.h"
-#include "platform/ui/text/PangoTextMetrics.h"
 #include "platform/ui/window/Screen.h"
 #include "platform/ui/window/Window.h"
+#include "shell/AppDelegate.h"
 
 #include <csignal>
+#include <stdexcept>
 #include <cstdio>
 #include <memory>
 
@@ -56,10 +56,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   app->shared<qzv::Screen>().setSize({qzv::Screen::width, options->screenHeight});
-  app->install<qzv::HttpTransport>(std::make_shared<qzv::CurlTransport>(*app));
-  app->install<qzv::TextMetrics>(std::make_shared<qzv::PangoTextMetrics>(*app));
+  try {
+    qzv::installClientServices(*app);
+  } catch (const std::runtime_error& failure) {
+    std::fprintf(stderr, "qzv: %s\n", failure.what());
+    return 1;
+  }
 
-  qzv::WelcomeShell shell(*app);
+  qzv::AppDelegate shell(*app);
   shell.launch();
   qzv::Window& window = shell.window();
   qzv::DesktopWindow screen(*app, window);

@@ -23,18 +23,21 @@ bool onPath(const std::string& program) {
 std::string quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
 
 // The qzv program in a real window on a virtual display, driven by a script
-// as a person would: it taps the nickname field, types, taps the button and
-// takes a screenshot of the greeting.
+// as a person would: it swipes through the introduction pages, opens the
+// sign-in board, types a phone number and takes a screenshot.
 TEST(DesktopRunTest, AScriptedRunInAWindowTapsTypesAndTakesAScreenshot) {
   if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
   test::TempDir folder;
-  std::filesystem::path script = folder.path() / "greet.script";
-  std::ofstream(script) << "expect-text 开始\n"
-                           "type #nick 小明\n"
-                           "tap #start\n"
-                           "wait 0.3\n"
-                           "expect-text 你好，小明！\n"
-                           "shot greeted\n";
+  std::filesystem::path script = folder.path() / "sign-in.script";
+  std::ofstream(script) << "swipe left #banner\nwait 0.6\n"
+                           "swipe left #banner\nwait 0.6\n"
+                           "swipe left #banner\nwait 0.6\n"
+                           "expect-text 立即体验\n"
+                           "tap #login\n"
+                           "wait 1\n"
+                           "type #phoneName 13800000000\n"
+                           "expect-text 13800000000\n"
+                           "shot sign-in\n";
   std::filesystem::path shots = folder.path() / "shots";
   std::filesystem::path log = folder.path() / "log.txt";
   std::string command = "timeout 120 xvfb-run -a -s '-screen 0 1024x1400x24' " + quoted(QZV_PROGRAM) + " --data " +
@@ -45,13 +48,13 @@ TEST(DesktopRunTest, AScriptedRunInAWindowTapsTypesAndTakesAScreenshot) {
   output << std::ifstream(log).rdbuf();
   ASSERT_EQ(status, 0) << output.str();
 
-  ImagePtr shot = ImageDecoder::decodeFile(shots / "greeted.png");
+  ImagePtr shot = ImageDecoder::decodeFile(shots / "sign-in.png");
   ASSERT_TRUE(shot);
   EXPECT_EQ(shot->pixelWidth(), 640);
   EXPECT_EQ(shot->pixelHeight(), 1136);
-  // The greeting is drawn in the client's purple below the button.
+  // The sign-in button is drawn in the client's purple below the fields.
   int purple = 0;
-  for (int y = 790; y < 850; ++y)
+  for (int y = 680; y < 740; ++y)
     for (int x = 0; x < 640; ++x) {
       std::uint32_t p = shot->pixel(x, y);
       int r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;

@@ -1,0 +1,56 @@
+#include "app/ClientServices.h"
+
+#include "accounts/PeopleController.h"
+#include "accounts/UserController.h"
+#include "chat/MessageController.h"
+#include "platform/api/RequestSigner.h"
+#include "platform/core/Application.h"
+#include "platform/device/DeviceFolders.h"
+#include "platform/device/DeviceServices.h"
+#include "platform/im/ImService.h"
+#include "platform/im/LocalImClient.h"
+#include "platform/im/WavImAudioDevice.h"
+#include "platform/net/CurlTransport.h"
+#include "platform/sdk/SdkServices.h"
+#include "platform/ui/services/ServicePages.h"
+#include "platform/ui/text/PangoTextMetrics.h"
+#include "shell/UrlAndParam.h"
+
+#include <string>
+
+namespace qzv {
+
+namespace {
+
+void installInstantMessaging(Application& app) {
+  ImServiceOptions options;
+  options.folder = app.dataDir() / "im-service";
+  options.appKey = app.settings().textOr("im_app_key", "");
+  options.clock = &app.clock();
+  auto service = std::make_shared<ImService>(options);
+  std::string seeds = app.settings().textOr("im_accounts", "");
+  if (!seeds.empty()) {
+    ImResult<int> seeded = service->seedAccounts(DeviceFolders::resolve(seeds, QZV_SOURCE_DIR));
+    if (!seeded) app.log().warning("im: the sample accounts could not be seeded: " + seeded.error().description);
+  }
+  app.install<ImClient>(std::make_shared<LocalImClient>(app, service, std::make_unique<WavImAudioDevice>(app)));
+}
+
+}  // namespace
+
+void installClientServices(Application& app) {
+  app.install<HttpTransport>(std::make_shared<CurlTransport>(app));
+  app.install<TextMetrics>(std::make_shared<PangoTextMetrics>(app));
+  auto signer = std::make_shared<UrlAndParam>(app);
+  app.install<UrlAndParam>(signer);
+  app.install<RequestSigner>(signer);
+  installDeviceServices(app);
+  installSdkServices(app);
+  installServicePages(app);
+  installInstantMessaging(app);
+  app.shared<UserController>();
+  app.shared<PeopleController>();
+  app.shared<MessageController>();
+}
+
+}  // namespace qzv

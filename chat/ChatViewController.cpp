@@ -1,0 +1,29 @@
+#include "chat/ChatViewController.h"
+
+#include "platform/core/Application.h"
+#include "platform/im/ImClient.h"
+#include "platform/ui/board/BoardStack.h"
+#include "shell/AppBoard_iPhone.h"
+
+namespace qzv {
+
+ChatViewController::ChatViewController(Application& app, std::string chatter, bool isGroup)
+    : Board(app), chatter_(std::move(chatter)), isGroup_(isGroup) {
+  declareClass("ChatViewController");
+  handle("CREATE_VIEWS", [this](ViewSignal&) {
+    showNavigationBar();
+    showBarButton(BarSide::left, BarButton::picture("backleft2.png"));
+  });
+  handle("WILL_APPEAR", [this](ViewSignal&) { AppBoard_iPhone::sharedInstance(this->app()).hideTabbar(); });
+  handle("LEFT_TOUCHED", [this](ViewSignal&) {
+    if (BoardStack* own = stack()) own->pop();
+  });
+  ImClient* im = app.find<ImClient>();
+  if (!im) return;
+  ImConversationId id = isGroup_ ? ImConversationId::withGroup(ImGroupId(chatter_))
+                                 : ImConversationId::withUser(ImUserName(chatter_));
+  if (im->openConversation(id)) im->markAllMessagesAsRead(id);
+}
+
+
+}  // namespace qzv

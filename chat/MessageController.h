@@ -1,0 +1,34 @@
+// The message-centre area of the server API. Until the message centre is
+// built it carries the operations the shell's and the settings' pages use:
+// getAppAddress, GET "qzv.user.score.get" without business parameters (the
+// address of the client's page in the application store); getReminder, GET
+// "qzv.reminder.config.get" with the stored member's "uid"; editReminder,
+// POST "qzv.reminder.config.edit" (300 s) with "uid" and one flipped switch
+// from the input "dict" (a ReminderChange): its "type" as the key with its
+// "value", or for "catas" the key "catas" with the pretty JSON text of
+// {"catas": [the change's "catas"]}.
+//
+// One per Application (app.shared<MessageController>()), made at launch.
+// Main-loop thread only.
+#pragma once
+
+#include "platform/api/ApiController.h"
+#include "platform/api/ApiMessage.h"
+
+#include <string>
+#include <string_view>
+
+namespace qzv {
+
+class MessageController : public ApiController {
+ public:
+  static constexpr std::string_view className = "MessageController";
+
+  explicit MessageController(Application& app);
+
+  static std::string getAppAddress() { return ApiMessage::nameFor(className, "getAppAddress"); }
+  static std::string getReminder() { return ApiMessage::nameFor(className, "getReminder"); }
+  static std::string editReminder() { return ApiMessage::nameFor(className, "editReminder"); }
+};
+
+}  // namespace qzv

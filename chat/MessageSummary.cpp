@@ -1,0 +1,21 @@
+#include "chat/MessageSummary.h"
+
+#include "platform/core/Application.h"
+#include "platform/im/ImClient.h"
+#include "shell/ShellNotifications.h"
+
+namespace qzv {
+
+int unreadMessageTotal(Application& app) {
+  ImClient* im = app.find<ImClient>();
+  if (!im) return 0;
+  std::size_t total = 0;
+  for (const ImConversation& conversation : im->conversations()) total += conversation.unreadCount;
+  return static_cast<int>(total);
+}
+
+void postUnreadMessageTotal(Application& app) {
+  app.notifications().post(ShellNotifications::changeMessageNumber, {}, Json{{"num", unreadMessageTotal(app)}});
+}
+
+}  // namespace qzv

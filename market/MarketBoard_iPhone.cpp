@@ -1,0 +1,60 @@
+#include "market/MarketBoard_iPhone.h"
+
+#include "accounts/CurrentUserStore.h"
+#include "chat/MessageSummary.h"
+#include "platform/im/ImClient.h"
+#include "platform/sdk/UsageAnalytics.h"
+#include "platform/store/SettingsStore.h"
+#include "shell/AppBoard_iPhone.h"
+#include "shell/ShellNotifications.h"
+
+namespace qzv {
+
+namespace {
+
+constexpr const char* pageName = "Market";
+
+}  // namespace
+
+MarketBoard_iPhone::MarketBoard_iPhone(Application& app) : Board(app) {
+  declareClass("MarketBoard_iPhone");
+  handle("CREATE_VIEWS", [this](ViewSignal&) {
+    setTitle("市场");
+    showNavigationBar();
+    NotificationCenter& notifications = this->app().notifications();
+    for (const char* name : {ShellNotifications::remoteChangeMessageNumber, ShellNotifications::remoteChangeNumber}) {
+      notifications.remove(this, name);
+      notifications.observe(this, name, [this](const Notification&) { postUnreadMessageTotal(this->app()); });
+    }
+  });
+  handle("WILL_APPEAR", [this](ViewSignal&) { willAppear(); });
+  handle("DID_APPEAR", [this](ViewSignal&) { didAppear(); });
+  handle("WILL_DISAPPEAR", [this](ViewSignal&) { willDisappear(); });
+}
+
+void MarketBoard_iPhone::unload() { app().notifications().remove(this); }
+
+void MarketBoard_iPhone::willAppear() {
+  if (!app().shared<SettingsStore>().plainValue("showTab")) AppBoard_iPhone::sharedInstance(app()).showTabbar();
+  if (UsageAnalytics* analytics = app().find<UsageAnalytics>()) analytics->beginLogPageView(pageName);
+}
+
+void MarketBoard_iPhone::didAppear() {
+  if (app().shared<SettingsStore>().text("loginStatus") != "logined") {
+    // With the automatic sign-in on, its outcome decides: it writes the flag
+    // or has the root board present the sign-in stack.
+    ImClient* im = app().find<ImClient>();
+    if (!im || !im->isAutoLoginEnabled()) AppBoard_iPhone::sharedInstance(app()).showLoginView();
+    return;
+  }
+  postUnreadMessageTotal(app());
+  if (UsageAnalytics* analytics = app().find<UsageAnalytics>())
+    analytics->event("clickMarket", {{"user_id", app().shared<CurrentUserStore>().ownId().value_or("")}});
+}
+
+void MarketBoard_iPhone::willDisappear() {
+  app().shared<SettingsStore>().removePlain("showTab");
+  if (UsageAnalytics* analytics = app().find<UsageAnalytics>()) analytics->endLogPageView(pageName);
+}
+
+}  // namespace qzv

@@ -1,0 +1,16 @@
+// The service agreement page of the server ("/ClientUser/Agreement.html") in a web view under a
+// progress bar; opened by creating a new board and pushing it, no setter.
+//
+// Owned by its stack. Main-loop thread only.
+#pragma once
+
+#include "shell/WebPageBoard.h"
+
+namespace qzv {
+
+class Agreement_Board_iPhone : public WebPageBoard {
+ public:
+  explicit Agreement_Board_iPhone(Application& app);
+};
+
+}  // namespace qzv

@@ -1,0 +1,73 @@
+// The client's application delegate: the entry the program's main starts.
+// Its load configures the navigation bars, installs the shared root board
+// as the window's root, configures the sharing library and registers for
+// push notifications; once the shell reports the launch it starts the
+// instant-messaging glue. It dispatches the addresses that open the client
+// (payment returns to the payment library, the rest to the sharing
+// library) and hands every application life-cycle event to the ImClient.
+//
+// The glue (AppDelegateImGlue.cpp) starts the ImClient and the usage
+// analytics, keeps the push device token, reacts to the automatic sign-in
+// and files incoming friend and group requests. Where both units would
+// handle one event, the glue's handler is the one defined.
+//
+// While it lives the delegate is the Application's AppShell
+// (app.find<AppShell>()), so boards can read the application's state.
+//
+// Owned by main (or a test); made before launch(). Main-loop thread only.
+#pragma once
+
+#include "platform/im/ImClientDelegate.h"
+#include "platform/ui/window/AppShell.h"
+
+#include <string>
+
+namespace qzv {
+
+class ImClient;
+
+class AppDelegate : public AppShell, public ImClientDelegate {
+ public:
+  explicit AppDelegate(Application& app);
+  ~AppDelegate() override;
+
+  // --- the instant-messaging glue
+  // The start-up of the ImClient, the analytics and the life-cycle
+  // forwarding, run once the shell has launched.
+  void startInstantMessaging(const AppShell* application);
+  // The push device token (64 hexadecimal characters): kept as the setting
+  // "token" and handed to the ImClient.
+  void didRegisterForRemoteNotificationsWithDeviceToken(const std::string& hexToken);
+  // A refused push registration: handed to the ImClient, nothing else.
+  void didFailToRegisterForRemoteNotificationsWithError(const std::string& error);
+
+  // ImClientDelegate.
+  void willAutoLogin(const ImResult<ImLoginInfo>& outcome) override;
+  void didAutoLogin(const ImResult<ImLoginInfo>& outcome) override;
+  void didReceiveBuddyRequest(const ImUserName& applicant, const std::string& message) override;
+  void didReceiveGroupApplication(const ImGroupApplication& application, const ImFailure& error) override;
+  void didRefuseGroupApplication(const ImGroupId& group, const std::string& groupName, const std::string& reason,
+                                 const ImFailure& error) override;
+
+ protected:
+  void load() override;
+  void unload() override;
+  bool applicationOpenUrl(const std::string& url, const std::string& sourceApplication) override;
+  void applicationDidEnterBackground() override;
+  void applicationWillEnterForeground() override;
+  void applicationWillTerminate() override;
+  void applicationDidReceiveRemoteNotification(const Json& userInfo) override;
+  void applicationDidReceiveLocalNotification(const Json& userInfo) override;
+
+ private:
+  // Badge, sound and alert: the newer registration from system 8.0 on, else the older one.
+  void registerForPushNotifications();
+  bool systemHasNewerPushRegistration() const;
+  void forwardLifeCycleEvents();
+  void handToImClient(ImAppEvent event);
+  void showAlert(const std::string& title, const std::string& message);
+  ImClient* imClient() const;
+  std::string localized(const char* key) const;
+};
+
+}  // namespace qzv

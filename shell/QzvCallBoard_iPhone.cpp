@@ -1,0 +1,129 @@
+#include "shell/QzvCallBoard_iPhone.h"
+
+#include "accounts/LoginModel.h"
+#include "accounts/UserController.h"
+#include "chat/ChatViewController.h"
+#include "platform/api/ApiMessage.h"
+#include "platform/core/Utf16.h"
+#include "platform/device/SystemBrowser.h"
+#include "platform/ui/board/BoardStack.h"
+#include "platform/ui/dialog/AlertDialog.h"
+#include "platform/ui/tips/ToastCenter.h"
+
+#include <cstdio>
+
+namespace qzv {
+
+namespace {
+
+// Escapes the bytes an address cannot hold (non-ASCII, blanks, controls and
+// the few characters outside the address syntax); keeps ":", "@", "?", "=",
+// "&", "!" and the other address characters as they are.
+std::string escapeForAddress(std::string_view text) {
+  std::string out;
+  for (unsigned char c : text) {
+    bool keep = c > 0x20 && c < 0x7f && std::string_view("\"<>\\^`{|}%").find(static_cast<char>(c)) == std::string_view::npos;
+    if (keep) {
+      out += static_cast<char>(c);
+    } else {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+      out += escaped;
+    }
+  }
+  return out;
+}
+
+const char* resultText(MailComposeResult result) {
+  switch (result) {
+    case MailComposeResult::cancelled:
+      return "邮件发送取消";
+    case MailComposeResult::saved:
+      return "邮件保存成功";
+    case MailComposeResult::sent:
+      return "邮件发送成功";
+    case MailComposeResult::failed:
+      return "邮件发送失败";
+  }
+  return "邮件发送失败";
+}
+
+}  // namespace
+
+QzvCallBoard_iPhone::QzvCallBoard_iPhone(Application& app) : Board(app) {
+  declareClass("QzvCallBoard_iPhone");
+  handle("CREATE_VIEWS", [this](ViewSignal&) {
+    view()->setBackgroundColor(Color::rgb(243, 243, 242));
+    setTitle("联系我们");
+    showNavigationBar();
+    showBarButton(BarSide::left, BarButton::picture("backleft2.png"));
+  });
+  handle("LEFT_TOUCHED", [this](ViewSignal&) {
+    stopObserving();
+    if (BoardStack* own = stack()) own->pop();
+  });
+  handle("QzvCallBoard_iPhone", "email", [this](ViewSignal&) { email(); });
+  handle("QzvCallBoard_iPhone", "customer", [this](ViewSignal&) {
+    if (loginModel_) loginModel_->getUserInfoOtherByHx(this->app().settings().textOr("service_hxid", ""), this);
+  });
+  onMessage(UserController::getUserInfoOtherByHx(), &QzvCallBoard_iPhone::customerReply);
+  loginModel_ = &ScreenModel::modelWithObserver<LoginModel>(app, *this);
+}
+
+void QzvCallBoard_iPhone::unload() { stopObserving(); }
+
+void QzvCallBoard_iPhone::stopObserving() {
+  if (loginModel_) loginModel_->removeObserver(*this);
+  loginModel_ = nullptr;
+}
+
+
+void QzvCallBoard_iPhone::email() {
+  MailComposer* composer = app().find<MailComposer>();
+  if (composer && composer->canSendMail())
+    displayComposerSheet();
+  else
+    launchMailAppOnDevice();
+}
+
+void QzvCallBoard_iPhone::displayComposerSheet() {
+  MailComposer* composer = app().find<MailComposer>();
+  if (!composer) return;
+  MailDraft draft{"拾青禾", {app().settings().textOr("contact_email", "")}, "正文", true};
+  std::weak_ptr<SignalResponder> weak = weak_from_this();
+  composer->compose(std::move(draft), [weak](MailOutcome outcome) {
+    if (auto self = std::static_pointer_cast<QzvCallBoard_iPhone>(weak.lock())) self->composerFinished(outcome);
+  });
+}
+
+void QzvCallBoard_iPhone::composerFinished(const MailOutcome& outcome) {
+  AlertDialog::make(app(), "提示", resultText(outcome.result), "确定", {})->show();
+}
+
+std::string QzvCallBoard_iPhone::mailLink() const {
+  return escapeForAddress("mailto:" + app().settings().textOr("contact_email", "") + "?" + "body=" + "正文!");
+}
+
+void QzvCallBoard_iPhone::launchMailAppOnDevice() {
+  if (SystemBrowser* browser = app().find<SystemBrowser>()) browser->openUrl(mailLink());
+}
+
+void QzvCallBoard_iPhone::customerReply(ApiMessage& message) {
+  if (!message.sentBy(this) || !message.settled() || message.cancelled() || !loginModel_) return;
+  ToastCenter& tips = app().shared<ToastCenter>();
+  if (message.failed()) {
+    tips.showMessage(*this, "网络错误！");
+    return;
+  }
+  if (textAt(loginModel_->msgInfo(), "msg") != "Success") {
+    tips.showMessage(*this, textAt(loginModel_->msgInfo(), "msgdetail"));
+    return;
+  }
+  std::string chatter = asciiLower(app().settings().textOr("service_hxid", ""));
+  auto chat = Board::make<ChatViewController>(app(), chatter, false);
+  chat->setTitle("客服");
+  chat->setUserData(loginModel_->user());
+  if (BoardStack* own = stack()) own->push(chat);
+}
+
+}  // namespace qzv

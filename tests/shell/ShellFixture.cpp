@@ -1,0 +1,79 @@
+#include "tests/shell/ShellFixture.h"
+
+#include "accounts/PeopleController.h"
+#include "accounts/UserController.h"
+#include "chat/MessageController.h"
+#include "platform/ui/tips/ToastCenter.h"
+#include "platform/ui/window/Window.h"
+#include "tests/support/ApiHarness.h"
+
+namespace qzv::test {
+
+ShellFixture::ShellFixture()
+    : im(screen.app().install<ImClient>(std::make_shared<ScriptedImClient>(screen.app()))),
+      server(installFakeServer(screen.app())) {
+  app().shared<UserController>();
+  app().shared<PeopleController>();
+  app().shared<MessageController>();
+  delegate = std::make_unique<AppDelegate>(app());
+}
+
+ShellFixture::~ShellFixture() { app().notifications().remove(this); }
+
+void ShellFixture::overrideSetting(const std::string& key, Json value) {
+  const_cast<BuildSettings&>(app().settings()).overlay(Json{{key, std::move(value)}});
+}
+
+void ShellFixture::launch() {
+  delegate->launch();
+  screen.runUntilIdle();
+  settle();
+}
+
+void ShellFixture::launchSignedIn() {
+  settings().set("isFirst", Json("second"));
+  launch();
+  settings().set("loginStatus", Json("logined"));
+  root().router().open("main");
+  settle();
+}
+
+ViewController* ShellFixture::presentedTop() {
+  auto* stack = dynamic_cast<BoardStack*>(root().presented());
+  return stack ? stack->top() : nullptr;
+}
+
+AlertDialog* ShellFixture::alert() {
+  for (const auto& layer : screen.window().rootView().subviews())
+    if (auto* dialog = dynamic_cast<AlertDialog*>(layer.get()); dialog && dialog->isShowing()) return dialog;
+  return nullptr;
+}
+
+std::string ShellFixture::tip() { return app().shared<ToastCenter>().text(); }
+
+void ShellFixture::watch(const std::vector<std::string>& names) {
+  for (const std::string& name : names)
+    app().notifications().observe(this, name, [this](const Notification& notification) {
+      posts_.push_back({notification.name, notification.hasObject(), notification.objectIsTrue(),
+                        notification.userInfo});
+    });
+}
+
+std::vector<SeenPost> ShellFixture::posts(const std::string& name) const {
+  std::vector<SeenPost> found;
+  for (const SeenPost& post : posts_)
+    if (post.name == name) found.push_back(post);
+  return found;
+}
+
+ImMessage ShellFixture::message(const std::string& sender, const ImConversationId& conversation, ImMessageBody body,
+                                Json ext) {
+  ImMessage message;
+  message.from = ImUserName(sender);
+  message.conversation = conversation;
+  message.ext = std::move(ext);
+  message.bodies.push_back(std::move(body));
+  return message;
+}
+
+}  // namespace qzv::test
