@@ -4,6 +4,7 @@
 // same request bytes on the same server, in the same run. A third figure
 // measures the stack's own work with an in-process transport and a manual
 // clock, free of the transfer and of the 10 ms message clock.
+#include "bench/support/BenchFolder.h"
 #include "platform/api/ApiController.h"
 #include "platform/api/ApiMessage.h"
 #include "platform/api/ApiMessageCenter.h"
@@ -19,7 +20,6 @@
 #include <curl/curl.h>
 
 #include <fstream>
-#include <random>
 
 namespace qzv {
 namespace {
@@ -55,26 +55,16 @@ class InstantTransport : public HttpTransport {
   TransferId next_ = 0;
 };
 
-struct Folder {
-  Folder() {
-    std::random_device random;
-    path = std::filesystem::temp_directory_path() / ("qzv-bench-" + std::to_string(random()));
-    std::filesystem::create_directories(path);
-  }
-  ~Folder() { std::filesystem::remove_all(path); }
-  std::filesystem::path path;
-};
-
 // The loopback server with the sign-in reply, and a client of it.
 struct Setup {
   explicit Setup(bool manual) {
-    std::ofstream(data.path / "qzv.user.login.get.json") << reply;
+    std::ofstream(data.path() / "qzv.user.login.get.json") << reply;
     BuildSettings settings;
     server = std::make_unique<SampleServer>(
-        SampleServerOptions{data.path, settings.text("app_key"), settings.text("app_secret"), settings.text("api_path")});
+        SampleServerOptions{data.path(), settings.text("app_key"), settings.text("app_secret"), settings.text("api_path")});
     int port = server->start(0);
     settings.overlay({{"server", "http://127.0.0.1:" + std::to_string(port)}});
-    ApplicationOptions options{client.path / "app", std::nullopt, settings, manual};
+    ApplicationOptions options{client.path() / "app", std::nullopt, settings, manual};
     app = std::make_unique<Application>(std::move(options));
     app->install<RequestSigner>(std::make_shared<UrlAndParam>(*app));
     app->shared<BenchController>();
@@ -86,7 +76,7 @@ struct Setup {
     return message;
   }
 
-  Folder data, client;
+  bench::BenchFolder data, client;
   std::unique_ptr<SampleServer> server;
   std::unique_ptr<Application> app;
   std::unique_ptr<ApiResponder> sender;

@@ -1,7 +1,7 @@
 // Sending 10,000 text messages from one in-process client to another: each
 // is stored by the sender, passed through the service and stored by the
 // receiver, whose loop runs until the last one has arrived.
-#include "bench/im/ImBenchFolder.h"
+#include "bench/support/BenchFolder.h"
 #include "platform/im/ImService.h"
 #include "platform/im/LocalImClient.h"
 #include "platform/im/WavImAudioDevice.h"
@@ -42,7 +42,7 @@ struct Client {
 };
 
 void BM_SendTenThousandMessages(benchmark::State& state) {
-  bench::Folder folder;
+  bench::BenchFolder folder;
   ImServiceOptions options;
   options.appKey = "bench#im";
   options.passwordIterations = 1000;

@@ -2,7 +2,7 @@
 // 20 messages (query, JSON bodies and message objects) beside the bare SQLite
 // query of the same rows on the same file, and beside that query made to
 // scan without the conversation index.
-#include "bench/im/ImBenchFolder.h"
+#include "bench/support/BenchFolder.h"
 #include "platform/im/ImStore.h"
 
 #include <benchmark/benchmark.h>
@@ -37,7 +37,7 @@ struct FilledStore {
       store->addMessage(message);
     }
   }
-  bench::Folder folder;
+  bench::BenchFolder folder;
   std::unique_ptr<ImStore> store;
 };
 

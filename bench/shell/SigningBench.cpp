@@ -1,5 +1,6 @@
 // Signing a typical ten-key request beside a bare MD5 of the same digest
 // input: the signer should cost a small factor of the digest itself.
+#include "bench/support/BenchFolder.h"
 #include "shell/UrlAndParam.h"
 
 #include <benchmark/benchmark.h>
@@ -16,18 +17,14 @@ const Json typicalRequest = {
     {"order_way", "asc"},              {"page_no", 1},          {"page_size", 20}};
 
 struct BenchClient {
-  BenchClient() : dataDir(std::filesystem::temp_directory_path() / "qzv-shell-bench"), app(options(dataDir)) {}
-  ~BenchClient() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dataDir, ignored);
-  }
+  BenchClient() : app(options(dataDir.path())) {}
   static ApplicationOptions options(const std::filesystem::path& dataDir) {
     ApplicationOptions options;
     options.dataDir = dataDir;
     options.manualClock = true;
     return options;
   }
-  std::filesystem::path dataDir;
+  bench::BenchFolder dataDir;
   Application app;
 };
 

@@ -1,40 +1,25 @@
 // A settings write (a committed, synced transaction) and a settings read, each
 // beside the same statement on a bare SQLite file with the same journal
 // settings: the store's own cost is key mangling and JSON text.
+#include "bench/support/BenchFolder.h"
 #include "platform/store/SettingsStore.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 namespace qzv {
 namespace {
 
+using bench::BenchFolder;
+
 const Json userRecord = *parseJson(
     R"({"user_id":"100234","user_nick":"小明","user_sign":"今天也要开心","user_hxid":"a3f9e1c2",)"
     R"("user_imgs":[{"img_id":"1","img_url":"/upload/a.jpg"},{"img_id":"2","img_url":"/upload/b.jpg"}]})");
 
-// A fresh data folder, removed at the end of the benchmark.
-class Folder {
- public:
-  Folder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qzv-bench-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~Folder() { std::filesystem::remove_all(path_); }
-  Folder(const Folder&) = delete;
-  Folder& operator=(const Folder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
-std::unique_ptr<Application> makeApp(const Folder& folder) {
+std::unique_ptr<Application> makeApp(const BenchFolder& folder) {
   ApplicationOptions options;
   options.dataDir = folder.path();
   options.settings = BuildSettings(Json::object());
@@ -43,7 +28,7 @@ std::unique_ptr<Application> makeApp(const Folder& folder) {
 }
 
 void settingsWrite(benchmark::State& state) {
-  Folder folder;
+  BenchFolder folder;
   auto app = makeApp(folder);
   auto& settings = app->shared<SettingsStore>();
   long long round = 0;
@@ -54,7 +39,7 @@ void settingsWrite(benchmark::State& state) {
 BENCHMARK(settingsWrite);
 
 void settingsRead(benchmark::State& state) {
-  Folder folder;
+  BenchFolder folder;
   auto app = makeApp(folder);
   auto& settings = app->shared<SettingsStore>();
   for (int i = 0; i < 100; ++i) settings.set("filler" + std::to_string(i), i);
@@ -66,7 +51,7 @@ BENCHMARK(settingsRead);
 // The same statements on a bare SQLite file, for comparison.
 class BareDatabase {
  public:
-  explicit BareDatabase(const Folder& folder) {
+  explicit BareDatabase(const BenchFolder& folder) {
     sqlite3_open((folder.path() / "bare.sqlite").c_str(), &db_);
     sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
                       "CREATE TABLE settings(scope INTEGER NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL,"
@@ -82,7 +67,7 @@ class BareDatabase {
 };
 
 void bareSqliteWrite(benchmark::State& state) {
-  Folder folder;
+  BenchFolder folder;
   BareDatabase db(folder);
   sqlite3_stmt* upsert = nullptr;
   sqlite3_prepare_v2(db.handle(), "INSERT OR REPLACE INTO settings VALUES(0, 'QZV_MARKETTITLEPCID', ?1)", -1,
@@ -99,7 +84,7 @@ void bareSqliteWrite(benchmark::State& state) {
 BENCHMARK(bareSqliteWrite);
 
 void bareSqliteRead(benchmark::State& state) {
-  Folder folder;
+  BenchFolder folder;
   BareDatabase db(folder);
   std::string archived = toJsonText({{"archive", "keyed"}, {"version", 1}, {"root", "userModel"}, {"value", userRecord}});
   sqlite3_stmt* statement = nullptr;
