@@ -2,6 +2,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/device/QrScanner.h"
+#include "platform/ui/camera/QrPreviewView.h"
 #include "shell/ShellNotifications.h"
 
 namespace qzv {
@@ -21,6 +22,12 @@ ErweimaBoard_iPhone::ErweimaBoard_iPhone(Application& app) : Board(app) {
 
 void ErweimaBoard_iPhone::createViews() {
   hideNavigationBar();
+  if (View* area = query("#preview").view()) {
+    auto camera = View::make<QrPreviewView>(app());
+    camera->setId("camera");
+    area->addSubview(camera);
+    camera->applyInlineStyle("position:absolute; left:0; top:0; right:0; bottom:0");
+  }
   upOrdown_ = false;
   num_ = 0;
   query("#line").style("top:110px");
@@ -60,7 +67,8 @@ void ErweimaBoard_iPhone::setupCamera() {
     if (auto self = std::static_pointer_cast<ErweimaBoard_iPhone>(weak.lock()))
       self->query("#hint").text("相机无法启动，请稍后再试。");
   };
-  scanner->start(std::move(handlers));
+  if (!scanner->start(std::move(handlers))) return;
+  if (auto* camera = query("#camera").as<QrPreviewView>()) camera->start();
 }
 
 void ErweimaBoard_iPhone::codeFound(const std::string& text) {
@@ -85,6 +93,7 @@ void ErweimaBoard_iPhone::backAction() {
 
 void ErweimaBoard_iPhone::stopCapture() {
   if (QrScanner* scanner = app().find<QrScanner>()) scanner->stop();
+  if (auto* camera = query("#camera").as<QrPreviewView>()) camera->stop();
 }
 
 void ErweimaBoard_iPhone::stopTimer() {

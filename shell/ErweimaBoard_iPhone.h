@@ -1,9 +1,10 @@
 // The QR scanner: reads a member's QR card with the camera. Presented
 // modally by the discover tab; needs no setter. A scan line sweeps the frame
-// while the camera runs; the first code read closes the board and, once it
-// has gone, posts "erweima" with {"uid": the code's text}. "取消" closes it
-// and posts nothing. Without a usable camera the hint says so and "取消"
-// still closes it.
+// over the camera's picture while the camera runs (the preview "#camera"
+// stays on its last picture once the capture stops); the first code read
+// closes the board and, once it has gone, posts "erweima" with {"uid": the
+// code's text}. "取消" closes it and posts nothing. Without a usable camera
+// the hint says so and "取消" still closes it.
 //
 // Owned by its presenter; the scan-line timer keeps it alive until the board
 // has closed. Main-loop thread only.

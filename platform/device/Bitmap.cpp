@@ -1,5 +1,7 @@
 #include "platform/device/Bitmap.h"
 
+#include "platform/device/ImageFile.h"
+
 #include <stb_image_resize.h>
 
 #include <algorithm>
@@ -60,10 +62,24 @@ Bitmap Bitmap::toGrey() const {
 Bitmap Bitmap::resized(int width, int height) const {
   if (empty() || width < 1 || height < 1) return Bitmap(0, 0, channels_);
   Bitmap result(width, height, channels_);
+  int alpha = channels_ == 4 ? 3 : STBIR_ALPHA_CHANNEL_NONE;
   // The filter fails only when its work buffers cannot be had.
-  if (!stbir_resize_uint8(bytes_.data(), width_, height_, 0, result.bytes_.data(), width, height, 0, channels_))
+  if (!stbir_resize_uint8_generic(bytes_.data(), width_, height_, 0, result.bytes_.data(), width, height, 0,
+                                  channels_, alpha, 0, STBIR_EDGE_CLAMP, STBIR_FILTER_DEFAULT,
+                                  STBIR_COLORSPACE_LINEAR, nullptr))
     throw std::bad_alloc();
   return result;
+}
+
+int Bitmap::proportionalHeight(int width, int height, int newWidth) {
+  if (width < 1 || height < 1 || newWidth < 1) return 0;
+  long long percent = std::max(1LL, width * 100LL / newWidth);
+  long long scaled = height * 100LL / percent;
+  return static_cast<int>(std::clamp(scaled, 1LL, static_cast<long long>(ImageFile::maxSide)));
+}
+
+Bitmap Bitmap::resizedToWidth(int newWidth) const {
+  return resized(newWidth, proportionalHeight(width_, height_, newWidth));
 }
 
 }  // namespace qzv

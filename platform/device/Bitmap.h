@@ -33,9 +33,19 @@ class Bitmap {
   Bitmap centreSquare() const;
   // Grey levels (0 black .. 255 white); alpha is composited over white.
   Bitmap toGrey() const;
-  // A copy filtered to `width` x `height` pixels, each channel on its own. An
-  // empty bitmap, or a size below 1 x 1, gives an empty bitmap.
+  // A copy redrawn at `width` x `height` pixels (scale 1), resampled; with
+  // alpha, colours are weighted by it so that clear pixels do not darken
+  // their neighbours. An empty bitmap, or a size below 1 x 1, gives an empty
+  // bitmap.
   Bitmap resized(int width, int height) const;
+  // The height a `width` x `height` picture keeps its proportions at when
+  // redrawn `newWidth` wide, in whole percent: height * 100 / (width * 100 /
+  // newWidth), both divisions truncated. A picture under 1 % of `newWidth`
+  // counts as 1 %; the result is at least 1 and at most ImageFile::maxSide.
+  // 0 for an empty picture or a `newWidth` below 1.
+  static int proportionalHeight(int width, int height, int newWidth);
+  // A copy redrawn `newWidth` wide and proportionalHeight() high.
+  Bitmap resizedToWidth(int newWidth) const;
 
   bool operator==(const Bitmap&) const = default;
 

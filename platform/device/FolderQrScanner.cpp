@@ -21,6 +21,7 @@ bool FolderQrScanner::isCameraAvailable() const {
 bool FolderQrScanner::start(QrScanHandlers handlers) {
   stop();
   handlers_ = std::move(handlers);
+  frame_.clear();
   if (!isCameraAvailable()) {
     if (handlers_.failed) handlers_.failed("no camera: folder " + cameraFolder_.string() + " does not exist");
     return false;
@@ -37,7 +38,9 @@ void FolderQrScanner::stop() { run_.reset(); }
 void FolderQrScanner::scan(std::shared_ptr<bool> run) {
   for (const auto& file : MediaFileKind::list(cameraFolder_, true, false)) {
     auto texts = QrCodeReader::readFile(file);
-    if (!texts || texts.value().empty()) continue;
+    if (!texts) continue;
+    frame_ = file;
+    if (texts.value().empty()) continue;
     if (run_ != run) return;
     run_.reset();
     auto found = handlers_.found;

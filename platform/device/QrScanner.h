@@ -1,9 +1,11 @@
-// The camera's QR capture: whether a camera exists and may be used, and a
-// running capture that reports the first code it sees. The preview layer
-// belongs to the UI. An Application service (app.install<QrScanner>());
-// main-loop thread only; handlers run on the main loop.
+// The camera's QR capture: whether a camera exists and may be used, a
+// running capture that reports the first code it sees, and the picture the
+// camera shows, which the UI's preview draws. An Application service
+// (app.install<QrScanner>()); main-loop thread only; handlers run on the
+// main loop.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -29,6 +31,10 @@ class QrScanner {
   // Stops; no report arrives after it.
   virtual void stop() = 0;
   virtual bool isRunning() const = 0;
+  // The picture file the camera captured last: kept after the capture stops
+  // (a stopped preview stays on its last picture); empty from start() until
+  // the first picture.
+  virtual std::filesystem::path currentFrame() const = 0;
 };
 
 }  // namespace qzv

@@ -28,6 +28,8 @@ ImagePtr ImageResolver::resolve(const ImageRef& ref) {
     }
     case ImageRef::Source::remote:
       return remote(ref.value);
+    case ImageRef::Source::memory:
+      return ref.picture;
   }
   return nullptr;
 }

@@ -1,9 +1,9 @@
 // Finds the picture an ImageRef names for drawing: bundle pictures from
 // BundleImages, files decoded once and kept by path, remote addresses from
-// the ImageCache. A remote picture the caches lack is requested once while
-// it stays on screen; when it arrives, `onArrival` runs so that the window
-// draws again. A failed address is asked for again only after it has been
-// off screen for a frame.
+// the ImageCache, in-memory pictures as they are. A remote picture the
+// caches lack is requested once while it stays on screen; when it arrives,
+// `onArrival` runs so that the window draws again. A failed address is
+// asked for again only after it has been off screen for a frame.
 //
 // Owned by the ViewRenderer. Main-loop thread only.
 #pragma once

@@ -1,6 +1,7 @@
 #include "platform/render/SceneFingerprint.h"
 
 #include "platform/render/SelfDrawing.h"
+#include "platform/ui/image/Image.h"
 #include "platform/ui/view/ActivitySpinner.h"
 #include "platform/ui/view/Button.h"
 #include "platform/ui/view/ImageView.h"
@@ -36,7 +37,12 @@ class Hasher {
   void add(const Rect& r) { add(r.x), add(r.y), add(r.width), add(r.height); }
   void add(const Point& p) { add(p.x), add(p.y); }
   void add(const Color& c) { add(c.red), add(c.green), add(c.blue), add(c.alpha); }
-  void add(const ImageRef& ref) { add(static_cast<int>(ref.source)), add(std::string_view(ref.value)); }
+  // An in-memory picture counts by its id, not its address: a new picture
+  // can be made where a freed one was.
+  void add(const ImageRef& ref) {
+    add(static_cast<int>(ref.source)), add(std::string_view(ref.value));
+    add(ref.picture ? ref.picture->id() : std::uint64_t{0});
+  }
   void add(const Font& font) { add(std::string_view(font.family)), add(font.size), add(font.bold); }
   void add(const StretchCaps& caps) { add(caps.left), add(caps.top); }
   void add(const ViewStyle& s) {
@@ -64,9 +70,11 @@ void addKind(Hasher& h, const View& view) {
       }
       break;
     }
-    case ViewKind::image:
-      h.add(static_cast<const ImageView&>(view).placeholder());
+    case ViewKind::image: {
+      const auto& image = static_cast<const ImageView&>(view);
+      h.add(image.placeholder()), h.add(image.currentImage());
       break;
+    }
     case ViewKind::button: {
       const auto& button = static_cast<const Button&>(view);
       h.add(static_cast<int>(button.state())), h.add(std::string_view(button.currentTitle()));

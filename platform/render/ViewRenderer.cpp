@@ -153,7 +153,7 @@ void ViewRenderer::drawContent(cairo_t* cairo, View& view) {
 }
 
 void ViewRenderer::drawImageView(cairo_t* cairo, const ImageView& view) {
-  ImagePtr image = images_.resolve(view.image());
+  ImagePtr image = images_.resolve(view.currentImage());
   if (!image) image = images_.resolve(view.placeholder());
   if (!image) return;
   Rect bounds{0, 0, view.frame().width, view.frame().height};

@@ -1,5 +1,6 @@
 // The QR scanner: "erweima" comes only after the scanner has closed and only
 // for the first code; "取消" posts nothing; the scan line turns at its ends.
+#include "platform/ui/camera/QrPreviewView.h"
 #include "shell/ErweimaBoard_iPhone.h"
 #include "tests/shell/ShellFixture.h"
 
@@ -44,6 +45,17 @@ TEST_F(ErweimaBoardTest, TheFirstCodeIsPostedOnceAfterTheScannerHasClosed) {
   EXPECT_FALSE(scanned[0].hasObject);
   EXPECT_TRUE(closedWhenPosted);
   EXPECT_EQ(screen.text("#scanResult"), "扫描结果：qzv10002");
+}
+
+TEST_F(ErweimaBoardTest, TheCameraPictureFillsTheScanSquareUntilTheCodeIsRead) {
+  devices.qrScanner.frame = "/camera/card.png";
+  ASSERT_NE(openScanner(), nullptr);
+  auto* camera = dynamic_cast<QrPreviewView*>(screen.find("#camera"));
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(camera->shownFrame(), "/camera/card.png");
+  EXPECT_EQ(screen.frame("#camera"), (Rect{20, 110, 280, 280}));
+  devices.qrScanner.show("qzv10002");
+  EXPECT_FALSE(camera->isRunning()) << "the preview stops with the capture";
 }
 
 TEST_F(ErweimaBoardTest, CancelPostsNothing) {

@@ -1,12 +1,25 @@
 #include "platform/ui/image/Image.h"
 
+#include "platform/device/Bitmap.h"
+
 #include <cairo.h>
 
+#include <atomic>
 #include <cstring>
+#include <vector>
 
 namespace qzv {
+namespace {
 
-Image::Image(cairo_surface_t* surface, double scale) : surface_(surface), scale_(scale > 0 ? scale : 1) {}
+std::uint64_t nextImageId() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
+
+}  // namespace
+
+Image::Image(cairo_surface_t* surface, double scale)
+    : surface_(surface), scale_(scale > 0 ? scale : 1), id_(nextImageId()) {}
 
 Image::~Image() { cairo_surface_destroy(surface_); }
 
@@ -31,6 +44,24 @@ std::shared_ptr<const Image> Image::fromRgba(const std::uint8_t* rgba, int width
   }
   cairo_surface_mark_dirty(surface);
   return std::make_shared<const Image>(surface, scale);
+}
+
+std::shared_ptr<const Image> Image::fromBitmap(const Bitmap& bitmap, double scale) {
+  if (bitmap.empty()) return nullptr;
+  if (bitmap.channels() == 4) return fromRgba(bitmap.bytes().data(), bitmap.width(), bitmap.height(), scale);
+  const auto pixels = static_cast<std::size_t>(bitmap.width()) * static_cast<std::size_t>(bitmap.height());
+  std::vector<std::uint8_t> rgba(pixels * 4);
+  const bool grey = bitmap.channels() == 1;
+  std::uint8_t* out = rgba.data();
+  for (int y = 0; y < bitmap.height(); ++y)
+    for (int x = 0; x < bitmap.width(); ++x, out += 4) {
+      const std::uint8_t* in = bitmap.pixel(x, y);
+      out[0] = in[0];
+      out[1] = grey ? in[0] : in[1];
+      out[2] = grey ? in[0] : in[2];
+      out[3] = 255;
+    }
+  return fromRgba(rgba.data(), bitmap.width(), bitmap.height(), scale);
 }
 
 int Image::pixelWidth() const { return cairo_image_surface_get_width(surface_); }

@@ -158,6 +158,7 @@ ImagePtr PhotoBrowser::pictureShown() const {
   if (auto* remote = dynamic_cast<RemoteImageView*>(&page->imageView()); remote && remote->picture())
     return remote->picture();
   const ImageRef& ref = photos_[static_cast<std::size_t>(index_)];
+  if (ref.source == ImageRef::Source::memory) return ref.picture;
   if (ref.source == ImageRef::Source::file) return ImageDecoder::decodeFile(ref.value);
   if (ref.source == ImageRef::Source::bundle) return app().shared<BundleImages>().image(ref.value);
   return nullptr;

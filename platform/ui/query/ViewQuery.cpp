@@ -38,6 +38,11 @@ ViewQuery& ViewQuery::imageFile(std::string path) {
   return *this;
 }
 
+ViewQuery& ViewQuery::picture(std::shared_ptr<const Image> picture) {
+  if (View* v = view()) v->setImage(ImageRef::memory(std::move(picture)));
+  return *this;
+}
+
 ViewQuery& ViewQuery::data(Json data) {
   if (auto* cell = as<TemplateCell>()) cell->setData(std::move(data));
   return *this;

@@ -45,6 +45,8 @@ class ViewQuery {
   ViewQuery& imageUrl(std::string address);
   // A picture file on disk.
   ViewQuery& imageFile(std::string path);
+  // A picture held in memory (a photo just picked, a thumbnail made).
+  ViewQuery& picture(std::shared_ptr<const Image> picture);
   // Sets a template cell's data (dataDidChange and layout follow); ignored
   // for other views.
   ViewQuery& data(Json data);

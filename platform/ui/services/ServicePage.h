@@ -1,10 +1,10 @@
 // The base of the pages the phone services present (payment page, share
-// sheet, photo and person pickers, mail composer): a board shown modally in
-// a stack of its own over whatever the window shows, that answers its
-// service exactly once. answer() closes the page and runs the answer when
-// it is gone; a page that is released unanswered (dismissed from outside,
-// or never shown) runs the fallback answer (a cancel), so a service never
-// waits for ever.
+// sheet, photo and person pickers, mail composer, movie page): a board
+// shown modally in a stack of its own over whatever the window shows, that
+// answers its service exactly once. answer() closes the page and runs the
+// answer when it is gone; a page that is released unanswered (dismissed
+// from outside, or never shown) runs the fallback answer (a cancel), so a
+// service never waits for ever.
 //
 // Owned by its presented stack. Main-loop thread only.
 #pragma once

@@ -2,6 +2,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/ui/services/BoardMailComposerPresenter.h"
+#include "platform/ui/services/BoardMoviePlayerPresenter.h"
 #include "platform/ui/services/BoardPaymentPagePresenter.h"
 #include "platform/ui/services/BoardPersonPickerPresenter.h"
 #include "platform/ui/services/BoardPhotoPickerPresenter.h"
@@ -15,6 +16,7 @@ void installServicePages(Application& app) {
   app.install<PhotoPickerPresenter>(std::make_shared<BoardPhotoPickerPresenter>(app));
   app.install<PersonPickerPresenter>(std::make_shared<BoardPersonPickerPresenter>(app));
   app.install<MailComposerPresenter>(std::make_shared<BoardMailComposerPresenter>(app));
+  app.install<MoviePlayerPresenter>(std::make_shared<BoardMoviePlayerPresenter>(app));
 }
 
 }  // namespace qzv

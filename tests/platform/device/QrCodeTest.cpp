@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace qzv {
 namespace {
 
@@ -80,6 +82,21 @@ TEST_F(FolderQrScannerTest, ReportsTheFirstCodeTheCameraSeesOnce) {
   app.runUntilIdle();
   EXPECT_EQ(found, std::vector<std::string>{"qzv900"});
   EXPECT_FALSE(scanner.isRunning());
+  EXPECT_EQ(scanner.currentFrame(), camera / "b-card.png") << "the preview stays on the picture with the code";
+}
+
+TEST_F(FolderQrScannerTest, WithoutACodeTheCameraStaysOnItsLastReadablePicture) {
+  std::filesystem::create_directories(camera);
+  ImageFile::writePng(camera / "a-blank.png", Bitmap(40, 40, 1, std::vector<std::uint8_t>(1600, 255)));
+  std::ofstream(camera / "b-broken.png") << "not a picture";
+  FolderQrScanner scanner(app.app(), camera);
+  ASSERT_TRUE(scanner.start({}));
+  EXPECT_TRUE(scanner.currentFrame().empty()) << "nothing captured yet";
+  app.runUntilIdle();
+  EXPECT_TRUE(scanner.isRunning());
+  EXPECT_EQ(scanner.currentFrame(), camera / "a-blank.png");
+  ASSERT_TRUE(scanner.start({}));
+  EXPECT_TRUE(scanner.currentFrame().empty()) << "a new capture starts without the old picture";
 }
 
 TEST_F(FolderQrScannerTest, NoCameraFolderFailsAndAStoppedCaptureReportsNothing) {

@@ -203,6 +203,32 @@ TEST_F(ViewRendererTest, AFailedRemotePictureIsAskedForAgainOnlyAfterLeavingTheS
   EXPECT_EQ(server.transfers(address), 2);
 }
 
+TEST_F(ViewRendererTest, AnAnimatingPictureDrawsItsCurrentFrameAndChangesTheScene) {
+  auto root = box({0, 0, 160, 120}, Color::white(1));
+  auto wave = View::make<ImageView>();
+  wave->setFrame({10, 10, 20, 20});
+  wave->setImage(pictureFile("still.png", test::solidPng(2, 2, Rgba{0, 0, 255, 255})));
+  wave->setAnimationImages({pictureFile("red.png", test::solidPng(2, 2, Rgba{255, 0, 0, 255})),
+                            pictureFile("green.png", test::solidPng(2, 2, Rgba{0, 255, 0, 255}))});
+  root->addSubview(wave);
+  EXPECT_EQ(at(*root, 20, 20), blue);
+  std::uint64_t still = SceneFingerprint::of(*root);
+
+  wave->startAnimating(app->loop());
+  EXPECT_EQ(at(*root, 20, 20), red);
+  std::uint64_t first = SceneFingerprint::of(*root);
+  EXPECT_NE(first, still);
+  app->loop().advance(std::chrono::milliseconds(499));
+  EXPECT_EQ(SceneFingerprint::of(*root), first);  // nothing to draw until the frame changes
+  app->loop().advance(std::chrono::milliseconds(1));
+  EXPECT_EQ(at(*root, 20, 20), green);
+  EXPECT_NE(SceneFingerprint::of(*root), first);
+
+  wave->stopAnimating();
+  EXPECT_EQ(at(*root, 20, 20), blue);
+  EXPECT_EQ(SceneFingerprint::of(*root), still);
+}
+
 TEST_F(ViewRendererTest, LabelTextIsCentredVerticallyAndAligned) {
   auto root = box({0, 0, 160, 120});
   auto label = View::make<Label>();

@@ -1,4 +1,6 @@
 #include "platform/device/FolderPhotoLibrary.h"
+#include "platform/device/ImageFile.h"
+#include "platform/ui/image/Image.h"
 #include "platform/ui/photo/PhotoBrowser.h"
 #include "platform/ui/photo/ZoomView.h"
 #include "tests/platform/ui/Probes.h"
@@ -11,6 +13,17 @@
 namespace qzv::test {
 namespace {
 
+// A 4 x 2 picture, red on the left half and blue on the right.
+Bitmap halvesPicture() {
+  Bitmap picture(4, 2, 4);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 4; ++x) {
+      std::uint8_t* p = picture.pixel(x, y);
+      p[0] = x < 2 ? 255 : 0, p[1] = 0, p[2] = x < 2 ? 0 : 255, p[3] = 255;
+    }
+  return picture;
+}
+
 class PhotoBrowserTest : public ::testing::Test {
  protected:
   PhotoBrowserTest() {
@@ -21,7 +34,7 @@ class PhotoBrowserTest : public ::testing::Test {
                                    album, screen.testApp().dataDir() / "tmp"}));
     browser = PhotoBrowser::make(screen.app(),
                                  {ImageRef::bundle("defaultImg.png"), ImageRef::bundle("placeholder_image.png"),
-                                  ImageRef::bundle("backleft2.png")},
+                                  ImageRef::bundle("backleft2.png"), ImageRef::memory(Image::fromBitmap(halvesPicture()))},
                                  1);
     board->present(browser, false);
     screen.window().layoutIfNeeded();
@@ -77,6 +90,21 @@ TEST_F(PhotoBrowserTest, ALongPressOffersToSaveThePictureAndSavingClosesTheViewe
   screen.advance(1);
   EXPECT_EQ(albumFiles(), 1u);
   EXPECT_EQ(screen.stack().presented(), nullptr);
+}
+
+TEST_F(PhotoBrowserTest, APictureHeldInMemoryIsSavedWithItsPixels) {
+  screen.swipe("#photoPages", -200, 0);
+  screen.advance(0.5);
+  screen.swipe("#photoPages", -200, 0);
+  screen.advance(0.5);
+  ASSERT_EQ(browser->currentIndex(), 3);
+  screen.longPress("#photoPage3", 1.2);
+  EXPECT_TRUE(screen.chooseSheet("保存图片"));
+  screen.advance(1);
+  ASSERT_EQ(albumFiles(), 1u);
+  DeviceResult<Bitmap> saved = ImageFile::read(std::filesystem::directory_iterator(album)->path());
+  ASSERT_TRUE(saved.ok());
+  EXPECT_EQ(saved.value(), halvesPicture());
 }
 
 }  // namespace

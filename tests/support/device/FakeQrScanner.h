@@ -1,5 +1,5 @@
-// A QR capture for screen tests: no camera or refused access on demand, and
-// codes shown to the camera by the test.
+// A QR capture for screen tests: no camera or refused access on demand,
+// codes shown to the camera by the test, and the picture file it shows.
 #pragma once
 
 #include "platform/device/QrScanner.h"
@@ -29,6 +29,7 @@ class FakeQrScanner final : public QrScanner {
   }
   void stop() override { running_ = false; }
   bool isRunning() const override { return running_; }
+  std::filesystem::path currentFrame() const override { return frame; }
 
   // The camera sees a code; only a running capture reports it, once.
   void show(const std::string& text) {
@@ -37,6 +38,7 @@ class FakeQrScanner final : public QrScanner {
     if (handlers_.found) handlers_.found(text);
   }
   int starts = 0;
+  std::filesystem::path frame;
 
  private:
   QrScanHandlers handlers_;

@@ -1,0 +1,44 @@
+#include "platform/device/Bitmap.h"
+#include "platform/ui/image/Image.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace qzv {
+namespace {
+
+TEST(ImageTest, ABitmapOfEveryChannelCountBecomesPremultipliedPixels) {
+  struct Case {
+    int channels;
+    std::vector<std::uint8_t> pixel;
+    std::uint32_t argb;
+  };
+  const Case cases[] = {
+      {1, {128}, 0xff808080u},                // grey
+      {3, {255, 0, 64}, 0xffff0040u},         // RGB, opaque
+      {4, {255, 0, 0, 128}, 0x80800000u},     // half-transparent red
+      {4, {200, 100, 50, 0}, 0x00000000u},    // clear
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> bytes;
+    for (int i = 0; i < 6; ++i) bytes.insert(bytes.end(), c.pixel.begin(), c.pixel.end());
+    ImagePtr image = Image::fromBitmap(Bitmap(3, 2, c.channels, bytes), 2);
+    ASSERT_TRUE(image) << c.channels;
+    EXPECT_EQ(image->pixelWidth(), 3);
+    EXPECT_EQ(image->pixelHeight(), 2);
+    EXPECT_EQ(image->size(), (Size{1.5, 1}));
+    EXPECT_EQ(image->pixel(2, 1), c.argb) << c.channels << " channels";
+  }
+}
+
+TEST(ImageTest, TheRowsKeepTheirOrder) {
+  // A 1 x 2 RGB bitmap: red above blue.
+  ImagePtr image = Image::fromBitmap(Bitmap(1, 2, 3, {255, 0, 0, 0, 0, 255}));
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->pixel(0, 0), 0xffff0000u);
+  EXPECT_EQ(image->pixel(0, 1), 0xff0000ffu);
+}
+
+}  // namespace
+}  // namespace qzv
