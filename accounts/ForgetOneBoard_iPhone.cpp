@@ -2,7 +2,6 @@
 
 #include "accounts/ForgetTwoBoard_iPhone.h"
 #include "accounts/MessageCodeModel.h"
-#include "accounts/RegisterThreeBoard_iPhone.h"
 #include "accounts/StepNavigation.h"
 #include "accounts/UserController.h"
 #include "platform/api/ApiMessage.h"
@@ -10,18 +9,12 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/board/BoardStack.h"
 #include "platform/ui/tips/ToastCenter.h"
-#include "platform/ui/view/Button.h"
 
 namespace qzv {
 
-ForgetOneBoard_iPhone::ForgetOneBoard_iPhone(Application& app) : Board(app), countdown_(app) {
+ForgetOneBoard_iPhone::ForgetOneBoard_iPhone(Application& app) : CodeCountdownBoard(app) {
   declareClass("ForgetOneBoard_iPhone");
   handle(std::string(CREATE_VIEWS), [this](ViewSignal&) { createViews(); });
-  handle(std::string(WILL_APPEAR), [this](ViewSignal&) { countdown_.showReady(); });
-  handle(std::string(DELETE_VIEWS), [this](ViewSignal&) {
-    countdown_.stop();
-    countdown_.setButton(nullptr);
-  });
   handle(std::string(LEFT_TOUCHED), [this](ViewSignal&) { stack()->pop(true); });
   handle("ForgetOneBoard_iPhone", "codeButton", &ForgetOneBoard_iPhone::codeButton);
   handle("ForgetOneBoard_iPhone", "next", &ForgetOneBoard_iPhone::next);
@@ -41,15 +34,11 @@ void ForgetOneBoard_iPhone::unload() {
 
 void ForgetOneBoard_iPhone::createViews() {
   StepNavigation::apply(*this, "找回密码", "2/3");
-  auto& settings = app().shared<SettingsStore>();
-  query("#phone").text("验证码发送到(+" + RegisterThreeBoard_iPhone::callingCodeOf(settings.text("countryTitle")) +
-                       ")" + settings.text("regMobile"));
-  View* button = query("#codeButton").view();
-  countdown_.setButton(std::dynamic_pointer_cast<Button>(button ? button->shared() : nullptr));
+  showCodeDestination();
 }
 
 void ForgetOneBoard_iPhone::codeButton(ViewSignal&) {
-  countdown_.startWaiting();
+  countdown().startWaiting();
   messageCode_->getForgetMessage(this);
 }
 
@@ -61,20 +50,8 @@ void ForgetOneBoard_iPhone::next(ViewSignal&) {
 }
 
 void ForgetOneBoard_iPhone::handleMessage_UserController_getForgetMessage(ApiMessage& message) {
-  if (!message.sentBy(this) || !message.settled() || message.cancelled()) return;
-  auto& tips = app().shared<ToastCenter>();
-  if (message.failed()) {
-    countdown_.refused();
-    return tips.showMessage(*this, "网络错误！");
-  }
-  if (messageCode_->result() == 1) {
-    if (!messageCode_->uid().empty()) app().shared<SettingsStore>().set("forgetUid", Json(messageCode_->uid()));
-    tips.showMessage(*this, "发送成功！");
-    countdown_.startCountdown();
-  } else {
-    countdown_.refused();
-    tips.showMessage(*this, "发送失败！");
-  }
+  if (!messageCode_ || !takeCodeReply(message, messageCode_->result())) return;
+  if (!messageCode_->uid().empty()) app().shared<SettingsStore>().set("forgetUid", Json(messageCode_->uid()));
 }
 
 }  // namespace qzv

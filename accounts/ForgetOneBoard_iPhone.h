@@ -9,19 +9,15 @@
 // thread only.
 #pragma once
 
-#include "accounts/CodeCountdown.h"
-#include "platform/ui/board/Board.h"
+#include "accounts/CodeCountdownBoard.h"
 
 namespace qzv {
 
 class MessageCodeModel;
 
-class ForgetOneBoard_iPhone : public Board {
+class ForgetOneBoard_iPhone : public CodeCountdownBoard {
  public:
   explicit ForgetOneBoard_iPhone(Application& app);
-
-  // Seconds left in the countdown; 60 until it starts.
-  int index() const { return countdown_.index(); }
 
  protected:
   void load() override;
@@ -34,7 +30,6 @@ class ForgetOneBoard_iPhone : public Board {
   void handleMessage_UserController_getForgetMessage(ApiMessage& message);
 
   MessageCodeModel* messageCode_ = nullptr;
-  CodeCountdown countdown_;
 };
 
 }  // namespace qzv

@@ -4,7 +4,6 @@
 #include "accounts/ImSignIn.h"
 #include "accounts/LoginModel.h"
 #include "accounts/PrefixBoard_iPhone.h"
-#include "accounts/PushToken.h"
 #include "accounts/RegisterBoard_iPhone.h"
 #include "accounts/RegisterTwoBoard_iPhone.h"
 #include "accounts/UserController.h"
@@ -126,8 +125,8 @@ void LoginBoard_iPhone::commit(ViewSignal&) {
   std::string phone = trimWhitespace(query("#phoneName").text());
   std::string password = trimWhitespace(query("#secureName").text());
   auto& tips = app().shared<ToastCenter>();
-  if (phone.empty()) return tips.showMessage(*this, "手机号不能空！");
-  if (!RegisterTwoBoard_iPhone::validateMobile(phone)) return tips.showMessage(*this, "手机号码格式有误！");
+  if (auto problem = RegisterTwoBoard_iPhone::mobileProblem(phone, "手机号不能空！"))
+    return tips.showMessage(*this, *problem);
   if (password.empty()) return tips.showMessage(*this, "密码不能为空！");
   tips.showLoading(*this);
   app().shared<KeyboardMonitor>().endEditing();
@@ -146,25 +145,19 @@ void LoginBoard_iPhone::handleMessage_UserController_getLogin(ApiMessage& messag
   if (textAt(info, "msg") != "Success") return tips.showMessage(*this, textAt(info, "msgdetail"));
   userData_ = login_->feedDictionary();
   if (!userData_.is_object()) return tips.showMessage(*this, "用户名或密码错误！");
-  tokenRegistration_ = login_->registerToken(PushToken::registrationFor(app(), userData_), this);
+  tokenRegistration_.send(*login_, *this, userData_);
 }
 
 void LoginBoard_iPhone::handleMessage_UserController_registerToken(ApiMessage& message) {
-  if (!tokenRegistration_ || tokenRegistration_.get() != &message || !message.settled()) return;
-  tokenRegistration_.reset();
+  if (!tokenRegistration_.succeeded(*this, message)) return;
+  // The announcement closes the sign-in stack, which lets go of this board.
   auto keepAlive = shared_from_this();
-  auto& tips = app().shared<ToastCenter>();
-  tips.dismiss(*this);
-  if (!message.succeeded()) {
-    if (message.failed()) tips.showMessage(*this, "登录失败！");
-    return;
-  }
   ImSignIn::signOutKeepingPush(app());
   app().notifications().post(ShellNotifications::remoteChangeNumber, static_cast<Board*>(this));
   if (ImSignIn::signIn(app(), userData_))
     ImSignIn::announceSignedIn(app());
   else
-    tips.showMessage(*this, "聊天服务连接失败");
+    app().shared<ToastCenter>().showMessage(*this, "聊天服务连接失败");
 }
 
 }  // namespace qzv

@@ -9,6 +9,7 @@
 // Owned by the sign-in stack. Main-loop thread only.
 #pragma once
 
+#include "accounts/TokenRegistration.h"
 #include "platform/core/Json.h"
 #include "platform/ui/board/Board.h"
 
@@ -53,8 +54,7 @@ class LoginBoard_iPhone : public Board {
   std::string countryText_;
   std::shared_ptr<Button> doneInKeyboardButton_;
   Json userData_;
-  // The token registration this board sent and whose reply is still due.
-  ApiMessagePtr tokenRegistration_;
+  TokenRegistration tokenRegistration_;
 };
 
 }  // namespace qzv

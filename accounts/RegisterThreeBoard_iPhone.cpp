@@ -3,7 +3,6 @@
 #include "accounts/ImSignIn.h"
 #include "accounts/LoginModel.h"
 #include "accounts/MessageCodeModel.h"
-#include "accounts/PushToken.h"
 #include "accounts/RegisterModel.h"
 #include "accounts/StepNavigation.h"
 #include "accounts/UserController.h"
@@ -13,19 +12,13 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/board/BoardStack.h"
 #include "platform/ui/tips/ToastCenter.h"
-#include "platform/ui/view/Button.h"
 #include "platform/ui/keyboard/KeyboardMonitor.h"
 
 namespace qzv {
 
-RegisterThreeBoard_iPhone::RegisterThreeBoard_iPhone(Application& app) : Board(app), countdown_(app) {
+RegisterThreeBoard_iPhone::RegisterThreeBoard_iPhone(Application& app) : CodeCountdownBoard(app) {
   declareClass("RegisterThreeBoard_iPhone");
   handle(std::string(CREATE_VIEWS), [this](ViewSignal&) { createViews(); });
-  handle(std::string(WILL_APPEAR), [this](ViewSignal&) { countdown_.showReady(); });
-  handle(std::string(DELETE_VIEWS), [this](ViewSignal&) {
-    countdown_.stop();
-    countdown_.setButton(nullptr);
-  });
   handle(std::string(LEFT_TOUCHED), [this](ViewSignal&) {
     leave();
     stack()->pop(true);
@@ -35,13 +28,6 @@ RegisterThreeBoard_iPhone::RegisterThreeBoard_iPhone(Application& app) : Board(a
   onMessage(UserController::getCode(), &RegisterThreeBoard_iPhone::handleMessage_UserController_getCode);
   onMessage(UserController::getRegister(), &RegisterThreeBoard_iPhone::handleMessage_UserController_getRegister);
   onMessage(UserController::registerToken(), &RegisterThreeBoard_iPhone::handleMessage_UserController_registerToken);
-}
-
-std::string RegisterThreeBoard_iPhone::callingCodeOf(std::string_view countryTitle) {
-  auto open = countryTitle.find('(');
-  if (open == std::string_view::npos) return {};
-  std::string_view rest = countryTitle.substr(open + 1);
-  return std::string(rest.substr(0, rest.find(')')));
 }
 
 void RegisterThreeBoard_iPhone::load() {
@@ -65,15 +51,12 @@ void RegisterThreeBoard_iPhone::createViews() {
   StepNavigation::apply(*this, "输入验证码", "4/4");
   auto& settings = app().shared<SettingsStore>();
   if (!settings.has("regPid")) settings.set("regPid", Json("1"));
-  query("#phone").text("验证码发送到(+" + callingCodeOf(settings.text("countryTitle")) + ")" +
-                       settings.text("regMobile"));
-  View* button = query("#codeButton").view();
-  countdown_.setButton(std::dynamic_pointer_cast<Button>(button ? button->shared() : nullptr));
+  showCodeDestination();
 }
 
 void RegisterThreeBoard_iPhone::codeButton(ViewSignal&) {
   if (!messageCode_) return;
-  countdown_.startWaiting();
+  countdown().startWaiting();
   messageCode_->reload(this);
 }
 
@@ -88,19 +71,7 @@ void RegisterThreeBoard_iPhone::commit(ViewSignal&) {
 }
 
 void RegisterThreeBoard_iPhone::handleMessage_UserController_getCode(ApiMessage& message) {
-  if (!message.sentBy(this) || !message.settled() || message.cancelled()) return;
-  auto& tips = app().shared<ToastCenter>();
-  if (message.failed()) {
-    countdown_.refused();
-    return tips.showMessage(*this, "网络错误！");
-  }
-  if (messageCode_->result() == 1) {
-    tips.showMessage(*this, "发送成功！");
-    countdown_.startCountdown();
-  } else {
-    tips.showMessage(*this, "发送失败！");
-    countdown_.refused();
-  }
+  if (messageCode_) takeCodeReply(message, messageCode_->result());
 }
 
 void RegisterThreeBoard_iPhone::handleMessage_UserController_getRegister(ApiMessage& message) {
@@ -117,7 +88,7 @@ void RegisterThreeBoard_iPhone::handleMessage_UserController_getRegister(ApiMess
   if (registerModel_->result().value_or(0) <= 0) return tips.showMessage(*this, "注册失败！");
   tips.showMessage(*this, "注册成功！");
   userData_ = registerModel_->feedDictionary();
-  tokenRegistration_ = loginModel_->registerToken(PushToken::registrationFor(app(), userData_), this);
+  tokenRegistration_.send(*loginModel_, *this, userData_);
   if (ImClient* im = app().find<ImClient>()) {
     Log& log = app().log();
     im->setPushNickname(textAt(userData_, "user_nick"), [&log](const ImFailure& failure) {
@@ -127,15 +98,9 @@ void RegisterThreeBoard_iPhone::handleMessage_UserController_getRegister(ApiMess
 }
 
 void RegisterThreeBoard_iPhone::handleMessage_UserController_registerToken(ApiMessage& message) {
-  if (!tokenRegistration_ || tokenRegistration_.get() != &message || !message.settled()) return;
-  tokenRegistration_.reset();
+  if (!tokenRegistration_.succeeded(*this, message)) return;
+  // The announcement closes the sign-in stack, which lets go of this board.
   auto keepAlive = shared_from_this();
-  auto& tips = app().shared<ToastCenter>();
-  tips.dismiss(*this);
-  if (!message.succeeded()) {
-    if (message.failed()) tips.showMessage(*this, "登录失败！");
-    return;
-  }
   ImSignIn::signOutKeepingPush(app());
   if (ImSignIn::signIn(app(), userData_)) return ImSignIn::announceSignedIn(app());
   if (BoardStack* own = stack())

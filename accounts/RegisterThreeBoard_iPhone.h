@@ -11,12 +11,9 @@
 // thread only.
 #pragma once
 
-#include "accounts/CodeCountdown.h"
+#include "accounts/CodeCountdownBoard.h"
+#include "accounts/TokenRegistration.h"
 #include "platform/core/Json.h"
-#include "platform/ui/board/Board.h"
-
-#include <string>
-#include <string_view>
 
 namespace qzv {
 
@@ -24,16 +21,9 @@ class LoginModel;
 class MessageCodeModel;
 class RegisterModel;
 
-class RegisterThreeBoard_iPhone : public Board {
+class RegisterThreeBoard_iPhone : public CodeCountdownBoard {
  public:
   explicit RegisterThreeBoard_iPhone(Application& app);
-
-  // The calling code of a calling-code title: what follows its first "(" up
-  // to the next ")" (to the end when none follows); "86" for "中国(86)".
-  static std::string callingCodeOf(std::string_view countryTitle);
-
-  // Seconds left in the countdown; 60 until it starts.
-  int index() const { return countdown_.index(); }
 
  protected:
   void load() override;
@@ -51,10 +41,8 @@ class RegisterThreeBoard_iPhone : public Board {
   MessageCodeModel* messageCode_ = nullptr;
   RegisterModel* registerModel_ = nullptr;
   LoginModel* loginModel_ = nullptr;
-  CodeCountdown countdown_;
   Json userData_;
-  // The token registration this board sent and whose reply is still due.
-  ApiMessagePtr tokenRegistration_;
+  TokenRegistration tokenRegistration_;
 };
 
 }  // namespace qzv

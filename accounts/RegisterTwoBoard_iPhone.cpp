@@ -52,6 +52,12 @@ bool RegisterTwoBoard_iPhone::validateMobile(std::string_view number) {
   return false;
 }
 
+std::optional<std::string> RegisterTwoBoard_iPhone::mobileProblem(std::string_view number, std::string_view emptyTip) {
+  if (number.empty()) return std::string(emptyTip);
+  if (!validateMobile(number)) return "手机号码格式有误！";
+  return std::nullopt;
+}
+
 void RegisterTwoBoard_iPhone::load() {
   countryText_.clear();
   auto& settings = app().shared<SettingsStore>();
@@ -81,8 +87,7 @@ void RegisterTwoBoard_iPhone::next(ViewSignal&) {
   std::string phone = trimWhitespace(query("#phoneName").text());
   std::string password = trimWhitespace(query("#secureName").text());
   auto& tips = app().shared<ToastCenter>();
-  if (phone.empty()) return tips.showMessage(*this, "手机号不能为空！");
-  if (!validateMobile(phone)) return tips.showMessage(*this, "手机号码格式有误！");
+  if (auto problem = mobileProblem(phone, "手机号不能为空！")) return tips.showMessage(*this, *problem);
   if (password.empty()) return tips.showMessage(*this, "密码不能为空！");
   if (utf16Length(password) < minimumPasswordLength) return tips.showMessage(*this, "密码不能少于6位！");
   tips.showLoading(*this);

@@ -10,6 +10,7 @@
 #include "platform/ui/board/Board.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,10 @@ class RegisterTwoBoard_iPhone : public Board {
   // True when `number` is a mainland mobile number: a whole-text match of
   // one of the four number patterns, whatever calling code is chosen.
   static bool validateMobile(std::string_view number);
+  // The check of a typed phone number before it is sent: `emptyTip` when
+  // it is empty, "手机号码格式有误！" when validateMobile refuses it; nullopt
+  // when it passes.
+  static std::optional<std::string> mobileProblem(std::string_view number, std::string_view emptyTip);
 
   // The calling-code title shown in "#countryTitle".
   const std::string& countryText() const { return countryText_; }

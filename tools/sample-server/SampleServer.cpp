@@ -3,6 +3,9 @@
 #include "platform/core/Json.h"
 #include "shell/UrlAndParam.h"
 
+#include <string>
+#include <vector>
+
 namespace qzv {
 
 namespace {
@@ -13,12 +16,36 @@ std::string refusal(const std::string& detail) {
   return toJsonText(Json{{"msgInfo", {{"msg", "Failure"}, {"msgdetail", detail}}}});
 }
 
-// Query, form and multipart text fields alike; files are not parameters.
-std::multimap<std::string, std::string> parametersOf(const httplib::Request& request) {
-  std::multimap<std::string, std::string> params(request.params.begin(), request.params.end());
-  for (const auto& [name, part] : request.files)
-    if (part.filename.empty()) params.emplace(name, part.content);
-  return params;
+// The query's fields and the body's: url-encoded form fields or multipart
+// text fields (files are not parameters). The body is read here rather than
+// by the library, which refuses url-encoded forms over 8 KB (an account
+// creation sends its head photo in one). False when the body cannot be read.
+bool readParameters(const httplib::Request& request, const httplib::ContentReader& content,
+                    httplib::Params& params) {
+  params = request.params;
+  if (request.is_multipart_form_data()) {
+    std::vector<httplib::MultipartFormData> parts;
+    bool read = content(
+        [&parts](const httplib::MultipartFormData& part) {
+          parts.push_back(part);
+          return true;
+        },
+        [&parts](const char* data, std::size_t length) {
+          parts.back().content.append(data, length);
+          return true;
+        });
+    for (const auto& part : parts)
+      if (part.filename.empty()) params.emplace(part.name, part.content);
+    return read;
+  }
+  std::string body;
+  bool read = content([&body](const char* data, std::size_t length) {
+    body.append(data, length);
+    return true;
+  });
+  if (request.get_header_value("Content-Type").starts_with("application/x-www-form-urlencoded"))
+    httplib::detail::parse_query_text(body, params);
+  return read;
 }
 
 }  // namespace
@@ -32,9 +59,18 @@ SampleServer::SampleServer(SampleServerOptions options)
   // Headers and body leave in separate writes; without this a kept-alive
   // connection waits for the client's delayed acknowledgement.
   server_.set_tcp_nodelay(true);
-  auto api = [this](const httplib::Request& request, httplib::Response& response) { answerApi(request, response); };
-  server_.Get(options_.apiPath, api);
-  server_.Post(options_.apiPath, api);
+  server_.Get(options_.apiPath, [this](const httplib::Request& request, httplib::Response& response) {
+    answerApi(request.params, response);
+  });
+  server_.Post(options_.apiPath, [this](const httplib::Request& request, httplib::Response& response,
+                                        const httplib::ContentReader& content) {
+    httplib::Params params;
+    if (!readParameters(request, content, params)) {
+      response.status = 400;
+      return;
+    }
+    answerApi(params, response);
+  });
   server_.set_mount_point("/", options_.dataDir.string());
 }
 
@@ -60,8 +96,7 @@ void SampleServer::stop() {
   thread_.join();
 }
 
-void SampleServer::answerApi(const httplib::Request& request, httplib::Response& response) const {
-  auto params = parametersOf(request);
+void SampleServer::answerApi(const httplib::Params& params, httplib::Response& response) const {
   Json signedParams = Json::object();
   for (const auto& [name, value] : params) signedParams[name] = value;
   auto field = [&](const char* name) -> std::string {

@@ -44,7 +44,8 @@ class SampleServer {
   httplib::Server& http() { return server_; }
 
  private:
-  void answerApi(const httplib::Request& request, httplib::Response& response) const;
+  // Answers a call with these query and body parameters.
+  void answerApi(const httplib::Params& params, httplib::Response& response) const;
 
   SampleServerOptions options_;
   ReplyFolder replies_;

@@ -1,0 +1,171 @@
+// The qzv program against the built sample server, driven by the tours a
+// person takes (tests/shell/run/SampleSignIn.txt and
+// tests/accounts/run/SampleRegistration.txt): the tours' expect-text lines
+// check each screen; the shots they leave show what the texts cannot.
+#include "platform/ui/image/ImageDecoder.h"
+#include "tests/app/SampleServerProcess.h"
+#include "tests/support/TestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace qzv::test {
+namespace {
+
+const std::filesystem::path sourceDir = QZV_SOURCE_DIR;
+const std::filesystem::path signInTour = sourceDir / "tests" / "shell" / "run" / "SampleSignIn.txt";
+const std::filesystem::path registrationTour = sourceDir / "tests" / "accounts" / "run" / "SampleRegistration.txt";
+const std::filesystem::path samplePhoto = sourceDir / "tools" / "sample-server" / "photos" / "portrait.jpg";
+
+constexpr int pixelsPerPoint = 2;
+constexpr int tabCount = 5;
+constexpr double tabBarTop = 520;
+
+std::string quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+
+bool isPurple(std::uint32_t pixel) {
+  int r = (pixel >> 16) & 255, g = (pixel >> 8) & 255, b = pixel & 255;
+  return r > 150 && g < 150 && b > 180;
+}
+
+int purplePixels(const Image& shot, const Rect& area) {
+  int count = 0;
+  for (int y = static_cast<int>(area.y * pixelsPerPoint); y < (area.y + area.height) * pixelsPerPoint; ++y)
+    for (int x = static_cast<int>(area.x * pixelsPerPoint); x < (area.x + area.width) * pixelsPerPoint; ++x)
+      count += isPurple(shot.pixel(x, y));
+  return count;
+}
+
+// The tab the tab bar shows as selected: the one drawn most in the
+// client's purple.
+int selectedTab(const Image& shot) {
+  const double width = static_cast<double>(shot.pixelWidth()) / pixelsPerPoint / tabCount;
+  const double height = static_cast<double>(shot.pixelHeight()) / pixelsPerPoint - tabBarTop;
+  int best = -1, bestCount = 0;
+  for (int tab = 0; tab < tabCount; ++tab) {
+    int count = purplePixels(shot, {tab * width, tabBarTop, width, height});
+    if (count > bestCount) {
+      best = tab;
+      bestCount = count;
+    }
+  }
+  return best;
+}
+
+bool channelsClose(std::uint32_t a, std::uint32_t b, int tolerance) {
+  for (int shift : {0, 8, 16})
+    if (std::abs(static_cast<int>((a >> shift) & 255) - static_cast<int>((b >> shift) & 255)) > tolerance)
+      return false;
+  return true;
+}
+
+// The share of pixels that differ between two shots of the same size.
+double differingShare(const Image& a, const Image& b) {
+  if (a.pixelWidth() != b.pixelWidth() || a.pixelHeight() != b.pixelHeight()) return 1;
+  long differing = 0;
+  for (int y = 0; y < a.pixelHeight(); ++y)
+    for (int x = 0; x < a.pixelWidth(); ++x) differing += !channelsClose(a.pixel(x, y), b.pixel(x, y), 16);
+  return static_cast<double>(differing) / (static_cast<double>(a.pixelWidth()) * a.pixelHeight());
+}
+
+struct RunResult {
+  int status = -1;
+  std::string output;
+};
+
+class SampleRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_GT(server.start(error), 0) << error;
+    std::ofstream(overlay) << "{\"server\": \"" << server.base() << "\"}\n";
+    // The photo library offers the sample portrait; the saved-photos album
+    // must exist for the registration to offer the library.
+    std::filesystem::create_directories(data / "Photos");
+    std::filesystem::create_directories(data / "Album");
+    std::filesystem::copy_file(samplePhoto, data / "Photos" / samplePhoto.filename());
+  }
+
+  // Runs qzv with `tour` on the fresh data folder, headless or, with
+  // `windowRunner`, in a window under that program.
+  RunResult run(const std::filesystem::path& tour, const std::string& windowRunner = {}) {
+    std::filesystem::path log = folder.path() / "log.txt";
+    std::string command = "timeout 120 " + windowRunner + " " + quoted(QZV_PROGRAM) +
+                          (windowRunner.empty() ? " --headless" : "") + " --config " + quoted(overlay) + " --data " +
+                          quoted(data) + " --script " + quoted(tour) + " --shots " + quoted(shots) + " > " +
+                          quoted(log) + " 2>&1";
+    int status = std::system(command.c_str());
+    std::stringstream output;
+    output << std::ifstream(log).rdbuf();
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output.str()};
+  }
+
+  ImagePtr shot(const std::string& name) const {
+    ImagePtr image = ImageDecoder::decodeFile(shots / (name + ".png"));
+    EXPECT_TRUE(image) << "no shot " << name;
+    if (image) {
+      EXPECT_EQ(image->pixelWidth(), 320 * pixelsPerPoint);
+      EXPECT_EQ(image->pixelHeight(), 568 * pixelsPerPoint);
+    }
+    return image;
+  }
+
+  // The registration's shots: the chosen portrait on the photo button, the
+  // new member on the market tab after the registration and after signing
+  // in again.
+  void expectRegistrationShots() const {
+    ImagePtr portrait = ImageDecoder::decodeFile(samplePhoto);
+    ImagePtr profile = shot("04-birthday-wheel");
+    ImagePtr registered = shot("07-registered");
+    ImagePtr signedInAgain = shot("10-signed-in-again");
+    ASSERT_TRUE(portrait && profile && registered && signedInAgain);
+    // The photo button's centre (160, 130) shows the portrait's centre.
+    EXPECT_TRUE(channelsClose(profile->pixel(160 * pixelsPerPoint, 130 * pixelsPerPoint),
+                              portrait->pixel(portrait->pixelWidth() / 2, portrait->pixelHeight() / 2), 24));
+    EXPECT_EQ(selectedTab(*registered), 0);
+    EXPECT_LT(differingShare(*registered, *signedInAgain), 0.01);
+  }
+
+  SampleServerProcess server{QZV_SAMPLE_SERVER};
+  TempDir folder;
+  std::filesystem::path overlay = folder.path() / "overlay.json";
+  std::filesystem::path data = folder.path() / "data";
+  std::filesystem::path shots = folder.path() / "shots";
+};
+
+TEST_F(SampleRunTest, TheSampleMemberSignsInTakesTheTourAndSignsOut) {
+  RunResult result = run(signInTour);
+  ASSERT_EQ(result.status, 0) << result.output;
+
+  ImagePtr signIn = shot("03-sign-in");
+  ImagePtr market = shot("05-market");
+  ImagePtr find = shot("06-find");
+  ImagePtr signedOut = shot("19-signed-out");
+  ASSERT_TRUE(signIn && market && find && signedOut);
+  EXPECT_EQ(selectedTab(*market), 0);
+  EXPECT_EQ(selectedTab(*find), 1);
+  // After the sign-out the sign-in board is back as it was at first: no
+  // mask, alert or tip left over it.
+  EXPECT_LT(differingShare(*signIn, *signedOut), 0.01);
+}
+
+TEST_F(SampleRunTest, ANewMemberRegistersSignsOutAndSignsInAgain) {
+  RunResult result = run(registrationTour);
+  ASSERT_EQ(result.status, 0) << result.output;
+  expectRegistrationShots();
+}
+
+TEST_F(SampleRunTest, ANewMemberRegistersInAWindow) {
+  if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  RunResult result = run(registrationTour, "xvfb-run -a -s '-screen 0 1024x1400x24'");
+  ASSERT_EQ(result.status, 0) << result.output;
+  expectRegistrationShots();
+}
+
+}  // namespace
+}  // namespace qzv::test
