@@ -14,6 +14,7 @@
 #include "platform/device/PlaceTableGeocoder.h"
 #include "platform/device/RecordedSystemSounds.h"
 #include "platform/device/SpawnSystemBrowser.h"
+#include "platform/device/SystemNetworkInterfaces.h"
 #include "platform/device/VCardAddressBook.h"
 
 #include "platform/core/Application.h"
@@ -36,6 +37,7 @@ void installDeviceServices(Application& app) {
   app.install<SystemSounds>(std::make_shared<RecordedSystemSounds>(app));
   app.install<Pasteboard>(std::make_shared<MemoryPasteboard>(app));
   app.install<SystemBrowser>(std::make_shared<SpawnSystemBrowser>(app));
+  app.install<NetworkInterfaces>(std::make_shared<SystemNetworkInterfaces>(app));
 }
 
 }  // namespace qzv

@@ -20,6 +20,7 @@ FakeDeviceServices::FakeDeviceServices(Application& app)
       browser(app.install<SystemBrowser>(std::make_shared<FakeSystemBrowser>(app))),
       share(app.install<SocialShare>(std::make_shared<FakeSocialShare>(app))),
       payment(app.install<PaymentClient>(std::make_shared<FakePaymentClient>(app))),
-      analytics(app.install<UsageAnalytics>(std::make_shared<RecordingAnalytics>(app))) {}
+      analytics(app.install<UsageAnalytics>(std::make_shared<RecordingAnalytics>(app))),
+      network(app.install<NetworkInterfaces>(std::make_shared<FakeNetworkInterfaces>(app))) {}
 
 }  // namespace qzv::test

@@ -11,6 +11,7 @@
 #include "tests/support/device/FakeMailComposer.h"
 #include "tests/support/device/FakeMediaExporter.h"
 #include "tests/support/device/FakeMoviePlayback.h"
+#include "tests/support/device/FakeNetworkInterfaces.h"
 #include "tests/support/device/FakePaymentClient.h"
 #include "tests/support/device/FakePhotoLibrary.h"
 #include "tests/support/device/FakeProximitySensor.h"
@@ -49,6 +50,7 @@ class FakeDeviceServices {
   FakeSocialShare& share;
   FakePaymentClient& payment;
   RecordingAnalytics& analytics;
+  FakeNetworkInterfaces& network;
 };
 
 }  // namespace qzv::test
