@@ -6,6 +6,7 @@
 #include "accounts/StepNavigation.h"
 #include "accounts/UserController.h"
 #include "platform/api/ApiMessage.h"
+#include "platform/core/TextPattern.h"
 #include "platform/core/Utf16.h"
 #include "platform/store/CredentialStore.h"
 #include "platform/store/SettingsStore.h"
@@ -13,25 +14,9 @@
 #include "platform/ui/tips/ToastCenter.h"
 #include "shell/Agreement_Board_iPhone.h"
 
-#include <array>
-#include <regex>
 #include <utility>
 
 namespace qzv {
-
-namespace {
-
-const std::array<std::regex, 4>& mobilePatterns() {
-  static const std::array<std::regex, 4> patterns = {
-      std::regex(R"(^1(3[0-9]|5[0-35-9]|8[025-9])\d{8}$)"),
-      std::regex(R"(^1(34[0-8]|(3[5-9]|5[017-9]|8[278])\d)\d{7}$)"),
-      std::regex(R"(^1(3[0-2]|5[256]|8[56])\d{8}$)"),
-      std::regex(R"(^1((33|53|8[09])[0-9]|349)\d{7}$)"),
-  };
-  return patterns;
-}
-
-}  // namespace
 
 RegisterTwoBoard_iPhone::RegisterTwoBoard_iPhone(Application& app) : Board(app) {
   declareClass("RegisterTwoBoard_iPhone");
@@ -45,12 +30,7 @@ RegisterTwoBoard_iPhone::RegisterTwoBoard_iPhone(Application& app) : Board(app) 
   onMessage(UserController::checkUserMobile(), &RegisterTwoBoard_iPhone::handleMessage_UserController_checkUserMobile);
 }
 
-bool RegisterTwoBoard_iPhone::validateMobile(std::string_view number) {
-  const std::string text(number);
-  for (const std::regex& pattern : mobilePatterns())
-    if (std::regex_match(text, pattern)) return true;
-  return false;
-}
+bool RegisterTwoBoard_iPhone::validateMobile(std::string_view number) { return TextPattern::isMainlandMobile(number); }
 
 std::optional<std::string> RegisterTwoBoard_iPhone::mobileProblem(std::string_view number, std::string_view emptyTip) {
   if (number.empty()) return std::string(emptyTip);

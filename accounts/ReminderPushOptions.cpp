@@ -19,28 +19,29 @@ void update(Application& app, ImClient& im, const ImPushOptions& options) {
 
 }  // namespace
 
-void ReminderPushOptions::setNoDisturb(Application& app, bool allDay) {
-  ImClient* im = app.find<ImClient>();
-  if (!im) return;
-  ImPushOptions options = im->pushOptions();
-  options.noDisturbing = allDay;
-  options.noDisturbStartHour = allDay ? 0 : -1;
-  options.noDisturbEndHour = allDay ? 24 : -1;
-  update(app, *im, options);
-}
+void ReminderPushOptions::setNoDisturb(Application& app, bool allDay) { change(app, allDay, std::nullopt); }
 
-void ReminderPushOptions::setDisplayDetails(Application& app, bool details) {
+void ReminderPushOptions::setDisplayDetails(Application& app, bool details) { change(app, std::nullopt, details); }
+
+void ReminderPushOptions::change(Application& app, std::optional<bool> noDisturbAllDay, std::optional<bool> details) {
   ImClient* im = app.find<ImClient>();
-  if (!im) return;
-  auto record = app.shared<CurrentUserStore>().read();
-  const std::string nickname = record ? textAt(*record, "user_nick") : std::string();
+  if (!im || (!noDisturbAllDay && !details)) return;
   ImPushOptions options = im->pushOptions();
-  options.displayStyle = details ? ImPushDisplayStyle::summary : ImPushDisplayStyle::plain;
-  options.nickname = nickname;
-  Log& log = app.log();
-  im->setPushNickname(nickname, [&log](const ImFailure& failure) {
-    if (failure) log.debug("push nickname not set: " + failure->description);
-  });
+  if (noDisturbAllDay) {
+    options.noDisturbing = *noDisturbAllDay;
+    options.noDisturbStartHour = *noDisturbAllDay ? 0 : -1;
+    options.noDisturbEndHour = *noDisturbAllDay ? 24 : -1;
+  }
+  if (details) {
+    auto record = app.shared<CurrentUserStore>().read();
+    const std::string nickname = record ? textAt(*record, "user_nick") : std::string();
+    options.displayStyle = *details ? ImPushDisplayStyle::summary : ImPushDisplayStyle::plain;
+    options.nickname = nickname;
+    Log& log = app.log();
+    im->setPushNickname(nickname, [&log](const ImFailure& failure) {
+      if (failure) log.debug("push nickname not set: " + failure->description);
+    });
+  }
   update(app, *im, options);
 }
 

@@ -98,8 +98,8 @@ void UserMessageBoard_iPhone::handleMessage_MessageController_getReminder(ApiMes
   reminderConfig_ = messageManageModel_->reminderConfig();
 
   const bool notices = isOn(reminderConfig_, "allow_msg");
-  ReminderPushOptions::setNoDisturb(app(), !notices);
-  if (isOn(reminderConfig_, "allow_detail")) ReminderPushOptions::setDisplayDetails(app(), true);
+  ReminderPushOptions::change(app(), !notices,
+                              isOn(reminderConfig_, "allow_detail") ? std::optional<bool>(true) : std::nullopt);
   for (std::size_t i = 0; i < mainSwitches.size(); ++i) {
     if (!switches_[i] || !isOn(reminderConfig_, mainSwitches[i].field)) continue;
     switches_[i]->setOn(true);

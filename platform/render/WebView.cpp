@@ -16,6 +16,7 @@ WebView::WebView(Application& app) : app_(app) {
 
 WebView::~WebView() {
   *alive_ = false;
+  listener_ = {};
   stopLoading();
 }
 
@@ -52,6 +53,12 @@ void WebView::stopLoading() {
   transfers_.clear();
   imageLoads_.clear();
   loading_ = false;
+  // The loads stopped end as failed, so that whoever counts starts and ends
+  // sees them balance.
+  while (!openResources_.empty()) {
+    std::string url = *openResources_.begin();
+    endResource(url, false);
+  }
 }
 
 void WebView::navigate(const std::string& url) {
@@ -123,11 +130,13 @@ void WebView::sizeChanged() { relayout(); }
 
 void WebView::startResource(const std::string& url) {
   ++started_;
+  openResources_.insert(url);
   if (listener_.resourceStarted) listener_.resourceStarted(url);
 }
 
 void WebView::endResource(const std::string& url, bool ok) {
   ++ended_;
+  if (auto open = openResources_.find(url); open != openResources_.end()) openResources_.erase(open);
   if (listener_.resourceEnded) listener_.resourceEnded(url, ok);
 }
 

@@ -54,7 +54,8 @@ class WebView : public ScrollView, public SelfDrawing, public HtmlResources {
   bool loadUrl(const std::string& url);
   // Loads the current page again.
   void reload();
-  // Stops every load of the current page; nothing more is reported for them.
+  // Stops every load of the current page: each one still open is reported
+  // as a failed end at once, and nothing more comes of it.
   void stopLoading();
   bool canGoBack() const { return history_.size() > 1; }
   // Loads the page before the current one; false when there is none.
@@ -103,6 +104,7 @@ class WebView : public ScrollView, public SelfDrawing, public HtmlResources {
   bool pageLoaded_ = false;
   int started_ = 0;
   int ended_ = 0;
+  std::multiset<std::string> openResources_;  // started and not yet ended
   std::uint64_t version_ = 0;
   std::vector<TransferId> transfers_;
   std::vector<ImageLoadId> imageLoads_;

@@ -77,6 +77,19 @@ TEST_F(NotificationSettingsTest, NoticesOffMeanNoDisturbAllDayAndDetailsOffLeave
   EXPECT_TRUE(im.callsOf("setPushNickname").empty());
 }
 
+// The client shows an update in its options only once it has run, so both
+// changes of one configuration must travel in one update.
+TEST_F(NotificationSettingsTest, NoticesOffWithDetailsOnIsOneUpdateCarryingBoth) {
+  im.setPushOptions(ImPushOptions{false, -1, -1, ImPushDisplayStyle::plain, "old"});
+  openWith(configuration(0, 1, 0, 0));
+  auto updates = im.callsOf("updatePushOptions");
+  ASSERT_EQ(updates.size(), 1u);
+  EXPECT_EQ(updates[0].arguments.at("noDisturbing"), true);
+  EXPECT_EQ(updates[0].arguments.at("noDisturbEndHour"), 24);
+  EXPECT_EQ(updates[0].arguments.at("displayStyle"), 1);
+  EXPECT_EQ(updates[0].arguments.at("nickname"), "小青");
+}
+
 TEST_F(NotificationSettingsTest, AConfigurationNeverTurnsASwitchOffAndIsReadAtEveryAppearance) {
   openWith(configuration(1, 1, 1, 1));
   server.answerJson(readMethod, success({{"reminderConfig", configuration(0, 0, 0, 0)}}));
