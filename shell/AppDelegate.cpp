@@ -8,10 +8,10 @@
 #include "platform/sdk/SocialShare.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/board/NavigationBarAppearance.h"
+#include "platform/ui/window/DeviceInfo.h"
 #include "platform/ui/window/Window.h"
 #include "shell/AppBoard_iPhone.h"
 
-#include <cstdlib>
 
 namespace qzv {
 
@@ -67,7 +67,7 @@ void AppDelegate::load() {
 void AppDelegate::unload() { app().notifications().remove(this, didFinishLaunchingNotification); }
 
 bool AppDelegate::systemHasNewerPushRegistration() const {
-  return std::strtod(app().settings().textOr("system_version", "8.0").c_str(), nullptr) >= 8.0;
+  return app().shared<DeviceInfo>().systemVersion() >= 8.0;
 }
 
 void AppDelegate::registerForPushNotifications() {

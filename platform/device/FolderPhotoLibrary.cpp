@@ -4,12 +4,15 @@
 #include "platform/device/DeviceFolders.h"
 #include "platform/device/ImageFile.h"
 #include "platform/device/MediaFileKind.h"
+#include "platform/device/Mpeg4File.h"
 #include "platform/device/PhotoPickerPresenter.h"
 
 #include "platform/core/Application.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <optional>
 
 namespace qzv {
 namespace {
@@ -33,6 +36,20 @@ PickResult failure(std::string error) {
   result.status = PickResult::Status::failed;
   result.error = std::move(error);
   return result;
+}
+
+// Why a movie cannot be taken under a length limit (zero: none): its header
+// is unreadable or it runs longer; nullopt when it is taken.
+std::optional<std::string> tooLong(const std::filesystem::path& movie, Duration limit) {
+  if (limit <= Duration::zero()) return std::nullopt;
+  DeviceResult<double> length = Mpeg4File::duration(movie);
+  if (!length) return length.error();
+  double most = std::chrono::duration<double>(limit).count();
+  if (length.value() <= most) return std::nullopt;
+  char text[160];
+  std::snprintf(text, sizeof text, "the movie is %.1f seconds long; at most %.1f seconds are taken", length.value(),
+                most);
+  return std::string(text);
 }
 
 }  // namespace
@@ -107,6 +124,8 @@ PickResult FolderPhotoLibrary::collect(const std::vector<PickerCandidate>& candi
       item.originalImage = std::move(pixels).value();
       if (options.allowsEditing) item.editedImage = item.originalImage.centreSquare();
     } else {
+      if (std::optional<std::string> refused = tooLong(candidate.file, options.maxMovieDuration))
+        return failure(std::move(*refused));
       auto stamp = std::chrono::duration_cast<std::chrono::microseconds>(app_.now().time_since_epoch()).count();
       auto copy = folders_.temporary /
                   ("picked-" + std::to_string(stamp) + "-" + std::to_string(index) + candidate.file.extension().string());

@@ -2,9 +2,10 @@
 // and movie files of a folder, the camera captures from its own folder (a
 // camera exists when that folder does), and the album is a folder that saved
 // items are written to. The person's choice comes from the installed
-// PhotoPickerPresenter. A movie's duration is not checked against
-// maxMovieDuration: there is no video decoder here. Owned by the Application;
-// main-loop thread only.
+// PhotoPickerPresenter. A movie longer than maxMovieDuration (read from its
+// movie header) is refused, as is one whose header cannot be read: without
+// a video codec here a movie cannot be cut, recorded at another quality or
+// trimmed by the person. Owned by the Application; main-loop thread only.
 #pragma once
 
 #include "platform/device/PhotoLibrary.h"

@@ -28,7 +28,8 @@ struct PickOptions {
   bool allowsEditing = false;
   // How many items the person may choose (1 for the plain picker).
   int maxCount = 1;
-  // Longest recording the camera accepts; zero for no limit.
+  // Longest movie taken, from the camera or the library (a longer one fails
+  // the pick); zero for no limit.
   Duration maxMovieDuration{};
 };
 

@@ -85,6 +85,9 @@ bool SpawnSystemBrowser::openUrl(const std::string& address, Report report) {
   pid_t child = 0;
   if (int failure = posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ))
     return refuse(request, "cannot start " + program + ": " + std::strerror(failure), report);
+  app_.loop().post([this, alive = std::weak_ptr<bool>(alive_)] {
+    if (!alive.expired()) app_.notifications().post(didHandOverNotification);
+  });
   waiter_.async(
       [child, program] {
         int status = 0;

@@ -3,7 +3,10 @@
 // address as its one argument; its exit status tells whether it opened.
 // Without the command the request is only recorded and reported as not
 // opened. Every request is recorded with its outcome for the window and
-// tests. Owned by the Application; main-loop thread only.
+// tests. Once the command has started, didHandOverNotification is posted
+// on the main loop: the client leaves the foreground for the browser (the
+// desktop window sends the application to the background).
+// Owned by the Application; main-loop thread only.
 #pragma once
 
 #include "platform/device/SystemBrowser.h"
@@ -27,6 +30,9 @@ struct BrowserRequest {
 
 class SpawnSystemBrowser final : public SystemBrowser {
  public:
+  // Posted without object when an address went to the system's browser.
+  static constexpr const char* didHandOverNotification = "qzv.systemBrowser.didHandOver";
+
   explicit SpawnSystemBrowser(Application& app);
   SpawnSystemBrowser(Application& app, std::string command);
   ~SpawnSystemBrowser() override;

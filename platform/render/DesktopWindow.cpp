@@ -1,9 +1,12 @@
 #include "platform/render/DesktopWindow.h"
 
 #include "platform/core/Application.h"
+#include "platform/device/SpawnSystemBrowser.h"
 #include "platform/render/ControlPainter.h"
 #include "platform/render/SceneFingerprint.h"
 #include "platform/ui/view/ScrollView.h"
+#include "platform/ui/view/TextView.h"
+#include "platform/ui/window/AppShell.h"
 #include "platform/ui/window/Screen.h"
 #include "platform/ui/window/Window.h"
 
@@ -33,6 +36,7 @@ DesktopWindow::DesktopWindow(Application& app, Window& window)
 }
 
 DesktopWindow::~DesktopWindow() {
+  app_.notifications().remove(this);
   app_.loop().setIdleHook(nullptr);
   if (texture_) SDL_DestroyTexture(texture_);
   if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
@@ -76,7 +80,33 @@ bool DesktopWindow::open(const std::string& title, std::string& error) {
     return false;
   }
   SDL_StartTextInput();
+  app_.notifications().observe(this, SpawnSystemBrowser::didHandOverNotification,
+                               [this](const Notification&) { tellShell(ShellStep::enterBackground); });
   return true;
+}
+
+DesktopWindow::ShellStep DesktopWindow::shellStepFor(std::uint8_t windowEvent) {
+  switch (windowEvent) {
+    case SDL_WINDOWEVENT_FOCUS_LOST: return ShellStep::resignActive;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: return ShellStep::becomeActive;
+    case SDL_WINDOWEVENT_MINIMIZED: return ShellStep::enterBackground;
+    case SDL_WINDOWEVENT_RESTORED: return ShellStep::enterForeground;
+    default: return ShellStep::none;
+  }
+}
+
+void DesktopWindow::apply(ShellStep step, AppShell& shell) {
+  switch (step) {
+    case ShellStep::resignActive: shell.resignActive(); break;
+    case ShellStep::enterBackground: shell.enterBackground(); break;
+    case ShellStep::enterForeground: shell.enterForeground(); break;
+    case ShellStep::becomeActive: shell.becomeActive(); break;
+    case ShellStep::none: break;
+  }
+}
+
+void DesktopWindow::tellShell(ShellStep step) {
+  if (AppShell* shell = app_.find<AppShell>()) apply(step, *shell);
 }
 
 void DesktopWindow::attach() {
@@ -91,6 +121,11 @@ void DesktopWindow::scrollAt(Point location, double lines) {
   window_.layoutIfNeeded();
   View* hit = window_.rootView().hitTest(location);
   for (View* view = hit; view; view = view->superview()) {
+    auto* text = dynamic_cast<TextView*>(view);
+    if (text && text->isScrollEnabled() && text->maximumContentOffset() > 0) {
+      text->setContentOffset(text->contentOffset() - lines * wheelStep);
+      return;
+    }
     auto* scroll = dynamic_cast<ScrollView*>(view);
     if (!scroll || !scroll->isScrollEnabled()) continue;
     Point offset = scroll->contentOffset();
@@ -114,9 +149,11 @@ void DesktopWindow::handle(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         present();
+      tellShell(shellStepFor(event.window.event));
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button != SDL_BUTTON_LEFT) break;
+      tellShell(ShellStep::becomeActive);
       mouseDown_ = true;
       window_.touchDown(toPoints(event.button.x, event.button.y));
       break;
@@ -140,6 +177,7 @@ void DesktopWindow::handle(const SDL_Event& event) {
       window_.typeText(event.text.text);
       break;
     case SDL_KEYDOWN:
+      tellShell(ShellStep::becomeActive);
       if (event.key.keysym.sym == SDLK_BACKSPACE) window_.pressBackspace();
       if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) window_.pressReturn();
       break;

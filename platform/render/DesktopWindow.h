@@ -1,12 +1,20 @@
 // The phone screen as a desktop window (SDL2): it shows the Window's view
 // tree drawn at 2x and turns the mouse and keyboard into the phone's input.
 // A mouse press and release are a touch going down and up, a drag moves the
-// touch (pans and swipes), the wheel scrolls the scroll view under the
-// pointer, typed text goes to the first responder (backspace and return
-// too). It draws only when the view tree changed, a picture arrived or a
-// spinner turns; closing the window runs `onClose` (which quits the loop).
+// touch (pans and swipes), the wheel scrolls the scroll view (or scrolling
+// text view) under the pointer, typed text goes to the first responder
+// (backspace and return too). It draws only when the view tree changed, a
+// picture arrived or a spinner turns; closing the window runs `onClose`
+// (which quits the loop).
 // Until open() succeeds (or when it is never called: --headless) the frames
 // are drawn into memory only.
+//
+// Once open, the window reports the application's life to the installed
+// AppShell: losing the focus resigns active, regaining it becomes active,
+// minimising enters the background and restoring the foreground. An
+// address handed to the system browser sends the application to the
+// background; it comes back when the window regains the focus (or takes a
+// touch or a key, which only a window in front gets).
 //
 // Driven by the main loop through its idle hook (attach()). Owned by main.
 // Main-loop thread only.
@@ -28,11 +36,19 @@ union SDL_Event;
 
 namespace qzv {
 
+class AppShell;
 class Application;
 class Window;
 
 class DesktopWindow {
  public:
+  // What the application is told of a change of the window.
+  enum class ShellStep { none, resignActive, enterBackground, enterForeground, becomeActive };
+  // The step for an SDL window event (an SDL_WINDOWEVENT_* code).
+  static ShellStep shellStepFor(std::uint8_t windowEvent);
+  // Tells `shell` the step.
+  static void apply(ShellStep step, AppShell& shell);
+
   DesktopWindow(Application& app, Window& window);
   ~DesktopWindow();
   DesktopWindow(const DesktopWindow&) = delete;
@@ -57,6 +73,7 @@ class DesktopWindow {
   void present();
   Point toPoints(int x, int y) const;
   void scrollAt(Point location, double lines);
+  void tellShell(ShellStep step);
 
   Application& app_;
   Window& window_;

@@ -70,6 +70,24 @@ void ImagePainter::drawStretched(cairo_t* cairo, const Image& image, const Rect&
     }
 }
 
+void ImagePainter::drawTiled(cairo_t* cairo, const Image& image, const Rect& bounds, double alpha) {
+  if (bounds.width <= 0 || bounds.height <= 0 || image.pixelWidth() <= 0 || image.pixelHeight() <= 0) return;
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image.surface());
+  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+  // Pattern space is the picture's pixels: user points from the corner times the scale.
+  cairo_matrix_t matrix;
+  cairo_matrix_init_scale(&matrix, image.scale(), image.scale());
+  cairo_matrix_translate(&matrix, -bounds.x, -bounds.y);
+  cairo_pattern_set_matrix(pattern, &matrix);
+  cairo_save(cairo);
+  cairo_rectangle(cairo, bounds.x, bounds.y, bounds.width, bounds.height);
+  cairo_clip(cairo);
+  cairo_set_source(cairo, pattern);
+  cairo_paint_with_alpha(cairo, alpha);
+  cairo_restore(cairo);
+  cairo_pattern_destroy(pattern);
+}
+
 void ImagePainter::drawPart(cairo_t* cairo, const Image& image, const Rect& source, const Rect& target, double alpha) {
   // The part as a surface of its own, so that filtering never pulls in the
   // pixels beside it (a stretched strip would fade into its cap).

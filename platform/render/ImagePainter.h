@@ -1,6 +1,7 @@
 // Draws a picture into a rectangle by a content mode (stretched, aspect fit,
-// aspect fill, centred) or stretched around its caps, in points under any
-// transform (the screen's 2x included). Stateless; main-loop thread only.
+// aspect fill, centred), stretched around its caps or tiled as a pattern,
+// in points under any transform (the screen's 2x included). Stateless;
+// main-loop thread only.
 #pragma once
 
 #include "platform/ui/image/Image.h"
@@ -23,6 +24,9 @@ class ImagePainter {
   // after each cap stretches, the far caps mirror the near ones.
   static void drawStretched(cairo_t* cairo, const Image& image, const Rect& bounds, StretchCaps caps,
                             double alpha = 1);
+  // `image` repeated at its size in points over `bounds`, the first tile
+  // at the bounds' top-left corner; the last row and column are cut.
+  static void drawTiled(cairo_t* cairo, const Image& image, const Rect& bounds, double alpha = 1);
 
  private:
   // Part `source` of the picture (points) into `target`.

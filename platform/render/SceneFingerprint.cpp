@@ -12,6 +12,7 @@
 #include "platform/ui/view/Slider.h"
 #include "platform/ui/view/Switch.h"
 #include "platform/ui/view/TextInput.h"
+#include "platform/ui/view/TextView.h"
 
 #include <cstring>
 #include <string_view>
@@ -48,7 +49,8 @@ class Hasher {
   void add(const ViewStyle& s) {
     add(s.backgroundColor.has_value());
     if (s.backgroundColor) add(*s.backgroundColor);
-    add(s.backgroundImage), add(s.backgroundCaps), add(s.borderWidth), add(s.borderColor), add(s.cornerRadius);
+    add(s.backgroundImage), add(static_cast<int>(s.backgroundFill)), add(s.backgroundCaps);
+    add(s.borderWidth), add(s.borderColor), add(s.cornerRadius);
     add(s.opacity), add(s.clipsToBounds), add(s.font), add(s.textColor), add(static_cast<int>(s.textAlignment));
     add(static_cast<int>(s.lineBreak)), add(s.numberOfLines), add(s.lineHeight), add(static_cast<int>(s.contentMode));
     add(s.imageCaps);
@@ -86,6 +88,7 @@ void addKind(Hasher& h, const View& view) {
       const auto& input = static_cast<const TextInput&>(view);
       h.add(std::string_view(input.displayText())), h.add(std::string_view(input.placeholder()));
       h.add(input.placeholderColor()), h.add(input.isFirstResponder());
+      if (view.kind() == ViewKind::textView) h.add(static_cast<const TextView&>(view).contentOffset());
       break;
     }
     case ViewKind::switchControl: {

@@ -4,6 +4,7 @@
 #include "platform/ui/text/TextLayout.h"
 #include "platform/ui/view/Label.h"
 #include "platform/ui/view/TextInput.h"
+#include "platform/ui/view/TextView.h"
 
 #include <cairo.h>
 
@@ -73,27 +74,27 @@ void TextPainter::drawTextField(cairo_t* cairo, const TextInput& field) const {
   cairo_restore(cairo);
 }
 
-void TextPainter::drawTextView(cairo_t* cairo, const TextInput& view) const {
+void TextPainter::drawTextView(cairo_t* cairo, const TextView& view) const {
   const ViewStyle& style = view.style();
   Rect bounds{0, 0, view.frame().width, view.frame().height};
-  Points width = bounds.width - 2 * textViewInsetSide;
   bool placeholder = view.showsPlaceholder();
   TextLayout layout(engine_, placeholder ? view.placeholder() : view.displayText(), style.font);
-  layout.setMaxWidth(width);
-  layout.setLineBreak(LineBreak::byWord);
+  layout.setMaxWidth(view.textWidth());
+  layout.setLineBreak(style.lineBreak);
   layout.setAlignment(style.textAlignment);
   layout.setColor(placeholder ? view.placeholderColor() : style.textColor);
+  Point origin{TextView::insetSide, TextView::insetTop - view.contentOffset()};
   cairo_save(cairo);
   cairo_rectangle(cairo, 0, 0, bounds.width, bounds.height);
   cairo_clip(cairo);
-  layout.draw(cairo, textViewInsetSide, textViewInsetTop);
+  layout.draw(cairo, origin.x, origin.y);
   if (view.isFirstResponder()) {
     Points height = style.font.size * 1.25;
-    Point at{textViewInsetSide + 1, textViewInsetTop};
+    Point at{origin.x + 1, origin.y};
     if (!placeholder) {
       // A text ending in a line break has an empty last line: the caret starts it.
       TextLine last = layout.lines().back();
-      at = Point{textViewInsetSide + last.originX + last.width + 1, textViewInsetTop + last.baselineY - last.ascent};
+      at = Point{origin.x + last.originX + last.width + 1, origin.y + last.baselineY - last.ascent};
       height = last.ascent + last.descent;
     }
     drawCaret(cairo, at, height);

@@ -1,8 +1,9 @@
 // Draws the texts of views: labels (font, colour, alignment, line breaking,
 // line spacing and height, coloured, underlined and re-fonted spans,
 // vertically centred), button titles, and text inputs with their
-// placeholder and, while editing, a caret after the text. Lays text out
-// with the same TextLayout that measures it.
+// placeholder and, while editing, a caret after the text; a text view's
+// text inside its insets, moved up by its scroll offset and cut at its
+// bounds. Lays text out with the same TextLayout that measures it.
 //
 // Owned by the ViewRenderer. Main-loop thread only.
 #pragma once
@@ -20,6 +21,7 @@ namespace qzv {
 
 class Label;
 class TextInput;
+class TextView;
 
 class TextPainter {
  public:
@@ -31,11 +33,7 @@ class TextPainter {
   Points drawLine(cairo_t* cairo, const std::string& text, const Font& font, Color color, const Rect& bounds,
                   TextAlignment align) const;
   void drawTextField(cairo_t* cairo, const TextInput& field) const;
-  void drawTextView(cairo_t* cairo, const TextInput& view) const;
-
-  // A text view's text starts this far from its top and its sides.
-  static constexpr Points textViewInsetTop = 8;
-  static constexpr Points textViewInsetSide = 5;
+  void drawTextView(cairo_t* cairo, const TextView& view) const;
 
  private:
   static void drawCaret(cairo_t* cairo, Point top, Points height);

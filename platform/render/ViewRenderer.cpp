@@ -15,6 +15,7 @@
 #include "platform/ui/view/Slider.h"
 #include "platform/ui/view/Switch.h"
 #include "platform/ui/view/TextInput.h"
+#include "platform/ui/view/TextView.h"
 
 #include <cairo.h>
 
@@ -82,7 +83,10 @@ void ViewRenderer::drawBody(cairo_t* cairo, View& view) {
     cairo_save(cairo);
     CairoShapes::roundedRect(cairo, bounds, style.cornerRadius);
     cairo_clip(cairo);
-    ImagePainter::drawStretched(cairo, *background, bounds, style.backgroundCaps);
+    if (style.backgroundFill == BackgroundFill::tile)
+      ImagePainter::drawTiled(cairo, *background, bounds);
+    else
+      ImagePainter::drawStretched(cairo, *background, bounds, style.backgroundCaps);
     cairo_restore(cairo);
   }
   cairo_save(cairo);
@@ -129,7 +133,7 @@ void ViewRenderer::drawContent(cairo_t* cairo, View& view) {
       text_.drawTextField(cairo, static_cast<const TextInput&>(view));
       return;
     case ViewKind::textView:
-      text_.drawTextView(cairo, static_cast<const TextInput&>(view));
+      text_.drawTextView(cairo, static_cast<const TextView&>(view));
       return;
     case ViewKind::switchControl:
       ControlPainter::drawSwitch(cairo, static_cast<const Switch&>(view));

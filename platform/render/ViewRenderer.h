@@ -1,8 +1,9 @@
 // Draws a laid-out view tree with Cairo: each view at its frame inside its
 // superview (shifted by the superview's bounds origin), rotated about its
 // centre, its subtree faded by its opacity; background colour, background
-// picture, the kind's content (text, picture, button, input, control),
-// border, then the subviews, cut at rounded bounds where the view clips.
+// picture (stretched or tiled), the kind's content (text, picture, button,
+// input, control), border, then the subviews, cut at rounded bounds where
+// the view clips.
 // Hidden views and their subtrees are not drawn. Drawing is in points: the
 // caller's transform gives the pixel scale (the screen's 2x).
 //

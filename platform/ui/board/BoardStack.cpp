@@ -28,7 +28,7 @@ std::shared_ptr<View> BoardStack::loadView() {
     // A sliding view keeps the frame its slide gives it.
     ViewController* shown = top();
     if (shown && shown->isViewLoaded() && !app().shared<Animator>().isAnimating(*shown->view()))
-      shown->view()->setFrame(bounds);
+      shown->view()->setFrame(contentFrame(*shown, bounds));
     bar_->setFrame({0, 0, bounds.width, NavigationBar::height});
   });
   return view;
@@ -92,13 +92,21 @@ void BoardStack::popToFirst(bool animated) {
   if (ViewController* bottom = first()) popTo(*bottom, animated);
 }
 
+Rect BoardStack::contentFrame(const ViewController& controller, Rect bounds) {
+  if (controller.extendsUnderNavigationBar() || controller.navigationItem().isBarHidden()) return bounds;
+  return {bounds.x, bounds.y + NavigationBar::height, bounds.width, bounds.height - NavigationBar::height};
+}
+
 void BoardStack::showTopItem() {
   ViewController* t = top();
   for (const auto& child : children()) child->navigationItem().setChangeListener({});
   if (t) {
     std::weak_ptr<SignalResponder> selfRef = weak_from_this();
     t->navigationItem().setChangeListener([this, selfRef] {
-      if (selfRef.lock()) bar_->show(top());
+      if (!selfRef.lock()) return;
+      bar_->show(top());
+      // Showing or hiding the bar moves a view that stays below it.
+      view()->setNeedsLayout();
     });
   }
   bar_->show(t);
@@ -111,7 +119,8 @@ void BoardStack::transition(ViewController* from, bool forward, bool animated,
   View& container = *view();
   Rect bounds{0, 0, container.frame().width, container.frame().height};
   std::shared_ptr<View> toView = to->view();
-  toView->setFrame(bounds);
+  const Rect toFrame = contentFrame(*to, bounds);
+  toView->setFrame(toFrame);
   if (toView->superview() != &container) container.insertSubview(toView, container.subviews().size() - 1);
   showTopItem();
 
@@ -122,15 +131,16 @@ void BoardStack::transition(ViewController* from, bool forward, bool animated,
     to->beginAppearance(true, animated);
   }
   std::shared_ptr<View> fromView = from && from->isViewLoaded() ? from->view() : nullptr;
+  const Rect fromFrame = from ? contentFrame(*from, bounds) : bounds;
   std::weak_ptr<SignalResponder> selfRef = weak_from_this();
   std::weak_ptr<SignalResponder> fromRef = from ? from->weak_from_this() : std::weak_ptr<SignalResponder>();
   std::weak_ptr<SignalResponder> toRef = to->weak_from_this();
-  auto finish = [selfRef, fromRef, toRef, fromView, released, bounds] {
+  auto finish = [selfRef, fromRef, toRef, fromView, released, fromFrame] {
     auto self = std::static_pointer_cast<BoardStack>(selfRef.lock());
     auto fromController = std::static_pointer_cast<ViewController>(fromRef.lock());
     if (fromView && (!self || !fromController || self->top() != fromController.get())) {
       fromView->removeFromSuperview();
-      fromView->setFrame(bounds);
+      fromView->setFrame(fromFrame);
     }
     if (fromController) fromController->endAppearance();
     if (auto toController = std::static_pointer_cast<ViewController>(toRef.lock())) toController->endAppearance();
@@ -140,14 +150,14 @@ void BoardStack::transition(ViewController* from, bool forward, bool animated,
     return;
   }
   Points width = bounds.width;
-  toView->setFrame(bounds.offsetBy(forward ? width : -width / 3, 0));
+  toView->setFrame(toFrame.offsetBy(forward ? width : -width / 3, 0));
   if (!forward && fromView) {
     container.bringSubviewToFront(*fromView);
     container.bringSubviewToFront(*bar_);
   }
   Animation slide({.duration = seconds(transitionSeconds)});
-  slide.frame(toView, bounds);
-  if (fromView) slide.frame(fromView, bounds.offsetBy(forward ? -width / 3 : width, 0));
+  slide.frame(toView, toFrame);
+  if (fromView) slide.frame(fromView, fromFrame.offsetBy(forward ? -width / 3 : width, 0));
   app().shared<Animator>().run(std::move(slide.onComplete([finish](bool) { finish(); })));
 }
 

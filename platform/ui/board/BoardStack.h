@@ -1,11 +1,12 @@
 // A navigation stack of boards and plain view controllers: push, pop, pop
 // to a given controller, pop to the first, and queries on what it holds.
-// The top controller's view fills the stack; the navigation bar above it
-// shows the top's NavigationItem. Animated pushes and pops slide for
-// transitionSeconds on the main loop; the covered and the new top get
-// their appearance changes (will... at once, did... when the slide ends)
-// while the stack is on screen. A popped controller is released when the
-// slide ends (a board then unloads, unless someone else keeps it).
+// The top controller's view fills the stack with the navigation bar over
+// its top, or starts below the shown bar when the controller does not
+// extend under it; the bar shows the top's NavigationItem. Animated pushes
+// and pops slide for transitionSeconds on the main loop; the covered and the
+// new top get their appearance changes (will... at once, did... when the
+// slide ends) while the stack is on screen. A popped controller is released
+// when the slide ends (a board then unloads, unless someone else keeps it).
 //
 // Owned by the router, the window or the controller presenting it. Main-loop
 // thread only.
@@ -56,6 +57,8 @@ class BoardStack : public ViewController {
   void transition(ViewController* from, bool forward, bool animated,
                   std::vector<std::shared_ptr<ViewController>> released);
   void showTopItem();
+  // Where `controller`'s view goes in a stack of `bounds`.
+  static Rect contentFrame(const ViewController& controller, Rect bounds);
 
   std::shared_ptr<NavigationBar> bar_;
 };

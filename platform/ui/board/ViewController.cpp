@@ -70,6 +70,12 @@ std::shared_ptr<ViewController> ViewController::removeChild(ViewController& chil
   return kept;
 }
 
+void ViewController::setExtendsUnderNavigationBar(bool extends) {
+  if (extendsUnderNavigationBar_ == extends) return;
+  extendsUnderNavigationBar_ = extends;
+  if (parent_ && parent_->isViewLoaded()) parent_->view()->setNeedsLayout();
+}
+
 Window* ViewController::window() const { return view_ ? view_->window() : nullptr; }
 
 void ViewController::beginAppearance(bool appearing, bool animated) {
@@ -114,21 +120,26 @@ void ViewController::present(std::shared_ptr<ViewController> controller, bool an
   if (!controller) return;
   ViewController* host = presentationHost();
   host->presented_ = controller;
+  host->presentedStyle_ = controller->presentationStyle();
+  host->presentedTransition_ = controller->transitionStyle();
   controller->presenting_ = host;
   Window* window = host->window();
   if (!window) {
     if (completion) completion();
     return;
   }
+  const bool covers = host->presentedStyle_ == PresentationStyle::fullScreen;
+  const bool fades = host->presentedTransition_ == TransitionStyle::crossDissolve;
   Rect screen = app_.shared<Screen>().bounds();
   std::shared_ptr<View> view = controller->view();
-  view->setFrame(animated ? screen.offsetBy(0, screen.height) : screen);
+  view->setFrame(animated && !fades ? screen.offsetBy(0, screen.height) : screen);
+  if (animated && fades) view->setAlpha(0);
   window->addPresentedView(view);
-  host->beginAppearance(false, animated);
+  if (covers) host->beginAppearance(false, animated);
   controller->beginAppearance(true, animated);
   std::weak_ptr<SignalResponder> hostRef = host->weak_from_this();
-  auto finish = [hostRef, controller, completion] {
-    if (auto host = std::static_pointer_cast<ViewController>(hostRef.lock())) host->endAppearance();
+  auto finish = [hostRef, covers, controller, completion] {
+    if (auto host = std::static_pointer_cast<ViewController>(hostRef.lock()); host && covers) host->endAppearance();
     controller->endAppearance();
     if (completion) completion();
   };
@@ -136,9 +147,10 @@ void ViewController::present(std::shared_ptr<ViewController> controller, bool an
     finish();
     return;
   }
-  app_.shared<Animator>().run(Animation({.duration = seconds(transitionSeconds)})
-                                  .frame(view, screen)
-                                  .onComplete([finish](bool) { finish(); }));
+  Animation transition({.duration = seconds(transitionSeconds)});
+  if (fades) transition.alpha(view, 1);
+  else transition.frame(view, screen);
+  app_.shared<Animator>().run(std::move(transition.onComplete([finish](bool) { finish(); })));
 }
 
 void ViewController::dismiss(bool animated, std::function<void()> completion) {
@@ -161,24 +173,28 @@ void ViewController::dismissPresented(bool animated, std::function<void()> compl
   gone->presenting_ = nullptr;
   if (gone->presented_) gone->dismissPresented(false, {});
   auto keepAlive = weak_from_this().lock();
+  const bool covered = presentedStyle_ == PresentationStyle::fullScreen;
+  const bool fades = presentedTransition_ == TransitionStyle::crossDissolve;
   std::shared_ptr<View> view = gone->isViewLoaded() ? gone->view() : nullptr;
   gone->beginAppearance(false, animated);
-  beginAppearance(true, animated);
+  if (covered) beginAppearance(true, animated);
   std::weak_ptr<SignalResponder> selfRef = weak_from_this();
-  auto finish = [selfRef, gone, view, completion] {
+  auto finish = [selfRef, covered, fades, gone, view, completion] {
     if (view) view->removeFromSuperview();
+    // A faded-out view is whole again when it is presented next.
+    if (view && fades) view->setAlpha(1);
     gone->endAppearance();
-    if (auto self = std::static_pointer_cast<ViewController>(selfRef.lock())) self->endAppearance();
+    if (auto self = std::static_pointer_cast<ViewController>(selfRef.lock()); self && covered) self->endAppearance();
     if (completion) completion();
   };
   if (!animated || !view || !view->window()) {
     finish();
     return;
   }
-  Rect frame = view->frame();
-  app_.shared<Animator>().run(Animation({.duration = seconds(transitionSeconds)})
-                                  .frame(view, frame.offsetBy(0, frame.height))
-                                  .onComplete([finish](bool) { finish(); }));
+  Animation transition({.duration = seconds(transitionSeconds)});
+  if (fades) transition.alpha(view, 0);
+  else transition.frame(view, view->frame().offsetBy(0, view->frame().height));
+  app_.shared<Animator>().run(std::move(transition.onComplete([finish](bool) { finish(); })));
 }
 
 }  // namespace qzv

@@ -5,7 +5,9 @@
 // own, presents other controllers modally over the whole window, and is
 // told when it appears and disappears: viewWillAppear / viewDidAppear /
 // viewWillDisappear / viewDidDisappear, always in pairs and in that order,
-// passed on to the children it shows (visibleChildren()).
+// passed on to the children it shows (visibleChildren()). A presentation
+// slides up or cross-dissolves, and either covers the presenter or lies
+// over it with the presenter staying on screen.
 //
 // Controllers are owned through shared_ptr by their parent, the window or
 // the controller that presents them. Copying is deleted. Main-loop thread only.
@@ -25,9 +27,21 @@ class BoardStack;
 class View;
 class Window;
 
+// How a presented controller covers the one presenting it.
+enum class PresentationStyle {
+  // The presenter disappears while covered and appears again on dismissal.
+  fullScreen,
+  // The presenter stays on screen beneath; it shows through the clear parts
+  // of the presented view and gets no appearance changes.
+  overCurrentContext,
+};
+
+// How a presented controller comes on screen and leaves it when animated.
+enum class TransitionStyle { slideUp, crossDissolve };
+
 class ViewController : public SignalResponder {
  public:
-  // Push, pop, present and dismiss slide for this long when animated.
+  // Push, pop, present and dismiss slide (or fade) for this long when animated.
   static constexpr double transitionSeconds = 0.35;
 
   explicit ViewController(Application& app);
@@ -47,6 +61,12 @@ class ViewController : public SignalResponder {
   // The nearest stack this controller is in (itself for a stack), or null.
   BoardStack* stack();
   NavigationItem& navigationItem() { return navigationItem_; }
+  const NavigationItem& navigationItem() const { return navigationItem_; }
+  // Whether a stack lays this controller's view out under its navigation bar
+  // (the default, the view filling the stack) or, when false, below the
+  // shown bar. Read whenever the stack lays out.
+  bool extendsUnderNavigationBar() const { return extendsUnderNavigationBar_; }
+  void setExtendsUnderNavigationBar(bool extends);
   // Makes `child` a child of this controller (taken from its old parent);
   // this controller puts the child's view into its own. The child then
   // appears and disappears with this one (see visibleChildren()).
@@ -56,13 +76,21 @@ class ViewController : public SignalResponder {
 
   // --- presentation
   // Shows `controller` over the whole window (above everything this
-  // controller's window shows), sliding up when animated; `completion` runs
-  // when it is on screen. The covered controllers disappear.
+  // controller's window shows) in the controller's presentation and
+  // transition styles; `completion` runs when it is on screen. In the
+  // full-screen style the covered controllers disappear.
   void present(std::shared_ptr<ViewController> controller, bool animated, std::function<void()> completion = {});
   // Dismisses what this controller (or the window root it is in) presents,
-  // or this controller when it is the one presented; `completion` runs when
-  // it is gone. Nothing presented: completion runs at once.
+  // or this controller when it is the one presented, with the transition it
+  // came with; `completion` runs when it is gone. Nothing presented:
+  // completion runs at once.
   void dismiss(bool animated, std::function<void()> completion = {});
+  // How this controller is shown when presented (read by present()):
+  // full-screen and sliding up unless set otherwise.
+  PresentationStyle presentationStyle() const { return presentationStyle_; }
+  void setPresentationStyle(PresentationStyle style) { presentationStyle_ = style; }
+  TransitionStyle transitionStyle() const { return transitionStyle_; }
+  void setTransitionStyle(TransitionStyle style) { transitionStyle_ = style; }
   // The controller this one presents, or null; and the one presenting it.
   ViewController* presented() const { return presented_.get(); }
   ViewController* presenting() const { return presenting_; }
@@ -103,6 +131,12 @@ class ViewController : public SignalResponder {
   std::shared_ptr<ViewController> presented_;
   ViewController* presenting_ = nullptr;
   NavigationItem navigationItem_;
+  bool extendsUnderNavigationBar_ = true;
+  PresentationStyle presentationStyle_ = PresentationStyle::fullScreen;
+  TransitionStyle transitionStyle_ = TransitionStyle::slideUp;
+  // The styles the controller presented by this one came with.
+  PresentationStyle presentedStyle_ = PresentationStyle::fullScreen;
+  TransitionStyle presentedTransition_ = TransitionStyle::slideUp;
   Appearance appearance_ = Appearance::disappeared;
   bool appearanceAnimated_ = false;
 };

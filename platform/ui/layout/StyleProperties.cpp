@@ -118,6 +118,17 @@ Change backgroundImage(std::string_view value) {
   return [image](View& view) { view.mutableStyle().backgroundImage = image; };
 }
 
+// "repeat" tiles the background picture as a pattern; "no-repeat" (or
+// "stretch") stretches it over the view, the default.
+Change backgroundRepeat(std::string_view value) {
+  std::string word = StyleValues::lower(StyleValues::trimmed(value));
+  BackgroundFill fill;
+  if (word == "repeat") fill = BackgroundFill::tile;
+  else if (word == "no-repeat" || word == "stretch") fill = BackgroundFill::stretch;
+  else reject("background repeat", value);
+  return [fill](View& view) { view.mutableStyle().backgroundFill = fill; };
+}
+
 Change image(std::string_view value) {
   ImageRef image = imageOf(value);
   return [image](View& view) { view.setImage(image); };
@@ -315,6 +326,7 @@ const std::map<std::string, Compiler, std::less<>>& table() {
       {"background-color", &backgroundColor},
       {"background-image", &backgroundImage},
       {"background-caps", &backgroundCaps},
+      {"background-repeat", &backgroundRepeat},
       {"image", &image},
       {"image-mode", &imageMode},
       {"image-caps", &imageCaps},

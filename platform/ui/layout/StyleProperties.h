@@ -3,11 +3,12 @@
 // Box: left, top, right, bottom, width, height, margin[-side],
 // padding[-side], position (absolute | relative | static), flow (row |
 // column, also flex-direction). Look: color, background-color,
-// background-image, background-caps, image, image-mode (fit | fill |
-// stretch | center), image-caps, border, border-width, border-color,
-// border-radius, opacity, overflow, display (none hides), visibility,
-// hidden. Text: text, font-size, font-family, font-weight, text-align,
-// line-break, line-height, lines. See view_iPhone/templates/README.md.
+// background-image, background-caps, background-repeat (repeat |
+// no-repeat), image, image-mode (fit | fill | stretch | center),
+// image-caps, border, border-width, border-color, border-radius, opacity,
+// overflow, display (none hides), visibility, hidden. Text: text,
+// font-size, font-family, font-weight, text-align, line-break,
+// line-height, lines. See view_iPhone/templates/README.md.
 // Stateless; any thread.
 #pragma once
 

@@ -16,12 +16,19 @@ void TemplateLibrary::addSearchPath(std::filesystem::path folder) { folders_.ins
 std::optional<std::filesystem::path> TemplateLibrary::locate(std::string_view className) const {
   if (className.empty() || className.find_first_of("/\\") != std::string_view::npos) return std::nullopt;
   std::vector<std::string> variants = app_.shared<Screen>().templateVariants();
-  for (const auto& folder : folders_)
+  auto inFolder = [&](const std::filesystem::path& folder) -> std::optional<std::filesystem::path> {
     for (const auto& variant : variants) {
       std::filesystem::path file = folder / (std::string(className) + variant + ".xml");
       std::error_code error;
       if (std::filesystem::is_regular_file(file, error)) return file;
     }
+    return std::nullopt;
+  };
+  for (const auto& folder : folders_) {
+    if (auto file = inFolder(folder)) return file;
+    for (std::string_view board : boardFolders)
+      if (auto file = inFolder(folder / board)) return file;
+  }
   return std::nullopt;
 }
 

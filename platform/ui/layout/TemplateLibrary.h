@@ -1,8 +1,11 @@
 // Finds and caches the layout templates of an Application. A class's
 // template is <ClassName><variant>.xml in the first folder of the search
 // path that has one, trying the screen's device variants first ("-568h@2x",
-// "-568h", "@2x" on a tall screen, then the plain name). Each file is read
-// once; later lookups share the parsed template.
+// "-568h", "@2x" on a tall screen, then the plain name). Each folder of the
+// path is searched itself, then its board folders (boardFolders: the
+// checkout's "alipay", the WeChat payment's "weizhifu"); a folder that does
+// not exist is skipped. Each file is read once; later lookups share the
+// parsed template.
 //
 // One per Application (app.shared<TemplateLibrary>()); the search path
 // starts with view_iPhone/templates of the source tree, and tests put
@@ -11,6 +14,7 @@
 
 #include "platform/ui/layout/LayoutTemplate.h"
 
+#include <array>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -25,6 +29,9 @@ class Application;
 
 class TemplateLibrary {
  public:
+  // The subfolders of every search folder that hold the templates of a few boards.
+  static constexpr std::array<std::string_view, 2> boardFolders{"alipay", "weizhifu"};
+
   explicit TemplateLibrary(Application& app);
   TemplateLibrary(const TemplateLibrary&) = delete;
   TemplateLibrary& operator=(const TemplateLibrary&) = delete;

@@ -16,6 +16,8 @@ GrowingTextView::GrowingTextView(Application& app) : app_(app) {
   inner_->mutableStyle().font = Font{"", 16, false};
   inner_->mutableStyle().numberOfLines = 0;
   inner_->mutableStyle().lineBreak = LineBreak::byChar;
+  inner_->setTextMetrics(&TextMeasure::of(app_));
+  inner_->setScrollEnabled(true);
   inner_->setChangeFilter([this](std::size_t, std::size_t, std::string_view typed) {
     if (typed == "\n" && shouldReturn_) return shouldReturn_(*this);
     return true;
@@ -55,7 +57,7 @@ Points GrowingTextView::lineHeight() const {
 }
 
 int GrowingTextView::lineCount() const {
-  Points width = std::max<Points>(1, frame().width - 2 * textInset);
+  Points width = std::max<Points>(1, frame().width - 2 * TextView::insetSide);
   return TextMeasure::of(app_).lineCount(inner_->text().empty() ? " " : inner_->text(), inner_->style().font, width,
                                           LineBreak::byChar);
 }

@@ -1,10 +1,11 @@
 // A multi-line text input that grows with its text from minNumberOfLines
-// up to maxNumberOfLines (then it scrolls inside), with a placeholder. It
-// wraps an inner TextView whose return key and scroll-indicator insets the
-// screen may set. Callbacks: willChangeHeight with the new height, before
-// the view takes it (the input bar moves first); shouldReturn for the
-// return key (true lets it type a line break, false keeps it out); didChange
-// after every change of the text.
+// up to maxNumberOfLines, with a placeholder. Beyond the maximum the inner
+// TextView scrolls (TextView's scrolling), keeping the caret in view. The
+// screen may set the inner view's return key and scroll-indicator insets.
+// Callbacks: willChangeHeight with the new height, before the view takes
+// it (the input bar moves first); shouldReturn for the return key (true
+// lets it type a line break, false keeps it out); didChange after every
+// change of the text.
 //
 // Owned by its superview (View::make<GrowingTextView>(app)). Main-loop thread only.
 #pragma once

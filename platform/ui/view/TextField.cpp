@@ -4,6 +4,6 @@ namespace qzv {
 
 TextField::TextField() { declareClass("TextField"); }
 
-void TextField::insertReturn() { raise("RETURN"); }
+void TextField::returnPressed() { raise("RETURN"); }
 
 }  // namespace qzv

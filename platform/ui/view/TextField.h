@@ -11,7 +11,9 @@ class TextField : public TextInput {
  public:
   TextField();
   ViewKind kind() const override { return ViewKind::textField; }
-  void insertReturn() override;
+
+ protected:
+  void returnPressed() override;
 };
 
 }  // namespace qzv

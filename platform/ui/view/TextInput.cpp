@@ -19,7 +19,7 @@ bool TextInput::typeChange(std::size_t start, std::size_t length, std::string_vi
   start = std::min(start, units.size());
   length = std::min(length, units.size() - start);
   units.replace(start, length, toUtf16(typed));
-  View::setText(fromUtf16(units));
+  setText(fromUtf16(units));
   auto keepAlive = weak_from_this().lock();
   sendActions(ControlEvent::editingChanged);
   raise("TEXT_CHANGED");
@@ -38,6 +38,10 @@ void TextInput::deleteBackward() {
   // A surrogate pair goes as one character.
   if (units.size() >= 2 && units.back() >= 0xDC00 && units.back() <= 0xDFFF) cut = 2;
   typeChange(units.size() - cut, cut, "");
+}
+
+void TextInput::insertReturn() {
+  if (isReturnKeyEnabled()) returnPressed();
 }
 
 void TextInput::willBecomeFirstResponder() { raise("WILL_ACTIVE"); }

@@ -9,6 +9,8 @@
 //   "RETURN"        the return key (TextField; a TextView inserts a line break)
 //   "WILL_DEACTIVE" before it resigns
 //   "DID_DEACTIVED" after
+// With enablesReturnKeyAutomatically the return key does nothing while the
+// text is empty (a "Send" key that cannot send an empty text).
 //
 // Owned by its superview; main-loop thread only.
 #pragma once
@@ -47,6 +49,11 @@ class TextInput : public Control {
   void setKeyboardType(KeyboardType type) { keyboardType_ = type; }
   ReturnKey returnKey() const { return returnKey_; }
   void setReturnKey(ReturnKey key) { returnKey_ = key; }
+  bool enablesReturnKeyAutomatically() const { return autoReturnKey_; }
+  void setEnablesReturnKeyAutomatically(bool on) { autoReturnKey_ = on; }
+  // Whether the return key acts now: always, or with the flag above only
+  // while there is text.
+  bool isReturnKeyEnabled() const { return !autoReturnKey_ || !text().empty(); }
 
   // A view shown in place of the keyboard while editing (a wheel); null: the keyboard.
   const std::shared_ptr<View>& inputView() const { return inputView_; }
@@ -59,6 +66,8 @@ class TextInput : public Control {
   bool canBecomeFirstResponder() const override { return isEnabled() && editable_; }
   void insertText(std::string_view text) override;
   void deleteBackward() override;
+  // The return key: returnPressed() unless the key is disabled.
+  void insertReturn() final;
   void willBecomeFirstResponder() override;
   void didBecomeFirstResponder() override;
   void willResignFirstResponder() override;
@@ -66,6 +75,8 @@ class TextInput : public Control {
 
  protected:
   void touchUpInside(const Touch& touch) override;
+  // What the enabled return key does.
+  virtual void returnPressed() = 0;
   // A typed change: asks the filter, changes the text, runs editingChanged
   // and raises "TEXT_CHANGED". Returns whether it was made.
   bool typeChange(std::size_t start, std::size_t length, std::string_view text);
@@ -76,6 +87,7 @@ class TextInput : public Control {
   bool secure_ = false;
   KeyboardType keyboardType_ = KeyboardType::standard;
   ReturnKey returnKey_ = ReturnKey::standard;
+  bool autoReturnKey_ = false;
   std::shared_ptr<View> inputView_;
   bool editable_ = true;
   ChangeFilter filter_;

@@ -23,6 +23,12 @@ enum class ContentMode {
   center,       // natural size, centred
 };
 
+// How a background picture covers its view.
+enum class BackgroundFill {
+  stretch,  // stretched over the bounds, around the background caps
+  tile,     // repeated at its own size from the top-left corner, as a pattern
+};
+
 // Stretchable caps of a picture: the left `left` points and the top `top`
 // points keep their size, the one column and row after them stretch, and the
 // rest mirrors the caps (a cap of 0 stretches the whole axis).
@@ -34,7 +40,8 @@ struct StretchCaps {
 
 struct ViewStyle {
   std::optional<Color> backgroundColor;  // none: transparent
-  ImageRef backgroundImage;              // drawn over the background colour, stretched
+  ImageRef backgroundImage;              // drawn over the background colour
+  BackgroundFill backgroundFill = BackgroundFill::stretch;
   StretchCaps backgroundCaps;
   Points borderWidth = 0;
   Color borderColor = Color::black();
