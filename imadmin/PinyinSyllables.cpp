@@ -23,11 +23,11 @@ static_assert(std::size(kLevelTwoSyllables) == (kLevelTwoLastRow - kLevelTwoFirs
 }  // namespace
 
 std::string_view PinyinSyllables::forGb2312Code(int code) {
-  if (code >= kLevelTwoFirst && code <= kLevelTwoLast) {
-    int column = code % 100;
-    if (column < 1 || column > kColumns) return {};
+  // Level-1 runs cross row ends, so a column past the last one must not land in a run.
+  int column = code % 100;
+  if (column < 1 || column > kColumns) return {};
+  if (code >= kLevelTwoFirst && code <= kLevelTwoLast)
     return kLevelTwoSyllables[(code / 100 - kLevelTwoFirstRow) * kColumns + column - 1];
-  }
   // The last run that starts at or before the code, if it reaches it.
   auto after = std::upper_bound(std::begin(kLevelOneRuns), std::end(kLevelOneRuns), code,
                                 [](int value, const PinyinRun& run) { return value < run.first; });

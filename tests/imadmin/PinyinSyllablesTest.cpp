@@ -20,6 +20,7 @@ TEST(PinyinSyllablesTest, EdgeCodesOfBothLevels) {
       {5601, "CHU"}, {5602, ""},   {5603, "WU"}, {5604, "GAI"}, {5605, "NIAN"}, {8794, "ZHA"}, {1600, ""},
       {101, ""},     {994, ""},    {5590, ""},   {5594, ""},    {5600, ""},     {5695, ""},    {5700, ""},
       {8795, ""},    {9494, ""},   {0, ""},      {-1, ""},
+      {1695, ""},    {1699, ""},  // past a row's last column, inside the run 1690-1712
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
