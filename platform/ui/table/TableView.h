@@ -37,7 +37,6 @@ class TableViewCell;
 
 enum class TableStyle { plain, grouped };
 enum class TableScrollPosition { none, top, middle, bottom };
-enum class TableSeparator { none, singleLine };
 
 class TableView : public ScrollView {
  public:
@@ -58,9 +57,6 @@ class TableView : public ScrollView {
   void setRowHeight(Points height) { rowHeight_ = height; }
   Points sectionHeaderHeight() const { return headerHeight_; }
   void setSectionHeaderHeight(Points height) { headerHeight_ = height; }
-  TableSeparator separatorStyle() const { return separator_; }
-  void setSeparatorStyle(TableSeparator style) { separator_ = style; }
-  Color separatorColor() const { return separatorColor_; }
 
   // Views above the first section and below the last (null: none).
   void setTableHeaderView(std::shared_ptr<View> view);
@@ -152,8 +148,6 @@ class TableView : public ScrollView {
   TableDelegate* delegate_ = nullptr;
   Points rowHeight_ = defaultRowHeight;
   Points headerHeight_ = defaultHeaderHeight;
-  TableSeparator separator_ = TableSeparator::singleLine;
-  Color separatorColor_ = Color::rgb(224, 224, 224);
   std::shared_ptr<View> tableHeader_;
   std::shared_ptr<View> tableFooter_;
   std::vector<Section> sections_;
