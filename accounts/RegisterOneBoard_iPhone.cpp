@@ -138,10 +138,9 @@ void RegisterOneBoard_iPhone::fieldWillActive(ViewSignal& signal) {
   if (!field) return;
   if (field == birthName_.get()) {
     if (!dateWheel_) {
-      auto wheel = View::make<WheelPicker>(app());
-      wheel->setDateMode("zh_TW", std::string(wheelTimeZone));
-      wheel->setValueChangedHandler([this](WheelPicker&) { dataValueChanged(); });
-      dateWheel_ = wheel;
+      dateWheel_ = View::make<WheelPicker>(app());
+      dateWheel_->setDateMode("zh_TW", std::string(wheelTimeZone));
+      dateWheel_->setValueChangedHandler([this](WheelPicker&) { dataValueChanged(); });
     }
     birthName_->setInputView(dateWheel_);
   }
@@ -151,12 +150,11 @@ void RegisterOneBoard_iPhone::fieldWillActive(ViewSignal& signal) {
 }
 
 void RegisterOneBoard_iPhone::dataValueChanged() {
-  auto* wheel = dynamic_cast<WheelPicker*>(dateWheel_.get());
-  if (!wheel || !birthName_) return;
+  if (!dateWheel_ || !birthName_) return;
   DateFormatter formatter = DateFormatter::dateFormatterWithFormat("yyyy-MM-dd");
   formatter.setTimeZone(wheelTimeZone);
   formatter.setLocale("en_US_POSIX");
-  birthName_->setText(formatter.format(wheel->date()));
+  birthName_->setText(formatter.format(dateWheel_->date()));
 }
 
 void RegisterOneBoard_iPhone::moveView(Points originY) {

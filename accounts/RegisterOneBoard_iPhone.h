@@ -19,6 +19,7 @@ namespace qzv {
 
 class Button;
 class TextField;
+class WheelPicker;
 struct PickResult;
 
 class RegisterOneBoard_iPhone : public Board {
@@ -57,7 +58,7 @@ class RegisterOneBoard_iPhone : public Board {
   std::shared_ptr<TextField> birthName_;
   std::shared_ptr<Button> manButton_;
   std::shared_ptr<Button> womenButton_;
-  std::shared_ptr<View> dateWheel_;
+  std::shared_ptr<WheelPicker> dateWheel_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -25,5 +25,4 @@ ChatViewController::ChatViewController(Application& app, std::string chatter, bo
   if (im->openConversation(id)) im->markAllMessagesAsRead(id);
 }
 
-
 }  // namespace qzv

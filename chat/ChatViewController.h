@@ -27,8 +27,6 @@ class ChatViewController : public Board {
   // "black" or "white".
   void setBlackUser(std::string mark) { blackUser_ = std::move(mark); }
 
- protected:
-
  private:
   std::string chatter_;
   bool isGroup_;

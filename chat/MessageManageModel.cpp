@@ -29,12 +29,10 @@ MessageManageModel::MessageManageModel(Application& app) : ScreenModel(app) {
     if (const Json* reply = succeededReply(message)) msgInfo_ = valueOrNull(*reply, "msgInfo");
   });
   onMessage(MessageController::getAppAddress(), [this](ApiMessage& message) {
-    if (!message.succeeded() || !message.resultData()) return;
-    const Json& reply = *message.resultData();
-    const Json* info = member(reply, "msgInfo");
-    msgInfo_ = info ? *info : Json();
-    const Json* address = member(reply, "address");
-    address_ = address ? *address : Json();
+    if (const Json* reply = succeededReply(message)) {
+      msgInfo_ = valueOrNull(*reply, "msgInfo");
+      address_ = valueOrNull(*reply, "address");
+    }
   });
 }
 

@@ -32,10 +32,13 @@ void ErweimaBoard_iPhone::createViews() {
   num_ = 0;
   query("#line").style("top:110px");
   stopTimer();
-  // The timer holds the board until one of the two closings stops it.
-  auto self = std::static_pointer_cast<ErweimaBoard_iPhone>(shared_from_this());
-  timer_ = app().loop().every(seconds(stepSeconds), [self] { self->animation1(); });
+  std::weak_ptr<SignalResponder> weak = weak_from_this();
+  timer_ = app().loop().every(seconds(stepSeconds), [weak] {
+    if (auto self = std::static_pointer_cast<ErweimaBoard_iPhone>(weak.lock())) self->animation1();
+  });
 }
+
+void ErweimaBoard_iPhone::unload() { stopTimer(); }
 
 void ErweimaBoard_iPhone::animation1() {
   if (!upOrdown_) {

@@ -6,8 +6,9 @@
 // code's text}. "取消" closes it and posts nothing. Without a usable camera
 // the hint says so and "取消" still closes it.
 //
-// Owned by its presenter; the scan-line timer keeps it alive until the board
-// has closed. Main-loop thread only.
+// Owned by its presenter (and, while it closes, by the closing itself); the
+// scan-line timer stops when the board closes or goes away. Main-loop thread
+// only.
 #pragma once
 
 #include "platform/core/MainLoop.h"
@@ -33,6 +34,9 @@ class ErweimaBoard_iPhone : public Board {
 
   int num() const { return num_; }
   bool upOrdown() const { return upOrdown_; }
+
+ protected:
+  void unload() override;
 
  private:
   void createViews();

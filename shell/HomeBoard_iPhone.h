@@ -26,8 +26,6 @@ class HomeBoard_iPhone : public Board {
   const std::vector<std::string>& pageImages() const { return pageImages_; }
   ListView* banner() const { return banner_.get(); }
 
- protected:
-
  private:
   void createViews();
   void updatePager();

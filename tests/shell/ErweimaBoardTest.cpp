@@ -109,5 +109,14 @@ TEST_F(ErweimaBoardTest, TheTimerMovesTheLineEveryTwoHundredthsOfASecond) {
   EXPECT_EQ(scanner->num(), stopped);
 }
 
+TEST_F(ErweimaBoardTest, AScannerLetGoWithoutClosingIsFreedAndItsTimerStops) {
+  auto scanner = Board::make<ErweimaBoard_iPhone>(app());
+  scanner->view();  // the views, and with them the scan-line timer
+  std::weak_ptr<ErweimaBoard_iPhone> watched = scanner;
+  scanner.reset();
+  EXPECT_TRUE(watched.expired()) << "the timer must not keep the board";
+  screen.advance(1);  // a timer left set would step a board that is gone
+}
+
 }  // namespace
 }  // namespace qzv::test
