@@ -59,6 +59,8 @@ std::shared_ptr<View> NavigationBar::makeButton(const BarButton& item, BarSide s
   std::shared_ptr<View> view = item.customView;
   if (!view) {
     auto button = View::make<Button>();
+    // Scripts and tests find the bar's own buttons by these ids.
+    button->setId(side == BarSide::left ? "navLeft" : "navRight");
     button->setImage(item.image, ControlState::normal);
     if (!item.highlightedImage.empty()) button->setImage(item.highlightedImage, ControlState::highlighted);
     button->setTitle(item.title);

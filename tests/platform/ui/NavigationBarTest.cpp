@@ -46,6 +46,10 @@ TEST_F(NavigationBarTest, ButtonsRaiseLeftAndRightTouchedToTheBoard) {
   screen.tapAt(bar().buttonView(BarSide::left)->frameInWindow().center());
   screen.tapAt(bar().buttonView(BarSide::right)->frameInWindow().center());
   EXPECT_EQ(touched, (std::vector<std::string>{"left", "right"}));
+  // The same buttons by their ids, as a script taps them.
+  EXPECT_TRUE(screen.tap("#navRight"));
+  EXPECT_TRUE(screen.tap("#navLeft"));
+  EXPECT_EQ(touched, (std::vector<std::string>{"left", "right", "right", "left"}));
 }
 
 TEST_F(NavigationBarTest, TitleChangesLaterAndButtonsComeAndGo) {
