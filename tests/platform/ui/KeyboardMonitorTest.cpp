@@ -80,6 +80,13 @@ TEST_F(KeyboardMonitorTest, AFieldWithAWheelAsInputViewShowsTheWheelAtItsHeight)
   screen.advance(0.25);
   EXPECT_EQ(screen.frame("#wheel0").y, 388);
   EXPECT_TRUE(screen.spinWheel(0, 1));
+  // The keyboard area's top hairline lies over the wheel, along its top.
+  screen.window().layoutIfNeeded();
+  View* area = screen.find("#keyboard");
+  ASSERT_NE(area, nullptr);
+  const View& edge = *area->subviews().back();
+  EXPECT_NE(&edge, wheel.get());
+  EXPECT_EQ(edge.frameInWindow(), (Rect{0, 388, 320, 0.5}));
 }
 
 TEST_F(KeyboardMonitorTest, ABoardLiftsItsViewOverTheKeyboardAndPutsItBack) {
