@@ -1,9 +1,9 @@
 #include "accounts/ImSignIn.h"
 
+#include "common/ShellNotifications.h"
 #include "platform/core/Application.h"
 #include "platform/im/ImClient.h"
 #include "platform/store/SettingsStore.h"
-#include "shell/ShellNotifications.h"
 
 namespace qzv {
 

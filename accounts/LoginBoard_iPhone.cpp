@@ -7,6 +7,7 @@
 #include "accounts/RegisterBoard_iPhone.h"
 #include "accounts/RegisterTwoBoard_iPhone.h"
 #include "accounts/UserController.h"
+#include "common/ShellNotifications.h"
 #include "platform/api/ApiMessage.h"
 #include "platform/core/Utf16.h"
 #include "platform/store/SettingsStore.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/tips/ToastCenter.h"
 #include "platform/ui/view/Button.h"
 #include "platform/ui/window/Screen.h"
-#include "shell/ShellNotifications.h"
 
 namespace qzv {
 

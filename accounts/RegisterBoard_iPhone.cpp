@@ -4,12 +4,12 @@
 #include "accounts/RegisterOneBoard_iPhone.h"
 #include "accounts/StepNavigation.h"
 #include "accounts/UserController.h"
+#include "common/TextWeight.h"
 #include "platform/api/ApiMessage.h"
 #include "platform/core/Utf16.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/board/BoardStack.h"
 #include "platform/ui/tips/ToastCenter.h"
-#include "shell/TextWeight.h"
 
 namespace qzv {
 

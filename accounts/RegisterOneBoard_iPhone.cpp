@@ -2,6 +2,8 @@
 
 #include "accounts/RegisterTwoBoard_iPhone.h"
 #include "accounts/StepNavigation.h"
+#include "common/Base64.h"
+#include "common/DateFormatter.h"
 #include "platform/core/Utf16.h"
 #include "platform/device/ImageFile.h"
 #include "platform/device/PhotoLibrary.h"
@@ -15,8 +17,6 @@
 #include "platform/ui/view/Button.h"
 #include "platform/ui/view/TextField.h"
 #include "platform/ui/wheel/WheelPicker.h"
-#include "shell/Base64.h"
-#include "shell/DateFormatter.h"
 
 #include <cmath>
 

@@ -5,6 +5,8 @@
 #include "accounts/RegisterThreeBoard_iPhone.h"
 #include "accounts/StepNavigation.h"
 #include "accounts/UserController.h"
+#include "common/BoardOpening.h"
+#include "common/OpenAgreementPage.h"
 #include "platform/api/ApiMessage.h"
 #include "platform/core/TextPattern.h"
 #include "platform/core/Utf16.h"
@@ -12,7 +14,6 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/board/BoardStack.h"
 #include "platform/ui/tips/ToastCenter.h"
-#include "shell/Agreement_Board_iPhone.h"
 
 #include <utility>
 
@@ -25,7 +26,7 @@ RegisterTwoBoard_iPhone::RegisterTwoBoard_iPhone(Application& app) : Board(app) 
   handle(std::string(LEFT_TOUCHED), [this](ViewSignal&) { stack()->pop(true); });
   handle("RegisterTwoBoard_iPhone", "countryButton",
          [this](ViewSignal&) { stack()->push(Board::make<PrefixBoard_iPhone>(this->app()), true); });
-  handle("ruleButton", [this](ViewSignal&) { stack()->push(Board::make<Agreement_Board_iPhone>(this->app()), true); });
+  handle("ruleButton", [this](ViewSignal&) { stack()->push(openBoard(this->app(), OpenAgreementPage{}), true); });
   handle("RegisterTwoBoard_iPhone", "next", &RegisterTwoBoard_iPhone::next);
   onMessage(UserController::checkUserMobile(), &RegisterTwoBoard_iPhone::handleMessage_UserController_checkUserMobile);
 }

@@ -3,6 +3,7 @@
 #include "accounts/PeopleController.h"
 #include "accounts/UserController.h"
 #include "chat/MessageController.h"
+#include "common/UrlAndParam.h"
 #include "platform/api/RequestSigner.h"
 #include "platform/core/Application.h"
 #include "platform/device/DeviceFolders.h"
@@ -14,7 +15,6 @@
 #include "platform/sdk/SdkServices.h"
 #include "platform/ui/services/ServicePages.h"
 #include "platform/ui/text/PangoTextMetrics.h"
-#include "shell/UrlAndParam.h"
 
 #include <string>
 

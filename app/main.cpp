@@ -4,6 +4,7 @@
 // or settings file. Options: see ClientOptions.h.
 #include "app/ClientOptions.h"
 #include "app/ClientServices.h"
+#include "app/Subsystems.h"
 #include "platform/core/Application.h"
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/ScriptRunner.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  qzv::registerSubsystems(*app);
   qzv::AppDelegate shell(*app);
   shell.launch();
   qzv::Window& window = shell.window();

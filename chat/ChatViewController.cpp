@@ -3,7 +3,7 @@
 #include "platform/core/Application.h"
 #include "platform/im/ImClient.h"
 #include "platform/ui/board/BoardStack.h"
-#include "shell/AppBoard_iPhone.h"
+#include "platform/ui/board/RootBoard.h"
 
 namespace qzv {
 
@@ -14,7 +14,9 @@ ChatViewController::ChatViewController(Application& app, std::string chatter, bo
     showNavigationBar();
     showBarButton(BarSide::left, BarButton::picture("backleft2.png"));
   });
-  handle("WILL_APPEAR", [this](ViewSignal&) { AppBoard_iPhone::sharedInstance(this->app()).hideTabbar(); });
+  handle("WILL_APPEAR", [this](ViewSignal&) {
+    if (RootBoard* root = RootBoard::of(this->app())) root->hideTabbar();
+  });
   handle("LEFT_TOUCHED", [this](ViewSignal&) {
     if (BoardStack* own = stack()) own->pop();
   });

@@ -1,9 +1,9 @@
 #include "chat/MessageBoard_iPhone.h"
 
 #include "chat/MessageSummary.h"
+#include "common/ShellNotifications.h"
 #include "platform/core/Application.h"
-#include "shell/AppBoard_iPhone.h"
-#include "shell/ShellNotifications.h"
+#include "platform/ui/board/RootBoard.h"
 
 namespace qzv {
 
@@ -18,7 +18,7 @@ MessageBoard_iPhone::MessageBoard_iPhone(Application& app) : Board(app) {
                           [this](const Notification&) { postUnreadMessageTotal(this->app()); });
   });
   handle("WILL_APPEAR", [this](ViewSignal&) {
-    AppBoard_iPhone::sharedInstance(this->app()).showTabbar();
+    if (RootBoard* root = RootBoard::of(this->app())) root->showTabbar();
     postUnreadMessageTotal(this->app());
   });
 }

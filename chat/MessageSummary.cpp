@@ -1,8 +1,8 @@
 #include "chat/MessageSummary.h"
 
+#include "common/ShellNotifications.h"
 #include "platform/core/Application.h"
 #include "platform/im/ImClient.h"
-#include "shell/ShellNotifications.h"
 
 namespace qzv {
 

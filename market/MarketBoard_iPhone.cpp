@@ -2,11 +2,11 @@
 
 #include "accounts/CurrentUserStore.h"
 #include "chat/MessageSummary.h"
+#include "common/ShellNotifications.h"
 #include "platform/im/ImClient.h"
 #include "platform/sdk/UsageAnalytics.h"
 #include "platform/store/SettingsStore.h"
-#include "shell/AppBoard_iPhone.h"
-#include "shell/ShellNotifications.h"
+#include "platform/ui/board/RootBoard.h"
 
 namespace qzv {
 
@@ -35,7 +35,8 @@ MarketBoard_iPhone::MarketBoard_iPhone(Application& app) : Board(app) {
 void MarketBoard_iPhone::unload() { app().notifications().remove(this); }
 
 void MarketBoard_iPhone::willAppear() {
-  if (!app().shared<SettingsStore>().plainValue("showTab")) AppBoard_iPhone::sharedInstance(app()).showTabbar();
+  RootBoard* root = RootBoard::of(app());
+  if (root && !app().shared<SettingsStore>().plainValue("showTab")) root->showTabbar();
   if (UsageAnalytics* analytics = app().find<UsageAnalytics>()) analytics->beginLogPageView(pageName);
 }
 
@@ -44,7 +45,8 @@ void MarketBoard_iPhone::didAppear() {
     // With the automatic sign-in on, its outcome decides: it writes the flag
     // or has the root board present the sign-in stack.
     ImClient* im = app().find<ImClient>();
-    if (!im || !im->isAutoLoginEnabled()) AppBoard_iPhone::sharedInstance(app()).showLoginView();
+    RootBoard* root = RootBoard::of(app());
+    if (root && (!im || !im->isAutoLoginEnabled())) root->showLoginView();
     return;
   }
   postUnreadMessageTotal(app());

@@ -1,8 +1,9 @@
 #include "profiles/UserBoard_iPhone.h"
 
+#include "common/BoardOpening.h"
+#include "common/OpenSettings.h"
 #include "platform/ui/board/BoardStack.h"
-#include "shell/AppBoard_iPhone.h"
-#include "shell/SetupBoard_iPhone.h"
+#include "platform/ui/board/RootBoard.h"
 
 namespace qzv {
 
@@ -12,9 +13,11 @@ UserBoard_iPhone::UserBoard_iPhone(Application& app) : Board(app) {
     setTitle("我");
     showNavigationBar();
   });
-  handle("WILL_APPEAR", [this](ViewSignal&) { AppBoard_iPhone::sharedInstance(this->app()).showTabbar(); });
+  handle("WILL_APPEAR", [this](ViewSignal&) {
+    if (RootBoard* root = RootBoard::of(this->app())) root->showTabbar();
+  });
   handle("UserBoard_iPhone", "setup", [this](ViewSignal&) {
-    if (BoardStack* own = stack()) own->push(Board::make<SetupBoard_iPhone>(this->app()));
+    if (BoardStack* own = stack()) own->push(openBoard(this->app(), OpenSettings{}));
   });
 }
 

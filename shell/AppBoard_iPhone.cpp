@@ -4,6 +4,8 @@
 #include "accounts/LoginBoard_iPhone.h"
 #include "accounts/PeopleModel.h"
 #include "chat/MessageBoard_iPhone.h"
+#include "common/DateFormatter.h"
+#include "common/ShellNotifications.h"
 #include "market/MarketBoard_iPhone.h"
 #include "market/WearsModel.h"
 #include "platform/device/PushNotifications.h"
@@ -13,12 +15,10 @@
 #include "platform/ui/dialog/AlertDialog.h"
 #include "platform/ui/window/AppShell.h"
 #include "profiles/UserBoard_iPhone.h"
-#include "shell/DateFormatter.h"
 #include "shell/HomeBoard_iPhone.h"
 #include "shell/MainTabbar_iPhone.h"
 #include "shell/MarketFilterSettings.h"
 #include "shell/NewMessageNotice.h"
-#include "shell/ShellNotifications.h"
 #include "social/FindModel.h"
 #include "social/UserGroupBoard_iPhone.h"
 #include "social/UserPeopleBoard_iPhone.h"
@@ -31,7 +31,9 @@ namespace {
 
 // Keeps the root board of an Application.
 struct SharedAppBoard {
-  explicit SharedAppBoard(Application& app) : board(Board::make<AppBoard_iPhone>(app)) {}
+  explicit SharedAppBoard(Application& app) : board(Board::make<AppBoard_iPhone>(app)) {
+    RootBoard::install(app, board);
+  }
   std::shared_ptr<AppBoard_iPhone> board;
 };
 

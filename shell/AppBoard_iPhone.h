@@ -1,4 +1,4 @@
-// The root board of the window. It maps the route names to the boards of the
+// The root board of the window (the RootBoard of its Application). It maps the route names to the boards of the
 // five tabs, the first-run pages and the sign-in board, hosts the router's
 // view with the 49-point tab bar above it, slides the tab bar in and out for
 // the boards, presents and dismisses the modal sign-in stack, and switches
@@ -16,6 +16,7 @@
 #include "platform/im/ImClientDelegate.h"
 #include "platform/ui/board/Board.h"
 #include "platform/ui/board/BoardRouter.h"
+#include "platform/ui/board/RootBoard.h"
 #include "platform/ui/dialog/AlertDialogDelegate.h"
 
 #include <memory>
@@ -26,7 +27,7 @@ namespace qzv {
 class ImClient;
 class MainTabbar_iPhone;
 
-class AppBoard_iPhone : public Board, public ImClientDelegate, public AlertDialogDelegate {
+class AppBoard_iPhone : public Board, public RootBoard, public ImClientDelegate, public AlertDialogDelegate {
  public:
   static constexpr Duration soundInterval = std::chrono::seconds(3);
 
@@ -37,20 +38,12 @@ class AppBoard_iPhone : public Board, public ImClientDelegate, public AlertDialo
   static AppBoard_iPhone& sharedInstance(Application& app);
   static std::shared_ptr<AppBoard_iPhone> sharedPointer(Application& app);
 
-  // Slides the tab bar up to the foot of the screen (unhiding it); the tab
-  // boards call it as they are about to appear.
-  void showTabbar();
-  // Slides the tab bar below the screen without hiding it; boards pushed
-  // above the tab boards call it as they are about to appear.
-  void hideTabbar();
-  // Hides the tab bar and opens the route "login" (the market tab, while
-  // nobody is signed in).
-  void showLoginView();
-  // Presents a new stack on a new sign-in board, unless the root board
-  // already presents a stack.
-  void showLogin();
-  // Dismisses the stack the root board presents, if any.
-  void hideRegister();
+  // RootBoard: the tab bar, the route "login" and the modal sign-in stack.
+  void showTabbar() override;
+  void hideTabbar() override;
+  void showLoginView() override;
+  void showLogin() override;
+  void hideRegister() override;
   // The observer of "loginStateChange": signed in only for the object YES
   // while the ImClient's automatic sign-in is on.
   void loginStateChange(const Notification& notification);

@@ -1,6 +1,7 @@
 // The instant-messaging and push glue of AppDelegate.
 #include "shell/AppDelegate.h"
 
+#include "common/ShellNotifications.h"
 #include "platform/core/Application.h"
 #include "platform/core/Utf16.h"
 #include "platform/device/PushNotifications.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/dialog/AlertDialog.h"
 #include "platform/ui/strings/LocalizedStrings.h"
 #include "shell/ObjectFormat.h"
-#include "shell/ShellNotifications.h"
 #include "social/ApplyViewController.h"
 
 #include <array>

@@ -1,9 +1,9 @@
 #include "shell/ErweimaBoard_iPhone.h"
 
+#include "common/ShellNotifications.h"
 #include "platform/core/Application.h"
 #include "platform/device/QrScanner.h"
 #include "platform/ui/camera/QrPreviewView.h"
-#include "shell/ShellNotifications.h"
 
 namespace qzv {
 

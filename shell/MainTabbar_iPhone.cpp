@@ -1,9 +1,9 @@
 #include "shell/MainTabbar_iPhone.h"
 
+#include "common/ShellNotifications.h"
 #include "platform/core/Application.h"
 #include "platform/device/PushNotifications.h"
 #include "shell/MarketFilterSettings.h"
-#include "shell/ShellNotifications.h"
 
 #include <array>
 

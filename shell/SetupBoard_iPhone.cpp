@@ -7,6 +7,7 @@
 #include "accounts/PasswordEditBoard_iPhone.h"
 #include "accounts/PeopleModel.h"
 #include "accounts/UserMessageBoard_iPhone.h"
+#include "common/ShellNotifications.h"
 #include "feed/ActiveModel.h"
 #include "market/WearsModel.h"
 #include "orders/ActivistModel.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/tips/ToastCenter.h"
 #include "shell/AboutBoard_iPhone.h"
 #include "shell/AppBoard_iPhone.h"
-#include "shell/ShellNotifications.h"
 #include "social/BlackBoard_iPhone.h"
 #include "social/FindModel.h"
 

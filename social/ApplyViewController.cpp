@@ -1,7 +1,7 @@
 #include "social/ApplyViewController.h"
 
+#include "common/InvitationManager.h"
 #include "platform/im/ImClient.h"
-#include "shell/InvitationManager.h"
 
 namespace qzv {
 

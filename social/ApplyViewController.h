@@ -7,9 +7,9 @@
 // One per Application (shareController). Main-loop thread only.
 #pragma once
 
+#include "common/ApplyEntity.h"
 #include "platform/core/Application.h"
 #include "platform/core/Json.h"
-#include "shell/ApplyEntity.h"
 
 #include <vector>
 

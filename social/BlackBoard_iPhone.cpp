@@ -4,8 +4,8 @@
 #include "accounts/UserController.h"
 #include "platform/api/ApiMessage.h"
 #include "platform/ui/board/BoardStack.h"
+#include "platform/ui/board/RootBoard.h"
 #include "platform/ui/tips/ToastCenter.h"
-#include "shell/AppBoard_iPhone.h"
 
 #include <algorithm>
 
@@ -23,7 +23,7 @@ BlackBoard_iPhone::BlackBoard_iPhone(Application& app) : Board(app) {
     query("#members").text("");
     this->app().shared<ToastCenter>().showLoading(*this);
     login_->getBlacklist(Json{{"page_no", 1}, {"page_size", pageSize}}, this);
-    AppBoard_iPhone::sharedInstance(this->app()).hideTabbar();
+    if (RootBoard* root = RootBoard::of(this->app())) root->hideTabbar();
   });
   handle("LEFT_TOUCHED", [this](ViewSignal&) {
     if (BoardStack* own = stack()) own->pop();

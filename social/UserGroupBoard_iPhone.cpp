@@ -1,9 +1,10 @@
 #include "social/UserGroupBoard_iPhone.h"
 
+#include "common/BoardOpening.h"
+#include "common/OpenQrScanner.h"
+#include "common/ShellNotifications.h"
 #include "platform/core/Application.h"
-#include "shell/AppBoard_iPhone.h"
-#include "shell/ErweimaBoard_iPhone.h"
-#include "shell/ShellNotifications.h"
+#include "platform/ui/board/RootBoard.h"
 
 namespace qzv {
 
@@ -14,11 +15,11 @@ UserGroupBoard_iPhone::UserGroupBoard_iPhone(Application& app) : Board(app) {
     showNavigationBar();
   });
   handle("WILL_APPEAR", [this](ViewSignal&) {
-    AppBoard_iPhone::sharedInstance(this->app()).showTabbar();
+    if (RootBoard* root = RootBoard::of(this->app())) root->showTabbar();
     if (!scanned_.empty()) query("#scanResult").text("扫描结果：" + scanned_).show();
   });
   handle("UserGroupBoard_iPhone", "scan", [this](ViewSignal&) {
-    present(Board::make<ErweimaBoard_iPhone>(this->app()), true);
+    present(openBoard(this->app(), OpenQrScanner{}), true);
   });
   app.notifications().observe(this, ShellNotifications::erweima, [this](const Notification& notification) {
     scanned_ = textAt(notification.userInfo, "uid");

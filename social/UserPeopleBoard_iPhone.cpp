@@ -3,8 +3,8 @@
 #include "accounts/PeopleController.h"
 #include "accounts/PeopleModel.h"
 #include "platform/api/ApiMessage.h"
+#include "platform/ui/board/RootBoard.h"
 #include "platform/ui/tips/ToastCenter.h"
-#include "shell/AppBoard_iPhone.h"
 
 namespace qzv {
 
@@ -15,7 +15,7 @@ UserPeopleBoard_iPhone::UserPeopleBoard_iPhone(Application& app) : Board(app) {
     showNavigationBar();
   });
   handle("WILL_APPEAR", [this](ViewSignal&) {
-    AppBoard_iPhone::sharedInstance(this->app()).showTabbar();
+    if (RootBoard* root = RootBoard::of(this->app())) root->showTabbar();
     if (people_->loaded()) return;
     this->app().shared<ToastCenter>().showLoading(*this);
     people_->getFriend(Json{{"pageNo", 1}, {"pageSize", pageSize}}, this);

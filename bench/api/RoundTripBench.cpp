@@ -5,6 +5,7 @@
 // measures the stack's own work with an in-process transport and a manual
 // clock, free of the transfer and of the 10 ms message clock.
 #include "bench/support/BenchFolder.h"
+#include "common/UrlAndParam.h"
 #include "platform/api/ApiController.h"
 #include "platform/api/ApiMessage.h"
 #include "platform/api/ApiMessageCenter.h"
@@ -13,7 +14,6 @@
 #include "platform/core/Application.h"
 #include "platform/net/CurlTransport.h"
 #include "platform/net/UrlEncoding.h"
-#include "shell/UrlAndParam.h"
 #include "tools/sample-server/SampleServer.h"
 
 #include <benchmark/benchmark.h>

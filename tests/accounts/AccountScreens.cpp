@@ -2,6 +2,7 @@
 
 #include "accounts/CurrentUserStore.h"
 #include "accounts/UserController.h"
+#include "app/Subsystems.h"
 #include "chat/MessageController.h"
 #include "tests/support/ApiHarness.h"
 
@@ -12,6 +13,7 @@ AccountScreens::AccountScreens()
       server(installFakeServer(screen.app())) {
   app().shared<UserController>();
   app().shared<MessageController>();
+  registerSubsystems(app());
 }
 
 AccountScreens::~AccountScreens() { app().notifications().remove(this); }

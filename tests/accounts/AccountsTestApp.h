@@ -3,8 +3,8 @@
 // helpers to store a member, send through a model and settle.
 #pragma once
 
+#include "common/UrlAndParam.h"
 #include "platform/api/RequestSigner.h"
-#include "shell/UrlAndParam.h"
 #include "tests/support/ApiHarness.h"
 
 #include <filesystem>

@@ -1,7 +1,7 @@
 // The instant-messaging glue: which new messages raise a badge refresh or a
 // local notification and with what texts, the new-message sound throttle,
 // friend requests accepted and filed, and group applications.
-#include "shell/InvitationManager.h"
+#include "common/InvitationManager.h"
 #include "social/ApplyViewController.h"
 #include "tests/shell/ShellFixture.h"
 

@@ -1,6 +1,7 @@
 #include "tests/shell/ShellFixture.h"
 
 #include "accounts/PeopleController.h"
+#include "app/Subsystems.h"
 #include "accounts/UserController.h"
 #include "chat/MessageController.h"
 #include "platform/ui/tips/ToastCenter.h"
@@ -15,6 +16,7 @@ ShellFixture::ShellFixture()
   app().shared<UserController>();
   app().shared<PeopleController>();
   app().shared<MessageController>();
+  registerSubsystems(app());
   delegate = std::make_unique<AppDelegate>(app());
 }
 

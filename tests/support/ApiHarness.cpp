@@ -1,8 +1,8 @@
 #include "tests/support/ApiHarness.h"
 
+#include "common/UrlAndParam.h"
 #include "platform/api/ApiMessageCenter.h"
 #include "platform/api/RequestSigner.h"
-#include "shell/UrlAndParam.h"
 
 #include <stdexcept>
 

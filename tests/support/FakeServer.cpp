@@ -1,6 +1,6 @@
 #include "tests/support/FakeServer.h"
 
-#include "shell/UrlAndParam.h"
+#include "common/UrlAndParam.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "tests/support/Loopback.h"
 
+#include "common/UrlAndParam.h"
 #include "platform/api/RequestSigner.h"
 #include "platform/net/CurlTransport.h"
-#include "shell/UrlAndParam.h"
 
 #include <netinet/in.h>
 #include <sys/socket.h>

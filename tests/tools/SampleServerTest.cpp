@@ -1,6 +1,6 @@
 // The sample server's answers to signed form calls, such as the account
 // creation that carries its head photo as Base64 in a url-encoded body.
-#include "shell/UrlAndParam.h"
+#include "common/UrlAndParam.h"
 #include "tests/support/TestApp.h"
 #include "tools/sample-server/SampleServer.h"
 

@@ -1,7 +1,7 @@
 #include "tools/sample-server/SampleServer.h"
 
+#include "common/UrlAndParam.h"
 #include "platform/core/Json.h"
-#include "shell/UrlAndParam.h"
 
 #include <string>
 #include <vector>

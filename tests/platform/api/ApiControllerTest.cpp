@@ -1,8 +1,8 @@
 #include "platform/api/ApiController.h"
 
+#include "common/UrlAndParam.h"
 #include "platform/api/ApiMessage.h"
 #include "platform/api/RequestSigner.h"
-#include "shell/UrlAndParam.h"
 #include "tests/platform/api/TestControllers.h"
 #include "tests/support/ApiHarness.h"
 

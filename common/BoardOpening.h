@@ -1,0 +1,60 @@
+// Opening contracts: how a board of one subsystem opens a board of another
+// without naming it. A contract is a request type in a small header of
+// common/ (Open...), holding what the caller gives. The subsystem that owns
+// the board registers, at start-up, the opener that makes its board for a
+// request; the caller pushes or presents the board it gets.
+//
+// One BoardOpening<Request> per Application (app.shared<BoardOpening<R>>()).
+// Main-loop thread only.
+#pragma once
+
+#include "platform/core/Application.h"
+#include "platform/ui/board/Board.h"
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
+#include <utility>
+
+namespace qzv {
+
+template <class Request>
+class BoardOpening {
+ public:
+  using Opener = std::function<std::shared_ptr<Board>(Application&, const Request&)>;
+
+  explicit BoardOpening(Application& app) : app_(app) {}
+  BoardOpening(const BoardOpening&) = delete;
+  BoardOpening& operator=(const BoardOpening&) = delete;
+
+  // Makes `opener` the one that answers the contract, replacing any earlier.
+  void registerOpener(Opener opener) { opener_ = std::move(opener); }
+  bool hasOpener() const { return static_cast<bool>(opener_); }
+
+  // The board for `request`. Throws std::logic_error when no subsystem
+  // registered an opener (a start-up that forgot one).
+  std::shared_ptr<Board> open(const Request& request) const {
+    if (!opener_) throw std::logic_error(std::string("no opener registered for ") + typeid(Request).name());
+    return opener_(app_, request);
+  }
+
+ private:
+  Application& app_;
+  Opener opener_;
+};
+
+// The board that the owner of `Request` makes for it (see BoardOpening::open).
+template <class Request>
+std::shared_ptr<Board> openBoard(Application& app, const Request& request) {
+  return app.shared<BoardOpening<Request>>().open(request);
+}
+
+// Registers the opener of `Request` with `app`.
+template <class Request>
+void registerOpener(Application& app, typename BoardOpening<Request>::Opener opener) {
+  app.shared<BoardOpening<Request>>().registerOpener(std::move(opener));
+}
+
+}  // namespace qzv

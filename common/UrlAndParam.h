@@ -1,0 +1,70 @@
+// The request signer: the system parameters and the MD5 signature of every
+// call to the server's REST endpoint. One instance per Application (through
+// sharedInstance), installed as the Application's RequestSigner at start-up.
+// Nothing of one call reaches the next but the text of the current second.
+// Main-loop thread only.
+//
+// The free functions below hold the signing rule itself, so that a server
+// (the test fake, the sample server) checks a request with exactly the code
+// the client signs it with.
+#pragma once
+
+#include "common/DateFormatter.h"
+#include "platform/api/RequestSigner.h"
+#include "platform/core/Application.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qzv {
+
+// The business keys that take part in a signature, when a request holds them.
+// Every other business key travels unsigned.
+const std::vector<std::string>& signedBusinessKeys();
+
+// The order of signed keys: by character code, case-sensitive, with runs of
+// digits compared by their numeric value ("a2" before "a10").
+bool signatureKeyLess(std::string_view a, std::string_view b);
+
+// The 32 upper-case hexadecimal "sign" of a request. `params` is everything
+// the request sent (system and business parameters); only "format",
+// "app_key", "v", "sign_method", "timestamp", "method" and the present signed
+// business keys take part. A present value of any type takes part as its text
+// (a null as the empty text).
+std::string signatureOf(const Json& params, std::string_view secret);
+
+class UrlAndParam : public RequestSigner {
+ public:
+  // Reads "app_key" and "app_secret" from the build settings; throws
+  // ConfigError when either is missing.
+  explicit UrlAndParam(Application& app);
+  UrlAndParam(const UrlAndParam&) = delete;
+  UrlAndParam& operator=(const UrlAndParam&) = delete;
+
+  // The one signer of `app`, made on first use.
+  static UrlAndParam& sharedInstance(Application& app);
+
+  // The signed system parameters of one call: "sign", "method" (the input's;
+  // left out when the input has none), "format", "app_key", "v",
+  // "sign_method" and "timestamp" (now, "yyyy-MM-dd HH:mm:ss" in
+  // Asia/Shanghai). Writes one debug line with the signed keys, values masked.
+  Json getUrlAndParams(const Json& business) override;
+
+  // MD5 of the UTF-8 bytes of `text` as 32 lower-case hexadecimal characters;
+  // throws std::runtime_error when the digest is unavailable.
+  static std::string md5(std::string_view text);
+
+ private:
+  // `now` in Asia/Shanghai; the text is kept for the rest of its second.
+  const std::string& timestamp(TimePoint now);
+
+  Application& app_;
+  std::string appKey_;
+  std::string appSecret_;
+  DateFormatter timestampFormatter_;
+  std::chrono::sys_seconds timestampSecond_;
+  std::string timestampText_;
+};
+
+}  // namespace qzv
