@@ -3,19 +3,16 @@
 #include "platform/core/Application.h"
 #include "platform/im/ImClient.h"
 #include "platform/ui/board/BoardStack.h"
-#include "platform/ui/board/RootBoard.h"
 
 namespace qzv {
 
 ChatViewController::ChatViewController(Application& app, std::string chatter, bool isGroup)
     : Board(app), chatter_(std::move(chatter)), isGroup_(isGroup) {
   declareClass("ChatViewController");
+  setTabbar(Tabbar::hidden);
   handle("CREATE_VIEWS", [this](ViewSignal&) {
     showNavigationBar();
     showBarButton(BarSide::left, BarButton::picture("backleft2.png"));
-  });
-  handle("WILL_APPEAR", [this](ViewSignal&) {
-    if (RootBoard* root = RootBoard::of(this->app())) root->hideTabbar();
   });
   handle("LEFT_TOUCHED", [this](ViewSignal&) {
     if (BoardStack* own = stack()) own->pop();

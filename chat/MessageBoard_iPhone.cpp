@@ -3,12 +3,12 @@
 #include "chat/MessageSummary.h"
 #include "common/ShellNotifications.h"
 #include "platform/core/Application.h"
-#include "platform/ui/board/RootBoard.h"
 
 namespace qzv {
 
 MessageBoard_iPhone::MessageBoard_iPhone(Application& app) : Board(app) {
   declareClass("MessageBoard_iPhone");
+  setTabbar(Tabbar::shown);
   handle("CREATE_VIEWS", [this](ViewSignal&) {
     setTitle("消息");
     showNavigationBar();
@@ -18,7 +18,6 @@ MessageBoard_iPhone::MessageBoard_iPhone(Application& app) : Board(app) {
                           [this](const Notification&) { postUnreadMessageTotal(this->app()); });
   });
   handle("WILL_APPEAR", [this](ViewSignal&) {
-    if (RootBoard* root = RootBoard::of(this->app())) root->showTabbar();
     postUnreadMessageTotal(this->app());
   });
 }

@@ -4,7 +4,6 @@
 #include "accounts/UserController.h"
 #include "platform/api/ApiMessage.h"
 #include "platform/ui/board/BoardStack.h"
-#include "platform/ui/board/RootBoard.h"
 #include "platform/ui/tips/ToastCenter.h"
 
 #include <algorithm>
@@ -13,6 +12,7 @@ namespace qzv {
 
 BlackBoard_iPhone::BlackBoard_iPhone(Application& app) : Board(app) {
   declareClass("BlackBoard_iPhone");
+  setTabbar(Tabbar::hidden);
   handle("CREATE_VIEWS", [this](ViewSignal&) {
     view()->setBackgroundColor(Color::rgb(243, 243, 242));
     setTitle("黑名单");
@@ -23,7 +23,6 @@ BlackBoard_iPhone::BlackBoard_iPhone(Application& app) : Board(app) {
     query("#members").text("");
     this->app().shared<ToastCenter>().showLoading(*this);
     login_->getBlacklist(Json{{"page_no", 1}, {"page_size", pageSize}}, this);
-    if (RootBoard* root = RootBoard::of(this->app())) root->hideTabbar();
   });
   handle("LEFT_TOUCHED", [this](ViewSignal&) {
     if (BoardStack* own = stack()) own->pop();

@@ -4,18 +4,17 @@
 #include "common/OpenQrScanner.h"
 #include "common/ShellNotifications.h"
 #include "platform/core/Application.h"
-#include "platform/ui/board/RootBoard.h"
 
 namespace qzv {
 
 UserGroupBoard_iPhone::UserGroupBoard_iPhone(Application& app) : Board(app) {
   declareClass("UserGroupBoard_iPhone");
+  setTabbar(Tabbar::shown);
   handle("CREATE_VIEWS", [this](ViewSignal&) {
     setTitle("发现");
     showNavigationBar();
   });
   handle("WILL_APPEAR", [this](ViewSignal&) {
-    if (RootBoard* root = RootBoard::of(this->app())) root->showTabbar();
     if (!scanned_.empty()) query("#scanResult").text("扫描结果：" + scanned_).show();
   });
   handle("UserGroupBoard_iPhone", "scan", [this](ViewSignal&) {

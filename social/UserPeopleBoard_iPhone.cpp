@@ -3,19 +3,18 @@
 #include "accounts/PeopleController.h"
 #include "accounts/PeopleModel.h"
 #include "platform/api/ApiMessage.h"
-#include "platform/ui/board/RootBoard.h"
 #include "platform/ui/tips/ToastCenter.h"
 
 namespace qzv {
 
 UserPeopleBoard_iPhone::UserPeopleBoard_iPhone(Application& app) : Board(app) {
   declareClass("UserPeopleBoard_iPhone");
+  setTabbar(Tabbar::shown);
   handle("CREATE_VIEWS", [this](ViewSignal&) {
     setTitle("人脉");
     showNavigationBar();
   });
   handle("WILL_APPEAR", [this](ViewSignal&) {
-    if (RootBoard* root = RootBoard::of(this->app())) root->showTabbar();
     if (people_->loaded()) return;
     this->app().shared<ToastCenter>().showLoading(*this);
     people_->getFriend(Json{{"pageNo", 1}, {"pageSize", pageSize}}, this);

@@ -74,6 +74,13 @@ class Board : public ViewController, public ApiResponder {
   void showBarButton(BarSide side, BarButton button) { navigationItem().setButton(side, std::move(button)); }
   void hideBarButton(BarSide side) { navigationItem().setButton(side, std::nullopt); }
 
+  // --- the root board's tab bar, which the board's stack shows or hides
+  // (through RootBoard) as the board is about to appear on top of it;
+  // `unchanged`, the default, leaves it as it is
+  enum class Tabbar { unchanged, shown, hidden };
+  void setTabbar(Tabbar tabbar) { tabbar_ = tabbar; }
+  Tabbar tabbar() const { return tabbar_; }
+
  protected:
   // Sends the lifecycle signal `name` to this board.
   void sendLifecycle(std::string_view name);
@@ -95,6 +102,7 @@ class Board : public ViewController, public ApiResponder {
  private:
   void teardown();
 
+  Tabbar tabbar_ = Tabbar::unchanged;
   bool templateOptional_ = false;
   bool viewsCreated_ = false;
 };
