@@ -16,6 +16,7 @@
 // Main-loop thread only.
 #pragma once
 
+#include "common/SignOutHooks.h"
 #include "platform/api/ScreenModel.h"
 #include "platform/core/Json.h"
 
@@ -91,6 +92,7 @@ class LoginModel : public ScreenModel {
   const Json& page() const { return page_; }
 
  private:
+  SignOutHooks::Registration signOut_;
   // The kinds of reply part an operation keeps besides "msgInfo".
   enum Kept : unsigned {
     keepsFeed = 1,       // "user" into feedDictionary

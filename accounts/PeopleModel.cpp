@@ -5,7 +5,7 @@
 
 namespace qzv {
 
-PeopleModel::PeopleModel(Application& app) : ScreenModel(app) {
+PeopleModel::PeopleModel(Application& app) : ScreenModel(app), signOut_(SignOutHooks::clearsLoaded(app, *this)) {
   app.shared<PeopleController>();
   keepReplies(*this, PeopleController::getFriend(), [this](const Json& reply) {
     msgInfo_ = replyValue(reply, "msgInfo");

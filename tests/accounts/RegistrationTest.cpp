@@ -16,7 +16,7 @@
 #include "platform/ui/wheel/WheelPicker.h"
 #include "shell/Agreement_Board_iPhone.h"
 #include "tests/accounts/AccountScreens.h"
-#include "tests/shell/DeviceZone.h"
+#include "tests/support/DeviceZone.h"
 
 #include <chrono>
 #include <filesystem>
