@@ -48,9 +48,6 @@ class AppBoard_iPhone : public Board, public RootBoard {
   // Where the tab bar is heading: the view's height - 49, or its height.
   Points tabbarTop() const { return tabbarTop_; }
 
-  // The delegate that handles what the ImClient tells the root board.
-  RootImDelegate& imDelegate() { return *imDelegate_; }
-
  protected:
   void unload() override;
 
