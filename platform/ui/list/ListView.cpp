@@ -7,6 +7,7 @@
 #include "platform/ui/list/ListDefaults.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace qzv {
@@ -68,43 +69,47 @@ Size ListView::templateSizeOf(const std::string& cellClass) {
   return size;
 }
 
-Size ListView::resolvedSize(const ListItem& item) {
+Size ListView::resolvedSize(const ListItem& item, Points lineBreadth, Points contentBreadth) {
   Size size = item.size;
   if ((size.width == 0 || size.height == 0) && !item.cellClass.empty()) {
     Size own = templateSizeOf(item.cellClass);
     if (size.width == 0) size.width = own.width;
     if (size.height == 0) size.height = own.height;
   }
-  Points across = item.rule == ListRule::acrossLines ? contentBreadth() : lineBreadth();
+  Points across = item.rule == ListRule::acrossLines ? contentBreadth : lineBreadth;
   if (horizontal_ && size.height == 0) size.height = across;
   if (!horizontal_ && size.width == 0) size.width = across;
   return size;
 }
 
 void ListView::placeItems() {
-  frames_.assign(items_.size(), Rect{});
+  frames_.clear();
+  frames_.reserve(items_.size());
   longestItem_ = 0;
-  std::vector<Points> ends(static_cast<std::size_t>(lines_), 0);
-  Points breadth = lineBreadth();
-  for (std::size_t i = 0; i < items_.size(); ++i) {
-    Size size = resolvedSize(items_[i]);
+  const auto lines = static_cast<std::size_t>(lines_);
+  std::array<Points, maxLines> ends{};
+  const Points content = contentBreadth();
+  const Points breadth = content / lines_;
+  for (const ListItem& item : items_) {
+    Size size = resolvedSize(item, breadth, content);
     Points along = horizontal_ ? size.width : size.height;
     longestItem_ = std::max(longestItem_, along);
     Points start;
     std::size_t line = 0;
-    if (items_[i].rule == ListRule::acrossLines) {
-      start = *std::max_element(ends.begin(), ends.end());
-      std::fill(ends.begin(), ends.end(), start + along);
+    if (item.rule == ListRule::acrossLines) {
+      start = *std::max_element(ends.begin(), ends.begin() + lines);
+      std::fill(ends.begin(), ends.begin() + lines, start + along);
     } else {
-      line = static_cast<std::size_t>(std::min_element(ends.begin(), ends.end()) - ends.begin());
+      line = static_cast<std::size_t>(std::min_element(ends.begin(), ends.begin() + lines) - ends.begin());
       start = ends[line];
       ends[line] = start + along;
     }
     Points offset = static_cast<Points>(line) * breadth;
-    frames_[i] = horizontal_ ? Rect{start, offset, size.width, size.height} : Rect{offset, start, size.width, size.height};
+    frames_.push_back(horizontal_ ? Rect{start, offset, size.width, size.height}
+                                  : Rect{offset, start, size.width, size.height});
   }
-  Points extent = ends.empty() ? 0 : *std::max_element(ends.begin(), ends.end());
-  itemsExtent_ = horizontal_ ? Size{extent, contentBreadth()} : Size{contentBreadth(), extent};
+  Points extent = *std::max_element(ends.begin(), ends.begin() + lines);
+  itemsExtent_ = horizontal_ ? Size{extent, content} : Size{content, extent};
   updateContentSize();
   placeHeaderAndFooter();
 }

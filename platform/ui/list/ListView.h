@@ -151,7 +151,7 @@ class ListView : public ScrollView {
 
   Points contentBreadth() const;
   void placeItems();
-  Size resolvedSize(const ListItem& item);
+  Size resolvedSize(const ListItem& item, Points lineBreadth, Points contentBreadth);
   Size templateSizeOf(const std::string& cellClass);
   // Binds cells to the items in view and pools the others; `rebind` gives
   // the kept cells their (new) data and frames too, as after a reload.
