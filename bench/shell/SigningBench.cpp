@@ -1,9 +1,12 @@
 // Signing a typical ten-key request beside a bare MD5 of the same digest
-// input: the signer should cost a small factor of the digest itself.
+// input (OpenSSL's one-shot digest with the digest fetched once), in the same
+// run: the signer should cost a small factor of the digest itself.
 #include "bench/support/BenchFolder.h"
+#include "bench/support/SideBySide.h"
 #include "shell/UrlAndParam.h"
 
 #include <benchmark/benchmark.h>
+#include <openssl/evp.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -28,33 +31,43 @@ struct BenchClient {
   Application app;
 };
 
-void BM_SignTypicalRequest(benchmark::State& state) {
-  BenchClient client;
-  UrlAndParam& signer = UrlAndParam::sharedInstance(client.app);
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(signer.getUrlAndParams(typicalRequest));
-    client.app.log().clear();
-  }
-}
-BENCHMARK(BM_SignTypicalRequest);
-
-void BM_Md5OfTheSameDigestInput(benchmark::State& state) {
-  BenchClient client;
-  std::string secret = client.app.settings().text("app_secret");
-  Json request = typicalRequest;
-  Json system = UrlAndParam::sharedInstance(client.app).getUrlAndParams(typicalRequest);
+// The digest input the signer builds for `request`: the secret, the sorted
+// signed pairs, the secret.
+std::string digestInputOf(Application& app, const Json& business) {
+  std::string secret = app.settings().text("app_secret");
+  Json request = business;
+  Json system = UrlAndParam::sharedInstance(app).getUrlAndParams(business);
   for (const auto& [key, value] : system.items()) request[key] = value;
   request.erase("sign");
-  // The digest input the signer builds: the secret, the sorted pairs, the secret.
   std::vector<std::string> keys;
   for (const auto& [key, value] : request.items()) keys.push_back(key);
   std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return signatureKeyLess(a, b); });
   std::string input = secret;
   for (const std::string& key : keys) input += key + asText(request[key]);
   input += secret;
-  for (auto _ : state) benchmark::DoNotOptimize(UrlAndParam::md5(input));
+  return input;
 }
-BENCHMARK(BM_Md5OfTheSameDigestInput);
+
+void BM_SignBesideBareMd5(benchmark::State& state) {
+  BenchClient client;
+  UrlAndParam& signer = UrlAndParam::sharedInstance(client.app);
+  const std::string input = digestInputOf(client.app, typicalRequest);
+  EVP_MD* md5 = EVP_MD_fetch(nullptr, "MD5", nullptr);
+  bench::SideBySide sides(state);
+  for (auto _ : state) {
+    sides.ours([&] { benchmark::DoNotOptimize(signer.getUrlAndParams(typicalRequest)); });
+    sides.baseline([&] {
+      unsigned char digest[EVP_MAX_MD_SIZE];
+      unsigned int length = 0;
+      EVP_Digest(input.data(), input.size(), digest, &length, md5, nullptr);
+      benchmark::DoNotOptimize(digest);
+    });
+    client.app.log().clear();
+  }
+  sides.report();
+  EVP_MD_free(md5);
+}
+BENCHMARK(BM_SignBesideBareMd5);
 
 }  // namespace
 }  // namespace qzv
