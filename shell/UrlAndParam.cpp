@@ -4,16 +4,44 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <unordered_set>
+#include <optional>
+#include <unordered_map>
 
 namespace qzv {
 
 namespace {
 
+constexpr std::string_view systemKeys[] = {"format", "app_key", "v", "sign_method", "timestamp"};
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Every key that can take part in a signature (the system keys, "method" and
+// the signed business keys) with its place in the signing order, worked out once.
+const std::unordered_map<std::string_view, int>& signingRanks() {
+  static const std::unordered_map<std::string_view, int> ranks = [] {
+    std::vector<std::string_view> keys(std::begin(systemKeys), std::end(systemKeys));
+    keys.push_back("method");
+    keys.insert(keys.end(), signedBusinessKeys().begin(), signedBusinessKeys().end());
+    std::sort(keys.begin(), keys.end(), signatureKeyLess);
+    std::unordered_map<std::string_view, int> byKey;
+    for (std::size_t i = 0; i < keys.size(); ++i) byKey[keys[i]] = static_cast<int>(i);
+    return byKey;
+  }();
+  return ranks;
+}
+
+// The place of `key` in the signing order; nullopt for a key that is not signed.
+std::optional<int> rankOf(std::string_view key) {
+  const auto& ranks = signingRanks();
+  auto found = ranks.find(key);
+  return found == ranks.end() ? std::nullopt : std::optional<int>(found->second);
+}
+
 // One signed pair: the key points into the request or the fixed system
 // keys; the value points into the request, or into the texts kept for the
 // values that are not strings.
 struct Pair {
+  int rank;
   std::string_view key;
   std::string_view value;
 };
@@ -25,11 +53,17 @@ class Pairs {
     pairs_.reserve(capacity);
     texts_.reserve(capacity);
   }
-  void add(std::string_view key, std::string_view value) { pairs_.push_back({key, value}); }
+  // Adds `key` when it is signed.
+  void add(std::string_view key, std::string_view value) {
+    if (auto rank = rankOf(key)) pairs_.push_back({*rank, key, value});
+  }
   void add(std::string_view key, const Json& value) {
-    if (value.is_string()) return add(key, std::string_view(value.get_ref<const std::string&>()));
+    auto rank = rankOf(key);
+    if (!rank) return;
     // Reserved up front: a text never moves once a pair points into it.
-    add(key, std::string_view(texts_.emplace_back(asText(value))));
+    std::string_view text = value.is_string() ? std::string_view(value.get_ref<const std::string&>())
+                                              : std::string_view(texts_.emplace_back(asText(value)));
+    pairs_.push_back({*rank, key, text});
   }
   std::vector<Pair>& pairs() { return pairs_; }
 
@@ -38,26 +72,17 @@ class Pairs {
   std::vector<std::string> texts_;
 };
 
-constexpr std::string_view systemKeys[] = {"format", "app_key", "v", "sign_method", "timestamp"};
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool isSignedBusinessKey(std::string_view key) {
-  static const std::unordered_set<std::string_view> keys(signedBusinessKeys().begin(), signedBusinessKeys().end());
-  return key == "method" || keys.count(key);
-}
-
 // Adds "method" and the signed business keys of `params` with their values.
 void addBusinessPairs(const Json& params, Pairs& pairs) {
   if (!params.is_object()) return;
   for (const auto& [key, value] : params.items())
-    if (isSignedBusinessKey(key)) pairs.add(key, value);
+    if (std::find(std::begin(systemKeys), std::end(systemKeys), key) == std::end(systemKeys)) pairs.add(key, value);
 }
 
 // Sorts the pairs and builds the digest input: the secret, each key followed
 // by its value, the secret.
 std::string digestInput(std::vector<Pair>& pairs, std::string_view secret) {
-  std::sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) { return signatureKeyLess(a.key, b.key); });
+  std::sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) { return a.rank < b.rank; });
   std::size_t size = 2 * secret.size();
   for (const Pair& pair : pairs) size += pair.key.size() + pair.value.size();
   std::string input;
@@ -174,7 +199,7 @@ Json UrlAndParam::getUrlAndParams(const Json& business) {
   // Request values stay out of the log; the keys show what was signed.
   std::string line;
   line.reserve(16 * pairs.pairs().size());
-  for (const auto& [key, value] : pairs.pairs()) {
+  for (const auto& [rank, key, value] : pairs.pairs()) {
     if (app_.log().secretKeys().count(key)) continue;
     line.append("&").append(key).append("=").append(key == "method" ? value : "…");
   }

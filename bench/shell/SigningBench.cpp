@@ -1,6 +1,7 @@
 // Signing a typical ten-key request beside a bare MD5 of the same digest
-// input (OpenSSL's one-shot digest with the digest fetched once), in the same
-// run: the signer should cost a small factor of the digest itself.
+// input, in the same run: the signer should cost a small factor of the digest
+// itself. The bare MD5 is OpenSSL's one-shot call, and again with the digest
+// fetched once (the digest's own floor).
 #include "bench/support/BenchFolder.h"
 #include "bench/support/SideBySide.h"
 #include "shell/UrlAndParam.h"
@@ -48,26 +49,36 @@ std::string digestInputOf(Application& app, const Json& business) {
   return input;
 }
 
-void BM_SignBesideBareMd5(benchmark::State& state) {
+// Signing beside one MD5 of the digest input through `digest`.
+void signBesideMd5(benchmark::State& state, const EVP_MD* digest) {
   BenchClient client;
   UrlAndParam& signer = UrlAndParam::sharedInstance(client.app);
   const std::string input = digestInputOf(client.app, typicalRequest);
-  EVP_MD* md5 = EVP_MD_fetch(nullptr, "MD5", nullptr);
   bench::SideBySide sides(state);
   for (auto _ : state) {
     sides.ours([&] { benchmark::DoNotOptimize(signer.getUrlAndParams(typicalRequest)); });
     sides.baseline([&] {
-      unsigned char digest[EVP_MAX_MD_SIZE];
+      unsigned char result[EVP_MAX_MD_SIZE];
       unsigned int length = 0;
-      EVP_Digest(input.data(), input.size(), digest, &length, md5, nullptr);
-      benchmark::DoNotOptimize(digest);
+      EVP_Digest(input.data(), input.size(), result, &length, digest ? digest : EVP_md5(), nullptr);
+      benchmark::DoNotOptimize(result);
     });
     client.app.log().clear();
   }
   sides.report();
+}
+
+// Against OpenSSL's plain one-shot MD5 (the digest looked up by the call).
+void BM_SignBesideBareMd5(benchmark::State& state) { signBesideMd5(state, nullptr); }
+BENCHMARK(BM_SignBesideBareMd5);
+
+// Against the digest alone, fetched once: the floor.
+void BM_SignBesideFetchedMd5(benchmark::State& state) {
+  EVP_MD* md5 = EVP_MD_fetch(nullptr, "MD5", nullptr);
+  signBesideMd5(state, md5);
   EVP_MD_free(md5);
 }
-BENCHMARK(BM_SignBesideBareMd5);
+BENCHMARK(BM_SignBesideFetchedMd5);
 
 }  // namespace
 }  // namespace qzv
