@@ -44,11 +44,6 @@ Points ListView::contentBreadth() const {
 
 Points ListView::lineBreadth() const { return contentBreadth() / lines_; }
 
-void ListView::setItem(std::size_t index, ListItem item) {
-  if (index >= items_.size()) items_.resize(index + 1);
-  items_[index] = std::move(item);
-}
-
 void ListView::reloadData() {
   reloadPosted_ = false;
   auto keepAlive = weak_from_this().lock();
@@ -85,31 +80,34 @@ Size ListView::resolvedSize(const ListItem& item, Points lineBreadth, Points con
 void ListView::placeItems() {
   frames_.clear();
   frames_.reserve(items_.size());
-  longestItem_ = 0;
+  const bool horizontal = horizontal_;
   const auto lines = static_cast<std::size_t>(lines_);
   std::array<Points, maxLines> ends{};
   const Points content = contentBreadth();
   const Points breadth = content / lines_;
+  Points longest = 0;
   for (const ListItem& item : items_) {
-    Size size = resolvedSize(item, breadth, content);
-    Points along = horizontal_ ? size.width : size.height;
-    longestItem_ = std::max(longestItem_, along);
+    Size size = item.size.width == 0 || item.size.height == 0 ? resolvedSize(item, breadth, content) : item.size;
+    Points along = horizontal ? size.width : size.height;
+    longest = std::max(longest, along);
     Points start;
     std::size_t line = 0;
     if (item.rule == ListRule::acrossLines) {
       start = *std::max_element(ends.begin(), ends.begin() + lines);
       std::fill(ends.begin(), ends.begin() + lines, start + along);
     } else {
-      line = static_cast<std::size_t>(std::min_element(ends.begin(), ends.begin() + lines) - ends.begin());
+      // The first of the lines that end first.
+      for (std::size_t other = 1; other < lines; ++other) line = ends[other] < ends[line] ? other : line;
       start = ends[line];
       ends[line] = start + along;
     }
     Points offset = static_cast<Points>(line) * breadth;
-    frames_.push_back(horizontal_ ? Rect{start, offset, size.width, size.height}
-                                  : Rect{offset, start, size.width, size.height});
+    frames_.push_back(horizontal ? Rect{start, offset, size.width, size.height}
+                                 : Rect{offset, start, size.width, size.height});
   }
+  longestItem_ = longest;
   Points extent = *std::max_element(ends.begin(), ends.begin() + lines);
-  itemsExtent_ = horizontal_ ? Size{extent, content} : Size{content, extent};
+  itemsExtent_ = horizontal ? Size{extent, content} : Size{content, extent};
   updateContentSize();
   placeHeaderAndFooter();
 }

@@ -198,6 +198,19 @@ class ListView : public ScrollView {
 #include "platform/ui/list/LoadMoreFooter.h"
 #include "platform/ui/list/RefreshHeader.h"
 
+// Inline: a reload hook sets thousands of items. Member by member: a reload
+// mostly sets the class an item had, and a swap of the data is cheaper than
+// its move-assignment.
+inline void qzv::ListView::setItem(std::size_t index, ListItem item) {
+  if (index >= items_.size()) items_.resize(index + 1);
+  ListItem& slot = items_[index];
+  if (slot.cellClass != item.cellClass) slot.cellClass = std::move(item.cellClass);
+  slot.data.swap(item.data);
+  slot.size = item.size;
+  slot.rule = item.rule;
+  slot.insets = item.insets;
+}
+
 template <class H>
 void qzv::ListView::setHeaderClass() {
   setHeaderFactory([](Application& app) -> std::shared_ptr<RefreshHeader> { return TemplateCell::make<H>(app); });
