@@ -103,13 +103,17 @@ SettingsStore::~SettingsStore() = default;
 std::unique_ptr<SettingsStore::Database> SettingsStore::openChecked(const std::filesystem::path& path,
                                                                     OpenFailure& failure) {
   auto db = std::make_unique<Database>();
+  std::error_code ignored;
+  const bool fresh = !std::filesystem::exists(path, ignored);
   int code = sqlite3_open_v2(path.c_str(), &db->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   std::string verdict;
   if (code == SQLITE_OK) {
     sqlite3_extended_result_codes(db->handle, 1);
     sqlite3_busy_timeout(db->handle, busyTimeoutMs);
-    code = db->execute("PRAGMA journal_mode=WAL");
+    // A new file holds nothing a crash could lose: its switch to WAL is not synced.
+    if (fresh) code = db->execute("PRAGMA synchronous=OFF");
   }
+  if (code == SQLITE_OK) code = db->execute("PRAGMA journal_mode=WAL");
   // A commit is in the log when the call returns; the log is synced at checkpoints.
   if (code == SQLITE_OK) code = db->execute("PRAGMA synchronous=NORMAL");
   if (code == SQLITE_OK) code = db->quickCheck(verdict);
