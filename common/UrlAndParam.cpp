@@ -4,50 +4,118 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <unordered_set>
-#include <utility>
+#include <optional>
+#include <unordered_map>
 
 namespace qzv {
 
 namespace {
 
-// Keys point into the request or the fixed system keys; values are their text.
-using Pairs = std::vector<std::pair<std::string_view, std::string>>;
-
 constexpr std::string_view systemKeys[] = {"format", "app_key", "v", "sign_method", "timestamp"};
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool isSignedBusinessKey(std::string_view key) {
-  static const std::unordered_set<std::string_view> keys(signedBusinessKeys().begin(), signedBusinessKeys().end());
-  return key == "method" || keys.count(key);
+// Every key that can take part in a signature (the system keys, "method" and
+// the signed business keys) with its place in the signing order, worked out once.
+const std::unordered_map<std::string_view, int>& signingRanks() {
+  static const std::unordered_map<std::string_view, int> ranks = [] {
+    std::vector<std::string_view> keys(std::begin(systemKeys), std::end(systemKeys));
+    keys.push_back("method");
+    keys.insert(keys.end(), signedBusinessKeys().begin(), signedBusinessKeys().end());
+    std::sort(keys.begin(), keys.end(), signatureKeyLess);
+    std::unordered_map<std::string_view, int> byKey;
+    for (std::size_t i = 0; i < keys.size(); ++i) byKey[keys[i]] = static_cast<int>(i);
+    return byKey;
+  }();
+  return ranks;
 }
 
-// Appends "method" and the signed business keys of `params` with their values as text.
+// The place of `key` in the signing order; nullopt for a key that is not signed.
+std::optional<int> rankOf(std::string_view key) {
+  const auto& ranks = signingRanks();
+  auto found = ranks.find(key);
+  return found == ranks.end() ? std::nullopt : std::optional<int>(found->second);
+}
+
+// One signed pair: the key points into the request or the fixed system
+// keys; the value points into the request, or into the texts kept for the
+// values that are not strings.
+struct Pair {
+  int rank;
+  std::string_view key;
+  std::string_view value;
+};
+
+// The pairs of one signature and the texts of its non-string values.
+class Pairs {
+ public:
+  explicit Pairs(std::size_t capacity) {
+    pairs_.reserve(capacity);
+    texts_.reserve(capacity);
+  }
+  // Adds `key` when it is signed.
+  void add(std::string_view key, std::string_view value) {
+    if (auto rank = rankOf(key)) pairs_.push_back({*rank, key, value});
+  }
+  void add(std::string_view key, const Json& value) {
+    auto rank = rankOf(key);
+    if (!rank) return;
+    // Reserved up front: a text never moves once a pair points into it.
+    std::string_view text = value.is_string() ? std::string_view(value.get_ref<const std::string&>())
+                                              : std::string_view(texts_.emplace_back(asText(value)));
+    pairs_.push_back({*rank, key, text});
+  }
+  std::vector<Pair>& pairs() { return pairs_; }
+
+ private:
+  std::vector<Pair> pairs_;
+  std::vector<std::string> texts_;
+};
+
+// Adds "method" and the signed business keys of `params` with their values.
 void addBusinessPairs(const Json& params, Pairs& pairs) {
   if (!params.is_object()) return;
   for (const auto& [key, value] : params.items())
-    if (isSignedBusinessKey(key)) pairs.emplace_back(key, asText(value));
+    if (std::find(std::begin(systemKeys), std::end(systemKeys), key) == std::end(systemKeys)) pairs.add(key, value);
 }
 
 // Sorts the pairs and builds the digest input: the secret, each key followed
 // by its value, the secret.
-std::string digestInput(Pairs& pairs, std::string_view secret) {
-  std::sort(pairs.begin(), pairs.end(),
-            [](const auto& a, const auto& b) { return signatureKeyLess(a.first, b.first); });
-  std::string input(secret);
-  for (const auto& [key, value] : pairs) {
-    input.append(key);
-    input.append(value);
-  }
-  input += secret;
+std::string digestInput(std::vector<Pair>& pairs, std::string_view secret) {
+  std::sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) { return a.rank < b.rank; });
+  std::size_t size = 2 * secret.size();
+  for (const Pair& pair : pairs) size += pair.key.size() + pair.value.size();
+  std::string input;
+  input.reserve(size);
+  input.append(secret);
+  for (const Pair& pair : pairs) input.append(pair.key).append(pair.value);
+  input.append(secret);
   return input;
 }
 
-std::string upper(std::string text) {
-  for (char& c : text) if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
+// The MD5 digest, fetched from the provider once.
+const EVP_MD* md5Digest() {
+  static EVP_MD* digest = EVP_MD_fetch(nullptr, "MD5", nullptr);
+  if (!digest) throw std::runtime_error("MD5 digest unavailable");
+  return digest;
 }
+
+// MD5 of `text` in hexadecimal with the given digits.
+std::string md5Hex(std::string_view text, const char (&digits)[17]) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (EVP_Digest(text.data(), text.size(), digest, &length, md5Digest(), nullptr) != 1)
+    throw std::runtime_error("MD5 digest unavailable");
+  std::string result(length * 2, '0');
+  for (unsigned int i = 0; i < length; ++i) {
+    result[2 * i] = digits[digest[i] >> 4];
+    result[2 * i + 1] = digits[digest[i] & 0x0f];
+  }
+  return result;
+}
+
+constexpr char lowerDigits[] = "0123456789abcdef";
+constexpr char upperDigits[] = "0123456789ABCDEF";
 
 }  // namespace
 
@@ -94,11 +162,11 @@ bool signatureKeyLess(std::string_view a, std::string_view b) {
 }
 
 std::string signatureOf(const Json& params, std::string_view secret) {
-  Pairs pairs;
+  Pairs pairs(std::size(systemKeys) + params.size());
   for (std::string_view key : systemKeys)
-    if (const Json* value = member(params, key)) pairs.emplace_back(key, asText(*value));
+    if (const Json* value = member(params, key)) pairs.add(key, *value);
   addBusinessPairs(params, pairs);
-  return upper(UrlAndParam::md5(digestInput(pairs, secret)));
+  return md5Hex(digestInput(pairs.pairs(), secret), upperDigits);
 }
 
 UrlAndParam::UrlAndParam(Application& app)
@@ -111,30 +179,31 @@ UrlAndParam::UrlAndParam(Application& app)
 }
 
 Json UrlAndParam::getUrlAndParams(const Json& business) {
-  Json result = Json::object();
-  result["sign"] = "";
-  if (const Json* method = member(business, "method")) result["method"] = asText(*method);
-  result["format"] = "json";
-  result["app_key"] = appKey_;
-  result["v"] = "1.0";
-  result["sign_method"] = "md5";
-  result["timestamp"] = timestamp(app_.now());
-
-  Pairs pairs;
-  pairs.reserve(std::size(systemKeys) + business.size());
-  for (std::string_view key : systemKeys) pairs.emplace_back(key, result[key].get<std::string>());
+  const std::string_view systemValues[] = {"json", appKey_, "1.0", "md5", timestamp(app_.now())};
+  static_assert(std::size(systemValues) == std::size(systemKeys));
+  // Built in order without look-ups: every key is new.
+  Json::object_t fields;
+  fields.reserve(2 + std::size(systemKeys));
+  fields.emplace_back("sign", "");
+  if (const Json* method = member(business, "method")) fields.emplace_back("method", asText(*method));
+  Pairs pairs(std::size(systemKeys) + business.size());
+  for (std::size_t i = 0; i < std::size(systemKeys); ++i) {
+    fields.emplace_back(systemKeys[i], std::string(systemValues[i]));
+    pairs.add(systemKeys[i], systemValues[i]);
+  }
   addBusinessPairs(business, pairs);
-  result["sign"] = upper(md5(digestInput(pairs, appSecret_)));
+  fields.front().second = md5Hex(digestInput(pairs.pairs(), appSecret_), upperDigits);
 
   // Request values stay out of the log; the keys show what was signed.
   std::string line;
-  for (const auto& [key, value] : pairs) {
+  line.reserve(16 * pairs.pairs().size());
+  for (const auto& [rank, key, value] : pairs.pairs()) {
     if (app_.log().secretKeys().count(key)) continue;
     line.append("&").append(key).append("=").append(key == "method" ? value : "…");
   }
   line += "&sign=…";
   app_.log().debug(line);
-  return result;
+  return Json(std::move(fields));
 }
 
 const std::string& UrlAndParam::timestamp(TimePoint now) {
@@ -146,19 +215,6 @@ const std::string& UrlAndParam::timestamp(TimePoint now) {
   return timestampText_;
 }
 
-std::string UrlAndParam::md5(std::string_view text) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr) != 1)
-    throw std::runtime_error("MD5 digest unavailable");
-  static constexpr char hex[] = "0123456789abcdef";
-  std::string result;
-  result.reserve(length * 2);
-  for (unsigned int i = 0; i < length; ++i) {
-    result += hex[digest[i] >> 4];
-    result += hex[digest[i] & 0x0f];
-  }
-  return result;
-}
+std::string UrlAndParam::md5(std::string_view text) { return md5Hex(text, lowerDigits); }
 
 }  // namespace qzv

@@ -116,7 +116,9 @@ void AppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(const std::st
     app().log().warning("push: the device token is no hexadecimal text; not kept");
     return;
   }
-  app().shared<SettingsStore>().set("token", Json(asciiLower(hexToken)));
+  Json token(asciiLower(hexToken));
+  SettingsStore& settings = app().shared<SettingsStore>();
+  if (settings.value("token") != token) settings.set("token", token);
   if (ImClient* im = imClient()) im->registerDeviceToken(*bytes);
 }
 

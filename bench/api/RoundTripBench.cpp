@@ -1,14 +1,14 @@
 // A sign-in request round trip against the loopback sample server, through
 // the whole stack (message, controller, signing, encoding, libcurl, JSON
 // parsing, forwarding to the sender) beside a bare libcurl round trip of the
-// same request bytes on the same server, in the same run. A third figure
+// same request bytes on the same server, in the same run. A second figure
 // measures the stack's own work with an in-process transport and a manual
-// clock, free of the transfer and of the 10 ms message clock.
+// clock, free of the transfer.
 #include "bench/support/BenchFolder.h"
+#include "bench/support/SideBySide.h"
 #include "common/UrlAndParam.h"
 #include "platform/api/ApiController.h"
 #include "platform/api/ApiMessage.h"
-#include "platform/api/ApiMessageCenter.h"
 #include "platform/api/ApiResponder.h"
 #include "platform/api/RequestSigner.h"
 #include "platform/core/Application.h"
@@ -82,49 +82,66 @@ struct Setup {
   std::unique_ptr<ApiResponder> sender;
 };
 
-void BM_StackRoundTrip(benchmark::State& state) {
-  Setup setup(false);
-  setup.app->install<HttpTransport>(std::make_shared<CurlTransport>(*setup.app));
-  for (auto _ : state) {
-    auto message = setup.signIn();
-    setup.app->loop().runUntil([&] { return message->settled(); }, seconds(10));
-    if (!message->succeeded()) state.SkipWithError("the round trip failed");
-  }
-}
-BENCHMARK(BM_StackRoundTrip)->UseRealTime()->Unit(benchmark::kMillisecond);
-
 size_t discard(char*, size_t size, size_t count, void*) { return size * count; }
 
-void BM_BareCurlRoundTrip(benchmark::State& state) {
-  Setup setup(false);
-  // The very request the stack sends: system values and business values, signed.
-  Json signing = {{"method", "qzv.user.login.get"}, {"mobile", "13800000000"}, {"pid", "1"}, {"psw", "p&ss w+rd"}};
-  Json system = UrlAndParam(*setup.app).getUrlAndParams(signing);
-  std::vector<std::pair<std::string, std::string>> fields;
-  for (const char* key : {"sign", "method", "format", "app_key", "v", "sign_method", "timestamp"})
-    fields.emplace_back(key, textAt(system, key));
-  for (const char* key : {"mobile", "pid", "psw"}) fields.emplace_back(key, textAt(signing, key));
-  std::string url = setup.app->settings().serverBase() + "/api/rest?" + encodeFields(fields);
-
-  CURL* easy = curl_easy_init();
-  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &discard);
-  for (auto _ : state) {
-    long status = 0;
-    if (curl_easy_perform(easy) != CURLE_OK) state.SkipWithError("the bare transfer failed");
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-    if (status != 200) state.SkipWithError("the server refused the bare request");
+// The very request the stack sends (system values and business values,
+// signed) on one reused easy handle.
+class BareCurl {
+ public:
+  explicit BareCurl(Setup& setup) : easy_(curl_easy_init()) {
+    Json signing = {{"method", "qzv.user.login.get"}, {"mobile", "13800000000"}, {"pid", "1"}, {"psw", "p&ss w+rd"}};
+    Json system = UrlAndParam(*setup.app).getUrlAndParams(signing);
+    std::vector<std::pair<std::string, std::string>> fields;
+    for (const char* key : {"sign", "method", "format", "app_key", "v", "sign_method", "timestamp"})
+      fields.emplace_back(key, textAt(system, key));
+    for (const char* key : {"mobile", "pid", "psw"}) fields.emplace_back(key, textAt(signing, key));
+    url_ = setup.app->settings().serverBase() + "/api/rest?" + encodeFields(fields);
+    curl_easy_setopt(easy_, CURLOPT_URL, url_.c_str());
+    curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &discard);
   }
-  curl_easy_cleanup(easy);
+  ~BareCurl() { curl_easy_cleanup(easy_); }
+  BareCurl(const BareCurl&) = delete;
+  BareCurl& operator=(const BareCurl&) = delete;
+
+  // True when the server answered 200.
+  bool roundTrip() {
+    long status = 0;
+    if (curl_easy_perform(easy_) != CURLE_OK) return false;
+    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+    return status == 200;
+  }
+
+ private:
+  CURL* easy_;
+  std::string url_;
+};
+
+void BM_RoundTripBesideBareCurl(benchmark::State& state) {
+  Setup setup(false);
+  setup.app->install<HttpTransport>(std::make_shared<CurlTransport>(*setup.app));
+  BareCurl bare(setup);
+  bench::SideBySide sides(state);
+  for (auto _ : state) {
+    sides.ours([&] {
+      auto message = setup.signIn();
+      setup.app->loop().runUntil([&] { return message->settled(); }, seconds(10));
+      if (!message->succeeded()) state.SkipWithError("the round trip failed");
+    });
+    sides.baseline([&] {
+      if (!bare.roundTrip()) state.SkipWithError("the bare round trip failed");
+    });
+  }
+  sides.report();
 }
-BENCHMARK(BM_BareCurlRoundTrip)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoundTripBesideBareCurl)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_StackWorkWithoutTransfer(benchmark::State& state) {
   Setup setup(true);
   setup.app->install<HttpTransport>(std::make_shared<InstantTransport>(setup.app->loop()));
   for (auto _ : state) {
     auto message = setup.signIn();
-    while (!message->settled()) setup.app->loop().advance(ApiMessageCenter::tickInterval);
+    setup.app->loop().runUntilIdle();
+    if (!message->settled()) state.SkipWithError("the message did not settle");
   }
 }
 BENCHMARK(BM_StackWorkWithoutTransfer)->Unit(benchmark::kMicrosecond);

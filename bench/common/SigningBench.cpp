@@ -1,9 +1,13 @@
 // Signing a typical ten-key request beside a bare MD5 of the same digest
-// input: the signer should cost a small factor of the digest itself.
+// input, in the same run: the signer should cost a small factor of the digest
+// itself. The bare MD5 is OpenSSL's one-shot call, and again with the digest
+// fetched once (the digest's own floor).
 #include "bench/support/BenchFolder.h"
+#include "bench/support/SideBySide.h"
 #include "common/UrlAndParam.h"
 
 #include <benchmark/benchmark.h>
+#include <openssl/evp.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -28,33 +32,53 @@ struct BenchClient {
   Application app;
 };
 
-void BM_SignTypicalRequest(benchmark::State& state) {
-  BenchClient client;
-  UrlAndParam& signer = client.app.shared<UrlAndParam>();
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(signer.getUrlAndParams(typicalRequest));
-    client.app.log().clear();
-  }
-}
-BENCHMARK(BM_SignTypicalRequest);
-
-void BM_Md5OfTheSameDigestInput(benchmark::State& state) {
-  BenchClient client;
-  std::string secret = client.app.settings().text("app_secret");
-  Json request = typicalRequest;
-  Json system = client.app.shared<UrlAndParam>().getUrlAndParams(typicalRequest);
+// The digest input the signer builds for `request`: the secret, the sorted
+// signed pairs, the secret.
+std::string digestInputOf(Application& app, const Json& business) {
+  std::string secret = app.settings().text("app_secret");
+  Json request = business;
+  Json system = app.shared<UrlAndParam>().getUrlAndParams(business);
   for (const auto& [key, value] : system.items()) request[key] = value;
   request.erase("sign");
-  // The digest input the signer builds: the secret, the sorted pairs, the secret.
   std::vector<std::string> keys;
   for (const auto& [key, value] : request.items()) keys.push_back(key);
   std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return signatureKeyLess(a, b); });
   std::string input = secret;
   for (const std::string& key : keys) input += key + asText(request[key]);
   input += secret;
-  for (auto _ : state) benchmark::DoNotOptimize(UrlAndParam::md5(input));
+  return input;
 }
-BENCHMARK(BM_Md5OfTheSameDigestInput);
+
+// Signing beside one MD5 of the digest input through `digest`.
+void signBesideMd5(benchmark::State& state, const EVP_MD* digest) {
+  BenchClient client;
+  UrlAndParam& signer = client.app.shared<UrlAndParam>();
+  const std::string input = digestInputOf(client.app, typicalRequest);
+  bench::SideBySide sides(state);
+  for (auto _ : state) {
+    sides.ours([&] { benchmark::DoNotOptimize(signer.getUrlAndParams(typicalRequest)); });
+    sides.baseline([&] {
+      unsigned char result[EVP_MAX_MD_SIZE];
+      unsigned int length = 0;
+      EVP_Digest(input.data(), input.size(), result, &length, digest ? digest : EVP_md5(), nullptr);
+      benchmark::DoNotOptimize(result);
+    });
+    client.app.log().clear();
+  }
+  sides.report();
+}
+
+// Against OpenSSL's plain one-shot MD5 (the digest looked up by the call).
+void BM_SignBesideBareMd5(benchmark::State& state) { signBesideMd5(state, nullptr); }
+BENCHMARK(BM_SignBesideBareMd5);
+
+// Against the digest alone, fetched once: the floor.
+void BM_SignBesideFetchedMd5(benchmark::State& state) {
+  EVP_MD* md5 = EVP_MD_fetch(nullptr, "MD5", nullptr);
+  signBesideMd5(state, md5);
+  EVP_MD_free(md5);
+}
+BENCHMARK(BM_SignBesideFetchedMd5);
 
 }  // namespace
 }  // namespace qzv

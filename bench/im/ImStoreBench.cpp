@@ -1,8 +1,9 @@
 // Opening a conversation of 100,000 messages: the store's load of the latest
 // 20 messages (query, JSON bodies and message objects) beside the bare SQLite
-// query of the same rows on the same file, and beside that query made to
-// scan without the conversation index.
+// query of the same rows on the same file, in the same run; and that query
+// made to scan without the conversation index.
 #include "bench/support/BenchFolder.h"
+#include "bench/support/SideBySide.h"
 #include "platform/im/ImStore.h"
 
 #include <benchmark/benchmark.h>
@@ -46,49 +47,73 @@ FilledStore& filled() {
   return instance;
 }
 
-void BM_StoreLoadsLatestTwenty(benchmark::State& state) {
-  ImStore& store = *filled().store;
-  for (auto _ : state) {
-    auto messages = store.messagesBefore(withBob, 20, now);
-    benchmark::DoNotOptimize(messages);
-    if (messages.size() != 20) state.SkipWithError("expected 20 messages");
-  }
-}
-BENCHMARK(BM_StoreLoadsLatestTwenty);
+constexpr const char* latestTwentySql =
+    "SELECT id, partner, is_group, sender, timestamp, is_read, is_read_acked, delivery, body, ext FROM messages "
+    "WHERE partner = ?1 AND is_group = ?2 AND timestamp < ?3 ORDER BY timestamp DESC, seq DESC LIMIT 20";
 
-void bareQuery(benchmark::State& state, const char* sql) {
-  sqlite3* db = nullptr;
-  sqlite3_open_v2((filled().folder.path() / ImStore::databaseName).c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-  sqlite3_stmt* statement = nullptr;
-  if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) state.SkipWithError(sqlite3_errmsg(db));
-  for (auto _ : state) {
-    sqlite3_reset(statement);
-    sqlite3_bind_text(statement, 1, "bob", -1, SQLITE_STATIC);
-    sqlite3_bind_int64(statement, 2, 0);
-    sqlite3_bind_int64(statement, 3, now);
+// The bare SQLite query of the same rows on the same file, each column read as text.
+class BareQuery {
+ public:
+  explicit BareQuery(const char* sql) {
+    sqlite3_open_v2((filled().folder.path() / ImStore::databaseName).c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_prepare_v2(db_, sql, -1, &statement_, nullptr);
+  }
+  ~BareQuery() {
+    sqlite3_finalize(statement_);
+    sqlite3_close(db_);
+  }
+  BareQuery(const BareQuery&) = delete;
+  BareQuery& operator=(const BareQuery&) = delete;
+
+  bool ready() const { return statement_ != nullptr; }
+  const char* error() const { return sqlite3_errmsg(db_); }
+  // The number of rows read.
+  int run() {
+    sqlite3_reset(statement_);
+    sqlite3_bind_text(statement_, 1, "bob", -1, SQLITE_STATIC);
+    sqlite3_bind_int64(statement_, 2, 0);
+    sqlite3_bind_int64(statement_, 3, now);
     int rows = 0;
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-      for (int column = 0; column < 10; ++column) benchmark::DoNotOptimize(sqlite3_column_text(statement, column));
+    while (sqlite3_step(statement_) == SQLITE_ROW) {
+      for (int column = 0; column < 10; ++column) benchmark::DoNotOptimize(sqlite3_column_text(statement_, column));
       ++rows;
     }
-    if (rows != 20) state.SkipWithError("expected 20 rows");
+    return rows;
   }
-  sqlite3_finalize(statement);
-  sqlite3_close(db);
-}
 
-void BM_BareSqliteLatestTwenty(benchmark::State& state) {
-  bareQuery(state,
-            "SELECT id, partner, is_group, sender, timestamp, is_read, is_read_acked, delivery, body, ext FROM messages "
-            "WHERE partner = ?1 AND is_group = ?2 AND timestamp < ?3 ORDER BY timestamp DESC, seq DESC LIMIT 20");
-}
-BENCHMARK(BM_BareSqliteLatestTwenty);
+ private:
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* statement_ = nullptr;
+};
 
+void BM_LatestTwentyBesideBareQuery(benchmark::State& state) {
+  ImStore& store = *filled().store;
+  BareQuery bare(latestTwentySql);
+  if (!bare.ready()) state.SkipWithError(bare.error());
+  bench::SideBySide sides(state);
+  for (auto _ : state) {
+    sides.ours([&] {
+      auto messages = store.messagesBefore(withBob, 20, now);
+      benchmark::DoNotOptimize(messages);
+      if (messages.size() != 20) state.SkipWithError("expected 20 messages");
+    });
+    sides.baseline([&] {
+      if (bare.run() != 20) state.SkipWithError("expected 20 rows");
+    });
+  }
+  sides.report();
+}
+BENCHMARK(BM_LatestTwentyBesideBareQuery);
+
+// The same query made to scan without the conversation index: what the index saves.
 void BM_BareSqliteLatestTwentyWithoutIndex(benchmark::State& state) {
-  bareQuery(state,
-            "SELECT id, partner, is_group, sender, timestamp, is_read, is_read_acked, delivery, body, ext FROM messages "
-            "NOT INDEXED WHERE partner = ?1 AND is_group = ?2 AND timestamp < ?3 "
-            "ORDER BY timestamp DESC, seq DESC LIMIT 20");
+  BareQuery bare(
+      "SELECT id, partner, is_group, sender, timestamp, is_read, is_read_acked, delivery, body, ext FROM messages "
+      "NOT INDEXED WHERE partner = ?1 AND is_group = ?2 AND timestamp < ?3 "
+      "ORDER BY timestamp DESC, seq DESC LIMIT 20");
+  if (!bare.ready()) state.SkipWithError(bare.error());
+  for (auto _ : state)
+    if (bare.run() != 20) state.SkipWithError("expected 20 rows");
 }
 BENCHMARK(BM_BareSqliteLatestTwentyWithoutIndex);
 

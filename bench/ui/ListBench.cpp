@@ -1,6 +1,8 @@
-// A list of 10,000 items in two columns: the full layout of a reload and
-// one scroll step, beside a plain loop that places the same item sizes
-// into the shorter of two columns (the floor the list's own work stands on).
+// A list of 10,000 items in two columns: the full layout of a reload beside a
+// plain loop that places the same item sizes into the shorter of two columns
+// (the floor the list's own work stands on), in the same run; and one scroll
+// step.
+#include "bench/support/SideBySide.h"
 #include "platform/core/Application.h"
 #include "platform/ui/cell/CellClasses.h"
 #include "platform/ui/list/ListView.h"
@@ -41,15 +43,33 @@ struct ListFixture {
   std::shared_ptr<ListView> list;
 };
 
-void BM_ListFullLayout(benchmark::State& state) {
-  ListFixture fixture;
-  for (auto _ : state) {
-    fixture.list->reloadData();
-    benchmark::DoNotOptimize(fixture.list->contentSize());
+// The plain loop the list's own layout stands on: each item into the
+// shorter of two columns.
+void placeInTwoColumns(std::vector<Rect>& frames) {
+  std::array<Points, 2> ends{0, 0};
+  for (std::size_t i = 0; i < kItems; ++i) {
+    Size size = sizeOf(i);
+    std::size_t column = ends[1] < ends[0] ? 1 : 0;
+    frames[i] = {static_cast<Points>(column) * 160, ends[column], size.width, size.height};
+    ends[column] += size.height;
   }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kItems));
+  benchmark::DoNotOptimize(frames.data());
 }
-BENCHMARK(BM_ListFullLayout)->Unit(benchmark::kMillisecond);
+
+void BM_ListLayoutBesidePlainLoop(benchmark::State& state) {
+  ListFixture fixture;
+  std::vector<Rect> frames(kItems);
+  bench::SideBySide sides(state);
+  for (auto _ : state) {
+    sides.ours([&] {
+      fixture.list->reloadData();
+      benchmark::DoNotOptimize(fixture.list->contentSize());
+    });
+    sides.baseline([&] { placeInTwoColumns(frames); });
+  }
+  sides.report();
+}
+BENCHMARK(BM_ListLayoutBesidePlainLoop)->Unit(benchmark::kMillisecond);
 
 void BM_ListScrollStep(benchmark::State& state) {
   ListFixture fixture;
@@ -64,22 +84,6 @@ void BM_ListScrollStep(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ListScrollStep)->Unit(benchmark::kMicrosecond);
-
-void BM_PlainLoopOverTheSameSizes(benchmark::State& state) {
-  std::vector<Rect> frames(kItems);
-  for (auto _ : state) {
-    std::array<Points, 2> ends{0, 0};
-    for (std::size_t i = 0; i < kItems; ++i) {
-      Size size = sizeOf(i);
-      std::size_t column = ends[1] < ends[0] ? 1 : 0;
-      frames[i] = {static_cast<Points>(column) * 160, ends[column], size.width, size.height};
-      ends[column] += size.height;
-    }
-    benchmark::DoNotOptimize(frames.data());
-  }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kItems));
-}
-BENCHMARK(BM_PlainLoopOverTheSameSizes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qzv

@@ -88,11 +88,14 @@ void ApiMessage::fail(std::string reason) {
   if (settled() || failPending_) return;
   failureReason_ = std::move(reason);
   failPending_ = true;
+  center_.stepSoon(shared_from_this());
 }
 
 void ApiMessage::transferEnded(HttpResponse response) {
   transfer_.reset();
-  if (!settled()) outcome_ = std::move(response);
+  if (settled()) return;
+  outcome_ = std::move(response);
+  center_.stepSoon(shared_from_this());
 }
 
 void ApiMessage::step(TimePoint now) {

@@ -1,12 +1,14 @@
 // One asynchronous server call. A responder makes it with sendMessage(name),
 // sets its inputs, and then sees it at every state change:
 //   sending -> waiting -> succeeded | failed, or cancelled at any time.
-// The state changes are driven from the main loop every 10 ms by the
-// ApiMessageCenter: sending and waiting come in the first turn, the outcome
-// in the first turn after the reply arrived or the time-out passed (a failure
-// found while sending comes in the next turn, without waiting). At each
-// change the message goes first to the ApiController its name names, then to
-// its sender's handleMessage().
+// The state changes are driven from the main loop by the ApiMessageCenter,
+// each in a task of its own, never inside the call that caused it: sending
+// and waiting come in the task posted when the message was made, the outcome
+// in the task posted when its reply arrived or it failed (a failure found
+// while sending comes after the sending state, without waiting), a time-out
+// at the first 10 ms tick once it passed. At each change the message goes
+// first to the ApiController its name names, then to its sender's
+// handleMessage().
 //
 // Owned by the ApiMessageCenter while in flight and by whoever keeps the
 // pointer. Main-loop thread only.
@@ -89,7 +91,7 @@ class ApiMessage : public std::enable_shared_from_this<ApiMessage> {
   // Cancels the message if it is still in flight: its transfer stops and the
   // cancelled state reaches the controller and the sender at once.
   void cancel();
-  // Fails the message. In flight: it turns failed at the next turn (the
+  // Fails the message. In flight: it turns failed in a task posted now (the
   // sending state is seen first). While succeeded is being handled by the
   // controller: it turns failed at once and the sender sees only failed.
   void fail(std::string reason);
@@ -103,10 +105,10 @@ class ApiMessage : public std::enable_shared_from_this<ApiMessage> {
   // For the controller while sending: the transfer now running for the
   // message, cancelled with it.
   void attachTransfer(TransferId id) { transfer_ = id; }
-  // Completion of the transfer, on the main loop: settles at the next turn.
+  // Completion of the transfer, on the main loop: settles in a task posted now.
   void transferEnded(HttpResponse response);
 
-  // The ApiMessageCenter's turn: moves the message one step at `now`.
+  // The ApiMessageCenter's step: moves the message on at `now`.
   void step(TimePoint now);
   // A responder going away: drops it as sender or requester.
   void detach(const ApiResponder* responder);

@@ -15,8 +15,18 @@ ApiMessageCenter::~ApiMessageCenter() {
 }
 
 void ApiMessageCenter::add(std::shared_ptr<ApiMessage> message) {
+  stepSoon(message);
   live_.push_back(std::move(message));
   if (!timer_) timer_ = app_.loop().every(tickInterval, [this] { tick(); });
+}
+
+void ApiMessageCenter::stepSoon(const std::shared_ptr<ApiMessage>& message) {
+  app_.loop().post([this, alive = std::weak_ptr<bool>(alive_), weak = std::weak_ptr<ApiMessage>(message)] {
+    auto live = weak.lock();
+    if (alive.expired() || !live || live->settled()) return;
+    live->step(app_.now());
+    dropSettled();
+  });
 }
 
 std::size_t ApiMessageCenter::liveCount() const {
@@ -42,6 +52,10 @@ void ApiMessageCenter::tick() {
   const TimePoint now = app_.now();
   for (const auto& message : turn)
     if (!message->settled()) message->step(now);
+  dropSettled();
+}
+
+void ApiMessageCenter::dropSettled() {
   std::erase_if(live_, [](const std::shared_ptr<ApiMessage>& message) { return message->settled(); });
   if (live_.empty() && timer_) {
     app_.loop().cancel(*timer_);

@@ -1,6 +1,8 @@
-// Keeps the messages in flight and drives them: while any is live, a loop
-// timer moves each one a step every 10 ms (start sending, then waiting, then
-// settle with its reply or its time-out). It also knows the one instance of
+// Keeps the messages in flight and drives them on the main loop: a message
+// takes a step in a task posted when it is added (start sending, then
+// waiting) and in one posted when its transfer ends or it fails (settle);
+// while any is live, a 10 ms loop timer also steps each one, which settles
+// those whose time-out passed. It also knows the one instance of
 // each ApiController by class name and routes a message to the controller
 // its name names.
 //
@@ -34,8 +36,12 @@ class ApiMessageCenter {
 
   Application& app() const { return app_; }
 
-  // Takes a new message; its first step (sending) comes at the next turn.
+  // Takes a new message; its first step (sending) comes in a task posted
+  // now, never inside this call.
   void add(std::shared_ptr<ApiMessage> message);
+  // Posts a step of a message that has something to do (its transfer ended,
+  // it failed); a message settled or gone by then is left alone.
+  void stepSoon(const std::shared_ptr<ApiMessage>& message);
   // How many messages are not yet settled.
   std::size_t liveCount() const;
 
@@ -47,11 +53,13 @@ class ApiMessageCenter {
 
  private:
   void tick();
+  void dropSettled();
 
   Application& app_;
   std::vector<std::shared_ptr<ApiMessage>> live_;
   std::map<std::string, ApiController*, std::less<>> controllers_;
   std::optional<TimerId> timer_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace qzv

@@ -1,7 +1,10 @@
 #include "platform/device/AudioInput.h"
 
+#include "platform/core/SharedLibrary.h"
+#include "platform/device/LoadedLibrary.h"
+#include "platform/device/SndfileLibrary.h"
+
 #include <samplerate.h>
-#include <sndfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,14 +13,23 @@
 namespace qzv {
 namespace {
 
+// The libsamplerate functions, loaded at the first conversion.
+struct Samplerate {
+  SharedLibrary library{"libsamplerate.so.0"};
+  QZV_LIBRARY_FUNCTION(library, src_simple);
+  QZV_LIBRARY_FUNCTION(library, src_strerror);
+};
+
 // The whole file as floats with `channels` channels at the file's own rate.
 DeviceResult<std::vector<float>> readFile(const std::string& path, int channels, int& fileRate) {
+  auto sf = loadedLibrary<SndfileLibrary>();
+  if (!sf) return DeviceError{sf.error()};
   SF_INFO info{};
-  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-  if (!file) return DeviceError{"cannot open sound file " + path + ": " + sf_strerror(nullptr)};
+  SNDFILE* file = sf.value()->sf_open(path.c_str(), SFM_READ, &info);
+  if (!file) return DeviceError{"cannot open sound file " + path + ": " + sf.value()->sf_strerror(nullptr)};
   std::vector<float> raw(static_cast<std::size_t>(info.frames) * info.channels);
-  sf_count_t frames = sf_readf_float(file, raw.data(), info.frames);
-  sf_close(file);
+  sf_count_t frames = sf.value()->sf_readf_float(file, raw.data(), info.frames);
+  sf.value()->sf_close(file);
   if (frames < 0 || info.channels < 1) return DeviceError{"cannot read sound file " + path};
   fileRate = info.samplerate;
   std::vector<float> mixed(static_cast<std::size_t>(frames) * channels);
@@ -39,6 +51,8 @@ DeviceResult<std::vector<float>> readFile(const std::string& path, int channels,
 
 DeviceResult<std::vector<float>> resample(std::vector<float> input, int channels, int fromRate, int toRate) {
   if (fromRate == toRate || input.empty()) return input;
+  auto src = loadedLibrary<Samplerate>();
+  if (!src) return DeviceError{src.error()};
   double ratio = static_cast<double>(toRate) / fromRate;
   long inFrames = static_cast<long>(input.size() / channels);
   std::vector<float> output(static_cast<std::size_t>(std::ceil(inFrames * ratio) + 16) * channels);
@@ -48,8 +62,8 @@ DeviceResult<std::vector<float>> resample(std::vector<float> input, int channels
   data.data_out = output.data();
   data.output_frames = static_cast<long>(output.size() / channels);
   data.src_ratio = ratio;
-  if (int error = src_simple(&data, SRC_SINC_MEDIUM_QUALITY, channels))
-    return DeviceError{std::string("cannot convert the sample rate: ") + src_strerror(error)};
+  if (int error = src.value()->src_simple(&data, SRC_SINC_MEDIUM_QUALITY, channels))
+    return DeviceError{std::string("cannot convert the sample rate: ") + src.value()->src_strerror(error)};
   output.resize(static_cast<std::size_t>(data.output_frames_gen) * channels);
   return output;
 }

@@ -14,10 +14,6 @@
 namespace qzv {
 namespace {
 
-struct StbFree {
-  void operator()(stbi_uc* pixels) const { stbi_image_free(pixels); }
-};
-
 void appendBytes(void* context, void* data, int size) {
   static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
 }
@@ -44,16 +40,15 @@ DeviceResult<Bitmap> ImageFile::read(const std::filesystem::path& file, int chan
 }
 
 DeviceResult<Bitmap> ImageFile::decode(std::string_view bytes, int channels) {
-  std::optional<Bitmap> bitmap;
-  auto decoded = decodeInPlace(bytes, channels, [&](const std::uint8_t* pixels, int width, int height) {
-    bitmap.emplace(width, height, channels,
-                   std::vector<std::uint8_t>(pixels, pixels + static_cast<std::size_t>(width) * height * channels));
-  });
+  auto decoded = decodePixels(bytes, channels);
   if (!decoded) return DeviceError{decoded.error()};
-  return std::move(*bitmap);
+  const DecodedPixels& pixels = decoded.value();
+  const std::uint8_t* first = pixels.bytes.get();
+  return Bitmap(pixels.width, pixels.height, channels,
+                std::vector<std::uint8_t>(first, first + static_cast<std::size_t>(pixels.width) * pixels.height * channels));
 }
 
-DeviceStatus ImageFile::decodeInPlace(std::string_view bytes, int channels, const PixelUser& use) {
+DeviceResult<ImageFile::DecodedPixels> ImageFile::decodePixels(std::string_view bytes, int channels) {
   if (channels != 1 && channels != 3 && channels != 4) return DeviceError{"channels must be 1, 3 or 4"};
   // The codec would also guess formats that have no signature: only known
   // signatures reach it.
@@ -69,10 +64,12 @@ DeviceStatus ImageFile::decodeInPlace(std::string_view bytes, int channels, cons
       static_cast<long long>(width) * height > maxPixels)
     return DeviceError{"a picture of " + std::to_string(width) + " x " + std::to_string(height) +
                        " pixels is too large"};
-  std::unique_ptr<stbi_uc, StbFree> pixels(stbi_load_from_memory(data, length, &width, &height, &stored, channels));
-  if (!pixels) return DeviceError{stbi_failure_reason() ? stbi_failure_reason() : "broken picture data"};
-  use(pixels.get(), width, height);
-  return Done{};
+  DecodedPixels pixels{{stbi_load_from_memory(data, length, &width, &height, &stored, channels), &stbi_image_free},
+                       width, height};
+  if (!pixels.bytes) return DeviceError{stbi_failure_reason() ? stbi_failure_reason() : "broken picture data"};
+  pixels.width = width;
+  pixels.height = height;
+  return pixels;
 }
 
 DeviceResult<std::string> ImageFile::encodePng(const Bitmap& bitmap) {

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,11 +35,16 @@ class ImageFile {
   // The pixels of encoded picture bytes, as read() gives them, or why they
   // are refused.
   static DeviceResult<Bitmap> decode(std::string_view bytes, int channels = 4);
-  // Decodes as decode() does, but lends the pixels (rows of width * channels
-  // bytes) to `use` instead of copying them into a bitmap; they live only
-  // during the call, which happens only on success.
-  using PixelUser = std::function<void(const std::uint8_t* pixels, int width, int height)>;
-  static DeviceStatus decodeInPlace(std::string_view bytes, int channels, const PixelUser& use);
+  // Pixels as the codec decoded them: rows of width * channels bytes in the
+  // codec's own buffer, which the deleter gives back to the codec.
+  struct DecodedPixels {
+    std::unique_ptr<std::uint8_t, void (*)(void*)> bytes{nullptr, nullptr};
+    int width = 0;
+    int height = 0;
+  };
+  // Decodes as decode() does, but hands over the codec's buffer instead of
+  // copying it into a bitmap, for a caller that makes it its final buffer.
+  static DeviceResult<DecodedPixels> decodePixels(std::string_view bytes, int channels);
 
   // PNG bytes of a bitmap of any channel count.
   static DeviceResult<std::string> encodePng(const Bitmap& bitmap);

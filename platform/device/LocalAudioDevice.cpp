@@ -2,11 +2,11 @@
 
 #include "platform/device/DeviceFolders.h"
 #include "platform/device/PcmFileRecorder.h"
+#include "platform/device/LoadedLibrary.h"
+#include "platform/device/SndfileLibrary.h"
 #include "platform/device/TimedAudioPlayer.h"
 
 #include "platform/core/Application.h"
-
-#include <sndfile.h>
 
 #include <unistd.h>
 
@@ -41,10 +41,12 @@ DeviceResult<std::unique_ptr<AudioRecorder>> LocalAudioDevice::makeRecorder(cons
 }
 
 DeviceResult<std::unique_ptr<AudioPlayer>> LocalAudioDevice::makePlayer(const std::filesystem::path& file) {
+  auto sf = loadedLibrary<SndfileLibrary>();
+  if (!sf) return DeviceError{sf.error()};
   SF_INFO info{};
-  SNDFILE* sound = sf_open(file.c_str(), SFM_READ, &info);
-  if (!sound) return DeviceError{"cannot play " + file.string() + ": " + sf_strerror(nullptr)};
-  sf_close(sound);
+  SNDFILE* sound = sf.value()->sf_open(file.c_str(), SFM_READ, &info);
+  if (!sound) return DeviceError{"cannot play " + file.string() + ": " + sf.value()->sf_strerror(nullptr)};
+  sf.value()->sf_close(sound);
   if (info.samplerate <= 0) return DeviceError{"cannot play " + file.string() + ": no sample rate"};
   double duration = static_cast<double>(info.frames) / info.samplerate;
   return std::unique_ptr<AudioPlayer>(std::make_unique<TimedAudioPlayer>(app_.loop(), duration));

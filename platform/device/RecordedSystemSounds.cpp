@@ -1,18 +1,20 @@
 #include "platform/device/RecordedSystemSounds.h"
 
 #include "platform/core/Application.h"
-
-#include <sndfile.h>
+#include "platform/device/LoadedLibrary.h"
+#include "platform/device/SndfileLibrary.h"
 
 namespace qzv {
 
 RecordedSystemSounds::RecordedSystemSounds(Application& app) : app_(app) {}
 
 DeviceResult<SystemSoundId> RecordedSystemSounds::createSound(const std::filesystem::path& file) {
+  auto sf = loadedLibrary<SndfileLibrary>();
+  if (!sf) return DeviceError{sf.error()};
   SF_INFO info{};
-  SNDFILE* sound = sf_open(file.c_str(), SFM_READ, &info);
-  if (!sound) return DeviceError{"not a sound file " + file.string() + ": " + sf_strerror(nullptr)};
-  sf_close(sound);
+  SNDFILE* sound = sf.value()->sf_open(file.c_str(), SFM_READ, &info);
+  if (!sound) return DeviceError{"not a sound file " + file.string() + ": " + sf.value()->sf_strerror(nullptr)};
+  sf.value()->sf_close(sound);
   SystemSoundId id = nextId_++;
   registered_.emplace(id, file);
   return id;

@@ -73,10 +73,12 @@ bool ImDatabase::Statement::step() {
   database_.fail("step");
 }
 
-std::string ImDatabase::Statement::text(int column) const {
+std::string ImDatabase::Statement::text(int column) const { return std::string(textView(column)); }
+
+std::string_view ImDatabase::Statement::textView(int column) const {
   const unsigned char* value = sqlite3_column_text(statement_, column);
   if (!value) return {};
-  return std::string(reinterpret_cast<const char*>(value), sqlite3_column_bytes(statement_, column));
+  return {reinterpret_cast<const char*>(value), static_cast<std::size_t>(sqlite3_column_bytes(statement_, column))};
 }
 
 std::int64_t ImDatabase::Statement::integer(int column) const { return sqlite3_column_int64(statement_, column); }

@@ -37,6 +37,8 @@ class ImDatabase {
     // Steps once; true while a row is ready.
     bool step();
     std::string text(int column) const;
+    // The column's text in place: valid until the next step or column read.
+    std::string_view textView(int column) const;
     std::int64_t integer(int column) const;
     bool isNull(int column) const;
 

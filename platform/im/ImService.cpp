@@ -61,7 +61,16 @@ std::int64_t ImService::nowMs() const {
 
 void ImService::save() {
   if (!options_.folder) return;
-  writeFileAtomically(*options_.folder / "state.json", toJsonText(state_.toJson()), FileAccess::ownerOnly);
+  Json state = state_.toJson();
+  // A seeded account not hashed yet comes from the seed file again at the next start.
+  for (const auto& [name, password] : unhashedSeeds_) state["accounts"].erase(name.text());
+  writeFileAtomically(*options_.folder / "state.json", toJsonText(state), FileAccess::ownerOnly);
+}
+
+void ImService::setPassword(ImServiceState::Account& account, const std::string& password) const {
+  account.salt = imcrypto::randomHex(16);
+  account.iterations = options_.passwordIterations;
+  account.passwordHash = imcrypto::passwordHash(password, account.salt, account.iterations);
 }
 
 ImFailure ImService::addAccount(const ImUserName& name, const std::string& password) {
@@ -69,11 +78,16 @@ ImFailure ImService::addAccount(const ImUserName& name, const std::string& passw
   if (password.empty()) return ImError::make(ImErrorCode::invalidInput, "empty password");
   if (state_.accounts.count(name)) return ImError::make(ImErrorCode::alreadyExists, "the account exists");
   ImServiceState::Account account;
-  account.salt = imcrypto::randomHex(16);
-  account.iterations = options_.passwordIterations;
-  account.passwordHash = imcrypto::passwordHash(password, account.salt, account.iterations);
+  setPassword(account, password);
   state_.accounts.emplace(name, std::move(account));
   return std::nullopt;
+}
+
+void ImService::hashSeed(const ImUserName& name) {
+  auto seed = unhashedSeeds_.find(name);
+  if (seed == unhashedSeeds_.end()) return;
+  setPassword(state_.accounts[name], seed->second);
+  unhashedSeeds_.erase(seed);
 }
 
 ImFailure ImService::createAccount(const ImUserName& name, const std::string& password) {
@@ -98,10 +112,11 @@ ImResult<int> ImService::seedAccounts(const std::filesystem::path& file) {
   for (const auto& entry : *accounts) {
     ImUserName name(textAt(entry, "username"));
     if (state_.accounts.count(name)) continue;
-    addAccount(name, textAt(entry, "password"));
+    // The slow password hash waits for the account's first sign-in.
+    state_.accounts.emplace(name, ImServiceState::Account{});
+    unhashedSeeds_.emplace(name, textAt(entry, "password"));
     ++created;
   }
-  save();
   return created;
 }
 
@@ -119,7 +134,10 @@ ImResult<ImSessionTicket> ImService::signIn(const ImCredentials& credentials, st
   ImServiceState::Account& account = found->second;
   ImSessionTicket ticket;
   ticket.account = credentials.account;
+  // A resumed session with nothing displaced or handed over leaves the kept state as it was.
+  bool changed = !credentials.password.empty();
   if (!credentials.password.empty()) {
+    hashSeed(credentials.account);
     auto hash = imcrypto::passwordHash(credentials.password, account.salt, account.iterations);
     if (!imcrypto::sameSecret(hash, account.passwordHash)) return badCredentials();
     ticket.resumeToken = imcrypto::randomHex(32);
@@ -135,7 +153,7 @@ ImResult<ImSessionTicket> ImService::signIn(const ImCredentials& credentials, st
       // The displaced device may sign in again with the password, not by
       // itself: that would displace this one in turn.
       std::string newDigest = imcrypto::sha256Hex(ticket.resumeToken);
-      if (old->second.resumeDigest != newDigest) account.resumeDigests.erase(old->second.resumeDigest);
+      if (old->second.resumeDigest != newDigest && account.resumeDigests.erase(old->second.resumeDigest)) changed = true;
       old->second.sink->deliver("kicked", Json::object());
       sessions_.erase(old);
     }
@@ -143,20 +161,20 @@ ImResult<ImSessionTicket> ImService::signIn(const ImCredentials& credentials, st
   ticket.session = imcrypto::randomHex(32);
   sessions_[ticket.session] = Session{ticket.account, sink, imcrypto::sha256Hex(ticket.resumeToken)};
   sessionOfAccount_[ticket.account] = ticket.session;
-  handOverKept(ticket.account, *sink);
-  save();
+  if (handOverKept(ticket.account, *sink) || changed) save();
   return ticket;
 }
 
-void ImService::handOverKept(const ImUserName& account, ImTransportSink& sink) {
+bool ImService::handOverKept(const ImUserName& account, ImTransportSink& sink) {
   auto found = state_.kept.find(account);
-  if (found == state_.kept.end()) return;
+  if (found == state_.kept.end()) return false;
   bool anyMessage = false;
   for (const auto& kept : found->second) anyMessage = anyMessage || kept.event == "message";
   if (anyMessage) sink.deliver("offline.begin", Json::object());
   for (const auto& kept : found->second) sink.deliver(kept.event, kept.payload);
   if (anyMessage) sink.deliver("offline.end", Json::object());
   state_.kept.erase(found);
+  return true;
 }
 
 void ImService::signOut(const std::string& session, bool revokeResume) {

@@ -61,7 +61,9 @@ class ImService final : public ImTransport, private ImServiceEvents {
   // Creates an account; alreadyExists or invalidInput (not a valid name, empty password).
   ImFailure createAccount(const ImUserName& name, const std::string& password);
   // Creates the accounts of a JSON file {"accounts": [{"username", "password"}]}
-  // that do not exist yet; answers how many it created.
+  // that do not exist yet; answers how many it created. Their passwords are
+  // hashed at their first sign-in, and they are kept in the state file from
+  // then on (the file is read again at every start).
   ImResult<int> seedAccounts(const std::filesystem::path& file);
   bool hasAccount(const ImUserName& name) const;
 
@@ -85,10 +87,14 @@ class ImService final : public ImTransport, private ImServiceEvents {
   void deliver(const ImUserName& to, std::string_view event, const Json& payload, bool keep) override;
   std::string newGroupId() override;
 
+  void setPassword(ImServiceState::Account& account, const std::string& password) const;
   ImFailure addAccount(const ImUserName& name, const std::string& password);
+  // Hashes the password of a seeded account at its first use.
+  void hashSeed(const ImUserName& name);
   ImResult<ImUserName> accountOf(const std::string& session) const;
   ImResult<Json> dispatch(const ImUserName& caller, std::string_view method, const Json& params, bool& changed);
-  void handOverKept(const ImUserName& account, ImTransportSink& sink);
+  // Hands the events kept for `account` to `sink`; true when there were any.
+  bool handOverKept(const ImUserName& account, ImTransportSink& sink);
   void save();
   std::filesystem::path filesFolder() const;
   std::int64_t nowMs() const;
@@ -112,6 +118,7 @@ class ImService final : public ImTransport, private ImServiceEvents {
   SystemClock systemClock_;
   mutable std::mutex mutex_;
   ImServiceState state_;
+  std::map<ImUserName, std::string> unhashedSeeds_;  // seeded accounts by name: their password
   ImServiceGroups groups_;
   std::map<std::string, Session> sessions_;            // by session token
   std::map<ImUserName, std::string> sessionOfAccount_;

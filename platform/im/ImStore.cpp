@@ -43,8 +43,9 @@ std::string extText(const Json& ext) { return ext.is_object() ? toJsonText(ext) 
 
 }  // namespace
 
-ImStore::ImStore(std::filesystem::path folder) : folder_(std::move(folder)), db_([this] {
-  std::filesystem::create_directories(folder_ / "files");
+ImStore::ImStore(std::filesystem::path folder)
+    : folder_(std::move(folder)), filesFolder_(folder_ / "files"), db_([this] {
+  std::filesystem::create_directories(filesFolder_);
   return folder_ / databaseName;
 }()) {
   db_.exec("PRAGMA journal_mode = WAL");
@@ -267,9 +268,9 @@ bool ImStore::importFrom(const std::filesystem::path& olderDatabase) {
 }
 
 ImMessagePtr ImStore::readMessage(ImDatabase::Statement& row) const {
-  auto body = parseJson(row.text(8));
+  auto body = parseJson(row.textView(8));
   if (!body) return nullptr;
-  auto decoded = imjson::bodyFromStore(*body, filesFolder());
+  auto decoded = imjson::bodyFromStore(*body, filesFolder_);
   if (!decoded) return nullptr;
   auto message = std::make_shared<ImMessage>();
   message->id = ImMessageId(row.text(0));
@@ -282,7 +283,7 @@ ImMessagePtr ImStore::readMessage(ImDatabase::Statement& row) const {
   message->isReadAcked = row.integer(6) != 0;
   message->deliveryState = static_cast<ImDeliveryState>(std::clamp<std::int64_t>(row.integer(7), 0, 3));
   if (!row.isNull(9))
-    if (auto ext = parseJson(row.text(9))) message->ext = *ext;
+    if (auto ext = parseJson(row.textView(9))) message->ext = std::move(*ext);
   message->bodies.push_back(std::move(*decoded));
   return message;
 }

@@ -30,7 +30,7 @@ class ImStore {
   static constexpr const char* databaseName = "messages.sqlite";
   const std::filesystem::path& folder() const { return folder_; }
   // Where message files and thumbnails are kept.
-  std::filesystem::path filesFolder() const { return folder_ / "files"; }
+  const std::filesystem::path& filesFolder() const { return filesFolder_; }
 
   // ---- Conversations
   // Creates the conversation when missing; answers whether it was created.
@@ -78,6 +78,7 @@ class ImStore {
   void removeMessageFiles(const ImConversationId& id);
 
   std::filesystem::path folder_;
+  std::filesystem::path filesFolder_;
   std::mutex mutex_;
   ImDatabase db_;
 };

@@ -43,11 +43,10 @@ size_t appendBody(char* data, size_t size, size_t count, void* body) {
   return size * count;
 }
 
-// One request on its easy handle, alive from set-up until it is done.
+// One request on an easy handle it borrows, alive from set-up until it is done.
 class Transfer {
  public:
-  Transfer(TransferId id, const HttpRequest& request) : id_(id), easy_(curl_easy_init()) {
-    if (!easy_) throw std::runtime_error("libcurl could not make a transfer");
+  Transfer(TransferId id, const HttpRequest& request, CURL* easy) : id_(id), easy_(easy) {
     url_ = request.url;
     if (request.method == HttpMethod::get && !request.fields.empty())
       url_ += (url_.find('?') == std::string::npos ? "?" : "&") + encodeFields(request.fields);
@@ -85,7 +84,6 @@ class Transfer {
     }
   }
   ~Transfer() {
-    curl_easy_cleanup(easy_);
     curl_mime_free(mime_);
     curl_slist_free_all(headers_);
   }
@@ -115,6 +113,36 @@ class Transfer {
   curl_mime* mime_ = nullptr;
   curl_slist* headers_ = nullptr;
   char errorText_[CURL_ERROR_SIZE] = {};
+};
+
+// Easy handles of ended transfers, reset and kept for the next ones: a
+// handle keeps its buffers and caches. Transfer thread only.
+class EasyPool {
+ public:
+  EasyPool() = default;
+  EasyPool(const EasyPool&) = delete;
+  EasyPool& operator=(const EasyPool&) = delete;
+  ~EasyPool() {
+    for (CURL* easy : idle_) curl_easy_cleanup(easy);
+  }
+  // A fresh or reset handle; throws when libcurl cannot make one.
+  CURL* take() {
+    if (idle_.empty()) {
+      CURL* easy = curl_easy_init();
+      if (!easy) throw std::runtime_error("libcurl could not make a transfer");
+      return easy;
+    }
+    CURL* easy = idle_.back();
+    idle_.pop_back();
+    return easy;
+  }
+  void give(CURL* easy) {
+    curl_easy_reset(easy);
+    idle_.push_back(easy);
+  }
+
+ private:
+  std::vector<CURL*> idle_;
 };
 
 }  // namespace
@@ -155,9 +183,11 @@ struct CurlTransport::State {
 
 void CurlTransport::State::run(const std::weak_ptr<State>& self) {
   std::deque<std::pair<TransferId, HttpRequest>> waiting;
+  EasyPool pool;
   std::map<CURL*, std::unique_ptr<Transfer>> running;
   auto stop = [&](CURL* easy) {
     curl_multi_remove_handle(multi, easy);
+    pool.give(easy);
     running.erase(easy);
   };
   for (;;) {
@@ -181,12 +211,13 @@ void CurlTransport::State::run(const std::weak_ptr<State>& self) {
     while (running.size() < maxConcurrent && !waiting.empty()) {
       auto [id, request] = std::move(waiting.front());
       waiting.pop_front();
+      CURL* easy = nullptr;
       try {
-        auto transfer = std::make_unique<Transfer>(id, request);
-        CURL* easy = transfer->easy();
-        running.emplace(easy, std::move(transfer));
+        easy = pool.take();
+        running.emplace(easy, std::make_unique<Transfer>(id, request, easy));
         curl_multi_add_handle(multi, easy);
       } catch (const std::exception& error) {
+        if (easy) pool.give(easy);
         post(self, id, HttpResponse{0, {}, HttpError::other, error.what()});
       }
     }
@@ -206,16 +237,23 @@ void CurlTransport::State::run(const std::weak_ptr<State>& self) {
     curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
   }
   for (auto& [easy, transfer] : running) curl_multi_remove_handle(multi, easy);
+  for (auto& [easy, transfer] : running) {
+    curl_easy_cleanup(easy);
+    transfer.reset();
+  }
 }
 
-CurlTransport::CurlTransport(Application& app) {
+CurlTransport::CurlTransport(Application& app) : loop_(app.loop()) {}
+
+void CurlTransport::startThread() {
   initCurlOnce();
-  state_ = std::make_shared<State>(app.loop());
+  state_ = std::make_shared<State>(loop_);
   std::weak_ptr<State> weak = state_;
   thread_ = std::thread([state = state_.get(), weak] { state->run(weak); });
 }
 
 CurlTransport::~CurlTransport() {
+  if (!state_) return;
   {
     std::lock_guard lock(state_->mutex);
     state_->stopping = true;
@@ -225,6 +263,7 @@ CurlTransport::~CurlTransport() {
 }
 
 TransferId CurlTransport::start(HttpRequest request, Completion completion) {
+  if (!state_) startThread();
   TransferId id = state_->nextId++;
   state_->completions.emplace(id, std::move(completion));
   {
@@ -236,7 +275,7 @@ TransferId CurlTransport::start(HttpRequest request, Completion completion) {
 }
 
 void CurlTransport::cancel(TransferId id) {
-  if (!state_->completions.erase(id)) return;
+  if (!state_ || !state_->completions.erase(id)) return;
   {
     std::lock_guard lock(state_->mutex);
     state_->cancelled.push_back(id);

@@ -3,7 +3,8 @@
 // in order. A request's time-out bounds the whole transfer. TLS peers are
 // verified; redirects are not followed (a 3xx reply is a reply like another).
 // Completions are posted to the main loop and never run after cancel() or
-// after the transport is gone.
+// after the transport is gone. libcurl and the transfer thread start with the
+// first request; easy handles are reused from one transfer to the next.
 //
 // Installed once in the Application as the shared HttpTransport:
 //   app.install<HttpTransport>(std::make_shared<CurlTransport>(app));
@@ -18,6 +19,7 @@
 namespace qzv {
 
 class Application;
+class MainLoop;
 
 class CurlTransport final : public HttpTransport {
  public:
@@ -34,6 +36,9 @@ class CurlTransport final : public HttpTransport {
 
  private:
   struct State;
+  void startThread();
+
+  MainLoop& loop_;
   std::shared_ptr<State> state_;
   std::thread thread_;
 };

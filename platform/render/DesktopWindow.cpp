@@ -4,13 +4,12 @@
 #include "platform/device/SpawnSystemBrowser.h"
 #include "platform/render/ControlPainter.h"
 #include "platform/render/SceneFingerprint.h"
+#include "platform/render/SdlLibrary.h"
 #include "platform/ui/view/ScrollView.h"
 #include "platform/ui/view/TextView.h"
 #include "platform/ui/window/AppShell.h"
 #include "platform/ui/window/Screen.h"
 #include "platform/ui/window/Window.h"
-
-#include <SDL2/SDL.h>
 
 #include <algorithm>
 
@@ -38,48 +37,55 @@ DesktopWindow::DesktopWindow(Application& app, Window& window)
 DesktopWindow::~DesktopWindow() {
   app_.notifications().remove(this);
   app_.loop().setIdleHook(nullptr);
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+  if (texture_) sdl_->SDL_DestroyTexture(texture_);
+  if (sdlRenderer_) sdl_->SDL_DestroyRenderer(sdlRenderer_);
   if (sdlWindow_) {
-    SDL_DestroyWindow(sdlWindow_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    sdl_->SDL_DestroyWindow(sdlWindow_);
+    sdl_->SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 }
 
 bool DesktopWindow::open(const std::string& title, std::string& error) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = SDL_GetError();
+  try {
+    sdl_ = &SdlLibrary::get();
+  } catch (const LibraryError& failure) {
+    error = failure.what();
+    return false;
+  }
+  if (sdl_->SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = sdl_->SDL_GetError();
+    sdl_ = nullptr;
     return false;
   }
   int pixelWidth = canvas_->pixelWidth(), pixelHeight = canvas_->pixelHeight();
   // Full size when the desktop has room for it, else half (one pixel a point).
   SDL_Rect usable{0, 0, pixelWidth, pixelHeight};
-  SDL_GetDisplayUsableBounds(0, &usable);
+  sdl_->SDL_GetDisplayUsableBounds(0, &usable);
   bool full = usable.h >= pixelHeight + 40;
   int width = full ? pixelWidth : pixelWidth / 2, height = full ? pixelHeight : pixelHeight / 2;
-  sdlWindow_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+  sdlWindow_ = sdl_->SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                 SDL_WINDOW_RESIZABLE);
   if (!sdlWindow_) {
-    error = SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    error = sdl_->SDL_GetError();
+    sdl_->SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  sdlRenderer_ = SDL_CreateRenderer(sdlWindow_, -1, 0);
-  if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(sdlWindow_, -1, SDL_RENDERER_SOFTWARE);
+  sdl_->SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  sdlRenderer_ = sdl_->SDL_CreateRenderer(sdlWindow_, -1, 0);
+  if (!sdlRenderer_) sdlRenderer_ = sdl_->SDL_CreateRenderer(sdlWindow_, -1, SDL_RENDERER_SOFTWARE);
   if (!sdlRenderer_) {
-    error = SDL_GetError();
+    error = sdl_->SDL_GetError();
     return false;
   }
   // Mouse positions arrive in the canvas's pixels whatever the window's size.
-  SDL_RenderSetLogicalSize(sdlRenderer_, pixelWidth, pixelHeight);
-  texture_ = SDL_CreateTexture(sdlRenderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, pixelWidth,
+  sdl_->SDL_RenderSetLogicalSize(sdlRenderer_, pixelWidth, pixelHeight);
+  texture_ = sdl_->SDL_CreateTexture(sdlRenderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, pixelWidth,
                                pixelHeight);
   if (!texture_) {
-    error = SDL_GetError();
+    error = sdl_->SDL_GetError();
     return false;
   }
-  SDL_StartTextInput();
+  sdl_->SDL_StartTextInput();
   app_.notifications().observe(this, SpawnSystemBrowser::didHandOverNotification,
                                [this](const Notification&) { tellShell(ShellStep::enterBackground); });
   return true;
@@ -167,9 +173,9 @@ void DesktopWindow::handle(const SDL_Event& event) {
       break;
     case SDL_MOUSEWHEEL: {
       int x = 0, y = 0;
-      SDL_GetMouseState(&x, &y);
+      sdl_->SDL_GetMouseState(&x, &y);
       float logicalX = 0, logicalY = 0;
-      SDL_RenderWindowToLogical(sdlRenderer_, x, y, &logicalX, &logicalY);
+      sdl_->SDL_RenderWindowToLogical(sdlRenderer_, x, y, &logicalX, &logicalY);
       scrollAt(toPoints(static_cast<int>(logicalX), static_cast<int>(logicalY)), event.wheel.preciseY);
       break;
     }
@@ -188,7 +194,7 @@ void DesktopWindow::handle(const SDL_Event& event) {
 
 Duration DesktopWindow::pump() {
   SDL_Event event;
-  while (sdlWindow_ && SDL_PollEvent(&event)) handle(event);
+  while (sdlWindow_ && sdl_->SDL_PollEvent(&event)) handle(event);
   window_.layoutIfNeeded();
   std::uint64_t scene = SceneFingerprint::of(window_.rootView());
   int spinnerStep = renderer_.isAnimating() ? ControlPainter::spinnerStep(app_.now()) : -1;
@@ -203,7 +209,7 @@ Duration DesktopWindow::pump() {
     if (pixels != lastPixels_) {
       lastPixels_ = pixels;
       ++framesShown_;
-      if (texture_) SDL_UpdateTexture(texture_, nullptr, canvas_->data(), canvas_->stride());
+      if (texture_) sdl_->SDL_UpdateTexture(texture_, nullptr, canvas_->data(), canvas_->stride());
       present();
     }
   }
@@ -212,10 +218,10 @@ Duration DesktopWindow::pump() {
 
 void DesktopWindow::present() {
   if (!sdlRenderer_ || framesShown_ == 0) return;
-  SDL_SetRenderDrawColor(sdlRenderer_, 0, 0, 0, 255);
-  SDL_RenderClear(sdlRenderer_);
-  SDL_RenderCopy(sdlRenderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(sdlRenderer_);
+  sdl_->SDL_SetRenderDrawColor(sdlRenderer_, 0, 0, 0, 255);
+  sdl_->SDL_RenderClear(sdlRenderer_);
+  sdl_->SDL_RenderCopy(sdlRenderer_, texture_, nullptr, nullptr);
+  sdl_->SDL_RenderPresent(sdlRenderer_);
 }
 
 }  // namespace qzv

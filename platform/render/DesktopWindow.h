@@ -1,5 +1,6 @@
-// The phone screen as a desktop window (SDL2): it shows the Window's view
-// tree drawn at 2x and turns the mouse and keyboard into the phone's input.
+// The phone screen as a desktop window (SDL2, loaded by open()): it shows
+// the Window's view tree drawn at 2x and turns the mouse and keyboard into
+// the phone's input.
 // A mouse press and release are a touch going down and up, a drag moves the
 // touch (pans and swipes), the wheel scrolls the scroll view (or scrolling
 // text view) under the pointer, typed text goes to the first responder
@@ -38,6 +39,7 @@ namespace qzv {
 
 class AppShell;
 class Application;
+class SdlLibrary;
 class Window;
 
 class DesktopWindow {
@@ -79,6 +81,7 @@ class DesktopWindow {
   Window& window_;
   ViewRenderer renderer_;
   std::unique_ptr<ScreenCanvas> canvas_;
+  const SdlLibrary* sdl_ = nullptr;  // loaded by open()
   SDL_Window* sdlWindow_ = nullptr;
   SDL_Renderer* sdlRenderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;

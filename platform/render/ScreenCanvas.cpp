@@ -4,9 +4,11 @@
 #include "platform/render/ViewRenderer.h"
 
 #include <cairo.h>
+#include <png.h>
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace qzv {
 
@@ -31,7 +33,29 @@ void ScreenCanvas::draw(ViewRenderer& renderer, View& root, Color background) {
 }
 
 bool ScreenCanvas::writePng(const std::filesystem::path& file) const {
-  return cairo_surface_write_to_png(surface_, file.c_str()) == CAIRO_STATUS_SUCCESS;
+  const int width = pixelWidth(), height = pixelHeight();
+  std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+  unsigned char* out = rgb.data();
+  const unsigned char* rows = data();
+  const int rowBytes = stride();
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x, out += 3) {
+      std::uint32_t pixel;
+      std::memcpy(&pixel, rows + static_cast<std::ptrdiff_t>(y) * rowBytes + x * 4, 4);
+      out[0] = static_cast<unsigned char>(pixel >> 16);
+      out[1] = static_cast<unsigned char>(pixel >> 8);
+      out[2] = static_cast<unsigned char>(pixel);
+    }
+  // The fast settings: a screenshot is written once and read back rarely.
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = PNG_FORMAT_RGB;
+  image.flags = PNG_IMAGE_FLAG_FAST;
+  bool written = png_image_write_to_file(&image, file.c_str(), 0, rgb.data(), width * 3, nullptr) != 0;
+  png_image_free(&image);
+  return written;
 }
 
 int ScreenCanvas::pixelWidth() const { return cairo_image_surface_get_width(surface_); }

@@ -50,6 +50,7 @@ struct SettingsStore::Database {
   Statement select;
   Statement upsert;
   Statement remove;
+  Statement dataVersion;
 
   Database() = default;
   Database(const Database&) = delete;
@@ -58,6 +59,7 @@ struct SettingsStore::Database {
     select.reset();
     upsert.reset();
     remove.reset();
+    dataVersion.reset();
     sqlite3_close(handle);
   }
 
@@ -101,15 +103,19 @@ SettingsStore::~SettingsStore() = default;
 std::unique_ptr<SettingsStore::Database> SettingsStore::openChecked(const std::filesystem::path& path,
                                                                     OpenFailure& failure) {
   auto db = std::make_unique<Database>();
+  std::error_code ignored;
+  const bool fresh = !std::filesystem::exists(path, ignored);
   int code = sqlite3_open_v2(path.c_str(), &db->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   std::string verdict;
   if (code == SQLITE_OK) {
     sqlite3_extended_result_codes(db->handle, 1);
     sqlite3_busy_timeout(db->handle, busyTimeoutMs);
-    // A committed write is on disk when the call returns: WAL with a sync per commit.
-    code = db->execute("PRAGMA journal_mode=WAL");
+    // A new file holds nothing a crash could lose: its switch to WAL is not synced.
+    if (fresh) code = db->execute("PRAGMA synchronous=OFF");
   }
-  if (code == SQLITE_OK) code = db->execute("PRAGMA synchronous=FULL");
+  if (code == SQLITE_OK) code = db->execute("PRAGMA journal_mode=WAL");
+  // A commit is in the log when the call returns; the log is synced at checkpoints.
+  if (code == SQLITE_OK) code = db->execute("PRAGMA synchronous=NORMAL");
   if (code == SQLITE_OK) code = db->quickCheck(verdict);
   if (code == SQLITE_OK)
     code = db->execute(
@@ -119,6 +125,7 @@ std::unique_ptr<SettingsStore::Database> SettingsStore::openChecked(const std::f
   if (code == SQLITE_OK)
     code = db->prepare("INSERT OR REPLACE INTO settings(scope, key, value) VALUES(?1, ?2, ?3)", db->upsert);
   if (code == SQLITE_OK) code = db->prepare("DELETE FROM settings WHERE scope = ?1 AND key = ?2", db->remove);
+  if (code == SQLITE_OK) code = db->prepare("PRAGMA data_version", db->dataVersion);
   if (code == SQLITE_OK) return db;
 
   failure.code = code;
@@ -160,51 +167,88 @@ std::string SettingsStore::keyIn(Scope scope, std::string_view name) {
   return scope == Scope::setting ? storedKey(name) : std::string(name);
 }
 
-std::optional<Json> SettingsStore::read(Scope scope, std::string_view name) const {
-  if (!db_) return std::nullopt;
-  const std::string key = keyIn(scope, name);
+const std::string& SettingsStore::keyOf(Scope scope, std::string_view name) const {
+  auto& keys = storedKeys_[static_cast<std::size_t>(scope)];
+  auto known = keys.find(name);
+  if (known == keys.end()) known = keys.emplace(std::string(name), keyIn(scope, name)).first;
+  return known->second;
+}
+
+void SettingsStore::forgetIfChangedElsewhere() const {
+  sqlite3_stmt* statement = db_->dataVersion.get();
+  StatementUse use(statement);
+  if (sqlite3_step(statement) != SQLITE_ROW) {
+    for (auto& values : cache_) values.clear();
+    return;
+  }
+  sqlite3_int64 version = sqlite3_column_int64(statement, 0);
+  if (version == dataVersion_) return;
+  dataVersion_ = version;
+  for (auto& values : cache_) values.clear();
+}
+
+const std::optional<Json>& SettingsStore::lookup(Scope scope, std::string_view name) const {
+  static const std::optional<Json> absent;
+  if (!db_) return absent;
+  const std::string& key = keyOf(scope, name);
+  forgetIfChangedElsewhere();
+  auto& values = cache_[static_cast<std::size_t>(scope)];
+  if (auto known = values.find(key); known != values.end()) return known->second;
   sqlite3_stmt* statement = db_->select.get();
   StatementUse use(statement);
   sqlite3_bind_int(statement, 1, static_cast<int>(scope));
   bindText(statement, 2, key);
   int code = sqlite3_step(statement);
-  if (code == SQLITE_DONE) return std::nullopt;
+  if (code == SQLITE_DONE) return values[key];
   if (code != SQLITE_ROW) {
     reportFailure("read", key, code);
-    return std::nullopt;
+    return absent;
   }
   std::string_view stored(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)),
                           static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
   auto value = parseJson(stored);
   if (!value) app_.log().warning("settings: the value of " + key + " is not JSON; read as absent");
-  return value;
+  return values[key] = std::move(value);
 }
+
+std::optional<Json> SettingsStore::read(Scope scope, std::string_view name) const { return lookup(scope, name); }
 
 bool SettingsStore::write(Scope scope, std::string_view name, const std::optional<Json>& value) {
   if (!value || value->is_null()) return true;
   if (!db_) return false;
-  const std::string key = keyIn(scope, name);
+  const std::string& key = keyOf(scope, name);
   const std::string text = toJsonText(*value);
+  auto& values = cache_[static_cast<std::size_t>(scope)];
   sqlite3_stmt* statement = db_->upsert.get();
   StatementUse use(statement);
   sqlite3_bind_int(statement, 1, static_cast<int>(scope));
   bindText(statement, 2, key);
   bindText(statement, 3, text);
   int code = sqlite3_step(statement);
-  if (code == SQLITE_DONE) return true;
+  if (code == SQLITE_DONE) {
+    // Kept as a read would find it.
+    values[key] = parseJson(text);
+    return true;
+  }
+  values.erase(key);
   reportFailure("write", key, code);
   return false;
 }
 
 bool SettingsStore::erase(Scope scope, std::string_view name) {
   if (!db_) return false;
-  const std::string key = keyIn(scope, name);
+  const std::string& key = keyOf(scope, name);
+  auto& values = cache_[static_cast<std::size_t>(scope)];
   sqlite3_stmt* statement = db_->remove.get();
   StatementUse use(statement);
   sqlite3_bind_int(statement, 1, static_cast<int>(scope));
   bindText(statement, 2, key);
   int code = sqlite3_step(statement);
-  if (code == SQLITE_DONE) return true;
+  if (code == SQLITE_DONE) {
+    values[key] = std::nullopt;
+    return true;
+  }
+  values.erase(key);
   reportFailure("remove", key, code);
   return false;
 }
@@ -220,7 +264,7 @@ bool SettingsStore::writeArchive(Scope scope, std::string_view name, const std::
 }
 
 std::optional<Json> SettingsStore::readArchive(Scope scope, std::string_view name) const {
-  auto stored = read(scope, name);
+  const std::optional<Json>& stored = lookup(scope, name);
   if (!stored) return std::nullopt;
   return readKeyedArchive(name, *stored);
 }

@@ -1,8 +1,12 @@
 // The client's settings: small values by name (sign-in flags, the state of
 // multi-step screens and filters, archived records such as "userModel"),
 // kept in an SQLite file in the data folder and written through: a write is
-// committed to disk when the call returns, so a new Application on the same
-// folder reads it. A setting name is stored as storedKey(name); a few keys
+// committed when the call returns, so a new Application on the same folder
+// reads it. The file is in WAL mode with synchronous=NORMAL: every committed
+// write survives a crash of the process; a power loss or a crash of the
+// system may lose the writes of the last moments (those not yet checkpointed
+// into the file), never leaving it damaged. Values read are kept in memory
+// and read again when another connection changed the file. A setting name is stored as storedKey(name); a few keys
 // ("showTab", the request lists keyed by a login name) are plain keys, kept
 // apart and stored as given.
 //
@@ -15,7 +19,10 @@
 #include "platform/core/Application.h"
 #include "platform/core/Json.h"
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -77,6 +84,12 @@ class SettingsStore {
   bool moveDamagedAside(const std::string& reason);
   static std::string keyIn(Scope scope, std::string_view name);
 
+  // The stored form of `name`, worked out once.
+  const std::string& keyOf(Scope scope, std::string_view name) const;
+  // Empties the kept values when another connection committed to the file.
+  void forgetIfChangedElsewhere() const;
+  // The kept or freshly read value of `name`; absent when the read failed.
+  const std::optional<Json>& lookup(Scope scope, std::string_view name) const;
   std::optional<Json> read(Scope scope, std::string_view name) const;
   bool write(Scope scope, std::string_view name, const std::optional<Json>& value);
   bool erase(Scope scope, std::string_view name);
@@ -87,6 +100,10 @@ class SettingsStore {
   Application& app_;
   std::filesystem::path path_;
   std::unique_ptr<Database> db_;
+  // Per scope: stored keys by name, and values by stored key (nullopt: absent).
+  mutable std::array<std::map<std::string, std::string, std::less<>>, 2> storedKeys_;
+  mutable std::array<std::map<std::string, std::optional<Json>, std::less<>>, 2> cache_;
+  mutable std::int64_t dataVersion_ = 0;
 };
 
 }  // namespace qzv

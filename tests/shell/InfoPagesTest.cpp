@@ -210,7 +210,7 @@ TEST_F(WebPagesTest, TheIntroductionLoadsFromTheServerHostAndItsBarGoesWhenAllEn
   EXPECT_EQ(board->pageAddress(), page);
   ASSERT_NE(board->chromeBar(), nullptr);
   EXPECT_EQ(board->chromeBar()->frame(), (Rect{0, 64, 320, 4}));
-  screen.runUntilIdle();
+  reply();
   EXPECT_EQ(server.requestsFor(page).size(), 1u);
   EXPECT_EQ(board->chromeBar(), nullptr);
   EXPECT_EQ(board->webView()->resourceCount(), 0);
@@ -220,7 +220,7 @@ TEST_F(WebPagesTest, TheIntroductionLoadsFromTheServerHostAndItsBarGoesWhenAllEn
 
 TEST_F(WebPagesTest, AnUnreachablePageStillRemovesTheBar) {
   auto board = screen.open<Introduce_Board_iPhone>();
-  screen.runUntilIdle();
+  reply();
   EXPECT_EQ(board->chromeBar(), nullptr);
 }
 

@@ -1,6 +1,7 @@
 // An in-process server behind the HttpTransport interface, for model and
-// screen tests: no sockets, answers posted to the main loop like a real
-// transfer's. It checks the signature of every request to the signed
+// screen tests: no sockets, answers given on the main loop like a real
+// transfer's, replyDelay after the request on the loop's clock (so a test
+// sees a screen while its request is in flight, as a person would). It checks the signature of every request to the signed
 // endpoint with the test secret, records every request, and answers by
 // server method (or, for an outside endpoint, by address) with what the test
 // set: JSON, a status, a text, or no answer at all.
@@ -54,6 +55,9 @@ struct RecordedRequest {
 
 class FakeServer final : public HttpTransport {
  public:
+  // How long a request takes to be answered.
+  static constexpr Duration replyDelay = std::chrono::milliseconds(20);
+
   explicit FakeServer(Application& app);
   FakeServer(const FakeServer&) = delete;
   FakeServer& operator=(const FakeServer&) = delete;

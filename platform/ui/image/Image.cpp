@@ -16,6 +16,15 @@ std::uint64_t nextImageId() {
   return ++last;
 }
 
+// Straight-alpha RGBA bytes into premultiplied ARGB words; `out` may be `in`.
+void premultiplyRow(const std::uint8_t* in, std::uint32_t* out, int width) {
+  for (int x = 0; x < width; ++x, in += 4) {
+    std::uint32_t alpha = in[3];
+    auto premultiply = [alpha](std::uint32_t channel) { return (channel * alpha + 127) / 255; };
+    out[x] = (alpha << 24) | (premultiply(in[0]) << 16) | (premultiply(in[1]) << 8) | premultiply(in[2]);
+  }
+}
+
 }  // namespace
 
 Image::Image(cairo_surface_t* surface, double scale)
@@ -33,16 +42,33 @@ std::shared_ptr<const Image> Image::fromRgba(const std::uint8_t* rgba, int width
   cairo_surface_flush(surface);
   unsigned char* rows = cairo_image_surface_get_data(surface);
   int stride = cairo_image_surface_get_stride(surface);
-  for (int y = 0; y < height; ++y) {
-    auto* out = reinterpret_cast<std::uint32_t*>(rows + static_cast<std::ptrdiff_t>(y) * stride);
-    const std::uint8_t* in = rgba + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4;
-    for (int x = 0; x < width; ++x, in += 4) {
-      std::uint32_t alpha = in[3];
-      auto premultiply = [alpha](std::uint32_t channel) { return (channel * alpha + 127) / 255; };
-      out[x] = (alpha << 24) | (premultiply(in[0]) << 16) | (premultiply(in[1]) << 8) | premultiply(in[2]);
-    }
-  }
+  for (int y = 0; y < height; ++y)
+    premultiplyRow(rgba + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4,
+                   reinterpret_cast<std::uint32_t*>(rows + static_cast<std::ptrdiff_t>(y) * stride), width);
   cairo_surface_mark_dirty(surface);
+  return std::make_shared<const Image>(surface, scale);
+}
+
+std::shared_ptr<const Image> Image::adoptRgba(std::uint8_t* rgba, int width, int height, double scale,
+                                              void (*release)(void*)) {
+  static cairo_user_data_key_t pixelsKey;
+  if (width <= 0 || height <= 0 || cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width) != width * 4) {
+    std::shared_ptr<const Image> copied = fromRgba(rgba, width, height, scale);
+    release(rgba);
+    return copied;
+  }
+  // Each pixel is read before it is overwritten: RGBA bytes become ARGB words in place.
+  for (int y = 0; y < height; ++y) {
+    std::uint8_t* row = rgba + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4;
+    premultiplyRow(row, reinterpret_cast<std::uint32_t*>(row), width);
+  }
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(rgba, CAIRO_FORMAT_ARGB32, width, height, width * 4);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
+      cairo_surface_set_user_data(surface, &pixelsKey, rgba, release) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    release(rgba);
+    return nullptr;
+  }
   return std::make_shared<const Image>(surface, scale);
 }
 

@@ -31,6 +31,10 @@ class Image {
   // A picture of `width` x `height` pixels from straight-alpha RGBA bytes
   // (4 a pixel, rows top to bottom); nullptr when the size is not drawable.
   static std::shared_ptr<const Image> fromRgba(const std::uint8_t* rgba, int width, int height, double scale);
+  // The same made in place: the picture takes over `rgba` (malloc'ed or of a
+  // codec, given back with `release`) and converts it into its own pixels.
+  static std::shared_ptr<const Image> adoptRgba(std::uint8_t* rgba, int width, int height, double scale,
+                                                void (*release)(void*));
   // The pixels of `bitmap` (grey, RGB or straight-alpha RGBA) at `scale`;
   // nullptr for an empty bitmap.
   static std::shared_ptr<const Image> fromBitmap(const Bitmap& bitmap, double scale = 1);

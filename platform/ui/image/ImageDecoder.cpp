@@ -12,11 +12,12 @@ bool ImageDecoder::isKnownFormat(std::string_view bytes) {
 
 ImagePtr ImageDecoder::decode(std::string_view bytes, double scale) {
   if (!isKnownFormat(bytes)) return nullptr;
-  ImagePtr image;
-  ImageFile::decodeInPlace(bytes, 4, [&](const std::uint8_t* rgba, int width, int height) {
-    image = Image::fromRgba(rgba, width, height, scale);
-  });
-  return image;
+  auto decoded = ImageFile::decodePixels(bytes, 4);
+  if (!decoded) return nullptr;
+  // The codec's buffer becomes the picture's own: decoded once, converted in place.
+  ImageFile::DecodedPixels pixels = std::move(decoded).value();
+  auto release = pixels.bytes.get_deleter();
+  return Image::adoptRgba(pixels.bytes.release(), pixels.width, pixels.height, scale, release);
 }
 
 ImagePtr ImageDecoder::decodeFile(const std::filesystem::path& file, double scale) {

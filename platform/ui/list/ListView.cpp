@@ -7,6 +7,7 @@
 #include "platform/ui/list/ListDefaults.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace qzv {
@@ -43,11 +44,6 @@ Points ListView::contentBreadth() const {
 
 Points ListView::lineBreadth() const { return contentBreadth() / lines_; }
 
-void ListView::setItem(std::size_t index, ListItem item) {
-  if (index >= items_.size()) items_.resize(index + 1);
-  items_[index] = std::move(item);
-}
-
 void ListView::reloadData() {
   reloadPosted_ = false;
   auto keepAlive = weak_from_this().lock();
@@ -68,43 +64,50 @@ Size ListView::templateSizeOf(const std::string& cellClass) {
   return size;
 }
 
-Size ListView::resolvedSize(const ListItem& item) {
+Size ListView::resolvedSize(const ListItem& item, Points lineBreadth, Points contentBreadth) {
   Size size = item.size;
   if ((size.width == 0 || size.height == 0) && !item.cellClass.empty()) {
     Size own = templateSizeOf(item.cellClass);
     if (size.width == 0) size.width = own.width;
     if (size.height == 0) size.height = own.height;
   }
-  Points across = item.rule == ListRule::acrossLines ? contentBreadth() : lineBreadth();
+  Points across = item.rule == ListRule::acrossLines ? contentBreadth : lineBreadth;
   if (horizontal_ && size.height == 0) size.height = across;
   if (!horizontal_ && size.width == 0) size.width = across;
   return size;
 }
 
 void ListView::placeItems() {
-  frames_.assign(items_.size(), Rect{});
-  longestItem_ = 0;
-  std::vector<Points> ends(static_cast<std::size_t>(lines_), 0);
-  Points breadth = lineBreadth();
-  for (std::size_t i = 0; i < items_.size(); ++i) {
-    Size size = resolvedSize(items_[i]);
-    Points along = horizontal_ ? size.width : size.height;
-    longestItem_ = std::max(longestItem_, along);
+  frames_.clear();
+  frames_.reserve(items_.size());
+  const bool horizontal = horizontal_;
+  const auto lines = static_cast<std::size_t>(lines_);
+  std::array<Points, maxLines> ends{};
+  const Points content = contentBreadth();
+  const Points breadth = content / lines_;
+  Points longest = 0;
+  for (const ListItem& item : items_) {
+    Size size = item.size.width == 0 || item.size.height == 0 ? resolvedSize(item, breadth, content) : item.size;
+    Points along = horizontal ? size.width : size.height;
+    longest = std::max(longest, along);
     Points start;
     std::size_t line = 0;
-    if (items_[i].rule == ListRule::acrossLines) {
-      start = *std::max_element(ends.begin(), ends.end());
-      std::fill(ends.begin(), ends.end(), start + along);
+    if (item.rule == ListRule::acrossLines) {
+      start = *std::max_element(ends.begin(), ends.begin() + lines);
+      std::fill(ends.begin(), ends.begin() + lines, start + along);
     } else {
-      line = static_cast<std::size_t>(std::min_element(ends.begin(), ends.end()) - ends.begin());
+      // The first of the lines that end first.
+      for (std::size_t other = 1; other < lines; ++other) line = ends[other] < ends[line] ? other : line;
       start = ends[line];
       ends[line] = start + along;
     }
     Points offset = static_cast<Points>(line) * breadth;
-    frames_[i] = horizontal_ ? Rect{start, offset, size.width, size.height} : Rect{offset, start, size.width, size.height};
+    frames_.push_back(horizontal ? Rect{start, offset, size.width, size.height}
+                                 : Rect{offset, start, size.width, size.height});
   }
-  Points extent = ends.empty() ? 0 : *std::max_element(ends.begin(), ends.end());
-  itemsExtent_ = horizontal_ ? Size{extent, contentBreadth()} : Size{contentBreadth(), extent};
+  longestItem_ = longest;
+  Points extent = *std::max_element(ends.begin(), ends.begin() + lines);
+  itemsExtent_ = horizontal ? Size{extent, content} : Size{content, extent};
   updateContentSize();
   placeHeaderAndFooter();
 }

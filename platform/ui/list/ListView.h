@@ -151,7 +151,7 @@ class ListView : public ScrollView {
 
   Points contentBreadth() const;
   void placeItems();
-  Size resolvedSize(const ListItem& item);
+  Size resolvedSize(const ListItem& item, Points lineBreadth, Points contentBreadth);
   Size templateSizeOf(const std::string& cellClass);
   // Binds cells to the items in view and pools the others; `rebind` gives
   // the kept cells their (new) data and frames too, as after a reload.
@@ -197,6 +197,19 @@ class ListView : public ScrollView {
 #include "platform/ui/cell/TemplateCell.h"
 #include "platform/ui/list/LoadMoreFooter.h"
 #include "platform/ui/list/RefreshHeader.h"
+
+// Inline: a reload hook sets thousands of items. Member by member: a reload
+// mostly sets the class an item had, and a swap of the data is cheaper than
+// its move-assignment.
+inline void qzv::ListView::setItem(std::size_t index, ListItem item) {
+  if (index >= items_.size()) items_.resize(index + 1);
+  ListItem& slot = items_[index];
+  if (slot.cellClass != item.cellClass) slot.cellClass = std::move(item.cellClass);
+  slot.data.swap(item.data);
+  slot.size = item.size;
+  slot.rule = item.rule;
+  slot.insets = item.insets;
+}
 
 template <class H>
 void qzv::ListView::setHeaderClass() {

@@ -236,12 +236,12 @@ TEST_F(ApiControllerTest, OnlyStatus200WithAJsonObjectSucceeds) {
 TEST_F(ApiControllerTest, TheSenderSeesSendingWaitingAndTheOutcome) {
   app.server().answerJson("qzv.area.get", {{"msgInfo", {{"msg", "Success"}}}, {"areaArray", Json::array()}});
   auto message = send(MemberTestController::getCountry(), Json::object());
-  EXPECT_TRUE(sender.seen().empty());  // nothing happens before the message clock turns
-  app.advance(0.01);
+  EXPECT_TRUE(sender.seen().empty());  // nothing happens inside the call that sent it
+  app->loop().runUntilIdle();
   EXPECT_TRUE(message->isWaiting());
-  app.advance(0.01);
+  // The reply settles it as soon as it arrives.
+  app->loop().advance(FakeServer::replyDelay);
   EXPECT_TRUE(message->succeeded());
-  ASSERT_TRUE(app.settle(*message));
   EXPECT_EQ(sender.statesOf(message->name()),
             (std::vector{ApiMessageState::sending, ApiMessageState::waiting, ApiMessageState::succeeded}));
   EXPECT_TRUE(sender.seen().back().own);

@@ -68,9 +68,12 @@ TEST_F(ApiMessageTest, ACancelledMessageStaysCancelledAndStopsItsTransfer) {
 }
 
 TEST_F(ApiMessageTest, AReplyArrivingAfterTheCancelIsIgnored) {
+  app.server().answer("qzv.area.get", FakeReply::none());
   auto message = sender.sendMessage(MemberTestController::getCountry());
-  app.advance(0.01);  // the fake has answered, the message has not settled yet
+  app.advance(0.01);
   ASSERT_TRUE(message->isWaiting());
+  // The reply has reached the message; the step that settles it has not run yet.
+  message->transferEnded(HttpResponse{200, R"({"msgInfo":{"msg":"Success"}})", HttpError::none, {}});
   message->cancel();
   app.advance(1);
   EXPECT_TRUE(message->cancelled());
@@ -133,6 +136,31 @@ TEST_F(ApiMessageTest, MessagesOfOneNameInFlightAreIndependent) {
   EXPECT_TRUE(second->cancelled());
   ASSERT_EQ(app.server().requests().size(), 1u);
   EXPECT_EQ(*app.server().last().field("mobile"), "111");
+}
+
+// A transport whose transfers end inside start(), before the call returns.
+class AnsweringWhileStarting : public HttpTransport {
+ public:
+  TransferId start(HttpRequest, Completion completion) override {
+    completion(HttpResponse{200, R"({"msgInfo":{"msg":"Success"}})", HttpError::none, {}});
+    return ++started_;
+  }
+  void cancel(TransferId) override {}
+
+ private:
+  TransferId started_ = 0;
+};
+
+TEST_F(ApiMessageTest, AReplyReachesTheSenderInALaterTaskWithoutWaitingForATick) {
+  app->install<HttpTransport>(std::make_shared<AnsweringWhileStarting>());
+  auto message = sender.sendMessage(MemberTestController::getCountry());
+  EXPECT_TRUE(sender.seen().empty());
+  const TimePoint sentAt = app->now();
+  app->loop().runUntilIdle();
+  EXPECT_TRUE(message->succeeded());
+  EXPECT_EQ(app->now(), sentAt);
+  // The reply given while sending comes after the sending and waiting states, not inside them.
+  EXPECT_EQ(sender.statesOf(message->name()), (std::vector{State::sending, State::waiting, State::succeeded}));
 }
 
 TEST_F(ApiMessageTest, AHandlerRegisteredByNameRunsAtEveryStateChange) {

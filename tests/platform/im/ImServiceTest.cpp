@@ -156,5 +156,31 @@ TEST_F(ImServiceTest, AccountsAreSeededFromAJsonFileOnce) {
   EXPECT_EQ(service->seedAccounts(folder.path() / "none.json").error().code, ImErrorCode::fileMissing);
 }
 
+TEST_F(ImServiceTest, SeededAccountsSignInAfterARestartAndAreKeptOnceSignedIn) {
+  auto seed = folder.path() / "seed.json";
+  std::ofstream(seed) << R"({"accounts": [{"username": "alice", "password": "alice-pw"},
+                                           {"username": "bob", "password": "bob-pw"}]})";
+  {
+    auto service = open();
+    ASSERT_EQ(service->seedAccounts(seed).value(), 2);
+    signIn(*service, "alice");
+    EXPECT_FALSE(service->signIn(ImCredentials{"org#app", ImUserName("bob"), "wrong", {}},
+                                 std::make_shared<RecordingSink>()).ok());
+  }
+  std::string saved = readFile(folder.path() / "state.json").value();
+  EXPECT_EQ(saved.find("alice-pw"), std::string::npos);
+  EXPECT_EQ(saved.find("bob-pw"), std::string::npos);
+  {
+    // Without the seed file: the account that signed in is kept, the other came from the file only.
+    auto service = open();
+    EXPECT_TRUE(service->hasAccount(ImUserName("alice")));
+    signIn(*service, "alice");
+  }
+  auto service = open();
+  EXPECT_EQ(service->seedAccounts(seed).value(), 1);
+  signIn(*service, "bob");
+  signIn(*service, "alice");
+}
+
 }  // namespace
 }  // namespace qzv::test

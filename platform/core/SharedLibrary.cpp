@@ -1,0 +1,31 @@
+#include "platform/core/SharedLibrary.h"
+
+#include <dlfcn.h>
+
+namespace qzv {
+
+SharedLibrary::SharedLibrary(std::initializer_list<const char*> names) {
+  std::string reasons;
+  for (const char* name : names) {
+    handle_ = ::dlopen(name, RTLD_NOW | RTLD_LOCAL);
+    if (handle_) {
+      name_ = name;
+      return;
+    }
+    const char* reason = ::dlerror();
+    reasons += reasons.empty() ? "" : "; ";
+    reasons += reason ? reason : name;
+  }
+  throw LibraryError("cannot load " + reasons);
+}
+
+SharedLibrary::~SharedLibrary() { ::dlclose(handle_); }
+
+void* SharedLibrary::symbol(const char* name) const {
+  ::dlerror();
+  void* found = ::dlsym(handle_, name);
+  if (!found) throw LibraryError(name_ + " has no " + name);
+  return found;
+}
+
+}  // namespace qzv
