@@ -31,6 +31,7 @@ namespace {
 
 // Keeps the root board of an Application.
 struct SharedAppBoard {
+  static constexpr bool holdsViews = true;
   explicit SharedAppBoard(Application& app) : board(Board::make<AppBoard_iPhone>(app)) {}
   std::shared_ptr<AppBoard_iPhone> board;
 };
