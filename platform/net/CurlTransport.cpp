@@ -33,20 +33,33 @@ HttpError errorKind(CURLcode code) {
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:
       return HttpError::connection;
+    case CURLE_FILESIZE_EXCEEDED:
+    case CURLE_WRITE_ERROR:
+      return HttpError::tooLarge;
     default:
       return HttpError::other;
   }
 }
 
+// The body so far and the most it may grow to.
+struct BodyBuffer {
+  std::string bytes;
+  std::size_t limit;
+};
+
+// Stops the transfer (a short count) once the body would pass its limit.
 size_t appendBody(char* data, size_t size, size_t count, void* body) {
-  static_cast<std::string*>(body)->append(data, size * count);
+  auto& buffer = *static_cast<BodyBuffer*>(body);
+  if (size * count > buffer.limit - buffer.bytes.size()) return 0;
+  buffer.bytes.append(data, size * count);
   return size * count;
 }
 
 // One request on its easy handle, alive from set-up until it is done.
 class Transfer {
  public:
-  Transfer(TransferId id, const HttpRequest& request) : id_(id), easy_(curl_easy_init()) {
+  Transfer(TransferId id, const HttpRequest& request, std::size_t maxBodyBytes)
+      : id_(id), easy_(curl_easy_init()), body_{{}, maxBodyBytes} {
     if (!easy_) throw std::runtime_error("libcurl could not make a transfer");
     url_ = request.url;
     if (request.method == HttpMethod::get && !request.fields.empty())
@@ -60,6 +73,7 @@ class Transfer {
     curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, timeoutMs);
     curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &appendBody);
     curl_easy_setopt(easy_, CURLOPT_WRITEDATA, &body_);
+    curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBodyBytes));
     curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorText_);
     headers_ = curl_slist_append(nullptr, "Expect:");
     curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
@@ -103,7 +117,7 @@ class Transfer {
       return response;
     }
     curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &response.status);
-    response.body = std::move(body_);
+    response.body = std::move(body_.bytes);
     return response;
   }
 
@@ -111,7 +125,7 @@ class Transfer {
   TransferId id_;
   CURL* easy_;
   std::string url_;
-  std::string body_;
+  BodyBuffer body_;
   curl_mime* mime_ = nullptr;
   curl_slist* headers_ = nullptr;
   char errorText_[CURL_ERROR_SIZE] = {};
@@ -120,7 +134,7 @@ class Transfer {
 }  // namespace
 
 struct CurlTransport::State {
-  explicit State(MainLoop& loop) : loop(loop), multi(curl_multi_init()) {
+  State(MainLoop& loop, std::size_t maxBodyBytes) : loop(loop), maxBodyBytes(maxBodyBytes), multi(curl_multi_init()) {
     if (!multi) throw std::runtime_error("libcurl could not start its transfer thread");
   }
   ~State() { curl_multi_cleanup(multi); }
@@ -143,6 +157,7 @@ struct CurlTransport::State {
   }
 
   MainLoop& loop;
+  const std::size_t maxBodyBytes;
   TransferId nextId = 1;
   std::map<TransferId, Completion> completions;
 
@@ -182,7 +197,7 @@ void CurlTransport::State::run(const std::weak_ptr<State>& self) {
       auto [id, request] = std::move(waiting.front());
       waiting.pop_front();
       try {
-        auto transfer = std::make_unique<Transfer>(id, request);
+        auto transfer = std::make_unique<Transfer>(id, request, maxBodyBytes);
         CURL* easy = transfer->easy();
         running.emplace(easy, std::move(transfer));
         curl_multi_add_handle(multi, easy);
@@ -210,7 +225,7 @@ void CurlTransport::State::run(const std::weak_ptr<State>& self) {
 
 CurlTransport::CurlTransport(Application& app) {
   initCurlOnce();
-  state_ = std::make_shared<State>(app.loop());
+  state_ = std::make_shared<State>(app.loop(), app.settings().maxReplyBytes());
   std::weak_ptr<State> weak = state_;
   thread_ = std::thread([state = state_.get(), weak] { state->run(weak); });
 }
