@@ -48,6 +48,11 @@ std::optional<ClientOptions> ClientOptions::parse(const std::vector<std::string>
       return std::nullopt;
     }
   }
+  std::error_code ignored;
+  if (std::filesystem::exists(options.dataDir, ignored) && !std::filesystem::is_directory(options.dataDir, ignored)) {
+    error = "the data folder " + options.dataDir.string() + " is a file, not a folder";
+    return std::nullopt;
+  }
   if (options.screenshot && !options.headless) {
     error = "--screenshot needs --headless";
     return std::nullopt;

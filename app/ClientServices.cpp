@@ -27,6 +27,7 @@ void installInstantMessaging(Application& app) {
   options.folder = app.dataDir() / "im-service";
   options.appKey = app.settings().textOr("im_app_key", "");
   options.clock = &app.clock();
+  options.reportDamage = [&app](const std::string& line) { app.log().notice(line); };
   auto service = std::make_shared<ImService>(options);
   std::string seeds = app.settings().textOr("im_accounts", "");
   if (!seeds.empty()) {

@@ -13,6 +13,7 @@
 #include "shell/AppDelegate.h"
 
 #include <csignal>
+#include <filesystem>
 #include <stdexcept>
 #include <cstdio>
 #include <memory>
@@ -54,6 +55,10 @@ int main(int argc, char** argv) {
     app = std::make_unique<qzv::Application>(qzv::ApplicationOptions{options->dataDir, options->configFile, {}, false});
   } catch (const qzv::ConfigError& failure) {
     std::fprintf(stderr, "qzv: %s\n", failure.what());
+    return 2;
+  } catch (const std::filesystem::filesystem_error& failure) {
+    std::fprintf(stderr, "qzv: cannot use the data folder %s: %s\n", options->dataDir.c_str(),
+                 failure.code().message().c_str());
     return 2;
   }
   app->shared<qzv::Screen>().setSize({qzv::Screen::width, options->screenHeight});

@@ -26,6 +26,7 @@ namespace {
 
 // Keeps the root board of an Application.
 struct SharedAppBoard {
+  static constexpr bool holdsViews = true;
   explicit SharedAppBoard(Application& app) : board(Board::make<AppBoard_iPhone>(app)) {
     RootBoard::install(app, board);
   }

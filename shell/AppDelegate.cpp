@@ -39,7 +39,7 @@ AppDelegate::AppDelegate(Application& app) : AppShell(app) {
 AppDelegate::~AppDelegate() {
   if (ImClient* im = imClient()) im->removeDelegate(*this);
   app().notifications().remove(this);
-  app().install<AppShell>(std::shared_ptr<AppShell>());
+  app().remove<AppShell>();
 }
 
 ImClient* AppDelegate::imClient() const { return app().find<ImClient>(); }

@@ -41,6 +41,7 @@ std::string imageStyle(const char* image) { return std::string("image:url(") + i
 
 // Keeps the shared tab bar of an Application.
 struct SharedTabbar {
+  static constexpr bool holdsViews = true;
   explicit SharedTabbar(Application& app) : tabbar(TemplateCell::make<MainTabbar_iPhone>(app)) {}
   std::shared_ptr<MainTabbar_iPhone> tabbar;
 };

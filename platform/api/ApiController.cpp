@@ -108,6 +108,10 @@ void ApiController::send(ApiMessage& message, const ApiOperation& row) {
 }
 
 void ApiController::keepReply(ApiMessage& message, const ApiOperation& row) {
+  if (message.response().body.size() > app_.settings().maxReplyBytes()) {
+    message.fail("reply is too large");
+    return;
+  }
   auto reply = parseJson(message.response().body);
   if (!reply || !reply->is_object()) {
     message.fail("reply is no JSON object");
@@ -124,11 +128,11 @@ void ApiController::logFailure(const ApiMessage& message) const {
   log.debug(head);
   const std::string& body = message.response().body;
   if (body.empty()) return;
-  auto reply = parseJson(body);
+  auto reply = body.size() <= app_.settings().maxReplyBytes() ? parseJson(body) : std::nullopt;
   if (reply && (reply->is_array() || reply->is_object()))
     log.value(LogLevel::debug, message.name() + " reply: ", *reply);
   else
-    log.debug(message.name() + " reply text: " + body);
+    log.debug(message.name() + " reply text: " + body.substr(0, Log::maxLineBytes));
 }
 
 }  // namespace qzv

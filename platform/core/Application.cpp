@@ -15,12 +15,29 @@ Application::Application(ApplicationOptions options)
     loop_ = std::make_unique<MainLoop>(*clock_);
   }
   std::filesystem::create_directories(dataDir_);
+  // It holds the member's record and chats: the owner's alone.
+  std::filesystem::permissions(dataDir_, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
   std::filesystem::create_directories(documentsDir());
   std::filesystem::create_directories(cachesDir());
 }
 
 Application::~Application() {
-  while (!instances_.empty()) instances_.pop_back();
+  while (destroyNewest(true)) {
+  }
+  while (destroyNewest(false)) {
+  }
+}
+
+bool Application::destroyNewest(bool views) {
+  for (auto held = instances_.rbegin(); held != instances_.rend(); ++held) {
+    if (views && !held->holdsViews) continue;
+    // Out of the list before it goes: its destructor may still reach find() or shared().
+    std::shared_ptr<void> leaving = std::move(held->instance);
+    instances_.erase(std::next(held).base());
+    leaving.reset();
+    return true;
+  }
+  return false;
 }
 
 std::filesystem::path Application::documentsDir() const { return dataDir_ / "Documents"; }

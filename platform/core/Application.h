@@ -23,7 +23,9 @@
 namespace qzv {
 
 struct ApplicationOptions {
-  // The client's data folder: settings, stores, documents, caches. Created when missing.
+  // The client's data folder: settings, stores, documents, caches. Created
+  // when missing and made the owner's alone (0700); the constructor throws
+  // std::filesystem::filesystem_error when that fails (a file in its place).
   std::filesystem::path dataDir;
   // A settings file overlaid on the defaults (--config); QZV_CONFIG is read too
   // unless `settings` is given.
@@ -55,35 +57,45 @@ class Application {
   std::filesystem::path cachesDir() const;
 
   // The shared instance of T, made with T(Application&) on first use.
-  // Instances are destroyed in the reverse order of their creation.
+  // A type that holds views or boards (the window, the root board) declares
+  //   static constexpr bool holdsViews = true;
+  // At shutdown those go first, newest first, and then every other instance,
+  // newest first: a board never outlives a model or service it observes.
   template <class T>
   T& shared() {
     if (T* existing = find<T>()) return *existing;
     auto instance = std::make_shared<T>(*this);
     T& reference = *instance;
-    instances_.emplace_back(std::type_index(typeid(T)), std::move(instance));
+    instances_.push_back({std::type_index(typeid(T)), std::move(instance), holdsViews<T>()});
     return reference;
   }
 
   // Installs `instance` as the shared T, replacing any earlier one (a test
-  // double, or an implementation chosen at start-up).
+  // double, or an implementation chosen at start-up). Requires a non-null
+  // instance; remove<T>() takes one away.
   template <class T, class Impl>
   Impl& install(std::shared_ptr<Impl> instance) {
     std::shared_ptr<T> asBase = instance;
-    for (auto& [type, held] : instances_)
-      if (type == std::type_index(typeid(T))) {
-        held = asBase;
+    for (auto& held : instances_)
+      if (held.type == std::type_index(typeid(T))) {
+        held.instance = asBase;
         return *instance;
       }
-    instances_.emplace_back(std::type_index(typeid(T)), asBase);
+    instances_.push_back({std::type_index(typeid(T)), asBase, holdsViews<T>() || holdsViews<Impl>()});
     return *instance;
+  }
+
+  // Takes the shared T away (destroying it unless someone else holds it).
+  template <class T>
+  void remove() {
+    std::erase_if(instances_, [](const Held& held) { return held.type == std::type_index(typeid(T)); });
   }
 
   // The shared T when one exists, else nullptr.
   template <class T>
   T* find() {
-    for (auto& [type, held] : instances_)
-      if (type == std::type_index(typeid(T))) return static_cast<T*>(held.get());
+    for (auto& held : instances_)
+      if (held.type == std::type_index(typeid(T))) return static_cast<T*>(held.instance.get());
     return nullptr;
   }
 
@@ -95,7 +107,21 @@ class Application {
   std::unique_ptr<MainLoop> loop_;
   Log log_;
   NotificationCenter notifications_;
-  std::vector<std::pair<std::type_index, std::shared_ptr<void>>> instances_;
+  struct Held {
+    std::type_index type;
+    std::shared_ptr<void> instance;
+    bool holdsViews;
+  };
+  template <class T>
+  static constexpr bool holdsViews() {
+    if constexpr (requires { T::holdsViews; }) return T::holdsViews;
+    return false;
+  }
+  // Destroys the newest instance that holds views (or, when `views` is false,
+  // the newest of all); false when there is none.
+  bool destroyNewest(bool views);
+
+  std::vector<Held> instances_;
 };
 
 }  // namespace qzv

@@ -27,7 +27,8 @@ class BuildSettings {
   BuildSettings();
   explicit BuildSettings(Json values) : values_(std::move(values)) {}
 
-  // Default file, then QZV_CONFIG, then `commandLineFile`. Throws ConfigError.
+  // Default file, then QZV_CONFIG, then `commandLineFile`. Throws ConfigError,
+  // also when "server" is no http or https address (the message names it).
   static BuildSettings load(const std::optional<std::filesystem::path>& commandLineFile);
   static std::filesystem::path defaultFile();
 
@@ -43,8 +44,13 @@ class BuildSettings {
 
   // "server" without a trailing "/": scheme, host and port.
   std::string serverBase() const;
+  // The most bytes one server reply may carry ("max_reply_bytes", a positive
+  // integer; 4 MiB when absent or unusable). A longer reply fails.
+  std::size_t maxReplyBytes() const;
 
  private:
+  void checkServer() const;
+
   Json values_ = Json::object();
 };
 

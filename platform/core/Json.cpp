@@ -4,10 +4,38 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
+#include <algorithm>
 
 namespace qzv {
 
+namespace {
+
+// How deep arrays and objects nest in JSON text, strings skipped.
+int nestingDepth(std::string_view text) {
+  int depth = 0;
+  int deepest = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
+}  // namespace
+
 std::optional<Json> parseJson(std::string_view text) {
+  if (nestingDepth(text) > maxJsonDepth) return std::nullopt;
   Json value = Json::parse(text.begin(), text.end(), nullptr, false);
   if (value.is_discarded()) return std::nullopt;
   return value;
@@ -40,6 +68,14 @@ std::string_view trimmed(std::string_view text) {
   return text;
 }
 
+// The integer of a finite number inside the 64-bit range, else nullopt.
+std::optional<long long> wholePart(double number) {
+  // 2^63 is exact as a double; every double below it converts.
+  constexpr double limit = 9223372036854775808.0;
+  if (!(number >= -limit && number < limit)) return std::nullopt;
+  return static_cast<long long>(number);
+}
+
 std::optional<double> parseDouble(std::string_view text) {
   text = trimmed(text);
   if (text.empty()) return std::nullopt;
@@ -53,16 +89,20 @@ std::optional<double> parseDouble(std::string_view text) {
 }  // namespace
 
 std::optional<long long> asInt(const Json& value) {
+  if (value.is_number_unsigned()) {
+    auto number = value.get<unsigned long long>();
+    if (number > static_cast<unsigned long long>(std::numeric_limits<long long>::max())) return std::nullopt;
+    return static_cast<long long>(number);
+  }
   if (value.is_number_integer()) return value.get<long long>();
-  if (value.is_number_unsigned()) return static_cast<long long>(value.get<unsigned long long>());
-  if (value.is_number_float()) return static_cast<long long>(value.get<double>());
+  if (value.is_number_float()) return wholePart(value.get<double>());
   if (value.is_string()) {
     std::string_view text = trimmed(value.get_ref<const std::string&>());
     long long result = 0;
     std::string_view digits = text.starts_with('+') ? text.substr(1) : text;
     auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), result);
     if (error == std::errc() && end == digits.data() + digits.size() && !digits.empty()) return result;
-    if (auto real = parseDouble(text)) return static_cast<long long>(*real);
+    if (auto real = parseDouble(text)) return wholePart(*real);
   }
   return std::nullopt;
 }

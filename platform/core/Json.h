@@ -12,7 +12,11 @@ namespace qzv {
 
 using Json = nlohmann::ordered_json;
 
-// Parses text into a value; nullopt when the text is not JSON.
+// Arrays and objects nest at most this deep in a parsed value.
+inline constexpr int maxJsonDepth = 256;
+
+// Parses text into a value; nullopt when the text is not JSON or nests
+// deeper than maxJsonDepth (so every walk over a parsed value stays shallow).
 std::optional<Json> parseJson(std::string_view text);
 
 // Compact UTF-8 text of a value.
@@ -26,7 +30,8 @@ const Json* member(const Json& object, std::string_view key);
 // True when the member is absent or null.
 bool isNullOrAbsent(const Json& object, std::string_view key);
 
-// Integer from a number or from decimal text ("12", " 12 ", "12.0"); nullopt otherwise.
+// Integer from a number or from decimal text ("12", " 12 ", "12.0"); nullopt
+// otherwise, and for a number outside the 64-bit range.
 std::optional<long long> asInt(const Json& value);
 std::optional<long long> intAt(const Json& object, std::string_view key);
 // Floating value from a number or decimal text.

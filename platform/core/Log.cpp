@@ -10,11 +10,24 @@ Log::Log()
 
 void Log::write(LogLevel level, std::string_view line) {
   static constexpr const char* names[] = {"D", "I", "W", "E"};
+  bool cut = line.size() > maxLineBytes;
+  if (cut) {
+    std::size_t end = maxLineBytes;
+    while (end > 0 && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80) --end;
+    line = line.substr(0, end);
+  }
   std::string entry = std::string(names[static_cast<int>(level)]) + " " + std::string(line);
+  if (cut) entry += "…";
   std::lock_guard lock(mutex_);
   if (echo_) std::fprintf(stderr, "%s\n", entry.c_str());
   lines_.push_back(std::move(entry));
   if (lines_.size() > 20000) lines_.erase(lines_.begin(), lines_.begin() + 10000);
+}
+
+void Log::notice(std::string_view line) {
+  write(LogLevel::warning, line);
+  std::lock_guard lock(mutex_);
+  if (!echo_) std::fprintf(stderr, "qzv: %.*s\n", static_cast<int>(line.size()), line.data());
 }
 
 void Log::value(LogLevel level, std::string_view label, const Json& value) {

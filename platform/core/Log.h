@@ -18,6 +18,10 @@ enum class LogLevel { debug, info, warning, error };
 
 class Log {
  public:
+  // A line keeps at most this many bytes of its text; a longer one is cut
+  // (at a character boundary) and ends in "…".
+  static constexpr std::size_t maxLineBytes = 16 * 1024;
+
   Log();
   Log(const Log&) = delete;
   Log& operator=(const Log&) = delete;
@@ -27,6 +31,9 @@ class Log {
   void info(std::string_view line) { write(LogLevel::info, line); }
   void warning(std::string_view line) { write(LogLevel::warning, line); }
   void error(std::string_view line) { write(LogLevel::error, line); }
+  // A warning the person at the terminal must read (a damaged file moved
+  // aside): written as a warning and also to standard error, once a call.
+  void notice(std::string_view line);
 
   // Writes `label` followed by the compact JSON of `value` with every secret
   // key removed at any depth.

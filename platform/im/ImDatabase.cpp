@@ -1,11 +1,15 @@
 #include "platform/im/ImDatabase.h"
 
+#include "platform/store/Files.h"
+
 #include <sqlite3.h>
 
 namespace qzv {
 
 ImDatabase::ImDatabase(const std::filesystem::path& file) {
   int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  // Chats are personal: the file and, after it, its journals are the owner's only.
+  if (file != ":memory:" && !file.empty()) makeOwnerOnlyFile(file);
   if (sqlite3_open_v2(file.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
     std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
     sqlite3_close(db_);

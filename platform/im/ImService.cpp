@@ -30,17 +30,32 @@ ImService::ImService(ImServiceOptions options)
     std::filesystem::create_directories(temporaryFiles_);
     return;
   }
-  std::filesystem::create_directories(*options_.folder / "attachments");
-  auto stateFile = *options_.folder / "state.json";
+  const std::filesystem::path& folder = *options_.folder;
+  std::error_code error;
+  if (std::filesystem::exists(folder, error) && !std::filesystem::is_directory(folder, error))
+    setAside(folder, "is no folder");
+  std::filesystem::create_directories(folder / "attachments");
+  auto stateFile = folder / "state.json";
   if (!std::filesystem::exists(stateFile)) return;
   auto text = readFile(stateFile);
   auto parsed = text ? parseJson(*text) : std::nullopt;
-  if (!parsed) throw std::runtime_error("the service state " + stateFile.string() + " cannot be read");
+  if (!parsed) {
+    setAside(stateFile, "cannot be read");
+    return;
+  }
   try {
     state_ = ImServiceState::fromJson(*parsed);
-  } catch (const std::invalid_argument& error) {
-    throw std::runtime_error(error.what());
+  } catch (const std::exception& failure) {
+    setAside(stateFile, failure.what());
   }
+}
+
+void ImService::setAside(const std::filesystem::path& file, const std::string& reason) {
+  auto aside = moveAside(file, std::chrono::system_clock::now());
+  if (!aside) throw std::runtime_error("the service state " + file.string() + " " + reason + " and cannot be moved aside");
+  if (options_.reportDamage)
+    options_.reportDamage("im: " + file.string() + " " + reason + "; moved aside to " + aside->filename().string() +
+                          ", starting clean");
 }
 
 ImService::~ImService() {

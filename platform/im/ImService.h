@@ -29,6 +29,7 @@
 #include "platform/im/ImTransport.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -47,12 +48,15 @@ struct ImServiceOptions {
   // PBKDF2 iterations for new passwords.
   int passwordIterations = 100'000;
   int maxGroupUsers = 200;
+  // Told once when a damaged state (or a file where the folder belongs) was
+  // moved aside and the service started clean; may be empty.
+  std::function<void(const std::string&)> reportDamage;
 };
 
 class ImService final : public ImTransport, private ImServiceEvents {
  public:
-  // Loads the state of `options.folder` when there is one. Throws
-  // std::runtime_error when a state file exists but cannot be read.
+  // Loads the state of `options.folder` when there is one. A state file that
+  // cannot be read is moved aside (reported) and the service starts clean.
   explicit ImService(ImServiceOptions options);
   ~ImService() override;
   ImService(const ImService&) = delete;
@@ -76,6 +80,9 @@ class ImService final : public ImTransport, private ImServiceEvents {
                      const std::filesystem::path& destination) override;
 
  private:
+  // Moves a damaged `file` aside and reports it; throws when it cannot.
+  void setAside(const std::filesystem::path& file, const std::string& reason);
+
   struct Session {
     ImUserName account;
     std::shared_ptr<ImTransportSink> sink;

@@ -33,20 +33,33 @@ HttpError errorKind(CURLcode code) {
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:
       return HttpError::connection;
+    case CURLE_FILESIZE_EXCEEDED:
+    case CURLE_WRITE_ERROR:
+      return HttpError::tooLarge;
     default:
       return HttpError::other;
   }
 }
 
+// The body so far and the most it may grow to.
+struct BodyBuffer {
+  std::string bytes;
+  std::size_t limit;
+};
+
+// Stops the transfer (a short count) once the body would pass its limit.
 size_t appendBody(char* data, size_t size, size_t count, void* body) {
-  static_cast<std::string*>(body)->append(data, size * count);
+  auto& buffer = *static_cast<BodyBuffer*>(body);
+  if (size * count > buffer.limit - buffer.bytes.size()) return 0;
+  buffer.bytes.append(data, size * count);
   return size * count;
 }
 
 // One request on an easy handle it borrows, alive from set-up until it is done.
 class Transfer {
  public:
-  Transfer(TransferId id, const HttpRequest& request, CURL* easy) : id_(id), easy_(easy) {
+  Transfer(TransferId id, const HttpRequest& request, CURL* easy, std::size_t maxBodyBytes)
+      : id_(id), easy_(easy), body_{{}, maxBodyBytes} {
     url_ = request.url;
     if (request.method == HttpMethod::get && !request.fields.empty())
       url_ += (url_.find('?') == std::string::npos ? "?" : "&") + encodeFields(request.fields);
@@ -59,6 +72,7 @@ class Transfer {
     curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, timeoutMs);
     curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &appendBody);
     curl_easy_setopt(easy_, CURLOPT_WRITEDATA, &body_);
+    curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBodyBytes));
     curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorText_);
     headers_ = curl_slist_append(nullptr, "Expect:");
     curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
@@ -101,7 +115,7 @@ class Transfer {
       return response;
     }
     curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &response.status);
-    response.body = std::move(body_);
+    response.body = std::move(body_.bytes);
     return response;
   }
 
@@ -109,7 +123,7 @@ class Transfer {
   TransferId id_;
   CURL* easy_;
   std::string url_;
-  std::string body_;
+  BodyBuffer body_;
   curl_mime* mime_ = nullptr;
   curl_slist* headers_ = nullptr;
   char errorText_[CURL_ERROR_SIZE] = {};
@@ -148,7 +162,7 @@ class EasyPool {
 }  // namespace
 
 struct CurlTransport::State {
-  explicit State(MainLoop& loop) : loop(loop), multi(curl_multi_init()) {
+  State(MainLoop& loop, std::size_t maxBodyBytes) : loop(loop), maxBodyBytes(maxBodyBytes), multi(curl_multi_init()) {
     if (!multi) throw std::runtime_error("libcurl could not start its transfer thread");
   }
   ~State() { curl_multi_cleanup(multi); }
@@ -171,6 +185,7 @@ struct CurlTransport::State {
   }
 
   MainLoop& loop;
+  const std::size_t maxBodyBytes;
   TransferId nextId = 1;
   std::map<TransferId, Completion> completions;
 
@@ -214,7 +229,7 @@ void CurlTransport::State::run(const std::weak_ptr<State>& self) {
       CURL* easy = nullptr;
       try {
         easy = pool.take();
-        running.emplace(easy, std::make_unique<Transfer>(id, request, easy));
+        running.emplace(easy, std::make_unique<Transfer>(id, request, easy, maxBodyBytes));
         curl_multi_add_handle(multi, easy);
       } catch (const std::exception& error) {
         if (easy) pool.give(easy);
@@ -243,11 +258,11 @@ void CurlTransport::State::run(const std::weak_ptr<State>& self) {
   }
 }
 
-CurlTransport::CurlTransport(Application& app) : loop_(app.loop()) {}
+CurlTransport::CurlTransport(Application& app) : loop_(app.loop()), maxReplyBytes_(app.settings().maxReplyBytes()) {}
 
 void CurlTransport::startThread() {
   initCurlOnce();
-  state_ = std::make_shared<State>(loop_);
+  state_ = std::make_shared<State>(loop_, maxReplyBytes_);
   std::weak_ptr<State> weak = state_;
   thread_ = std::thread([state = state_.get(), weak] { state->run(weak); });
 }

@@ -2,6 +2,8 @@
 // transfers run on one transfer thread, at most eight at once; the rest wait
 // in order. A request's time-out bounds the whole transfer. TLS peers are
 // verified; redirects are not followed (a 3xx reply is a reply like another).
+// A body longer than the build settings' maxReplyBytes() stops its transfer,
+// which ends with HttpError::tooLarge.
 // Completions are posted to the main loop and never run after cancel() or
 // after the transport is gone. libcurl and the transfer thread start with the
 // first request; easy handles are reused from one transfer to the next.
@@ -39,6 +41,7 @@ class CurlTransport final : public HttpTransport {
   void startThread();
 
   MainLoop& loop_;
+  std::size_t maxReplyBytes_;
   std::shared_ptr<State> state_;
   std::thread thread_;
 };

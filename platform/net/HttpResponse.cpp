@@ -8,6 +8,7 @@ const char* httpErrorName(HttpError error) {
     case HttpError::timeout: return "timeout";
     case HttpError::connection: return "connection";
     case HttpError::cancelled: return "cancelled";
+    case HttpError::tooLarge: return "too large";
     case HttpError::other: return "other";
   }
   return "other";

@@ -6,7 +6,8 @@
 
 namespace qzv {
 
-enum class HttpError { none, timeout, connection, cancelled, other };
+// tooLarge: the body passed the reply limit and the transfer was stopped.
+enum class HttpError { none, timeout, connection, cancelled, tooLarge, other };
 
 struct HttpResponse {
   // The HTTP status; 0 when no response arrived.

@@ -6,6 +6,8 @@
 
 #include <litehtml/url.h>
 #include <pango/pangocairo.h>
+#include <unicode/brkiter.h>
+#include <unicode/unistr.h>
 
 #include <algorithm>
 #include <cctype>
@@ -246,6 +248,41 @@ void HtmlContainer::transform_text(litehtml::tstring& text, litehtml::text_trans
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   else if (transform == litehtml::text_transform_lowercase)
     text = asciiLower(text);
+}
+
+void HtmlContainer::split_text(const char* text, const std::function<void(const litehtml::tchar_t*)>& onWord,
+                               const std::function<void(const litehtml::tchar_t*)>& onSpace) {
+  const icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(text);
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::BreakIterator> breaks(
+      icu::BreakIterator::createLineInstance(icu::Locale("zh", "CN", nullptr, "lb=strict"), status));
+  if (U_FAILURE(status)) {
+    litehtml::document_container::split_text(text, onWord, onSpace);
+    return;
+  }
+  breaks->setText(unicode);
+  std::string word;
+  auto flushWord = [&] {
+    if (!word.empty()) onWord(word.c_str());
+    word.clear();
+  };
+  for (int32_t start = breaks->first(), end = breaks->next(); end != icu::BreakIterator::DONE;
+       start = end, end = breaks->next()) {
+    for (int32_t i = start; i < end;) {
+      UChar32 c = unicode.char32At(i);
+      int32_t next = unicode.moveIndex32(i, 1);
+      std::string piece;
+      unicode.tempSubStringBetween(i, next).toUTF8String(piece);
+      if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f') {
+        flushWord();
+        onSpace(piece.c_str());
+      } else {
+        word += piece;
+      }
+      i = next;
+    }
+    flushWord();
+  }
 }
 
 void HtmlContainer::import_css(litehtml::tstring& text, const litehtml::tstring& url, litehtml::tstring& baseUrl) {

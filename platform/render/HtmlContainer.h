@@ -17,6 +17,7 @@
 typedef struct _cairo cairo_t;
 
 #include <map>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -84,6 +85,10 @@ class HtmlContainer final : public litehtml::document_container {
                                                     const std::shared_ptr<litehtml::document>& doc) override;
   void get_media_features(litehtml::media_features& media) const override;
   void get_language(litehtml::tstring& language, litehtml::tstring& culture) const override;
+  // Words are the pieces between the line-break opportunities of the Unicode
+  // rules with the strict Chinese ones (no line starts with "、" or "。").
+  void split_text(const char* text, const std::function<void(const litehtml::tchar_t*)>& onWord,
+                  const std::function<void(const litehtml::tchar_t*)>& onSpace) override;
 
  private:
   struct HtmlFont;

@@ -158,6 +158,13 @@ std::optional<std::string> ScriptRunner::tapElement(std::string_view id, View*& 
   element = ScreenReader::visibleById(window_.rootView(), id, screenRect());
   if (!element) return "no visible element #" + std::string(id);
   Point centre = element->frameInWindow().center();
+  // A finger reaches the element, something inside it, or the nearest view
+  // around it that takes touches; anything else lies over it.
+  View* reached = window_.rootView().hitTest(centre);
+  if (!reached || !(reached->isDescendantOf(*element) || element->isDescendantOf(*reached)))
+    return "#" + std::string(id) + " is covered" +
+           (reached && !reached->id().empty() ? " by #" + reached->id() : std::string()) +
+           " or takes no touches";
   window_.touchDown(centre);
   window_.touchUp(centre);
   return std::nullopt;

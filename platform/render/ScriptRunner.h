@@ -1,7 +1,9 @@
 // Drives the client from a script, one step a line, as a person would with
 // a mouse and keyboard; for tests, demonstrations and the run command:
 //
-//   tap #id              taps the centre of the front-most visible element of that id
+//   tap #id              taps the centre of the front-most visible element of that id;
+//                        fails when a finger there would reach another view (one lying
+//                        over it, an alert say) instead of it or a view around it
 //   tap X Y              taps the point (X, Y) in points
 //   type #id TEXT        taps the element (it must then take typing) and types TEXT
 //   swipe left|right|up|down [#id]

@@ -12,6 +12,9 @@ namespace qzv {
 namespace {
 
 constexpr Color caretColor = Color::rgb(0, 122, 255);
+constexpr Points caretWidth = 2;
+// A text view's placeholder starts after the caret that stands before it.
+constexpr Points placeholderIndent = 1 + caretWidth + 2;
 
 }  // namespace
 
@@ -79,7 +82,7 @@ void TextPainter::drawTextView(cairo_t* cairo, const TextView& view) const {
   Rect bounds{0, 0, view.frame().width, view.frame().height};
   bool placeholder = view.showsPlaceholder();
   TextLayout layout(engine_, placeholder ? view.placeholder() : view.displayText(), style.font);
-  layout.setMaxWidth(view.textWidth());
+  layout.setMaxWidth(view.textWidth() - (placeholder ? placeholderIndent : 0));
   layout.setLineBreak(style.lineBreak);
   layout.setAlignment(style.textAlignment);
   layout.setColor(placeholder ? view.placeholderColor() : style.textColor);
@@ -87,7 +90,7 @@ void TextPainter::drawTextView(cairo_t* cairo, const TextView& view) const {
   cairo_save(cairo);
   cairo_rectangle(cairo, 0, 0, bounds.width, bounds.height);
   cairo_clip(cairo);
-  layout.draw(cairo, origin.x, origin.y);
+  layout.draw(cairo, origin.x + (placeholder ? placeholderIndent : 0), origin.y);
   if (view.isFirstResponder()) {
     Points height = style.font.size * 1.25;
     Point at{origin.x + 1, origin.y};
@@ -103,7 +106,7 @@ void TextPainter::drawTextView(cairo_t* cairo, const TextView& view) const {
 }
 
 void TextPainter::drawCaret(cairo_t* cairo, Point top, Points height) {
-  CairoShapes::fill(cairo, Rect{top.x, top.y, 2, height}, caretColor, 1);
+  CairoShapes::fill(cairo, Rect{top.x, top.y, caretWidth, height}, caretColor, 1);
 }
 
 }  // namespace qzv

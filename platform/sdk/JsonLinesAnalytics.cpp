@@ -3,6 +3,7 @@
 #include "platform/device/DeviceFolders.h"
 
 #include "platform/core/Application.h"
+#include "platform/store/Files.h"
 
 #include <cerrno>
 #include <cstring>
@@ -36,6 +37,7 @@ void JsonLinesAnalytics::append(const char* kind, Json fields) {
   for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
   std::error_code code;
   std::filesystem::create_directories(file_.parent_path(), code);
+  makeOwnerOnlyFile(file_);
   std::ofstream out(file_, std::ios::binary | std::ios::app);
   if (out) out << toJsonText(line) << '\n';
   out.flush();

@@ -112,7 +112,7 @@ bool CredentialStore::moveDamagedAside(const std::filesystem::path& file, std::s
     app_.log().error("credentials: " + std::string(reason) + " and " + file.string() + " cannot be moved aside");
     return false;
   }
-  app_.log().warning("credentials: " + std::string(reason) + "; moved " + file.string() + " aside to " +
+  app_.log().notice("credentials: " + std::string(reason) + "; moved " + file.string() + " aside to " +
                      aside->filename().string() + ", starting empty");
   return true;
 }

@@ -53,6 +53,14 @@ std::string utcStamp(TimePoint when) {
 
 }  // namespace
 
+bool makeOwnerOnlyFile(const std::filesystem::path& path) {
+  int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (descriptor < 0) return false;
+  bool done = ::fchmod(descriptor, 0600) == 0;
+  ::close(descriptor);
+  return done;
+}
+
 std::error_code writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                                     FileAccess access) {
   const mode_t mode = access == FileAccess::ownerOnly ? 0600 : 0644;

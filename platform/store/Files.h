@@ -23,6 +23,11 @@ enum class FileAccess { ownerOnly, everyone };
 std::error_code writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                                     FileAccess access = FileAccess::everyone);
 
+// Makes `path` a file only its owner may read and write (0600), creating it
+// empty when missing, before a library opens it with wider rights; false
+// when that failed (a folder in its place, say).
+bool makeOwnerOnlyFile(const std::filesystem::path& path);
+
 // The whole content of `path`; nullopt when it is missing or cannot be read.
 std::optional<std::string> readFile(const std::filesystem::path& path);
 

@@ -39,6 +39,13 @@ bool isDamage(int code) {
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+// A file that opens but holds another table of that name fails its
+// statements with a plain error; a folder in the file's place cannot open.
+bool isForeign(int code, const std::filesystem::path& path) {
+  std::error_code error;
+  return (code & 0xff) == SQLITE_ERROR || std::filesystem::is_directory(path, error);
+}
+
 void bindText(sqlite3_stmt* statement, int index, std::string_view text) {
   sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
 }
@@ -91,8 +98,12 @@ struct SettingsStore::OpenFailure {
 
 SettingsStore::SettingsStore(Application& app) : app_(app), path_(app.dataDir() / fileName) {
   OpenFailure failure;
+  makeOwnerOnlyFile(path_);
   db_ = openChecked(path_, failure);
-  if (!db_ && isDamage(failure.code) && moveDamagedAside(failure.message)) db_ = openChecked(path_, failure);
+  if (!db_ && (isDamage(failure.code) || isForeign(failure.code, path_)) && moveDamagedAside(failure.message)) {
+    makeOwnerOnlyFile(path_);
+    db_ = openChecked(path_, failure);
+  }
   if (!db_)
     app_.log().error("settings: cannot open " + path_.string() + " (" + failure.message +
                      "); settings are not kept");
@@ -148,7 +159,7 @@ bool SettingsStore::moveDamagedAside(const std::string& reason) {
     std::error_code error;
     if (std::filesystem::exists(file, error)) moveAside(file, app_.now());
   }
-  app_.log().warning("settings: " + path_.string() + " is damaged (" + reason + "); moved aside to " +
+  app_.log().notice("settings: " + path_.string() + " is damaged (" + reason + "); moved aside to " +
                      aside->filename().string() + ", starting clean");
   return true;
 }

@@ -1,6 +1,9 @@
 // The pages the settings page pushes for a signed-in member: the password
 // change and the e-mail binding.
 #include "accounts/EmailBoard_iPhone.h"
+#include "platform/ui/tips/TextMeasure.h"
+#include "platform/ui/view/Label.h"
+#include "platform/ui/window/Screen.h"
 #include "accounts/EmailHaveBoard_iPhone.h"
 #include "accounts/PasswordEditBoard_iPhone.h"
 #include "tests/accounts/AccountScreens.h"
@@ -170,6 +173,25 @@ TEST_F(SettingsPagesTest, TheBoundAddressPageShowsTheAddressAndOffersAChange) {
   ASSERT_TRUE(tapBar(BarSide::left));
   settle();
   EXPECT_EQ(top<EmailHaveBoard_iPhone>(), page.get());
+}
+
+TEST(EmailHintTest, TheHintShowsWholeOnBothScreens) {
+  for (double height : {Screen::tallHeight, Screen::shortHeight}) {
+    SCOPED_TRACE(height);
+    ScreenHarness fresh;
+    fresh.app().shared<Screen>().setSize({Screen::width, height});
+    fresh.open<EmailBoard_iPhone>();
+    fresh.runUntilIdle();
+    auto* hint = dynamic_cast<Label*>(fresh.find("#hint"));
+    ASSERT_NE(hint, nullptr);
+    const TextMetrics& metrics = TextMeasure::of(fresh.app());
+    Rect frame = fresh.frame("#hint");
+    int lines = metrics.lineCount(hint->text(), hint->style().font, frame.width);
+    EXPECT_NE(hint->text().find("完成绑定"), std::string::npos);
+    EXPECT_LE(lines, std::max(1, hint->style().numberOfLines)) << "the hint is cut";
+    EXPECT_LE(metrics.sizeOf(hint->text(), hint->style().font, frame.width).height, frame.height + 0.5);
+    EXPECT_LE(frame.y + frame.height, height);
+  }
 }
 
 }  // namespace

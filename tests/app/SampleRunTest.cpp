@@ -83,12 +83,11 @@ class SampleRunTest : public ::testing::Test {
   void SetUp() override {
     std::string error;
     ASSERT_GT(server.start(error), 0) << error;
-    std::ofstream(overlay) << "{\"server\": \"" << server.base() << "\"}\n";
-    // The photo library offers the sample portrait; the saved-photos album
-    // must exist for the registration to offer the library.
-    std::filesystem::create_directories(data / "Photos");
-    std::filesystem::create_directories(data / "Album");
-    std::filesystem::copy_file(samplePhoto, data / "Photos" / samplePhoto.filename());
+    // As the run command does: the camera sees the sample photos, the data
+    // folder starts empty.
+    std::ofstream(overlay) << toJsonText(Json{{"server", server.base()},
+                                              {"camera_dir", samplePhoto.parent_path().string()}})
+                           << "\n";
   }
 
   // Runs qzv with `tour` on the fresh data folder, headless or, with
@@ -165,6 +164,42 @@ TEST_F(SampleRunTest, ANewMemberRegistersInAWindow) {
   RunResult result = run(registrationTour, "xvfb-run -a -s '-screen 0 1024x1400x24'");
   ASSERT_EQ(result.status, 0) << result.output;
   expectRegistrationShots();
+}
+
+TEST(ClientStartTest, ABadDataFolderOrServerSettingIsOneLineAndStatusTwo) {
+  TempDir folder;
+  std::filesystem::path file = folder.path() / "a-file";
+  std::ofstream(file) << "not a folder";
+  struct Case {
+    std::string what;
+    std::string server;  // the "server" setting as JSON
+    std::filesystem::path data;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"data folder is a file", "\"http://127.0.0.1:1\"", file, file.string()},
+      {"data folder inside a file", "\"http://127.0.0.1:1\"", file / "inside", file.string()},
+      {"server is a number", "8080", folder.path() / "data", "\"server\""},
+      {"server is a list", "[\"http://127.0.0.1:1\"]", folder.path() / "data", "\"server\""},
+      {"server is no web address", "\"ftp://127.0.0.1\"", folder.path() / "data", "\"server\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::path overlay = folder.path() / "overlay.json";
+    std::ofstream(overlay) << "{\"server\": " << c.server << "}\n";
+    std::filesystem::path log = folder.path() / "log.txt";
+    std::string command = "timeout 60 " + quoted(QZV_PROGRAM) + " --headless --config " + quoted(overlay) +
+                          " --data " + quoted(c.data) + " --screenshot " + quoted(folder.path() / "s.png") + " > " +
+                          quoted(log) + " 2>&1";
+    int status = std::system(command.c_str());
+    std::stringstream output;
+    output << std::ifstream(log).rdbuf();
+    std::string said = output.str();
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2) << said;
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    EXPECT_EQ(said.find("terminate"), std::string::npos) << said;
+    EXPECT_TRUE(said.starts_with("qzv: ")) << said;
+  }
 }
 
 }  // namespace

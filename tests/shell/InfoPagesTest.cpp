@@ -3,6 +3,7 @@
 #include "platform/core/Utf16.h"
 #include "platform/ui/board/NavigationBar.h"
 #include "platform/ui/view/ProgressBar.h"
+#include "platform/ui/window/Screen.h"
 #include "shell/AboutBoard_iPhone.h"
 #include "shell/FeedBackBoard_iPhone.h"
 #include "shell/Introduce_Board_iPhone.h"
@@ -272,6 +273,21 @@ TEST_F(WebPagesTest, TheQuestionsCloseButtonLeavesFromAnyPage) {
   ASSERT_TRUE(screen.tap("#closeBack"));
   settle();
   EXPECT_NE(screen.stack().top(), questions.get());
+}
+
+TEST(AboutPageLayoutTest, TheCopyrightFooterStaysBelowTheLastRowOnBothScreens) {
+  for (double height : {Screen::tallHeight, Screen::shortHeight}) {
+    SCOPED_TRACE(height);
+    ScreenHarness fresh;
+    fresh.app().shared<Screen>().setSize({Screen::width, height});
+    fresh.open<AboutBoard_iPhone>();
+    fresh.runUntilIdle();
+    Rect lastRow = fresh.frame("#callRow");
+    Rect footer = fresh.frame("#tips");
+    EXPECT_GE(footer.y, lastRow.y + lastRow.height) << "the footer overlaps 联系我们";
+    EXPECT_LE(footer.y + footer.height, height);
+    EXPECT_TRUE(fresh.isVisible("#callRow"));
+  }
 }
 
 }  // namespace

@@ -27,6 +27,8 @@ class View;
 
 class KeyboardMonitor {
  public:
+  // Destroyed before the models and services at shutdown (Application::shared).
+  static constexpr bool holdsViews = true;
   static constexpr const char* willShowNotification = "qzv.keyboard.willShow";
   static constexpr const char* didShowNotification = "qzv.keyboard.didShow";
   static constexpr const char* willHideNotification = "qzv.keyboard.willHide";

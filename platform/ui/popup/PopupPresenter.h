@@ -19,6 +19,8 @@ class ViewController;
 
 class PopupPresenter {
  public:
+  // Destroyed before the models and services at shutdown (Application::shared).
+  static constexpr bool holdsViews = true;
   static constexpr double fadeSeconds = 0.25;
 
   explicit PopupPresenter(Application& app);

@@ -26,6 +26,8 @@ class ViewController;
 
 class Window {
  public:
+  // Destroyed before the models and services at shutdown (Application::shared).
+  static constexpr bool holdsViews = true;
   // Posted (no object) after the first responder changed; keyboards and
   // input bars follow it. firstResponder() tells the new one.
   static constexpr const char* firstResponderChanged = "qzv.window.firstResponderChanged";

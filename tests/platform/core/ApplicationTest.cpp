@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace qzv {
 namespace {
 
@@ -36,6 +39,56 @@ TEST(ApplicationTest, AnInstalledDoubleReplacesTheService) {
   EXPECT_EQ(app->find<Service>()->name(), "fake");
   EXPECT_TRUE(std::filesystem::is_directory(app->cachesDir()));
   EXPECT_TRUE(std::filesystem::is_directory(app->documentsDir()));
+}
+
+// Instances that note, as they go, which of the others are still there.
+std::vector<std::string>* farewells = nullptr;
+
+struct LateModel {
+  explicit LateModel(Application&) {}
+  ~LateModel() { farewells->push_back("model"); }
+};
+struct LateStore {
+  explicit LateStore(Application&) {}
+  ~LateStore() { farewells->push_back("store"); }
+};
+// Like the window: made first, it observes a model made after it.
+struct ViewHolder {
+  static constexpr bool holdsViews = true;
+  explicit ViewHolder(Application& app) : app(app) {}
+  ~ViewHolder() {
+    farewells->push_back(std::string("screen sees model: ") + (app.find<LateModel>() ? "yes" : "no"));
+    // Work done on the way out may still reach for a shared instance.
+    app.shared<LateStore>();
+  }
+  Application& app;
+};
+
+TEST(ApplicationTest, WhatHoldsViewsGoesFirstThenTheRestNewestFirst) {
+  std::vector<std::string> said;
+  farewells = &said;
+  {
+    test::TestApp app;
+    app->shared<ViewHolder>();
+    app->shared<LateModel>();
+  }
+  farewells = nullptr;
+  EXPECT_EQ(said, (std::vector<std::string>{"screen sees model: yes", "store", "model"}));
+}
+
+TEST(ApplicationTest, ARemovedServiceIsGoneAndAbsentOnesAreNoFault) {
+  test::TestApp app;
+  app->install<Service>(std::make_shared<FakeService>());
+  app->remove<Service>();
+  EXPECT_EQ(app->find<Service>(), nullptr);
+  app->remove<Service>();
+  EXPECT_EQ(app->find<Service>(), nullptr);
+}
+
+TEST(ApplicationTest, TheDataFolderIsTheOwnersAlone) {
+  test::TestApp app;
+  auto perms = std::filesystem::status(app->dataDir()).permissions();
+  EXPECT_EQ(perms & std::filesystem::perms::all, std::filesystem::perms::owner_all);
 }
 
 }  // namespace

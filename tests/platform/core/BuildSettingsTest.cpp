@@ -50,5 +50,31 @@ TEST(BuildSettingsTest, UnreadableOrMalformedFilesNameTheFile) {
   EXPECT_THROW(BuildSettings().text("no_such_key"), ConfigError);
 }
 
+TEST(BuildSettingsTest, AServerSettingThatIsNoWebAddressIsRefusedByName) {
+  test::TempDir dir;
+  for (const char* server : {"8080", "[\"http://127.0.0.1\"]", "null", "\"127.0.0.1:8080\"", "\"ftp://host\"",
+                             "\"http://\"", "\"https:///path\"", "\"http://a b\"", "\"\""}) {
+    SCOPED_TRACE(server);
+    writeFile(dir.path() / "bad.json", std::string("{\"server\": ") + server + "}");
+    try {
+      BuildSettings::load(dir.path() / "bad.json");
+      ADD_FAILURE() << "accepted";
+    } catch (const ConfigError& error) {
+      EXPECT_NE(std::string(error.what()).find("\"server\""), std::string::npos) << error.what();
+    }
+  }
+  for (const char* server : {"http://127.0.0.1:8080", "https://api.example/"}) {
+    writeFile(dir.path() / "good.json", std::string("{\"server\": \"") + server + "\"}");
+    EXPECT_NO_THROW(BuildSettings::load(dir.path() / "good.json")) << server;
+  }
+}
+
+TEST(BuildSettingsTest, TheReplyLimitIsASettingWithAFewMegabytesByDefault) {
+  EXPECT_EQ(BuildSettings(Json::object()).maxReplyBytes(), 4u * 1024 * 1024);
+  EXPECT_EQ(BuildSettings(Json{{"max_reply_bytes", "1000"}}).maxReplyBytes(), 1000u);
+  EXPECT_EQ(BuildSettings(Json{{"max_reply_bytes", -5}}).maxReplyBytes(), 4u * 1024 * 1024);
+  EXPECT_EQ(BuildSettings().maxReplyBytes(), 4u * 1024 * 1024);
+}
+
 }  // namespace
 }  // namespace qzv

@@ -15,6 +15,10 @@ TEST(JsonTest, NumberOrTextReadsAgree) {
       {"12.0", 12, "12"},     {"\"12.5\"", 12, "12.5"}, {"-7", -7, "-7"},
       {"\"abc\"", {}, "abc"}, {"null", {}, ""},         {"true", {}, "1"},
       {"\"\"", {}, ""},       {"2.5", 2, "2.5"},        {"[1]", {}, "[1]"},
+      // Outside the 64-bit range: no integer at all.
+      {"1e300", {}, "1e+300"}, {"-1e300", {}, "-1e+300"}, {"\"1e300\"", {}, "1e300"},
+      {"9.3e18", {}, "9.3e+18"}, {"18446744073709551615", {}, "18446744073709551615"},
+      {"-9223372036854775808", -9223372036854775807LL - 1, "-9223372036854775808"},
   };
   for (const auto& c : cases) {
     Json value = *parseJson(c.json);
@@ -40,6 +44,18 @@ TEST(JsonTest, RejectsWhatIsNotJsonAndKeepsKeyOrder) {
   Json ordered = *parseJson(R"({"z":1,"a":2,"m":3})");
   EXPECT_EQ(toJsonText(ordered), R"({"z":1,"a":2,"m":3})");
   EXPECT_EQ(toJsonText(Json{{"name", "中文"}}), "{\"name\":\"中文\"}");
+}
+
+TEST(JsonTest, NestingPastTheLimitIsNoJson) {
+  auto nested = [](int depth, const std::string& inside = "") {
+    return std::string(depth, '[') + inside + std::string(depth, ']');
+  };
+  EXPECT_FALSE(parseJson(nested(100'000)).has_value());
+  EXPECT_FALSE(parseJson("{\"x\":" + nested(maxJsonDepth) + "}").has_value());
+  ASSERT_TRUE(parseJson(nested(maxJsonDepth)).has_value());
+  // Brackets inside texts are no nesting.
+  Json text = *parseJson(nested(2, "\"" + std::string(1000, '[') + "\\\"{\""));
+  EXPECT_EQ(text[0][0], std::string(1000, '[') + "\"{");
 }
 
 }  // namespace

@@ -28,5 +28,20 @@ TEST(LogTest, KeepsLinesInOrderAndClears) {
   EXPECT_TRUE(log.lines().empty());
 }
 
+TEST(LogTest, ALongLineIsCutAtACharacterBoundary) {
+  Log log;
+  log.debug("reply text: " + std::string(Log::maxLineBytes, 'x'));
+  log.debug(std::string(Log::maxLineBytes - 1, 'x') + "中文");
+  log.debug("short");
+  auto lines = log.lines();
+  ASSERT_EQ(lines.size(), 3u);
+  for (int i : {0, 1}) {
+    EXPECT_LE(lines[i].size(), Log::maxLineBytes + 8);
+    EXPECT_TRUE(lines[i].ends_with("…")) << i;
+  }
+  EXPECT_EQ(lines[1], "D " + std::string(Log::maxLineBytes - 1, 'x') + "…") << "half a character is kept";
+  EXPECT_EQ(lines[2], "D short");
+}
+
 }  // namespace
 }  // namespace qzv

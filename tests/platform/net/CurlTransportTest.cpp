@@ -78,6 +78,20 @@ class CurlTransportTest : public ::testing::Test {
           http.Get("/moved", [](const httplib::Request&, httplib::Response& response) {
             response.set_redirect("/echo");
           });
+          // A body of ?bytes=N, with its length told or in chunks of 100 bytes.
+          http.Get("/sized", [](const httplib::Request& request, httplib::Response& response) {
+            response.set_content(std::string(std::stoul(request.get_param_value("bytes")), 'x'), "text/plain");
+          });
+          http.Get("/chunked", [](const httplib::Request& request, httplib::Response& response) {
+            auto left = std::make_shared<std::size_t>(std::stoul(request.get_param_value("bytes")));
+            response.set_chunked_content_provider("text/plain", [left](std::size_t, httplib::DataSink& sink) {
+              std::size_t now = std::min<std::size_t>(*left, 100);
+              *left -= now;
+              if (now > 0) return sink.write(std::string(now, 'x').data(), now);
+              sink.done();
+              return true;
+            });
+          });
         }),
         client(server.base()),
         transport(std::make_shared<CurlTransport>(client.app())) {}
@@ -243,6 +257,28 @@ TEST_F(CurlTransportTest, TransfersInFlightEndSilentlyWithTheTransport) {
   never.openForGood();
   client->loop().runUntilIdle();
   EXPECT_FALSE(ran);
+}
+
+TEST_F(CurlTransportTest, ABodyPastTheReplyLimitStopsTheTransferAsTooLarge) {
+  LoopbackClient limited(server.base(), {{"max_reply_bytes", 1000}});
+  auto small = std::make_shared<CurlTransport>(limited.app());
+  struct Case {
+    const char* path;
+    int bytes;
+    HttpError error;
+  };
+  for (const Case& c : {Case{"/sized", 1000, HttpError::none}, Case{"/sized", 1001, HttpError::tooLarge},
+                        Case{"/sized", 5'000'000, HttpError::tooLarge}, Case{"/chunked", 1000, HttpError::none},
+                        Case{"/chunked", 1001, HttpError::tooLarge}, Case{"/chunked", 5'000'000, HttpError::tooLarge}}) {
+    SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.bytes));
+    std::optional<HttpResponse> got;
+    small->start(request(HttpMethod::get, c.path, {{"bytes", std::to_string(c.bytes)}}),
+                 [&](HttpResponse response) { got = std::move(response); });
+    ASSERT_TRUE(limited->loop().runUntil([&] { return got.has_value(); }, seconds(20)));
+    EXPECT_EQ(got->error, c.error) << got->errorText;
+    EXPECT_LE(got->body.size(), 1000u);
+    if (c.error == HttpError::none) EXPECT_EQ(got->body.size(), 1000u);
+  }
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ class JournalShell : public AppShell {
   explicit JournalShell(Application& app) : AppShell(app) {
     app.install<AppShell>(std::shared_ptr<AppShell>(std::shared_ptr<AppShell>(), this));
   }
-  ~JournalShell() override { app().install<AppShell>(std::shared_ptr<AppShell>()); }
+  ~JournalShell() override { app().remove<AppShell>(); }
   std::vector<std::string> heard;
 
  protected:

@@ -6,6 +6,7 @@
 #include "platform/ui/view/TextView.h"
 
 #include "tests/support/TestApp.h"
+#include "tests/support/ui/ScreenHarness.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -149,6 +150,34 @@ TEST_F(ScrolledTextTest, ScrollingShowsTheEndOfATallTextCutAtTheViewsEdges) {
   canvas.draw(renderer, *root);
   EXPECT_TRUE(inkBetween(30 + TextView::insetTop, 30 + 32));
   EXPECT_FALSE(inkBetween(62, 90));
+}
+
+TEST(TextViewCaretTest, TheCaretStandsBeforeThePlaceholderNotOnIt) {
+  test::ScreenHarness screen;
+  auto input = View::make<TextView>();
+  input->setFrame({10, 80, 300, 180});
+  input->mutableStyle().font = Font{"", 15, false};
+  input->setPlaceholder("请写下您的意见和建议");
+  input->setPlaceholderColor(Color::rgb(0, 0, 0));
+  input->setTextMetrics(&TextMeasure::of(screen.app()));
+  screen.window().rootView().addSubview(input);
+  ASSERT_TRUE(input->becomeFirstResponder());
+  ViewRenderer renderer(screen.app());
+  ScreenCanvas canvas(Size{320, 568});
+  canvas.draw(renderer, screen.window().rootView());
+
+  // Along the first line: the caret's blue columns, then the placeholder's dark ones.
+  int caretRight = -1, inkLeft = -1;
+  for (int x = 2 * 10; x < 2 * 60; ++x)
+    for (int y = 2 * (80 + TextView::insetTop); y < 2 * (80 + TextView::insetTop + 18); ++y) {
+      std::uint32_t pixel = canvas.pixel(x, y);
+      int r = (pixel >> 16) & 255, g = (pixel >> 8) & 255, b = pixel & 255;
+      if (b > 200 && r < 60 && g > 90 && g < 160) caretRight = std::max(caretRight, x);
+      else if (r < 120 && g < 120 && b < 120 && inkLeft < 0) inkLeft = x;
+    }
+  ASSERT_GE(caretRight, 0) << "no caret drawn";
+  ASSERT_GE(inkLeft, 0) << "no placeholder drawn";
+  EXPECT_LT(caretRight, inkLeft) << "the caret overlaps the placeholder's first character";
 }
 
 }  // namespace

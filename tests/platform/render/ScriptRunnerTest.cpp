@@ -1,9 +1,12 @@
 #include "platform/render/ScriptRunner.h"
+#include "platform/ui/dialog/AlertDialog.h"
 #include "platform/ui/image/ImageDecoder.h"
 #include "platform/ui/view/ScrollView.h"
 #include "tests/support/ui/ScreenHarness.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace qzv {
 namespace {
@@ -103,6 +106,36 @@ TEST_F(ScriptRunnerTest, AHiddenOrCoveredElementIsNotVisible) {
   ASSERT_FALSE(runner.run("expect-text 记住密码\n"));
   screen.find("#tip")->setHidden(true);
   EXPECT_TRUE(runner.run("expect-text 网络错误！\n"));
+}
+
+TEST_F(ScriptRunnerTest, ATapAimedAtACoveredElementFailsWithItsLineAndReachesNothing) {
+  open("RenderFormProbe_iPhone");
+  struct Case {
+    const char* what;
+    std::function<void()> cover;
+  };
+  const Case cases[] = {
+      {"an alert over the screen",
+       [this] { AlertDialog::make(screen.app(), "提示", "退出登录", "确定", {"取消"})->show(); }},
+      {"a view lying over the button",
+       [this] {
+         View* commit = screen.find("#commit");
+         auto lid = std::make_shared<View>();
+         lid->setFrame(commit->frameInWindow());
+         screen.window().rootView().addSubview(lid);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    open("RenderFormProbe_iPhone");
+    c.cover();
+    screen.advance(1);
+    std::optional<ScriptFailure> failure = runner.run("expect-text 请输入手机号\ntap #commit\nexpect-text 已提交\n");
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->line, 2);
+    EXPECT_NE(failure->reason.find("#commit is covered"), std::string::npos) << failure->reason;
+    EXPECT_NE(screen.text("#agreement"), "已提交") << "the covered button was reached";
+  }
 }
 
 }  // namespace

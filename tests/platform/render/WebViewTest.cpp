@@ -1,3 +1,5 @@
+#include "platform/render/HtmlContainer.h"
+#include "platform/ui/text/TextEngine.h"
 #include "platform/render/ScreenCanvas.h"
 #include "platform/render/ViewRenderer.h"
 #include "platform/render/WebView.h"
@@ -186,6 +188,37 @@ TEST_F(WebViewTest, ANewPageStopsTheOldOnesLoads) {
   EXPECT_EQ(std::count(reports.events.begin(), reports.events.end(), "fail " + site + "/ClientUser/slow.png"), 1);
   EXPECT_EQ(reports.ended, reports.started);
   EXPECT_FALSE(reports.overCounted);
+}
+
+// No resources: the breaking of text needs none.
+struct NoResources : HtmlResources {
+  ImagePtr image(const std::string&) override { return nullptr; }
+  std::optional<std::string> styleSheet(const std::string&) override { return std::nullopt; }
+  void openLink(const std::string&) override {}
+};
+
+TEST(WebTextBreakingTest, LinesBreakByTheUnicodeRulesAndNeverStartWithClosingPunctuation) {
+  test::TestApp app;
+  NoResources resources;
+  HtmlContainer container(app->shared<TextEngine>(), resources);
+  struct Case {
+    const char* text;
+    std::vector<std::string> pieces;  // words, and spaces as "_"
+  };
+  const Case cases[] = {
+      {"会员、商品。", {"会", "员、", "商", "品。"}},
+      {"「你好」，世界！", {"「你", "好」，", "世", "界！"}},
+      {"hello world", {"hello", "_", "world"}},
+      {"价格（元）：100", {"价", "格", "（元）：", "100"}},
+      {"a  b", {"a", "_", "_", "b"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> pieces;
+    container.split_text(
+        c.text, [&](const char* word) { pieces.emplace_back(word); },
+        [&](const char* space) { pieces.push_back(std::string(space) == " " ? "_" : space); });
+    EXPECT_EQ(pieces, c.pieces) << c.text;
+  }
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ TEST_F(PaymentClientTest, OrdersThatCannotBePaidAnswer4000WithoutAPage) {
   }
   EXPECT_TRUE(page->shown.empty());
 
-  app->install<PaymentPagePresenter>(std::shared_ptr<PaymentPagePresenter>());
+  app->remove<PaymentPagePresenter>();
   PaymentPageClient noPage(app.app());
   std::optional<Json> result;
   noPage.payOrder(orderString, "qzv", [&](const Json& r) { result = r; });

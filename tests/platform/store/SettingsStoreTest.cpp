@@ -308,15 +308,16 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"Truncated", [](const std::string& sound) { return sound.substr(0, sound.size() / 3); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SettingsStoreUnopenableTest, AFileThatCannotBeOpenedIsNotMovedAside) {
+TEST(SettingsStoreUnopenableTest, AFolderInTheFilesPlaceIsMovedAsideWithWhatItHoldsAndTheStoreStartsClean) {
   test::TestApp app;
   std::filesystem::create_directories(app.dataDir() / "settings.sqlite" / "keep");
   auto& settings = app->shared<SettingsStore>();
-  EXPECT_FALSE(settings.set("loginStatus", "logined"));
-  EXPECT_EQ(settings.value("loginStatus"), std::nullopt);
-  EXPECT_TRUE(contains(app->log().text(), "E settings: cannot open"));
-  EXPECT_TRUE(std::filesystem::is_directory(app.dataDir() / "settings.sqlite" / "keep"));
-  EXPECT_TRUE(test::filesStartingWith(app.dataDir(), "settings.sqlite.corrupt-").empty());
+  EXPECT_TRUE(settings.set("loginStatus", "logined"));
+  EXPECT_EQ(settings.text("loginStatus"), "logined");
+  EXPECT_TRUE(contains(app->log().text(), "W settings: "));
+  auto aside = test::filesStartingWith(app.dataDir(), "settings.sqlite.corrupt-");
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_TRUE(std::filesystem::is_directory(aside[0] / "keep"));
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ TEST_F(MultiPhotoPickerTest, AMissingLibraryOrChoosingTooManyIsReportedAsNoPick)
   EXPECT_TRUE(finished.empty());
   EXPECT_TRUE(picker.selection().empty());
 
-  app->install<PhotoLibrary>(std::shared_ptr<PhotoLibrary>());
+  app->remove<PhotoLibrary>();
   EXPECT_FALSE(picker.open(3)) << "no library: nothing opens";
 }
 
