@@ -4,7 +4,7 @@
 // AES-256-GCM under a random 32-byte key kept in a second file; both files
 // are created readable and writable by their owner only. A write is on disk
 // when the call returns. A damaged file or a key that does not open it is
-// reported in the log, moved aside, and the store starts empty. No item or
+// said once on standard error, moved aside, and the store starts empty. No item or
 // secret ever reaches the log.
 //
 // One per Application (app.shared<CredentialStore>()); main-loop thread only.

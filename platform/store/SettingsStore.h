@@ -10,8 +10,10 @@
 // ("showTab", the request lists keyed by a login name) are plain keys, kept
 // apart and stored as given.
 //
-// A damaged file is reported in the log, moved aside and replaced by an
-// empty store; the client never stops for it. Values are never logged.
+// A damaged file (also one whose table has another shape, or a folder in
+// its place) is moved aside, said once on standard error and replaced by an
+// empty store; the client never stops for it. Values are never logged. The
+// file is the owner's alone (0600).
 //
 // One per Application (app.shared<SettingsStore>()); main-loop thread only.
 #pragma once

@@ -21,6 +21,9 @@ class Application;
 
 class Animator {
  public:
+  // Destroyed before the models and services at shutdown (Application::shared):
+  // a running animation's completion may hold a board.
+  static constexpr bool holdsViews = true;
   explicit Animator(Application& app);
   ~Animator();
   Animator(const Animator&) = delete;
