@@ -1,6 +1,7 @@
 // The pages the settings page pushes for a signed-in member: the password
 // change and the e-mail binding.
 #include "accounts/EmailBoard_iPhone.h"
+#include "accounts/AccountsRegistration.h"
 #include "platform/ui/tips/TextMeasure.h"
 #include "platform/ui/view/Label.h"
 #include "platform/ui/window/Screen.h"
@@ -179,6 +180,7 @@ TEST(EmailHintTest, TheHintShowsWholeOnBothScreens) {
   for (double height : {Screen::tallHeight, Screen::shortHeight}) {
     SCOPED_TRACE(height);
     ScreenHarness fresh;
+    registerAccounts(fresh.app());
     fresh.app().shared<Screen>().setSize({Screen::width, height});
     fresh.open<EmailBoard_iPhone>();
     fresh.runUntilIdle();

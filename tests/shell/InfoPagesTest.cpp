@@ -1,5 +1,6 @@
 // The about, feedback and contact pages and the web information pages.
 #include "chat/ChatViewController.h"
+#include "shell/ShellRegistration.h"
 #include "platform/core/Utf16.h"
 #include "platform/ui/board/NavigationBar.h"
 #include "platform/ui/view/ProgressBar.h"
@@ -279,6 +280,7 @@ TEST(AboutPageLayoutTest, TheCopyrightFooterStaysBelowTheLastRowOnBothScreens) {
   for (double height : {Screen::tallHeight, Screen::shortHeight}) {
     SCOPED_TRACE(height);
     ScreenHarness fresh;
+    registerShell(fresh.app());
     fresh.app().shared<Screen>().setSize({Screen::width, height});
     fresh.open<AboutBoard_iPhone>();
     fresh.runUntilIdle();
