@@ -30,14 +30,12 @@ class MessageCodeModel : public ScreenModel {
   // The code the member typed at recovery, set by that board.
   const std::string& code() const { return code_; }
   void setCode(std::string code) { code_ = std::move(code); }
-  // "result" of the last SMS reply (1: the code was sent); nullopt when it had none.
-  std::optional<long long> result() const { return result_; }
+  // (result() of the last SMS reply is 1 when the code was sent.)
   // "uid" of the last recovery SMS reply, as text.
   const std::string& uid() const { return uid_; }
 
  private:
   std::string code_;
-  std::optional<long long> result_;
   std::string uid_;
 };
 

@@ -23,13 +23,11 @@ class PeopleModel : public ScreenModel {
 
   // The friends of the last page (member records).
   const Json& userArray() const { return userArray_; }
-  const Json& msgInfo() const { return msgInfo_; }
   // "page" of the last page: "page_no", "total_page", "has_next".
   const Json& page() const { return page_; }
 
  private:
   Json userArray_ = Json::array();
-  Json msgInfo_;
   Json page_;
 };
 

@@ -24,12 +24,9 @@ class PrefixModel : public ScreenModel {
   void reload() override { reload(nullptr); }
 
   const Json& feedArray() const { return feedArray_; }
-  // "result" of the last reply; nullopt when it had none.
-  std::optional<long long> result() const { return result_; }
 
  private:
   Json feedArray_ = Json::array();
-  std::optional<long long> result_;
 };
 
 }  // namespace qzv

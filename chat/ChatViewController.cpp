@@ -10,21 +10,20 @@ namespace qzv {
 ChatViewController::ChatViewController(Application& app, std::string chatter, bool isGroup)
     : Board(app), chatter_(std::move(chatter)), isGroup_(isGroup) {
   declareClass("ChatViewController");
-  handle("CREATE_VIEWS", [this](ViewSignal&) {
-    showNavigationBar();
-    showBarButton(BarSide::left, BarButton::picture("backleft2.png"));
-  });
-  handle("WILL_APPEAR", [this](ViewSignal&) {
-    if (RootBoard* root = RootBoard::of(this->app())) root->hideTabbar();
-  });
-  handle("LEFT_TOUCHED", [this](ViewSignal&) {
-    if (BoardStack* own = stack()) own->pop();
-  });
   ImClient* im = app.find<ImClient>();
   if (!im) return;
   ImConversationId id = isGroup_ ? ImConversationId::withGroup(ImGroupId(chatter_))
                                  : ImConversationId::withUser(ImUserName(chatter_));
   if (im->openConversation(id)) im->markAllMessagesAsRead(id);
+}
+
+void ChatViewController::createViews() {
+  showNavigationBar();
+  showBarButton(BarSide::left, BarButton::picture("backleft2.png"));
+}
+
+void ChatViewController::willAppear() {
+  if (RootBoard* root = RootBoard::of(app())) root->hideTabbar();
 }
 
 }  // namespace qzv

@@ -27,6 +27,10 @@ class ChatViewController : public Board {
   // "black" or "white".
   void setBlackUser(std::string mark) { blackUser_ = std::move(mark); }
 
+ protected:
+  void createViews() override;
+  void willAppear() override;
+
  private:
   std::string chatter_;
   bool isGroup_;

@@ -9,16 +9,18 @@ namespace qzv {
 
 UserBoard_iPhone::UserBoard_iPhone(Application& app) : Board(app) {
   declareClass("UserBoard_iPhone");
-  handle("CREATE_VIEWS", [this](ViewSignal&) {
-    setTitle("我");
-    showNavigationBar();
-  });
-  handle("WILL_APPEAR", [this](ViewSignal&) {
-    if (RootBoard* root = RootBoard::of(this->app())) root->showTabbar();
-  });
   handle("UserBoard_iPhone", "setup", [this](ViewSignal&) {
     if (BoardStack* own = stack()) own->push(openBoard(this->app(), OpenSettings{}));
   });
+}
+
+void UserBoard_iPhone::createViews() {
+  setTitle("我");
+  showNavigationBar();
+}
+
+void UserBoard_iPhone::willAppear() {
+  if (RootBoard* root = RootBoard::of(app())) root->showTabbar();
 }
 
 }  // namespace qzv

@@ -54,9 +54,6 @@ bool applicationIsActive(Application& app) {
 
 AppBoard_iPhone::AppBoard_iPhone(Application& app) : Board(app) {
   declareClass("AppBoard_iPhone");
-  handle("CREATE_VIEWS", [this](ViewSignal&) { createViews(); });
-  handle("LAYOUT_VIEWS", [this](ViewSignal&) { layoutViews(); });
-  handle("WILL_APPEAR", [this](ViewSignal&) { isShow_ = true; });
   handle("MainTabbar_iPhone", MainTabbar_iPhone::MAIN, [this](ViewSignal&) { openMarketTab(); });
   handle("MainTabbar_iPhone", MainTabbar_iPhone::FIND, [this](ViewSignal&) {
     tabbar_->selectFind();
@@ -77,6 +74,10 @@ AppBoard_iPhone::AppBoard_iPhone(Application& app) : Board(app) {
     tabbar_->selectUser();
     router_->open("user");
   });
+}
+
+void AppBoard_iPhone::willAppear() {
+  isShow_ = true;
 }
 
 AppBoard_iPhone::~AppBoard_iPhone() = default;

@@ -71,11 +71,12 @@ class AppBoard_iPhone : public Board, public RootBoard, public ImClientDelegate,
   void alertViewClickedButtonAtIndex(AlertDialog& alert, int buttonIndex) override;
 
  protected:
+  void willAppear() override;
   void unload() override;
 
  private:
-  void createViews();
-  void layoutViews();
+  void createViews() override;
+  void layoutViews() override;
   void slideTabbar();
   void openMarketTab();
   void signedIn();

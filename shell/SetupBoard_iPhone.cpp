@@ -1,6 +1,7 @@
 #include "shell/SetupBoard_iPhone.h"
 
 #include "accounts/CurrentUserStore.h"
+#include "common/PageLook.h"
 #include "accounts/EmailBoard_iPhone.h"
 #include "accounts/EmailHaveBoard_iPhone.h"
 #include "accounts/LoginModel.h"
@@ -26,17 +27,6 @@ namespace qzv {
 
 SetupBoard_iPhone::SetupBoard_iPhone(Application& app) : Board(app) {
   declareClass("SetupBoard_iPhone");
-  handle("CREATE_VIEWS", [this](ViewSignal&) {
-    view()->setBackgroundColor(Color::rgb(243, 243, 242));
-    setTitle("设置");
-    showNavigationBar();
-    showBarButton(BarSide::left, BarButton::picture("backleft2.png"));
-    query("#isEmail").hide();
-  });
-  handle("WILL_APPEAR", [this](ViewSignal&) { willAppear(); });
-  handle("LEFT_TOUCHED", [this](ViewSignal&) {
-    if (BoardStack* own = stack()) own->pop();
-  });
   handle("SetupBoard_iPhone", "email", [this](ViewSignal&) {
     if (!isEmail_) return push(Board::make<EmailBoard_iPhone>(this->app()));
     auto bound = Board::make<EmailHaveBoard_iPhone>(this->app());
@@ -49,6 +39,11 @@ SetupBoard_iPhone::SetupBoard_iPhone(Application& app) : Board(app) {
   handle("SetupBoard_iPhone", "about", [this](ViewSignal&) { push(Board::make<AboutBoard_iPhone>(this->app())); });
   handle("SetupBoard_iPhone", "delCache", [this](ViewSignal&) { clearCache(); });
   handle("SetupBoard_iPhone", "signout", [this](ViewSignal&) { askToSignOut(); });
+}
+
+void SetupBoard_iPhone::createViews() {
+  PageLook::apply(*this, "设置");
+  query("#isEmail").hide();
 }
 
 void SetupBoard_iPhone::push(std::shared_ptr<Board> board) {

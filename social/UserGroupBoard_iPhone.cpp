@@ -10,14 +10,6 @@ namespace qzv {
 
 UserGroupBoard_iPhone::UserGroupBoard_iPhone(Application& app) : Board(app) {
   declareClass("UserGroupBoard_iPhone");
-  handle("CREATE_VIEWS", [this](ViewSignal&) {
-    setTitle("发现");
-    showNavigationBar();
-  });
-  handle("WILL_APPEAR", [this](ViewSignal&) {
-    if (RootBoard* root = RootBoard::of(this->app())) root->showTabbar();
-    if (!scanned_.empty()) query("#scanResult").text("扫描结果：" + scanned_).show();
-  });
   handle("UserGroupBoard_iPhone", "scan", [this](ViewSignal&) {
     present(openBoard(this->app(), OpenQrScanner{}), true);
   });
@@ -25,6 +17,16 @@ UserGroupBoard_iPhone::UserGroupBoard_iPhone(Application& app) : Board(app) {
     scanned_ = textAt(notification.userInfo, "uid");
     if (isViewLoaded()) query("#scanResult").text("扫描结果：" + scanned_).show();
   });
+}
+
+void UserGroupBoard_iPhone::createViews() {
+  setTitle("发现");
+  showNavigationBar();
+}
+
+void UserGroupBoard_iPhone::willAppear() {
+  if (RootBoard* root = RootBoard::of(app())) root->showTabbar();
+  if (!scanned_.empty()) query("#scanResult").text("扫描结果：" + scanned_).show();
 }
 
 

@@ -28,8 +28,16 @@ void ApiResponder::handleMessage(ApiMessage& message) {
   if (found != handlers_.end()) found->second(message);
 }
 
+void ApiResponder::onMessage(const OperationName& operation, MessageHandler handler) {
+  onMessage(operation.messageName(), std::move(handler));
+}
+
 void ApiResponder::onMessage(std::string name, MessageHandler handler) {
   handlers_[std::move(name)] = std::move(handler);
+}
+
+ApiMessagePtr ApiResponder::sendMessage(const OperationName& operation, ApiResponder* requester) {
+  return sendMessage(operation.messageName(), requester);
 }
 
 ApiMessagePtr ApiResponder::sendMessage(std::string name, ApiResponder* requester) {
