@@ -70,8 +70,5 @@ void ApiResponder::prune() {
   std::erase_if(messages_, [](const std::weak_ptr<ApiMessage>& weak) { return weak.expired(); });
 }
 
-bool ApiResponder::observes(const ScreenModel* model) const {
-  return std::find(observed_.begin(), observed_.end(), model) != observed_.end();
-}
 
 }  // namespace qzv

@@ -73,10 +73,6 @@ class ApiResponder {
   // oldest first.
   std::vector<ApiMessagePtr> messagesInFlight() const;
 
-  // Whether this responder observes the model at `model`; false once that
-  // model went away (only the address is compared), so a responder that
-  // outlives a shared model can tell before it leaves it.
-  bool observes(const ScreenModel* model) const;
 
  private:
   friend class ApiMessage;
