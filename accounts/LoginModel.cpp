@@ -6,7 +6,7 @@
 
 namespace qzv {
 
-LoginModel::LoginModel(Application& app) : ScreenModel(app) {
+LoginModel::LoginModel(Application& app) : ScreenModel(app), signOut_(SignOutHooks::clearsLoaded(app, *this)) {
   app.shared<UserController>();
 
   // The sign-in and the refresh store any member record, whatever "msg" says;

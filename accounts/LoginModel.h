@@ -17,6 +17,7 @@
 // Main-loop thread only.
 #pragma once
 
+#include "common/SignOutHooks.h"
 #include "platform/api/ScreenModel.h"
 #include "platform/core/Json.h"
 
@@ -87,6 +88,7 @@ class LoginModel : public ScreenModel {
   const Json& page() const { return page_; }
 
  private:
+  SignOutHooks::Registration signOut_;
   // The kinds of reply part an operation keeps besides "msgInfo" and "result".
   enum Kept : unsigned {
     keepsFeed = 1,       // "user" into feedDictionary

@@ -5,7 +5,7 @@
 
 namespace qzv {
 
-PeopleModel::PeopleModel(Application& app) : ScreenModel(app) {
+PeopleModel::PeopleModel(Application& app) : ScreenModel(app), signOut_(SignOutHooks::clearsLoaded(app, *this)) {
   app.shared<PeopleController>();
   keep(PeopleController::getFriend, [this](const ApiReply& reply) {
     userArray_ = reply.list("userArray");

@@ -8,6 +8,7 @@
 // Main-loop thread only.
 #pragma once
 
+#include "common/SignOutHooks.h"
 #include "platform/api/ScreenModel.h"
 #include "platform/core/Json.h"
 
@@ -27,6 +28,7 @@ class PeopleModel : public ScreenModel {
   const Json& page() const { return page_; }
 
  private:
+  SignOutHooks::Registration signOut_;
   Json userArray_ = Json::array();
   Json page_;
 };

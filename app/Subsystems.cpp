@@ -1,9 +1,25 @@
 #include "app/Subsystems.h"
 
-#include "shell/ShellOpeners.h"
+#include "accounts/AccountsRegistration.h"
+#include "chat/ChatRegistration.h"
+#include "common/CommonRegistration.h"
+#include "market/MarketRegistration.h"
+#include "payment/PaymentRegistration.h"
+#include "profiles/ProfilesRegistration.h"
+#include "shell/ShellRegistration.h"
+#include "social/SocialRegistration.h"
 
 namespace qzv {
 
-void registerSubsystems(Application& app) { registerShellOpeners(app); }
+void registerSubsystems(Application& app) {
+  registerCommon(app);
+  registerAccounts(app);
+  registerMarket(app);
+  registerPayment(app);
+  registerProfiles(app);
+  registerSocial(app);
+  registerChat(app);
+  registerShell(app);
+}
 
 }  // namespace qzv

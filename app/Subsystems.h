@@ -1,7 +1,7 @@
-// Ties the subsystems together at start-up: registers the openers of the
-// opening contracts each subsystem owns. Called once per Application before
-// the shell launches (by main, and by the tests that run the whole client).
-// Main-loop thread.
+// Ties the subsystems together at start-up: each registers its layout
+// template folder and the openers of the opening contracts it owns. Called
+// once per Application before the shell launches (by main, and by the
+// tests that run the whole client). Main-loop thread.
 #pragma once
 
 namespace qzv {

@@ -3,13 +3,13 @@
 #include "platform/core/Application.h"
 #include "platform/im/ImClient.h"
 #include "platform/ui/board/BoardStack.h"
-#include "platform/ui/board/RootBoard.h"
 
 namespace qzv {
 
 ChatViewController::ChatViewController(Application& app, std::string chatter, bool isGroup)
     : Board(app), chatter_(std::move(chatter)), isGroup_(isGroup) {
   declareClass("ChatViewController");
+  setTabbar(Tabbar::hidden);
   ImClient* im = app.find<ImClient>();
   if (!im) return;
   ImConversationId id = isGroup_ ? ImConversationId::withGroup(ImGroupId(chatter_))
@@ -20,10 +20,6 @@ ChatViewController::ChatViewController(Application& app, std::string chatter, bo
 void ChatViewController::createViews() {
   showNavigationBar();
   showBarButton(BarSide::left, BarButton::picture("backleft2.png"));
-}
-
-void ChatViewController::willAppear() {
-  if (RootBoard* root = RootBoard::of(app())) root->hideTabbar();
 }
 
 }  // namespace qzv

@@ -29,7 +29,6 @@ class ChatViewController : public Board {
 
  protected:
   void createViews() override;
-  void willAppear() override;
 
  private:
   std::string chatter_;

@@ -3,12 +3,12 @@
 #include "chat/MessageSummary.h"
 #include "common/ShellNotifications.h"
 #include "platform/core/Application.h"
-#include "platform/ui/board/RootBoard.h"
 
 namespace qzv {
 
 MessageBoard_iPhone::MessageBoard_iPhone(Application& app) : Board(app) {
   declareClass("MessageBoard_iPhone");
+  setTabbar(Tabbar::shown);
 }
 
 void MessageBoard_iPhone::createViews() {
@@ -21,7 +21,6 @@ void MessageBoard_iPhone::createViews() {
 }
 
 void MessageBoard_iPhone::willAppear() {
-  if (RootBoard* root = RootBoard::of(app())) root->showTabbar();
   postUnreadMessageTotal(app());
 }
 

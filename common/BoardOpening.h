@@ -2,14 +2,15 @@
 // without naming it. A contract is a request type in a small header of
 // common/ (Open...), holding what the caller gives. The subsystem that owns
 // the board registers, at start-up, the opener that makes its board for a
-// request; the caller pushes or presents the board it gets.
+// request (a Board, or a plain view controller such as the photo viewer);
+// the caller pushes or presents what it gets.
 //
 // One BoardOpening<Request> per Application (app.shared<BoardOpening<R>>()).
 // Main-loop thread only.
 #pragma once
 
 #include "platform/core/Application.h"
-#include "platform/ui/board/Board.h"
+#include "platform/ui/board/ViewController.h"
 
 #include <functional>
 #include <memory>
@@ -23,7 +24,7 @@ namespace qzv {
 template <class Request>
 class BoardOpening {
  public:
-  using Opener = std::function<std::shared_ptr<Board>(Application&, const Request&)>;
+  using Opener = std::function<std::shared_ptr<ViewController>(Application&, const Request&)>;
 
   explicit BoardOpening(Application& app) : app_(app) {}
   BoardOpening(const BoardOpening&) = delete;
@@ -35,7 +36,7 @@ class BoardOpening {
 
   // The board for `request`. Throws std::logic_error when no subsystem
   // registered an opener (a start-up that forgot one).
-  std::shared_ptr<Board> open(const Request& request) const {
+  std::shared_ptr<ViewController> open(const Request& request) const {
     if (!opener_) throw std::logic_error(std::string("no opener registered for ") + typeid(Request).name());
     return opener_(app_, request);
   }
@@ -47,7 +48,7 @@ class BoardOpening {
 
 // The board that the owner of `Request` makes for it (see BoardOpening::open).
 template <class Request>
-std::shared_ptr<Board> openBoard(Application& app, const Request& request) {
+std::shared_ptr<ViewController> openBoard(Application& app, const Request& request) {
   return app.shared<BoardOpening<Request>>().open(request);
 }
 

@@ -110,8 +110,6 @@ UrlAndParam::UrlAndParam(Application& app)
   timestampFormatter_.setTimeZone("Asia/Shanghai");
 }
 
-UrlAndParam& UrlAndParam::sharedInstance(Application& app) { return app.shared<UrlAndParam>(); }
-
 Json UrlAndParam::getUrlAndParams(const Json& business) {
   Json result = Json::object();
   result["sign"] = "";

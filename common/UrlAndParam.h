@@ -1,6 +1,6 @@
 // The request signer: the system parameters and the MD5 signature of every
-// call to the server's REST endpoint. One instance per Application (through
-// sharedInstance), installed as the Application's RequestSigner at start-up.
+// call to the server's REST endpoint. One instance per Application
+// (app.shared<UrlAndParam>()), installed as its RequestSigner at start-up.
 // Nothing of one call reaches the next but the text of the current second.
 // Main-loop thread only.
 //
@@ -41,9 +41,6 @@ class UrlAndParam : public RequestSigner {
   explicit UrlAndParam(Application& app);
   UrlAndParam(const UrlAndParam&) = delete;
   UrlAndParam& operator=(const UrlAndParam&) = delete;
-
-  // The one signer of `app`, made on first use.
-  static UrlAndParam& sharedInstance(Application& app);
 
   // The signed system parameters of one call: "sign", "method" (the input's;
   // left out when the input has none), "format", "app_key", "v",

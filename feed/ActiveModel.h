@@ -2,19 +2,20 @@
 // loaded flag (ScreenModel::loaded) that the sign-out clears, so the feed
 // lists load again when they next appear.
 //
-// One per Application (sharedInstance). Main-loop thread only.
+// One per Application (app.shared<ActiveModel>()). Main-loop thread only.
 #pragma once
 
+#include "common/SignOutHooks.h"
 #include "platform/api/ScreenModel.h"
 
 namespace qzv {
 
 class ActiveModel : public ScreenModel {
  public:
-  explicit ActiveModel(Application& app) : ScreenModel(app) {}
+  explicit ActiveModel(Application& app) : ScreenModel(app), signOut_(SignOutHooks::clearsLoaded(app, *this)) {}
 
-  // The one shared instance, made on first use.
-  static ActiveModel& sharedInstance(Application& app) { return app.shared<ActiveModel>(); }
+ private:
+  SignOutHooks::Registration signOut_;
 };
 
 }  // namespace qzv

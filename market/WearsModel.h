@@ -2,19 +2,20 @@
 // the loaded flag (ScreenModel::loaded) that the market tab signal and the
 // sign-out clear, so the market list reloads when it next comes on screen.
 //
-// One per Application (sharedInstance). Main-loop thread only.
+// One per Application (app.shared<WearsModel>()). Main-loop thread only.
 #pragma once
 
+#include "common/SignOutHooks.h"
 #include "platform/api/ScreenModel.h"
 
 namespace qzv {
 
 class WearsModel : public ScreenModel {
  public:
-  explicit WearsModel(Application& app) : ScreenModel(app) {}
+  explicit WearsModel(Application& app) : ScreenModel(app), signOut_(SignOutHooks::clearsLoaded(app, *this)) {}
 
-  // The one shared instance, made on first use.
-  static WearsModel& sharedInstance(Application& app) { return app.shared<WearsModel>(); }
+ private:
+  SignOutHooks::Registration signOut_;
 };
 
 }  // namespace qzv

@@ -1,19 +1,20 @@
 // The shared rights-claim model. Until the claim screens are built it carries
 // only the loaded flag (ScreenModel::loaded) that the sign-out clears.
 //
-// One per Application (sharedInstance). Main-loop thread only.
+// One per Application (app.shared<ActivistModel>()). Main-loop thread only.
 #pragma once
 
+#include "common/SignOutHooks.h"
 #include "platform/api/ScreenModel.h"
 
 namespace qzv {
 
 class ActivistModel : public ScreenModel {
  public:
-  explicit ActivistModel(Application& app) : ScreenModel(app) {}
+  explicit ActivistModel(Application& app) : ScreenModel(app), signOut_(SignOutHooks::clearsLoaded(app, *this)) {}
 
-  // The one shared instance, made on first use.
-  static ActivistModel& sharedInstance(Application& app) { return app.shared<ActivistModel>(); }
+ private:
+  SignOutHooks::Registration signOut_;
 };
 
 }  // namespace qzv

@@ -2,19 +2,20 @@
 // the loaded flag (ScreenModel::loaded) that the sign-out clears, so the order
 // lists load again when they next appear.
 //
-// One per Application (sharedInstance). Main-loop thread only.
+// One per Application (app.shared<OrderModel>()). Main-loop thread only.
 #pragma once
 
+#include "common/SignOutHooks.h"
 #include "platform/api/ScreenModel.h"
 
 namespace qzv {
 
 class OrderModel : public ScreenModel {
  public:
-  explicit OrderModel(Application& app) : ScreenModel(app) {}
+  explicit OrderModel(Application& app) : ScreenModel(app), signOut_(SignOutHooks::clearsLoaded(app, *this)) {}
 
-  // The one shared instance, made on first use.
-  static OrderModel& sharedInstance(Application& app) { return app.shared<OrderModel>(); }
+ private:
+  SignOutHooks::Registration signOut_;
 };
 
 }  // namespace qzv

@@ -14,7 +14,6 @@ class UserBoard_iPhone : public Board {
   explicit UserBoard_iPhone(Application& app);
  protected:
   void createViews() override;
-  void willAppear() override;
 };
 
 }  // namespace qzv

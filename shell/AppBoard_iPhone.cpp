@@ -4,7 +4,6 @@
 #include "accounts/LoginBoard_iPhone.h"
 #include "accounts/PeopleModel.h"
 #include "chat/MessageBoard_iPhone.h"
-#include "common/DateFormatter.h"
 #include "common/ShellNotifications.h"
 #include "market/MarketBoard_iPhone.h"
 #include "market/WearsModel.h"
@@ -12,18 +11,14 @@
 #include "platform/im/ImClient.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/animation/Animator.h"
-#include "platform/ui/dialog/AlertDialog.h"
-#include "platform/ui/window/AppShell.h"
 #include "profiles/UserBoard_iPhone.h"
 #include "shell/HomeBoard_iPhone.h"
 #include "shell/MainTabbar_iPhone.h"
 #include "shell/MarketFilterSettings.h"
-#include "shell/NewMessageNotice.h"
+#include "shell/RootImDelegate.h"
 #include "social/FindModel.h"
 #include "social/UserGroupBoard_iPhone.h"
 #include "social/UserPeopleBoard_iPhone.h"
-
-#include <algorithm>
 
 namespace qzv {
 
@@ -37,22 +32,10 @@ struct SharedAppBoard {
   std::shared_ptr<AppBoard_iPhone> board;
 };
 
-// A moment as the debug log writes dates: "2026-01-01 00:00:00 +0000".
-std::string logDate(TimePoint moment) {
-  DateFormatter formatter = DateFormatter::dateFormatterWithFormat("yyyy-MM-dd HH:mm:ss Z");
-  formatter.setTimeZone("GMT");
-  formatter.setLocale("en_US_POSIX");
-  return formatter.format(moment);
-}
-
-bool applicationIsActive(Application& app) {
-  AppShell* shell = app.find<AppShell>();
-  return shell && shell->state() == AppShell::State::active;
-}
-
 }  // namespace
 
-AppBoard_iPhone::AppBoard_iPhone(Application& app) : Board(app) {
+AppBoard_iPhone::AppBoard_iPhone(Application& app)
+    : Board(app), imDelegate_(std::make_shared<RootImDelegate>(app, [this] { router_->open("main"); })) {
   declareClass("AppBoard_iPhone");
   handle("MainTabbar_iPhone", MainTabbar_iPhone::MAIN, [this](ViewSignal&) { openMarketTab(); });
   handle("MainTabbar_iPhone", MainTabbar_iPhone::FIND, [this](ViewSignal&) {
@@ -60,7 +43,7 @@ AppBoard_iPhone::AppBoard_iPhone(Application& app) : Board(app) {
     router_->open("find");
   });
   handle("MainTabbar_iPhone", MainTabbar_iPhone::PEOPLE, [this](ViewSignal&) {
-    FindModel::sharedInstance(this->app()).setLoaded(false);
+    this->app().shared<FindModel>().setLoaded(false);
     this->app().shared<PeopleModel>().setLoaded(false);
     tabbar_->selectPeople();
     router_->open("people");
@@ -77,7 +60,7 @@ AppBoard_iPhone::AppBoard_iPhone(Application& app) : Board(app) {
 }
 
 void AppBoard_iPhone::willAppear() {
-  isShow_ = true;
+  imDelegate_->rootShown();
 }
 
 AppBoard_iPhone::~AppBoard_iPhone() = default;
@@ -116,8 +99,8 @@ void AppBoard_iPhone::createViews() {
   app().notifications().observe(this, ShellNotifications::loginStateChange,
                                 [this](const Notification& notification) { loginStateChange(notification); });
   if (ImClient* im = imClient()) {
-    im->removeDelegate(*this);
-    im->addDelegate(*this);
+    im->removeDelegate(*imDelegate_);
+    im->addDelegate(*imDelegate_);
   }
 }
 
@@ -129,8 +112,8 @@ void AppBoard_iPhone::layoutViews() {
 
 void AppBoard_iPhone::unload() {
   app().notifications().remove(this);
-  if (ImClient* im = imClient()) im->removeDelegate(*this);
-  *alive_ = false;
+  if (ImClient* im = imClient()) im->removeDelegate(*imDelegate_);
+  imDelegate_.reset();
 }
 
 void AppBoard_iPhone::showTabbar() {
@@ -170,7 +153,7 @@ void AppBoard_iPhone::hideRegister() {
 
 void AppBoard_iPhone::openMarketTab() {
   tabbar_->setHidden(false);
-  WearsModel::sharedInstance(app()).setLoaded(false);
+  app().shared<WearsModel>().setLoaded(false);
   tabbar_->selectMain();
   router_->open("main");
   clearMarketFilterSettings(app());
@@ -205,94 +188,6 @@ void AppBoard_iPhone::signedIn() {
 void AppBoard_iPhone::signedOut() {
   router_->open("main");
   showLogin();
-}
-
-bool AppBoard_iPhone::needShowNotification(const ImGroupId& group) const {
-  ImClient* im = imClient();
-  if (!im) return true;
-  std::vector<ImGroupId> ignored = im->ignoredGroupIds();
-  return std::find(ignored.begin(), ignored.end(), group) == ignored.end();
-}
-
-void AppBoard_iPhone::didReceiveMessage(const ImMessagePtr& message) {
-  ImClient* im = imClient();
-  if (!im || !message) return;
-  if (im->pushOptions().noDisturbing) return;
-  if (std::optional<ImGroupId> group = message->conversation.group(); group && !needShowNotification(*group)) return;
-  if (applicationIsActive(app())) {
-    app().notifications().post(ShellNotifications::remoteChangeMessageNumber, this);
-    app().notifications().post(ShellNotifications::messageChangeNumber, this);
-    return;
-  }
-  showNotificationWithMessage(*message);
-}
-
-void AppBoard_iPhone::showNotificationWithMessage(const ImMessage& message) {
-  PushNotifications* push = app().find<PushNotifications>();
-  ImClient* im = imClient();
-  if (!push || !im) return;
-  LocalNotification notification;
-  notification.fireDate = app().now();
-  notification.soundName = LocalNotification::defaultSound;
-  notification.alertAction = "打开";
-  notification.alertBody = newMessageNoticeBody(message, im->pushOptions(), im->joinedGroups());
-  push->scheduleLocalNotification(std::move(notification));
-}
-
-void AppBoard_iPhone::playSoundAndVibration() {
-  TimePoint now = app().now();
-  if (lastPlaySoundDate_ && now - *lastPlaySoundDate_ < soundInterval) {
-    app().log().debug("skip ringing & vibration " + logDate(now) + ", " + logDate(*lastPlaySoundDate_));
-    return;
-  }
-  lastPlaySoundDate_ = now;
-  if (ImClient* im = imClient()) {
-    im->playNewMessageSound();
-    im->playVibration();
-  }
-}
-
-void AppBoard_iPhone::didReceiveBuddyRequest(const ImUserName& applicant, const std::string&) {
-  playSoundAndVibration();
-  ImClient* im = imClient();
-  if (!im || applicant.empty()) return;
-  if (!im->acceptBuddyRequest(applicant)) app().log().debug("发送同意成功");
-}
-
-void AppBoard_iPhone::didLoginFromOtherDevice() {
-  ImClient* im = imClient();
-  if (!im) return;
-  std::weak_ptr<bool> alive = alive_;
-  im->logoffAsync(false, [this, alive](const ImFailure&) {
-    if (alive.expired() || !*alive.lock()) return;
-    otherDeviceSignedOut();
-  });
-}
-
-void AppBoard_iPhone::otherDeviceSignedOut() {
-  if (isShow_) {
-    auto alert = AlertDialog::make(app(), "下线通知", "您的账号在另一台手机登陆。", "退出", {"重新登陆"});
-    alert->setDelegate(*this);
-    alert->show();
-  }
-  isShow_ = false;
-}
-
-void AppBoard_iPhone::alertViewClickedButtonAtIndex(AlertDialog&, int buttonIndex) {
-  isShow_ = true;
-  ImClient* im = imClient();
-  CurrentUserStore& store = app().shared<CurrentUserStore>();
-  if (buttonIndex == 1) {
-    std::optional<ImSignInAccount> credentials = store.imCredentials();
-    if (im && credentials && im->login(ImUserName(credentials->name), credentials->password))
-      app().log().debug("登陆成功");
-    return;
-  }
-  if (buttonIndex != 0) return;
-  router_->open("main");
-  if (im) im->logoffAsync(true, [](const ImFailure&) {});
-  app().notifications().post(ShellNotifications::loginStateChange);
-  store.clear();
 }
 
 }  // namespace qzv

@@ -156,7 +156,7 @@ void AppDelegate::didReceiveBuddyRequest(const ImUserName& applicant, const std:
   if (applicant.empty()) return;
   const std::string& name = applicant.text();
   std::string text = message.empty() ? formatObjects(localized("friend.somebodyAddWithName"), {name}) : message;
-  ApplyViewController::shareController(app()).addNewApply(
+  app().shared<ApplyViewController>().addNewApply(
       Json{{"title", name}, {"username", name}, {"applyMessage", text}, {"applyStyle", 0}});
 }
 
@@ -171,7 +171,7 @@ void AppDelegate::didReceiveGroupApplication(const ImGroupApplication& applicati
     showAlert(localized("error"), formatObjects(localized("group.sendApplyFail"), {message, error->description}));
     return;
   }
-  ApplyViewController::shareController(app()).addNewApply(Json{{"title", application.groupName},
+  app().shared<ApplyViewController>().addNewApply(Json{{"title", application.groupName},
                                                                 {"groupId", application.groupId.text()},
                                                                 {"username", applicant},
                                                                 {"groupname", application.groupName},

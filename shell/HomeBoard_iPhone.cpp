@@ -1,11 +1,11 @@
 #include "shell/HomeBoard_iPhone.h"
 
 #include "platform/store/SettingsStore.h"
+#include "platform/ui/board/RootBoard.h"
 #include "platform/ui/cell/CellClasses.h"
 #include "platform/ui/list/ListView.h"
 #include "platform/ui/view/PageIndicator.h"
 #include "platform/ui/window/Screen.h"
-#include "shell/AppBoard_iPhone.h"
 #include "shell/HomeCell_iPhone.h"
 
 namespace qzv {
@@ -74,7 +74,7 @@ void HomeBoard_iPhone::updatePager() {
 
 void HomeBoard_iPhone::login() {
   app().shared<SettingsStore>().set("isFirst", Json("second"));
-  AppBoard_iPhone::sharedInstance(app()).showLogin();
+  if (RootBoard* root = RootBoard::of(app())) root->showLogin();
 }
 
 }  // namespace qzv

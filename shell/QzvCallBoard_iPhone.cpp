@@ -3,7 +3,8 @@
 #include "accounts/LoginModel.h"
 #include "common/PageLook.h"
 #include "accounts/UserController.h"
-#include "chat/ChatViewController.h"
+#include "common/BoardOpening.h"
+#include "common/OpenConversation.h"
 #include "platform/core/Utf16.h"
 #include "platform/device/SystemBrowser.h"
 #include "platform/ui/board/BoardStack.h"
@@ -100,10 +101,8 @@ void QzvCallBoard_iPhone::launchMailAppOnDevice() {
 
 void QzvCallBoard_iPhone::customerReply(const ApiReply&) {
   std::string chatter = asciiLower(app().settings().textOr("service_hxid", ""));
-  auto chat = Board::make<ChatViewController>(app(), chatter, false);
-  chat->setTitle("客服");
-  chat->setUserData(loginModel_->user());
-  if (BoardStack* own = stack()) own->push(chat);
+  OpenConversation conversation{.chatter = chatter, .title = "客服", .userData = loginModel_->user()};
+  if (BoardStack* own = stack()) own->push(openBoard(app(), conversation));
 }
 
 }  // namespace qzv

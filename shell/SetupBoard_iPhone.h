@@ -35,7 +35,7 @@ class SetupBoard_iPhone : public Board, public AlertDialogDelegate {
   void clearCache();
   void askToSignOut();
   void signOut();
-  void push(std::shared_ptr<Board> board);
+  void push(std::shared_ptr<ViewController> board);
 
   Json user_ = Json::object();
   bool isEmail_ = false;

@@ -4,7 +4,7 @@
 // store of the signed-in account. Until the request screen is built this is
 // the list alone; nothing shows it.
 //
-// One per Application (shareController). Main-loop thread only.
+// One per Application (app.shared<ApplyViewController>()). Main-loop thread only.
 #pragma once
 
 #include "common/ApplyEntity.h"
@@ -20,9 +20,6 @@ class ApplyViewController {
   explicit ApplyViewController(Application& app) : app_(app) {}
   ApplyViewController(const ApplyViewController&) = delete;
   ApplyViewController& operator=(const ApplyViewController&) = delete;
-
-  // The one list of `app`, made on first use.
-  static ApplyViewController& shareController(Application& app) { return app.shared<ApplyViewController>(); }
 
   // Files one request {"username", "applyStyle", "applyMessage", "title",
   // and for groups "groupId", "groupname"}. Ignored when it has no non-empty

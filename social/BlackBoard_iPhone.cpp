@@ -4,7 +4,6 @@
 #include "common/PageLook.h"
 #include "accounts/UserController.h"
 #include "platform/ui/board/BoardStack.h"
-#include "platform/ui/board/RootBoard.h"
 #include "platform/ui/tips/ToastCenter.h"
 
 #include <algorithm>
@@ -13,6 +12,7 @@ namespace qzv {
 
 BlackBoard_iPhone::BlackBoard_iPhone(Application& app) : Board(app) {
   declareClass("BlackBoard_iPhone");
+  setTabbar(Tabbar::hidden);
   onReply(UserController::getBlackList, &BlackBoard_iPhone::blacklistReply);
   login_ = &bindShared<LoginModel>();
 }
@@ -23,7 +23,6 @@ void BlackBoard_iPhone::willAppear() {
   query("#members").text("");
   app().shared<ToastCenter>().showLoading(*this);
   login_->getBlacklist(Json{{"page_no", 1}, {"page_size", pageSize}}, this);
-  if (RootBoard* root = RootBoard::of(app())) root->hideTabbar();
 }
 
 void BlackBoard_iPhone::blacklistReply(const ApiReply&) {

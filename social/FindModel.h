@@ -3,19 +3,20 @@
 // signal and the sign-out clear, so the people tab reloads when it next
 // comes on screen.
 //
-// One per Application (sharedInstance). Main-loop thread only.
+// One per Application (app.shared<FindModel>()). Main-loop thread only.
 #pragma once
 
+#include "common/SignOutHooks.h"
 #include "platform/api/ScreenModel.h"
 
 namespace qzv {
 
 class FindModel : public ScreenModel {
  public:
-  explicit FindModel(Application& app) : ScreenModel(app) {}
+  explicit FindModel(Application& app) : ScreenModel(app), signOut_(SignOutHooks::clearsLoaded(app, *this)) {}
 
-  // The one shared instance, made on first use.
-  static FindModel& sharedInstance(Application& app) { return app.shared<FindModel>(); }
+ private:
+  SignOutHooks::Registration signOut_;
 };
 
 }  // namespace qzv

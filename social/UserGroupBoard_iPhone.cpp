@@ -4,12 +4,12 @@
 #include "common/OpenQrScanner.h"
 #include "common/ShellNotifications.h"
 #include "platform/core/Application.h"
-#include "platform/ui/board/RootBoard.h"
 
 namespace qzv {
 
 UserGroupBoard_iPhone::UserGroupBoard_iPhone(Application& app) : Board(app) {
   declareClass("UserGroupBoard_iPhone");
+  setTabbar(Tabbar::shown);
   handle("UserGroupBoard_iPhone", "scan", [this](ViewSignal&) {
     present(openBoard(this->app(), OpenQrScanner{}), true);
   });
@@ -25,7 +25,6 @@ void UserGroupBoard_iPhone::createViews() {
 }
 
 void UserGroupBoard_iPhone::willAppear() {
-  if (RootBoard* root = RootBoard::of(app())) root->showTabbar();
   if (!scanned_.empty()) query("#scanResult").text("扫描结果：" + scanned_).show();
 }
 

@@ -30,7 +30,7 @@ struct BenchClient {
 
 void BM_SignTypicalRequest(benchmark::State& state) {
   BenchClient client;
-  UrlAndParam& signer = UrlAndParam::sharedInstance(client.app);
+  UrlAndParam& signer = client.app.shared<UrlAndParam>();
   for (auto _ : state) {
     benchmark::DoNotOptimize(signer.getUrlAndParams(typicalRequest));
     client.app.log().clear();
@@ -42,7 +42,7 @@ void BM_Md5OfTheSameDigestInput(benchmark::State& state) {
   BenchClient client;
   std::string secret = client.app.settings().text("app_secret");
   Json request = typicalRequest;
-  Json system = UrlAndParam::sharedInstance(client.app).getUrlAndParams(typicalRequest);
+  Json system = client.app.shared<UrlAndParam>().getUrlAndParams(typicalRequest);
   for (const auto& [key, value] : system.items()) request[key] = value;
   request.erase("sign");
   // The digest input the signer builds: the secret, the sorted pairs, the secret.

@@ -41,6 +41,21 @@ ImResult<ImServiceState::Group*> ImServiceGroups::findOwned(const ImUserName& ca
   return group;
 }
 
+ImResult<ImServiceGroups::OwnedWith> ImServiceGroups::findOwnedWith(const ImUserName& caller, const Json& params,
+                                                                  std::string_view key, bool list) {
+  auto group = findOwned(caller, params);
+  if (!list) {
+    auto name = imparams::name(params, key);
+    if (!group) return group.error();
+    if (!name) return name.error();
+    return OwnedWith{group.value(), {name.value()}};
+  }
+  auto names = imparams::names(params, key);
+  if (!group) return group.error();
+  if (!names) return names.error();
+  return OwnedWith{group.value(), names.value()};
+}
+
 ImResult<ImServiceState::Group*> ImServiceGroups::findJoined(const ImUserName& caller, const Json& params) {
   auto group = find(params);
   if (group && !group.value()->has(caller)) return denied("not an occupant of the group");
@@ -198,32 +213,30 @@ ImResult<Json> ImServiceGroups::apply(const ImUserName& caller, const Json& para
 }
 
 ImResult<Json> ImServiceGroups::acceptApplication(const ImUserName& caller, const Json& params) {
-  auto found = findOwned(caller, params);
-  auto applicant = imparams::name(params, "applicant");
+  auto found = findOwnedWith(caller, params, "applicant", false);
   if (!found) return found.error();
-  if (!applicant) return applicant.error();
-  Group& group = *found.value();
-  if (!group.applications.count(applicant.value()))
-    return ImError::make(ImErrorCode::noSuchRequest, "no application of " + applicant.value().text());
-  if (auto error = checkNewcomers(group, {applicant.value()})) return *error;
-  group.applications.erase(applicant.value());
-  if (!group.has(applicant.value())) group.occupants.push_back(applicant.value());
+  Group& group = *found.value().group;
+  const ImUserName& applicant = found.value().names.front();
+  if (!group.applications.count(applicant))
+    return ImError::make(ImErrorCode::noSuchRequest, "no application of " + applicant.text());
+  if (auto error = checkNewcomers(group, {applicant})) return *error;
+  group.applications.erase(applicant);
+  if (!group.has(applicant)) group.occupants.push_back(applicant);
   announceChange(group, caller);
-  events_.deliver(applicant.value(), "groups.changed", Json::object(), false);
+  events_.deliver(applicant, "groups.changed", Json::object(), false);
   return Json{{"group", view(group, caller)}};
 }
 
 ImResult<Json> ImServiceGroups::rejectApplication(const ImUserName& caller, const Json& params) {
-  auto found = findOwned(caller, params);
-  auto applicant = imparams::name(params, "applicant");
+  auto found = findOwnedWith(caller, params, "applicant", false);
   auto reason = imparams::text(params, "reason");
   if (!found) return found.error();
-  if (!applicant) return applicant.error();
   if (!reason) return reason.error();
-  Group& group = *found.value();
-  if (!group.applications.erase(applicant.value()))
-    return ImError::make(ImErrorCode::noSuchRequest, "no application of " + applicant.value().text());
-  events_.deliver(applicant.value(), "group.refused",
+  Group& group = *found.value().group;
+  const ImUserName& applicant = found.value().names.front();
+  if (!group.applications.erase(applicant))
+    return ImError::make(ImErrorCode::noSuchRequest, "no application of " + applicant.text());
+  events_.deliver(applicant, "group.refused",
                   Json{{"groupId", group.id.text()}, {"groupName", group.subject}, {"reason", reason.value()}}, true);
   return Json::object();
 }
@@ -260,31 +273,29 @@ ImResult<Json> ImServiceGroups::addOccupants(const ImUserName& caller, const Jso
 }
 
 ImResult<Json> ImServiceGroups::removeOccupants(const ImUserName& caller, const Json& params) {
-  auto found = findOwned(caller, params);
-  auto names = imparams::names(params, "names");
+  auto found = findOwnedWith(caller, params, "names", true);
   if (!found) return found.error();
-  if (!names) return names.error();
-  Group& group = *found.value();
-  for (const auto& name : names.value()) {
+  Group& group = *found.value().group;
+  const std::vector<ImUserName>& names = found.value().names;
+  for (const auto& name : names) {
     if (name == group.owner) return denied("the owner cannot be removed");
     if (!group.has(name)) return ImError::make(ImErrorCode::noSuchUser, name.text() + " is not in the group");
   }
-  for (const auto& name : names.value()) removeFromGroup(group, name, static_cast<int>(ImGroupLeaveReason::removed));
+  for (const auto& name : names) removeFromGroup(group, name, static_cast<int>(ImGroupLeaveReason::removed));
   announceChange(group, caller);
   return Json{{"group", view(group, caller)}};
 }
 
 ImResult<Json> ImServiceGroups::ban(const ImUserName& caller, const Json& params) {
-  auto found = findOwned(caller, params);
-  auto names = imparams::names(params, "names");
+  auto found = findOwnedWith(caller, params, "names", true);
   if (!found) return found.error();
-  if (!names) return names.error();
-  Group& group = *found.value();
-  for (const auto& name : names.value()) {
+  Group& group = *found.value().group;
+  const std::vector<ImUserName>& names = found.value().names;
+  for (const auto& name : names) {
     if (name == group.owner) return denied("the owner cannot be banned");
     if (!state_.accounts.count(name)) return ImError::make(ImErrorCode::noSuchUser, "no such user: " + name.text());
   }
-  for (const auto& name : names.value()) {
+  for (const auto& name : names) {
     if (!group.isBanned(name)) group.bans.push_back(name);
     group.applications.erase(name);
     if (group.has(name)) removeFromGroup(group, name, static_cast<int>(ImGroupLeaveReason::removed));
@@ -294,14 +305,13 @@ ImResult<Json> ImServiceGroups::ban(const ImUserName& caller, const Json& params
 }
 
 ImResult<Json> ImServiceGroups::unban(const ImUserName& caller, const Json& params) {
-  auto found = findOwned(caller, params);
-  auto names = imparams::names(params, "names");
+  auto found = findOwnedWith(caller, params, "names", true);
   if (!found) return found.error();
-  if (!names) return names.error();
-  Group& group = *found.value();
-  for (const auto& name : names.value())
+  Group& group = *found.value().group;
+  const std::vector<ImUserName>& names = found.value().names;
+  for (const auto& name : names)
     if (!group.isBanned(name)) return ImError::make(ImErrorCode::noSuchUser, name.text() + " is not banned");
-  for (const auto& name : names.value()) erase(group.bans, name);
+  for (const auto& name : names) erase(group.bans, name);
   return Json{{"group", view(group, caller)}};
 }
 

@@ -70,6 +70,13 @@ class ImServiceGroups {
   ImResult<Group*> findOwned(const ImUserName& caller, const Json& params);
   // The same; denied unless the caller is an occupant.
   ImResult<Group*> findJoined(const ImUserName& caller, const Json& params);
+  // The caller's own group (findOwned) and the member named by `key`, or the
+  // names listed under it: the group's error first.
+  struct OwnedWith {
+    Group* group;
+    std::vector<ImUserName> names;
+  };
+  ImResult<OwnedWith> findOwnedWith(const ImUserName& caller, const Json& params, std::string_view key, bool list);
   // The group as `viewer` sees it: bans for the owner only, occupants when asked.
   Json view(const Group& group, const ImUserName& viewer, bool withOccupants = true) const;
   // Tells every occupant but `except` that the group changed.

@@ -16,7 +16,7 @@
 #include "platform/ui/wheel/WheelPicker.h"
 #include "shell/Agreement_Board_iPhone.h"
 #include "tests/accounts/AccountScreens.h"
-#include "tests/shell/DeviceZone.h"
+#include "tests/support/DeviceZone.h"
 
 #include <chrono>
 #include <filesystem>
@@ -29,32 +29,6 @@ constexpr const char* mobileMethod = "qzv.user.mobile.check";
 constexpr const char* smsMethod = "qzv.user.regist.sms";
 constexpr const char* createMethod = "qzv.user.info.add";
 constexpr const char* tokenMethod = "qzv.user.token.register";
-
-TEST(TextWeightTest, CountsTheNonZeroBytesOfEachUtf16Unit) {
-  struct Case {
-    const char* text;
-    int weight;
-  };
-  for (Case c : {Case{"", 0}, Case{"ab", 2}, Case{"abcd", 4}, Case{"一二", 3}, Case{"中文", 4}, Case{"a中", 3},
-                 Case{"😀", 3}, Case{"A1_", 3}}) {
-    EXPECT_EQ(RegisterBoard_iPhone::convertToInt(c.text), c.weight) << c.text;
-  }
-}
-
-TEST(MobileNumberTest, AcceptsOnlyTheMainlandMobilePatterns) {
-  struct Case {
-    const char* number;
-    bool valid;
-  };
-  for (Case c :
-       {Case{"13800000000", true}, Case{"13400000000", true}, Case{"15012345678", true}, Case{"15712345678", true},
-        Case{"18212345678", true}, Case{"18912345678", true}, Case{"18012345678", true}, Case{"15312345678", true},
-        Case{"12012345678", false}, Case{"15412345678", false}, Case{"18412345678", false}, Case{"14712345678", false},
-        Case{"17012345678", false}, Case{"1380000000", false}, Case{"138000000001", false}, Case{" 13800000000", false},
-        Case{"+8613800000000", false}, Case{"1380000000a", false}, Case{"", false}}) {
-    EXPECT_EQ(RegisterTwoBoard_iPhone::validateMobile(c.number), c.valid) << c.number;
-  }
-}
 
 class RegistrationTest : public AccountScreens {
  protected:

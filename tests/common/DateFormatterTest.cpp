@@ -1,6 +1,6 @@
 #include "common/DateFormatter.h"
 
-#include "tests/shell/DeviceZone.h"
+#include "tests/support/DeviceZone.h"
 
 #include <gtest/gtest.h>
 

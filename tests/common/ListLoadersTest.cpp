@@ -1,5 +1,6 @@
 #include "common/CommonFootLoader.h"
 #include "common/CommonPullLoader.h"
+#include "common/CommonRegistration.h"
 #include "platform/ui/list/ListView.h"
 #include "platform/ui/view/ActivitySpinner.h"
 #include "platform/ui/view/ImageView.h"
@@ -20,6 +21,7 @@ using namespace std::chrono;
 class ListLoadersTest : public ::testing::Test {
  protected:
   ListLoadersTest() {
+    registerCommon(screen.app());
     // Midday, so that the date is the same in any device time zone.
     screen.app().manualClock()->set(sys_days{year{2026} / March / 15} + hours(12));
     CountedCell::addTo(screen.app(), std::make_shared<CellTally>());

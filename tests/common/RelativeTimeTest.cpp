@@ -1,6 +1,6 @@
 #include "common/RelativeTime.h"
 
-#include "tests/shell/DeviceZone.h"
+#include "tests/support/DeviceZone.h"
 
 #include <gtest/gtest.h>
 

@@ -15,6 +15,8 @@ TEST(TextWeightTest, EachUtf16UnitWeighsItsNonZeroBytes) {
       {"中", 2},         // U+4E2D
       {"一", 1},         // U+4E00
       {"中文", 4},
+      {"一二", 3},
+      {"A1_", 3},
       {"a中一", 4},
       {"é", 1},          // U+00E9
       {"ā", 2},          // U+0101

@@ -1,6 +1,6 @@
 #include "common/UrlAndParam.h"
 
-#include "tests/shell/DeviceZone.h"
+#include "tests/support/DeviceZone.h"
 #include "tests/support/TestApp.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +31,7 @@ class UrlAndParamTest : public ::testing::Test {
     return options;
   }
 
-  UrlAndParam& signer() { return UrlAndParam::sharedInstance(app_); }
+  UrlAndParam& signer() { return app_.shared<UrlAndParam>(); }
 
   // The sign of a digest input built by hand: the secret, the sorted pairs, the secret.
   static std::string expectedSign(const std::string& sortedPairs) {
@@ -152,12 +152,6 @@ TEST_F(UrlAndParamTest, LogLineNamesTheSignedKeysWithoutValuesOrSecrets) {
             "D &app_key=…&format=…&method=qzv.user.reset.post&mobile=…&sign_method=…&timestamp=…&v=…&sign=…\n");
   for (const char* hidden : {"13800138000", "newpass", "oldpass", "482913", "ab12cd34", secret.c_str(), appKey, sign.c_str()})
     EXPECT_EQ(app_.log().text().find(hidden), std::string::npos) << hidden;
-}
-
-TEST_F(UrlAndParamTest, OneSharedSignerPerApplication) {
-  EXPECT_EQ(&UrlAndParam::sharedInstance(app_), &signer());
-  test::TestApp other;
-  EXPECT_NE(&UrlAndParam::sharedInstance(other.app()), &signer());
 }
 
 TEST(SignatureKeyOrderTest, OrdersByCharacterCodeWithNumericDigitRuns) {

@@ -1,6 +1,7 @@
 // The first-run pages: the button only on the fourth page, the places of the
 // page control and the button on both screen heights, and the end of the
 // introduction.
+#include "app/Subsystems.h"
 #include "platform/ui/list/ListView.h"
 #include "platform/ui/view/PageIndicator.h"
 #include "platform/ui/window/Screen.h"
@@ -54,6 +55,7 @@ TEST_F(HomeBoardTest, PageControlAndButtonSitHigherOnTheTallScreen) {
   for (Case c : {Case{568, 50, 70}, Case{480, 20, 40}}) {
     SCOPED_TRACE(c.height);
     ScreenHarness fresh;
+    registerSubsystems(fresh.app());
     fresh.app().shared<Screen>().setSize({320, c.height});
     auto board = fresh.open<HomeBoard_iPhone>();
     fresh.runUntilIdle();

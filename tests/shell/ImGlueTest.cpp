@@ -149,7 +149,7 @@ TEST_F(ImGlueTest, FriendRequestsAreFiledWithTheirMessage) {
   im.raise([](ImClientDelegate& d) { d.didReceiveBuddyRequest(ImUserName("qzv10003"), ""); });
   im.raise([](ImClientDelegate& d) { d.didReceiveBuddyRequest(ImUserName(""), "nobody"); });
   screen.runUntilIdle();
-  const auto& list = ApplyViewController::shareController(app()).dataSource();
+  const auto& list = app().shared<ApplyViewController>().dataSource();
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0].applicantUsername, "qzv10003");
   EXPECT_EQ(list[0].reason, "qzv10003 请求添加你为好友");
@@ -168,7 +168,7 @@ TEST_F(ImGlueTest, ARepeatedFriendRequestMovesUpWithItsNewMessage) {
     im.raise([applicant, words](ImClientDelegate& d) { d.didReceiveBuddyRequest(ImUserName(applicant), words); });
     screen.runUntilIdle();
   }
-  const auto& list = ApplyViewController::shareController(app()).dataSource();
+  const auto& list = app().shared<ApplyViewController>().dataSource();
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0].applicantUsername, "qzv10002");
   EXPECT_EQ(list[0].reason, "第二次");
@@ -184,7 +184,7 @@ TEST_F(ImGlueTest, GroupApplicationsAreFiledUnlessTheyCarryAnError) {
   ImGroupApplication plain{ImGroupId("g-joined"), "周末徒步", ImUserName("qzv10005"), ""};
   im.raise([plain](ImClientDelegate& d) { d.didReceiveGroupApplication(plain, std::nullopt); });
   screen.runUntilIdle();
-  const auto& list = ApplyViewController::shareController(app()).dataSource();
+  const auto& list = app().shared<ApplyViewController>().dataSource();
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[1].reason, "qzv10004 申请加入群组 周末徒步：想一起去");
   EXPECT_EQ(list[1].groupId, "g-joined");

@@ -1,6 +1,7 @@
 // The start-up road: what the member sees first, the instant-messaging and
 // push start-up, the life-cycle events handed to the ImClient, and the
 // addresses that open the client.
+#include "app/Subsystems.h"
 #include "platform/im/ImSession.h"
 #include "tests/shell/ShellFixture.h"
 
@@ -87,6 +88,7 @@ TEST(PushRegistrationTest, FollowsTheSystemVersion) {
     FakeDeviceServices doubles(fresh.app());
     fresh.app().install<ImClient>(std::make_shared<ScriptedImClient>(fresh.app()));
     const_cast<BuildSettings&>(fresh.app().settings()).overlay(Json{{"system_version", c.version}});
+    registerSubsystems(fresh.app());
     AppDelegate shell(fresh.app());
     shell.launch();
     fresh.runUntilIdle();

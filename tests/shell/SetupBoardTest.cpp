@@ -39,9 +39,9 @@ class SetupBoardTest : public ShellFixture {
     return stack ? dynamic_cast<SetupBoard_iPhone*>(stack->top()) : nullptr;
   }
   std::vector<ScreenModel*> sharedModels() {
-    return {&ActivistModel::sharedInstance(app()), &ActiveModel::sharedInstance(app()),
-            &WearsModel::sharedInstance(app()),    &OrderModel::sharedInstance(app()),
-            &FindModel::sharedInstance(app()),     &app().shared<LoginModel>(),
+    return {&app().shared<ActivistModel>(), &app().shared<ActiveModel>(),
+            &app().shared<WearsModel>(),    &app().shared<OrderModel>(),
+            &app().shared<FindModel>(),     &app().shared<LoginModel>(),
             &app().shared<PeopleModel>()};
   }
 };

@@ -55,25 +55,25 @@ TEST_F(TabbarTest, OnlyTheMarketTabClearsTheFilterAndReloadsTheMarket) {
   for (const char* tab : {"find", "people", "message", "user"}) {
     SCOPED_TRACE(tab);
     fillMarketFilter();
-    WearsModel::sharedInstance(app()).setLoaded(true);
+    app().shared<WearsModel>().setLoaded(true);
     screen.tap(std::string("#") + tab + "_button");
     EXPECT_EQ(marketFilterLeft(), 4);
-    EXPECT_TRUE(WearsModel::sharedInstance(app()).loaded());
+    EXPECT_TRUE(app().shared<WearsModel>().loaded());
   }
   for (int time = 0; time < 2; ++time) {  // also when the market tab is already selected
     fillMarketFilter();
-    WearsModel::sharedInstance(app()).setLoaded(true);
+    app().shared<WearsModel>().setLoaded(true);
     screen.tap("#main_button");
     EXPECT_EQ(marketFilterLeft(), 0);
-    EXPECT_FALSE(WearsModel::sharedInstance(app()).loaded());
+    EXPECT_FALSE(app().shared<WearsModel>().loaded());
   }
 }
 
 TEST_F(TabbarTest, ThePeopleTabReloadsItsListsAndTheMessagesTabClearsTheIconBadge) {
-  FindModel::sharedInstance(app()).setLoaded(true);
+  app().shared<FindModel>().setLoaded(true);
   app().shared<PeopleModel>().setLoaded(true);
   screen.tap("#people_button");
-  EXPECT_FALSE(FindModel::sharedInstance(app()).loaded());
+  EXPECT_FALSE(app().shared<FindModel>().loaded());
   EXPECT_EQ(tip(), "正在加载");
   screen.advance(0.1);
   EXPECT_EQ(server.requestsFor("qzv.user.friend.get").size(), 1u);

@@ -104,6 +104,13 @@ class Board : public ViewController, public ApiResponder {
   void showBarButton(BarSide side, BarButton button) { navigationItem().setButton(side, std::move(button)); }
   void hideBarButton(BarSide side) { navigationItem().setButton(side, std::nullopt); }
 
+  // --- the root board's tab bar, which the board's stack shows or hides
+  // (through RootBoard) as the board is about to appear on top of it;
+  // `unchanged`, the default, leaves it as it is
+  enum class Tabbar { unchanged, shown, hidden };
+  void setTabbar(Tabbar tabbar) { tabbar_ = tabbar; }
+  Tabbar tabbar() const { return tabbar_; }
+
  protected:
   // --- lifecycle hooks (see above); the base's do nothing.
   virtual void createViews() {}
@@ -169,6 +176,7 @@ class Board : public ViewController, public ApiResponder {
   void teardown();
   void settle(ApiMessage& message, const ReplyHandler& handler, const ReplyRules& rules);
 
+  Tabbar tabbar_ = Tabbar::unchanged;
   bool templateOptional_ = false;
   bool viewsCreated_ = false;
   std::vector<std::unique_ptr<ModelBinding>> bindings_;

@@ -2,8 +2,10 @@
 
 #include "platform/core/Application.h"
 #include "platform/ui/animation/Animator.h"
+#include "platform/ui/board/Board.h"
 #include "platform/ui/board/ContainerView.h"
 #include "platform/ui/board/NavigationBarAppearance.h"
+#include "platform/ui/board/RootBoard.h"
 #include "platform/ui/window/Screen.h"
 
 #include <algorithm>
@@ -113,6 +115,18 @@ void BoardStack::showTopItem() {
   if (View* container = bar_->superview()) container->bringSubviewToFront(*bar_);
 }
 
+void BoardStack::viewWillAppear(bool) {
+  if (ViewController* t = top()) applyTabbar(*t);
+}
+
+void BoardStack::applyTabbar(ViewController& controller) {
+  auto* board = dynamic_cast<Board*>(&controller);
+  RootBoard* root = RootBoard::of(app());
+  if (!board || !root) return;
+  if (board->tabbar() == Board::Tabbar::shown) root->showTabbar();
+  if (board->tabbar() == Board::Tabbar::hidden) root->hideTabbar();
+}
+
 void BoardStack::transition(ViewController* from, bool forward, bool animated,
                             std::vector<std::shared_ptr<ViewController>> released) {
   ViewController* to = top();
@@ -128,6 +142,7 @@ void BoardStack::transition(ViewController* from, bool forward, bool animated,
   animated = animated && onScreen && from && window();
   if (onScreen) {
     if (from) from->beginAppearance(false, animated);
+    applyTabbar(*to);
     to->beginAppearance(true, animated);
   }
   std::shared_ptr<View> fromView = from && from->isViewLoaded() ? from->view() : nullptr;

@@ -7,6 +7,9 @@
 // new top get their appearance changes (will... at once, did... when the
 // slide ends) while the stack is on screen. A popped controller is released
 // when the slide ends (a board then unloads, unless someone else keeps it).
+// Whenever a board is about to appear on top (pushed, uncovered, or the
+// stack itself appearing), the stack applies the board's tab-bar wish
+// through the Application's RootBoard.
 //
 // Owned by the router, the window or the controller presenting it. Main-loop
 // thread only.
@@ -50,6 +53,7 @@ class BoardStack : public ViewController {
  protected:
   std::shared_ptr<View> loadView() override;
   std::vector<ViewController*> visibleChildren() const override;
+  void viewWillAppear(bool animated) override;
 
  private:
   // Moves from `from` to the new top, sliding forward (push) or back (pop),
@@ -57,6 +61,8 @@ class BoardStack : public ViewController {
   void transition(ViewController* from, bool forward, bool animated,
                   std::vector<std::shared_ptr<ViewController>> released);
   void showTopItem();
+  // Shows or hides the root board's tab bar as `controller` (a Board) asks.
+  void applyTabbar(ViewController& controller);
   // Where `controller`'s view goes in a stack of `bounds`.
   static Rect contentFrame(const ViewController& controller, Rect bounds);
 

@@ -5,6 +5,8 @@
 #include "platform/ui/layout/TemplateError.h"
 #include "platform/ui/window/Screen.h"
 
+#include <algorithm>
+
 namespace qzv {
 
 TemplateLibrary::TemplateLibrary(Application& app) : app_(app) {
@@ -12,6 +14,10 @@ TemplateLibrary::TemplateLibrary(Application& app) : app_(app) {
 }
 
 void TemplateLibrary::addSearchPath(std::filesystem::path folder) { folders_.insert(folders_.begin(), std::move(folder)); }
+
+void TemplateLibrary::addTemplateFolder(std::string name) {
+  if (std::find(subfolders_.begin(), subfolders_.end(), name) == subfolders_.end()) subfolders_.push_back(std::move(name));
+}
 
 std::optional<std::filesystem::path> TemplateLibrary::locate(std::string_view className) const {
   if (className.empty() || className.find_first_of("/\\") != std::string_view::npos) return std::nullopt;
@@ -26,8 +32,8 @@ std::optional<std::filesystem::path> TemplateLibrary::locate(std::string_view cl
   };
   for (const auto& folder : folders_) {
     if (auto file = inFolder(folder)) return file;
-    for (std::string_view board : boardFolders)
-      if (auto file = inFolder(folder / board)) return file;
+    for (const std::string& subfolder : subfolders_)
+      if (auto file = inFolder(folder / subfolder)) return file;
   }
   return std::nullopt;
 }

@@ -2,8 +2,8 @@
 // template is <ClassName><variant>.xml in the first folder of the search
 // path that has one, trying the screen's device variants first ("-568h@2x",
 // "-568h", "@2x" on a tall screen, then the plain name). Each folder of the
-// path is searched itself, then its board folders (boardFolders: the
-// checkout's "alipay", the WeChat payment's "weizhifu"); a folder that does
+// path is searched itself, then its template subfolders in the order they
+// were added (each subsystem adds its own at start-up); a folder that does
 // not exist is skipped. Each file is read once; later lookups share the
 // parsed template.
 //
@@ -14,7 +14,6 @@
 
 #include "platform/ui/layout/LayoutTemplate.h"
 
-#include <array>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -29,9 +28,6 @@ class Application;
 
 class TemplateLibrary {
  public:
-  // The subfolders of every search folder that hold the templates of a few boards.
-  static constexpr std::array<std::string_view, 2> boardFolders{"alipay", "weizhifu"};
-
   explicit TemplateLibrary(Application& app);
   TemplateLibrary(const TemplateLibrary&) = delete;
   TemplateLibrary& operator=(const TemplateLibrary&) = delete;
@@ -39,6 +35,10 @@ class TemplateLibrary {
   // Searched before the folders already on the path.
   void addSearchPath(std::filesystem::path folder);
   const std::vector<std::filesystem::path>& searchPath() const { return folders_; }
+  // Searches the subfolder `name` of every search folder after the folder
+  // itself, after the subfolders added before; adding a name again does nothing.
+  void addTemplateFolder(std::string name);
+  const std::vector<std::string>& templateFolders() const { return subfolders_; }
 
   // The file of `className`'s template, or nullopt when no folder has one.
   std::optional<std::filesystem::path> locate(std::string_view className) const;
@@ -51,6 +51,7 @@ class TemplateLibrary {
  private:
   Application& app_;
   std::vector<std::filesystem::path> folders_;
+  std::vector<std::string> subfolders_;
   std::map<std::string, std::shared_ptr<const LayoutTemplate>, std::less<>> byFile_;
 };
 

@@ -25,7 +25,11 @@ class CheckoutBoard : public Board {
 
 class TemplateBoardFoldersTest : public ::testing::Test {
  protected:
-  TemplateBoardFoldersTest() { library().addSearchPath(templates.path()); }
+  TemplateBoardFoldersTest() {
+    library().addSearchPath(templates.path());
+    library().addTemplateFolder("alipay");
+    library().addTemplateFolder("weizhifu");
+  }
   TemplateLibrary& library() { return app->shared<TemplateLibrary>(); }
   std::string foundId(std::string_view name) {
     auto layout = library().find(name);
@@ -56,6 +60,18 @@ TEST_F(TemplateBoardFoldersTest, AFolderAddedLaterWinsOverTheBoardFoldersOfEarli
   EXPECT_EQ(foundId("AlipayBoard_iPhone"), "override");
   std::filesystem::remove(override.path() / "AlipayBoard_iPhone.xml");
   EXPECT_EQ(library().locate("AlipayBoard_iPhone"), templates.path() / "alipay" / "AlipayBoard_iPhone-568h@2x.xml");
+}
+
+TEST_F(TemplateBoardFoldersTest, OnlyAddedSubfoldersAreSearchedInTheOrderAdded) {
+  write(templates.path() / "market" / "MarketBoard_iPhone.xml", onlyElement("market"));
+  write(templates.path() / "weizhifu" / "SharedCell_iPhone.xml", onlyElement("fromWeChat"));
+  write(templates.path() / "market" / "SharedCell_iPhone.xml", onlyElement("fromMarket"));
+  EXPECT_EQ(foundId("MarketBoard_iPhone"), "(none)");
+  library().addTemplateFolder("market");
+  library().addTemplateFolder("alipay");
+  EXPECT_EQ(library().templateFolders(), (std::vector<std::string>{"alipay", "weizhifu", "market"}));
+  EXPECT_EQ(foundId("MarketBoard_iPhone"), "market");
+  EXPECT_EQ(foundId("SharedCell_iPhone"), "fromWeChat");
 }
 
 }  // namespace

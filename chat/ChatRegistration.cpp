@@ -1,0 +1,21 @@
+#include "chat/ChatRegistration.h"
+
+#include "chat/ChatViewController.h"
+#include "common/BoardOpening.h"
+#include "common/OpenConversation.h"
+#include "platform/ui/layout/TemplateLibrary.h"
+
+namespace qzv {
+
+void registerChat(Application& app) {
+  app.shared<TemplateLibrary>().addTemplateFolder("chat");
+  registerOpener<OpenConversation>(app, [](Application& app, const OpenConversation& request) {
+    auto chat = Board::make<ChatViewController>(app, request.chatter, request.isGroup);
+    if (!request.title.empty()) chat->setTitle(request.title);
+    chat->setUserData(request.userData);
+    chat->setBlackUser(request.blackUser);
+    return chat;
+  });
+}
+
+}  // namespace qzv

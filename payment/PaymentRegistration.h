@@ -1,0 +1,12 @@
+// Registers what payment brings: the template folders of the checkout
+// ("alipay") and of the WeChat payment ("weizhifu").
+// Called once per Application at start-up, from app/. Main-loop thread.
+#pragma once
+
+namespace qzv {
+
+class Application;
+
+void registerPayment(Application& app);
+
+}  // namespace qzv

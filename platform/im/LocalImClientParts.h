@@ -1,0 +1,80 @@
+// The pieces that the sources of LocalImClient share: the errors it
+// reports, the file names of its store, small reply readers, and the
+// store access of its operations (onStore). Included only by those sources.
+#pragma once
+
+#include "platform/im/LocalImClient.h"
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace qzv {
+
+namespace localim {
+
+inline ImError notSignedIn() { return ImError::make(ImErrorCode::notSignedIn, "not signed in"); }
+inline ImError storeError() { return ImError::make(ImErrorCode::storeFailed, "the local message store failed"); }
+inline ImError invalid(std::string what) { return ImError::make(ImErrorCode::invalidInput, std::move(what)); }
+inline ImError noConversation() { return ImError::make(ImErrorCode::noSuchConversation, "no such conversation"); }
+
+inline std::int64_t millisecondsOf(TimePoint moment) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(moment.time_since_epoch()).count();
+}
+
+inline bool isFile(const std::filesystem::path& path) {
+  std::error_code error;
+  return !path.empty() && std::filesystem::is_regular_file(path, error);
+}
+
+// The file names of a message's files in the store's folder.
+inline std::string fileName(const ImMessageId& id, ImBodyType type, bool thumbnail) {
+  if (thumbnail) return id.text() + "-thumb.jpg";
+  switch (type) {
+    case ImBodyType::image: return id.text() + ".jpg";
+    case ImBodyType::video: return id.text() + ".mp4";
+    case ImBodyType::voice: return id.text() + ".wav";
+    default: return id.text();
+  }
+}
+
+inline Json conversationParams(const ImConversationId& id) {
+  return Json{{"to", id.partner()}, {"isGroup", id.isGroup()}};
+}
+
+template <class T>
+void call(const std::function<void(const T&)>& done, const T& value) {
+  if (done) done(value);
+}
+
+// The member `key` of a successful reply, read by `parse`; a reply that does
+// not parse is an error.
+template <class T, class Parse>
+ImResult<T> parseReply(const ImResult<Json>& reply, std::string_view key, Parse parse) {
+  if (!reply) return reply.error();
+  const Json* value = member(reply.value(), key);
+  auto parsed = parse(value ? *value : Json());
+  if (!parsed) return ImError::make(ImErrorCode::transferFailed, "a malformed reply of the service");
+  return *parsed;
+}
+
+}  // namespace localim
+
+// Runs `work` on the signed-in account's store: not signed in without one,
+// a store error (logged) when the database fails.
+template <class Result, class Work>
+Result LocalImClient::onStore(Work work) {
+  auto store = currentStore();
+  if (!store) return Result(localim::notSignedIn());
+  try {
+    return work(*store);
+  } catch (const ImDatabaseError& error) {
+    app_.log().error(std::string("im: store: ") + error.what());
+    return Result(localim::storeError());
+  }
+}
+
+}  // namespace qzv
