@@ -12,12 +12,8 @@ EmailHaveBoard_iPhone::EmailHaveBoard_iPhone(Application& app) : Board(app) {
          [this](ViewSignal&) { stack()->push(Board::make<EmailBoard_iPhone>(this->app()), true); });
 }
 
-void EmailHaveBoard_iPhone::createViews() {
-  PageLook::apply(*this, "邮箱");
-}
+void EmailHaveBoard_iPhone::createViews() { PageLook::apply(*this, "邮箱"); }
 
-void EmailHaveBoard_iPhone::willAppear() {
-  query("#email").text(email_);
-}
+void EmailHaveBoard_iPhone::willAppear() { query("#email").text(email_); }
 
 }  // namespace qzv

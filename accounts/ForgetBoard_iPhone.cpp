@@ -16,9 +16,7 @@ ForgetBoard_iPhone::ForgetBoard_iPhone(Application& app) : Board(app) {
   handle("ForgetBoard_iPhone", "next", &ForgetBoard_iPhone::next);
 }
 
-void ForgetBoard_iPhone::createViews() {
-  StepNavigation::apply(*this, "找回密码", "1/3");
-}
+void ForgetBoard_iPhone::createViews() { StepNavigation::apply(*this, "找回密码", "1/3"); }
 
 void ForgetBoard_iPhone::load() {
   countryText_.clear();

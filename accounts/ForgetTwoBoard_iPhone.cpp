@@ -19,13 +19,9 @@ ForgetTwoBoard_iPhone::ForgetTwoBoard_iPhone(Application& app) : Board(app) {
   onReply(UserController::getReset, &ForgetTwoBoard_iPhone::reset, {.handlesRefusals = true});
 }
 
-void ForgetTwoBoard_iPhone::createViews() {
-  StepNavigation::apply(*this, "找回密码", "3/3", true);
-}
+void ForgetTwoBoard_iPhone::createViews() { StepNavigation::apply(*this, "找回密码", "3/3", true); }
 
-void ForgetTwoBoard_iPhone::rightTouched() {
-  stack()->popToFirst(true);
-}
+void ForgetTwoBoard_iPhone::rightTouched() { stack()->popToFirst(true); }
 
 void ForgetTwoBoard_iPhone::load() { reset_ = &bindOwn<ResetModel>(); }
 

@@ -13,7 +13,7 @@
 // a reply that lacks the key empties it. msgInfo() and result() are those of
 // the last succeeded reply of any operation (ScreenModel).
 //
-// One per Application (app.shared<LoginModel>(), or modelWithObserver).
+// One per Application (app.shared<LoginModel>(); boards observe it with Board::bindShared).
 // Main-loop thread only.
 #pragma once
 

@@ -5,8 +5,8 @@
 // operation sends for `requester` (the board that asks; the model when null)
 // and returns the message.
 //
-// One per Application (app.shared<MessageCodeModel>(), or
-// modelWithObserver). Main-loop thread only.
+// One per Application (app.shared<MessageCodeModel>(); boards observe it
+// with Board::bindShared). Main-loop thread only.
 #pragma once
 
 #include "platform/api/ScreenModel.h"

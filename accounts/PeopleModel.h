@@ -4,7 +4,7 @@
 // sets loaded(), which the people tab and the sign-out clear so that the
 // list reloads. A failed or cancelled message changes nothing.
 //
-// One per Application (app.shared<PeopleModel>(), or modelWithObserver).
+// One per Application (app.shared<PeopleModel>(); boards observe it with Board::bindShared).
 // Main-loop thread only.
 #pragma once
 

@@ -4,7 +4,7 @@
 // in the server's order; a reply without a list empties it. A failed or
 // cancelled message changes nothing.
 //
-// One per Application (app.shared<PrefixModel>(), or modelWithObserver).
+// One per Application (app.shared<PrefixModel>(); boards observe it with Board::bindShared).
 // Main-loop thread only.
 #pragma once
 

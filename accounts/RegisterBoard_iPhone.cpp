@@ -18,9 +18,7 @@ RegisterBoard_iPhone::RegisterBoard_iPhone(Application& app) : Board(app) {
   onReply(UserController::checkUserNick, &RegisterBoard_iPhone::nickChecked, {.refusalText = std::string(nickTakenTip)});
 }
 
-void RegisterBoard_iPhone::createViews() {
-  StepNavigation::apply(*this, "输入昵称", "1/4");
-}
+void RegisterBoard_iPhone::createViews() { StepNavigation::apply(*this, "输入昵称", "1/4"); }
 
 int RegisterBoard_iPhone::convertToInt(std::string_view text) { return qzv::convertToInt(text); }
 

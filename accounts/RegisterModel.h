@@ -5,7 +5,7 @@
 // operation sends for `requester` (the board that asks; the model when null)
 // and returns the message.
 //
-// One per Application (app.shared<RegisterModel>(), or modelWithObserver):
+// One per Application (app.shared<RegisterModel>(); boards observe it with Board::bindShared):
 // the registration steps observe it together. Main-loop thread only.
 #pragma once
 

@@ -28,9 +28,7 @@ RegisterTwoBoard_iPhone::RegisterTwoBoard_iPhone(Application& app) : Board(app) 
           {.refusalText = std::string(invalidMobileTip), .whenNotAccepted = [this] { checkedPassword_.clear(); }});
 }
 
-void RegisterTwoBoard_iPhone::createViews() {
-  StepNavigation::apply(*this, "手机注册", "3/4");
-}
+void RegisterTwoBoard_iPhone::createViews() { StepNavigation::apply(*this, "手机注册", "3/4"); }
 
 bool RegisterTwoBoard_iPhone::validateMobile(std::string_view number) { return TypedMobile::isMainlandMobile(number); }
 

@@ -20,9 +20,7 @@ void MessageBoard_iPhone::createViews() {
                         [this](const Notification&) { postUnreadMessageTotal(app()); });
 }
 
-void MessageBoard_iPhone::willAppear() {
-  postUnreadMessageTotal(app());
-}
+void MessageBoard_iPhone::willAppear() { postUnreadMessageTotal(app()); }
 
 void MessageBoard_iPhone::unload() { app().notifications().remove(this); }
 

@@ -1,4 +1,4 @@
-// The message-centre model: one instance per board (newModelWithObserver),
+// The message-centre model: one instance per board (Board::bindOwn),
 // which receives every state of the messages the model sends. Until the
 // message centre is built it carries the store-address request the about
 // page uses and the reminder configuration of the notification settings. A

@@ -59,9 +59,7 @@ AppBoard_iPhone::AppBoard_iPhone(Application& app)
   });
 }
 
-void AppBoard_iPhone::willAppear() {
-  imDelegate_->rootShown();
-}
+void AppBoard_iPhone::willAppear() { imDelegate_->rootShown(); }
 
 AppBoard_iPhone::~AppBoard_iPhone() = default;
 

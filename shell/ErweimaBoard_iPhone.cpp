@@ -18,9 +18,7 @@ ErweimaBoard_iPhone::ErweimaBoard_iPhone(Application& app) : Board(app) {
   handle("ErweimaBoard_iPhone", "cancel", [this](ViewSignal&) { backAction(); });
 }
 
-void ErweimaBoard_iPhone::willAppear() {
-  setupCamera();
-}
+void ErweimaBoard_iPhone::willAppear() { setupCamera(); }
 
 void ErweimaBoard_iPhone::createViews() {
   hideNavigationBar();

@@ -24,9 +24,7 @@ HomeBoard_iPhone::HomeBoard_iPhone(Application& app) : Board(app) {
   if (!cells.has("HomeCell_iPhone")) cells.add<HomeCell_iPhone>("HomeCell_iPhone");
 }
 
-void HomeBoard_iPhone::deleteViews() {
-  banner_.reset();
-}
+void HomeBoard_iPhone::deleteViews() { banner_.reset(); }
 
 
 PageIndicator* HomeBoard_iPhone::pager() { return query("#pager").as<PageIndicator>(); }

@@ -12,9 +12,7 @@ WebPageBoard::WebPageBoard(Application& app, std::string title, std::string path
   declareClass("WebPageBoard");
 }
 
-void WebPageBoard::willAppear() {
-  loadWebPageWithString(pageAddress());
-}
+void WebPageBoard::willAppear() { loadWebPageWithString(pageAddress()); }
 
 WebPageBoard::~WebPageBoard() {
   if (webView_) webView_->setProgressDelegate(nullptr);

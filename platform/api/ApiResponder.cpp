@@ -70,5 +70,4 @@ void ApiResponder::prune() {
   std::erase_if(messages_, [](const std::weak_ptr<ApiMessage>& weak) { return weak.expired(); });
 }
 
-
 }  // namespace qzv

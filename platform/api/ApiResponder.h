@@ -73,7 +73,6 @@ class ApiResponder {
   // oldest first.
   std::vector<ApiMessagePtr> messagesInFlight() const;
 
-
  private:
   friend class ApiMessage;
   friend class ScreenModel;

@@ -50,9 +50,7 @@ void MailComposerBoard::createViews() {
   query("#body").text(draft_.body);
 }
 
-void MailComposerBoard::rightTouched() {
-  finish(MailChoice::send);
-}
+void MailComposerBoard::rightTouched() { finish(MailChoice::send); }
 
 void MailComposerBoard::leftTouched() {
   auto sheet = ChoiceSheet::make(app());

@@ -35,9 +35,7 @@ void MoviePlayerBoard::didAppear() {
   startTicking();
 }
 
-void MoviePlayerBoard::willDisappear() {
-  stopTicking();
-}
+void MoviePlayerBoard::willDisappear() { stopTicking(); }
 
 void MoviePlayerBoard::close() {
   stopTicking();

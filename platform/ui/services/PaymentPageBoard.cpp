@@ -19,9 +19,7 @@ void PaymentPageBoard::createViews() {
   query("#amount").text(amount_.yuanText());
 }
 
-void PaymentPageBoard::leftTouched() {
-  finish(false);
-}
+void PaymentPageBoard::leftTouched() { finish(false); }
 
 void PaymentPageBoard::finish(bool confirmed) {
   answer([decide = decide_, confirmed] { decide(confirmed); });

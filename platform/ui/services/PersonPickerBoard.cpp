@@ -45,9 +45,7 @@ void PersonPickerBoard::createViews() {
   });
 }
 
-void PersonPickerBoard::leftTouched() {
-  finish(std::nullopt);
-}
+void PersonPickerBoard::leftTouched() { finish(std::nullopt); }
 
 void PersonPickerBoard::finish(std::optional<std::size_t> index) {
   answer([decide = decide_, index] { decide(index); });

@@ -50,13 +50,9 @@ void PhotoPickerBoard::createViews() {
   });
 }
 
-void PhotoPickerBoard::leftTouched() {
-  finish(std::nullopt);
-}
+void PhotoPickerBoard::leftTouched() { finish(std::nullopt); }
 
-void PhotoPickerBoard::rightTouched() {
-  if (!chosen_.empty()) finish(chosen_);
-}
+void PhotoPickerBoard::rightTouched() { if (!chosen_.empty()) finish(chosen_); }
 
 void PhotoPickerBoard::tapped(std::size_t index) {
   if (index >= page_.candidates.size()) return;
