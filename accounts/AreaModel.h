@@ -24,8 +24,6 @@ class AreaModel : public ScreenModel {
   ApiMessagePtr getCity(const Json& parentId, ApiResponder* requester = nullptr);
   ApiMessagePtr getDistrict(const Json& parentId, ApiResponder* requester = nullptr);
 
-  // "msgInfo" of the last reply.
-  const Json& msgInfo() const { return msgInfo_; }
   // The areas ({"area_id", "area_name"}) of the last reply of each level.
   const Json& countryArray() const { return countryArray_; }
   const Json& provinceArray() const { return provinceArray_; }
@@ -33,9 +31,8 @@ class AreaModel : public ScreenModel {
   const Json& districtArray() const { return districtArray_; }
 
  private:
-  void keepLevel(std::string name, Json& list);
+  void keepLevel(const OperationName& operation, Json& list);
 
-  Json msgInfo_;
   Json countryArray_ = Json::array();
   Json provinceArray_ = Json::array();
   Json cityArray_ = Json::array();

@@ -1,6 +1,5 @@
 #include "accounts/CodeCountdownBoard.h"
 
-#include "platform/api/ApiMessage.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/tips/ToastCenter.h"
 #include "platform/ui/view/Button.h"
@@ -9,15 +8,18 @@ namespace qzv {
 
 CodeCountdownBoard::CodeCountdownBoard(Application& app) : Board(app), countdown_(app) {
   declareClass("CodeCountdownBoard");
-  handle(std::string(CREATE_VIEWS), [this](ViewSignal&) {
-    View* button = query("#codeButton").view();
-    countdown_.setButton(std::dynamic_pointer_cast<Button>(button ? button->shared() : nullptr));
-  });
-  handle(std::string(WILL_APPEAR), [this](ViewSignal&) { countdown_.showReady(); });
-  handle(std::string(DELETE_VIEWS), [this](ViewSignal&) {
-    countdown_.stop();
-    countdown_.setButton(nullptr);
-  });
+}
+
+void CodeCountdownBoard::createViews() {
+  View* button = query("#codeButton").view();
+  countdown_.setButton(std::dynamic_pointer_cast<Button>(button ? button->shared() : nullptr));
+}
+
+void CodeCountdownBoard::willAppear() { countdown_.showReady(); }
+
+void CodeCountdownBoard::deleteViews() {
+  countdown_.stop();
+  countdown_.setButton(nullptr);
 }
 
 std::string CodeCountdownBoard::callingCodeOf(std::string_view countryTitle) {
@@ -33,22 +35,20 @@ void CodeCountdownBoard::showCodeDestination() {
                        settings.text("regMobile"));
 }
 
-bool CodeCountdownBoard::takeCodeReply(const ApiMessage& message, std::optional<long long> result) {
-  if (!message.sentBy(this) || !message.settled() || message.cancelled()) return false;
-  auto& tips = app().shared<ToastCenter>();
-  if (message.failed()) {
-    countdown_.refused();
-    tips.showMessage(*this, "网络错误！");
-    return false;
-  }
-  if (result != 1) {
-    countdown_.refused();
-    tips.showMessage(*this, "发送失败！");
-    return false;
-  }
-  tips.showMessage(*this, "发送成功！");
-  countdown_.startCountdown();
-  return true;
+void CodeCountdownBoard::onCodeReply(const OperationName& operation, ReplyHandler sent) {
+  onReply(
+      operation,
+      [this, sent = std::move(sent)](const ApiReply& reply) {
+        auto& tips = app().shared<ToastCenter>();
+        if (reply.result() != 1) {
+          countdown_.refused();
+          return tips.showMessage(*this, "发送失败！");
+        }
+        tips.showMessage(*this, "发送成功！");
+        countdown_.startCountdown();
+        if (sent) sent(reply);
+      },
+      {.handlesRefusals = true, .whenNotAccepted = [this] { countdown_.refused(); }});
 }
 
 }  // namespace qzv

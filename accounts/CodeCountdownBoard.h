@@ -7,13 +7,13 @@
 // requests.
 //
 // A base class: the derived board declares its own class after this one's
-// and handles its own signals (base handlers run first). Main-loop thread only.
+// and calls this class's createViews, willAppear and deleteViews first when
+// it overrides them. Main-loop thread only.
 #pragma once
 
 #include "accounts/CodeCountdown.h"
 #include "platform/ui/board/Board.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,16 +31,19 @@ class CodeCountdownBoard : public Board {
  protected:
   explicit CodeCountdownBoard(Application& app);
 
+  void createViews() override;
+  void willAppear() override;
+  void deleteViews() override;
+
   CodeCountdown& countdown() { return countdown_; }
   // "#phone" reads "验证码发送到(+<calling code>)<number>" for the settings
   // "countryTitle" and "regMobile".
   void showCodeDestination();
-  // Takes the reply to this board's code request, whose `result` the
-  // model read: a failed request shows "网络错误！" and a result other than
-  // 1 "发送失败！", and the button may be pressed again; result 1 shows
-  // "发送成功！" and starts the countdown, and only then returns true. A
-  // message this board did not send, or one out or cancelled, changes nothing.
-  bool takeCodeReply(const ApiMessage& message, std::optional<long long> result);
+  // Registers the reply of the board's code request `operation`: a failed
+  // request shows "网络错误！" and a "result" other than 1 "发送失败！", and
+  // the button may be pressed again; result 1 shows "发送成功！", starts
+  // the countdown and then runs `sent`.
+  void onCodeReply(const OperationName& operation, ReplyHandler sent = {});
 
  private:
   CodeCountdown countdown_;

@@ -2,36 +2,28 @@
 
 #include "accounts/LoginModel.h"
 #include "accounts/PopWithTip.h"
-#include "accounts/StepNavigation.h"
+#include "common/PageLook.h"
 #include "accounts/UserController.h"
-#include "platform/api/ApiMessage.h"
 #include "platform/core/Utf16.h"
-#include "platform/ui/board/BoardStack.h"
 #include "platform/ui/tips/ToastCenter.h"
 
 namespace qzv {
 
 EmailBoard_iPhone::EmailBoard_iPhone(Application& app) : Board(app) {
   declareClass("EmailBoard_iPhone");
-  handle(std::string(CREATE_VIEWS), [this](ViewSignal&) {
-    StepNavigation::applyPage(*this, "邮箱");
-    showBarButton(BarSide::right, BarButton::picture("doneCommit.png"));
-  });
-  handle(std::string(LEFT_TOUCHED), [this](ViewSignal&) { stack()->pop(true); });
-  handle(std::string(RIGHT_TOUCHED), &EmailBoard_iPhone::confirm);
   handle("commit", &EmailBoard_iPhone::sendCode);
-  onMessage(UserController::checkEmail(), &EmailBoard_iPhone::handleMessage_UserController_checkEmail);
-  onMessage(UserController::sendEmail(), &EmailBoard_iPhone::handleMessage_UserController_sendEmail);
-  onMessage(UserController::bindEmail(), &EmailBoard_iPhone::handleMessage_UserController_bindEmail);
+  // A refused address is cleared from the field.
+  onReply(UserController::checkEmail, &EmailBoard_iPhone::addressChecked, {.handlesRefusals = true});
+  onReply(UserController::sendEmail, &EmailBoard_iPhone::codeSent, {.handlesRefusals = true});
+  onReply(UserController::bindEmail, [this](const ApiReply&) { PopWithTip::pop(*this, "绑定成功！"); });
 }
 
-void EmailBoard_iPhone::load() { loginModel_ = &ScreenModel::modelWithObserver<LoginModel>(app(), *this); }
-
-void EmailBoard_iPhone::unload() {
-  // A shared model may be gone already when the client ends.
-  if (observes(loginModel_)) loginModel_->removeObserver(*this);
-  loginModel_ = nullptr;
+void EmailBoard_iPhone::createViews() {
+  PageLook::apply(*this, "邮箱");
+  showBarButton(BarSide::right, BarButton::picture("doneCommit.png"));
 }
+
+void EmailBoard_iPhone::load() { loginModel_ = &bindShared<LoginModel>(); }
 
 void EmailBoard_iPhone::sendCode(ViewSignal&) {
   std::string address = trimWhitespace(query("#emailName").text());
@@ -42,7 +34,7 @@ void EmailBoard_iPhone::sendCode(ViewSignal&) {
   loginModel_->checkEmail(address, this);
 }
 
-void EmailBoard_iPhone::confirm(ViewSignal&) {
+void EmailBoard_iPhone::rightTouched() {
   std::string address = trimWhitespace(query("#emailName").text());
   std::string code = trimWhitespace(query("#secureName").text());
   auto& tips = app().shared<ToastCenter>();
@@ -52,39 +44,17 @@ void EmailBoard_iPhone::confirm(ViewSignal&) {
   loginModel_->bindEmail(address, code, this);
 }
 
-bool EmailBoard_iPhone::settledOwnSuccess(ApiMessage& message) {
-  if (!message.sentBy(this) || !message.settled()) return false;
-  auto& tips = app().shared<ToastCenter>();
-  tips.dismiss(*this);
-  if (message.failed()) tips.showMessage(*this, "网络错误！");
-  return message.succeeded();
-}
-
-void EmailBoard_iPhone::handleMessage_UserController_checkEmail(ApiMessage& message) {
-  if (!settledOwnSuccess(message)) return;
-  const Json& info = loginModel_->msgInfo();
-  if (textAt(info, "msg") == "Success") {
-    loginModel_->sendEmail(checkedAddress_, this);
-    return;
-  }
-  app().shared<ToastCenter>().showMessage(*this, textAt(info, "msgdetail"));
+bool EmailBoard_iPhone::refusedAddress(const ApiReply& reply) {
+  if (reply.accepted()) return false;
+  app().shared<ToastCenter>().showMessage(*this, reply.msgdetail());
   query("#emailName").text("");
+  return true;
 }
 
-void EmailBoard_iPhone::handleMessage_UserController_sendEmail(ApiMessage& message) {
-  if (!settledOwnSuccess(message)) return;
-  const Json& info = loginModel_->msgInfo();
-  if (textAt(info, "msg") == "Success") return;
-  app().shared<ToastCenter>().showMessage(*this, textAt(info, "msgdetail"));
-  query("#emailName").text("");
+void EmailBoard_iPhone::addressChecked(const ApiReply& reply) {
+  if (!refusedAddress(reply)) loginModel_->sendEmail(checkedAddress_, this);
 }
 
-void EmailBoard_iPhone::handleMessage_UserController_bindEmail(ApiMessage& message) {
-  if (!settledOwnSuccess(message)) return;
-  const Json& info = loginModel_->msgInfo();
-  if (textAt(info, "msg") != "Success")
-    return app().shared<ToastCenter>().showMessage(*this, textAt(info, "msgdetail"));
-  PopWithTip::pop(*this, "绑定成功！");
-}
+void EmailBoard_iPhone::codeSent(const ApiReply& reply) { refusedAddress(reply); }
 
 }  // namespace qzv

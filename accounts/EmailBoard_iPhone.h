@@ -21,18 +21,17 @@ class EmailBoard_iPhone : public Board {
   explicit EmailBoard_iPhone(Application& app);
 
  protected:
+  void createViews() override;
   void load() override;
-  void unload() override;
+  // Binds the address with the code typed.
+  void rightTouched() override;
 
  private:
   void sendCode(ViewSignal& signal);
-  void confirm(ViewSignal& signal);
-  // The common start of the three replies: false when the board is done
-  // with the message (not its own, not settled, failed or cancelled).
-  bool settledOwnSuccess(ApiMessage& message);
-  void handleMessage_UserController_checkEmail(ApiMessage& message);
-  void handleMessage_UserController_sendEmail(ApiMessage& message);
-  void handleMessage_UserController_bindEmail(ApiMessage& message);
+  // Shows a refusal's detail and clears the address; false for an accepted reply.
+  bool refusedAddress(const ApiReply& reply);
+  void addressChecked(const ApiReply& reply);
+  void codeSent(const ApiReply& reply);
 
   LoginModel* loginModel_ = nullptr;
   // The address of the check that is out: the one the code is sent to.

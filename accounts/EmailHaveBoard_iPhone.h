@@ -20,6 +20,10 @@ class EmailHaveBoard_iPhone : public Board {
   void setEmail(std::string email) { email_ = std::move(email); }
   const std::string& email() const { return email_; }
 
+ protected:
+  void createViews() override;
+  void willAppear() override;
+
  private:
   std::string email_;
 };

@@ -3,22 +3,20 @@
 #include "accounts/ForgetOneBoard_iPhone.h"
 #include "accounts/PrefixBoard_iPhone.h"
 #include "accounts/StepNavigation.h"
-#include "platform/core/Utf16.h"
+#include "accounts/TypedMobile.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/board/BoardStack.h"
-#include "platform/ui/tips/ToastCenter.h"
 
 namespace qzv {
 
 ForgetBoard_iPhone::ForgetBoard_iPhone(Application& app) : Board(app) {
   declareClass("ForgetBoard_iPhone");
-  handle(std::string(CREATE_VIEWS), [this](ViewSignal&) { StepNavigation::apply(*this, "找回密码", "1/3"); });
-  handle(std::string(WILL_APPEAR), [this](ViewSignal&) { willAppear(); });
-  handle(std::string(LEFT_TOUCHED), [this](ViewSignal&) { stack()->pop(true); });
   handle("ForgetBoard_iPhone", "countryButton",
          [this](ViewSignal&) { stack()->push(Board::make<PrefixBoard_iPhone>(this->app()), true); });
   handle("ForgetBoard_iPhone", "next", &ForgetBoard_iPhone::next);
 }
+
+void ForgetBoard_iPhone::createViews() { StepNavigation::apply(*this, "找回密码", "1/3"); }
 
 void ForgetBoard_iPhone::load() {
   countryText_.clear();
@@ -35,9 +33,9 @@ void ForgetBoard_iPhone::willAppear() {
 }
 
 void ForgetBoard_iPhone::next(ViewSignal&) {
-  std::string phone = trimWhitespace(query("#phoneName").text());
-  if (phone.empty()) return app().shared<ToastCenter>().showMessage(*this, "手机号不能为空！");
-  app().shared<SettingsStore>().set("regMobile", Json(phone));
+  TypedMobile phone(*this);
+  if (!phone.acceptable("手机号不能为空！", false)) return;
+  app().shared<SettingsStore>().set("regMobile", Json(phone.number()));
   stack()->push(Board::make<ForgetOneBoard_iPhone>(app()), true);
 }
 

@@ -21,10 +21,11 @@ class ForgetBoard_iPhone : public Board {
   const std::string& countryText() const { return countryText_; }
 
  protected:
+  void createViews() override;
   void load() override;
 
  private:
-  void willAppear();
+  void willAppear() override;
   void next(ViewSignal& signal);
 
   std::string countryText_;

@@ -21,13 +21,11 @@ class ForgetOneBoard_iPhone : public CodeCountdownBoard {
 
  protected:
   void load() override;
-  void unload() override;
+  void createViews() override;
 
  private:
-  void createViews();
   void codeButton(ViewSignal& signal);
   void next(ViewSignal& signal);
-  void handleMessage_UserController_getForgetMessage(ApiMessage& message);
 
   MessageCodeModel* messageCode_ = nullptr;
 };

@@ -5,7 +5,6 @@
 #include "accounts/ResetModel.h"
 #include "accounts/StepNavigation.h"
 #include "accounts/UserController.h"
-#include "platform/api/ApiMessage.h"
 #include "platform/core/Utf16.h"
 #include "platform/store/CredentialStore.h"
 #include "platform/ui/board/BoardStack.h"
@@ -15,21 +14,16 @@ namespace qzv {
 
 ForgetTwoBoard_iPhone::ForgetTwoBoard_iPhone(Application& app) : Board(app) {
   declareClass("ForgetTwoBoard_iPhone");
-  handle(std::string(CREATE_VIEWS), [this](ViewSignal&) { StepNavigation::apply(*this, "找回密码", "3/3", true); });
-  handle(std::string(LEFT_TOUCHED), [this](ViewSignal&) { stack()->pop(true); });
-  handle(std::string(RIGHT_TOUCHED), [this](ViewSignal&) { stack()->popToFirst(true); });
   handle("ForgetTwoBoard_iPhone", "commit", &ForgetTwoBoard_iPhone::commit);
-  onMessage(UserController::getReset(), &ForgetTwoBoard_iPhone::handleMessage_UserController_getReset);
+  // The reset is told by its result alone.
+  onReply(UserController::getReset, &ForgetTwoBoard_iPhone::reset, {.handlesRefusals = true});
 }
 
-ForgetTwoBoard_iPhone::~ForgetTwoBoard_iPhone() = default;
+void ForgetTwoBoard_iPhone::createViews() { StepNavigation::apply(*this, "找回密码", "3/3", true); }
 
-void ForgetTwoBoard_iPhone::load() { reset_ = ScreenModel::newModelWithObserver<ResetModel>(app(), *this); }
+void ForgetTwoBoard_iPhone::rightTouched() { stack()->popToFirst(true); }
 
-void ForgetTwoBoard_iPhone::unload() {
-  if (reset_) reset_->removeObserver(*this);
-  reset_.reset();
-}
+void ForgetTwoBoard_iPhone::load() { reset_ = &bindOwn<ResetModel>(); }
 
 void ForgetTwoBoard_iPhone::commit(ViewSignal&) {
   std::string password = trimWhitespace(query("#psw").text());
@@ -42,11 +36,8 @@ void ForgetTwoBoard_iPhone::commit(ViewSignal&) {
   reset_->reload(app().shared<MessageCodeModel>().code(), this);
 }
 
-void ForgetTwoBoard_iPhone::handleMessage_UserController_getReset(ApiMessage& message) {
-  if (!message.sentBy(this) || !message.settled() || message.cancelled()) return;
-  auto& tips = app().shared<ToastCenter>();
-  if (message.failed()) return tips.showMessage(*this, "网络错误！");
-  if (reset_->result() != 1) return tips.showMessage(*this, "密码修改失败！");
+void ForgetTwoBoard_iPhone::reset(const ApiReply& reply) {
+  if (reply.result() != 1) return app().shared<ToastCenter>().showMessage(*this, "密码修改失败！");
   PopWithTip::popToFirst(*this, "密码修改成功！");
 }
 

@@ -18,17 +18,17 @@ class ResetModel;
 class ForgetTwoBoard_iPhone : public Board {
  public:
   explicit ForgetTwoBoard_iPhone(Application& app);
-  ~ForgetTwoBoard_iPhone() override;
 
  protected:
+  void createViews() override;
+  void rightTouched() override;
   void load() override;
-  void unload() override;
 
  private:
   void commit(ViewSignal& signal);
-  void handleMessage_UserController_getReset(ApiMessage& message);
+  void reset(const ApiReply& reply);
 
-  std::unique_ptr<ResetModel> reset_;
+  ResetModel* reset_ = nullptr;
 };
 
 }  // namespace qzv

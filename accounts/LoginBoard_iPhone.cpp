@@ -5,10 +5,9 @@
 #include "accounts/LoginModel.h"
 #include "accounts/PrefixBoard_iPhone.h"
 #include "accounts/RegisterBoard_iPhone.h"
-#include "accounts/RegisterTwoBoard_iPhone.h"
+#include "accounts/TypedMobile.h"
 #include "accounts/UserController.h"
 #include "common/ShellNotifications.h"
-#include "platform/api/ApiMessage.h"
 #include "platform/core/Utf16.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/board/BoardStack.h"
@@ -28,32 +27,21 @@ constexpr int passwordTag = 102;
 
 LoginBoard_iPhone::LoginBoard_iPhone(Application& app) : Board(app) {
   declareClass("LoginBoard_iPhone");
-  handle(std::string(CREATE_VIEWS), [this](ViewSignal&) { createViews(); });
-  handle(std::string(WILL_APPEAR), [this](ViewSignal&) { willAppear(); });
-  handle(std::string(WILL_DISAPPEAR), [this](ViewSignal&) { willDisappear(); });
-  handle(std::string(DELETE_VIEWS), [this](ViewSignal&) { deleteViews(); });
   handle("LoginBoard_iPhone", "commit", &LoginBoard_iPhone::commit);
   handle("LoginBoard_iPhone", "forgetButton",
          [this](ViewSignal&) { stack()->push(Board::make<ForgetBoard_iPhone>(this->app()), true); });
   handle("LoginBoard_iPhone", "countryButton",
          [this](ViewSignal&) { stack()->push(Board::make<PrefixBoard_iPhone>(this->app()), true); });
-  handle(std::string(RIGHT_TOUCHED),
-         [this](ViewSignal&) { stack()->push(Board::make<RegisterBoard_iPhone>(this->app()), true); });
-  handle(std::string(LEFT_TOUCHED), [](ViewSignal&) {});
   handle("WILL_ACTIVE", &LoginBoard_iPhone::willActive);
-  onMessage(UserController::getLogin(), &LoginBoard_iPhone::handleMessage_UserController_getLogin);
-  onMessage(UserController::registerToken(), &LoginBoard_iPhone::handleMessage_UserController_registerToken);
+  onReply(UserController::getLogin, &LoginBoard_iPhone::signedIn, {.failureText = "登录失败！", .keepsLoading = true});
+  onReply(UserController::registerToken, &LoginBoard_iPhone::tokenRegistered, TokenRegistration::rules());
 }
+
+void LoginBoard_iPhone::rightTouched() { stack()->push(Board::make<RegisterBoard_iPhone>(app()), true); }
 
 void LoginBoard_iPhone::load() {
   countryText_.clear();
-  login_ = &ScreenModel::modelWithObserver<LoginModel>(app(), *this);
-}
-
-void LoginBoard_iPhone::unload() {
-  // A shared model may be gone already when the client ends.
-  if (observes(login_)) login_->removeObserver(*this);
-  login_ = nullptr;
+  login_ = &bindShared<LoginModel>();
 }
 
 void LoginBoard_iPhone::createViews() {
@@ -122,36 +110,26 @@ void LoginBoard_iPhone::willActive(ViewSignal& signal) {
 void LoginBoard_iPhone::commit(ViewSignal&) {
   auto& settings = app().shared<SettingsStore>();
   Json pid = settings.value("regPid").value_or(Json(1));
-  std::string phone = trimWhitespace(query("#phoneName").text());
+  TypedMobile phone(*this);
   std::string password = trimWhitespace(query("#secureName").text());
   auto& tips = app().shared<ToastCenter>();
-  if (auto problem = RegisterTwoBoard_iPhone::mobileProblem(phone, "手机号不能空！"))
-    return tips.showMessage(*this, *problem);
+  if (!phone.acceptable("手机号不能空！")) return;
   if (password.empty()) return tips.showMessage(*this, "密码不能为空！");
   tips.showLoading(*this);
   app().shared<KeyboardMonitor>().endEditing();
-  login_->reloadData({{"pid", pid}, {"mobile", phone}, {"psw", password}}, this);
+  login_->reloadData({{"pid", pid}, {"mobile", phone.number()}, {"psw", password}}, this);
 }
 
-void LoginBoard_iPhone::handleMessage_UserController_getLogin(ApiMessage& message) {
-  if (!message.sentBy(this) || !message.settled()) return;
-  auto& tips = app().shared<ToastCenter>();
-  if (!message.succeeded()) {
-    tips.dismiss(*this);
-    if (message.failed()) tips.showMessage(*this, "登录失败！");
-    return;
-  }
-  const Json& info = login_->msgInfo();
-  if (textAt(info, "msg") != "Success") return tips.showMessage(*this, textAt(info, "msgdetail"));
+void LoginBoard_iPhone::signedIn(const ApiReply&) {
   userData_ = login_->feedDictionary();
-  if (!userData_.is_object()) return tips.showMessage(*this, "用户名或密码错误！");
+  if (!userData_.is_object()) return app().shared<ToastCenter>().showMessage(*this, "用户名或密码错误！");
   tokenRegistration_.send(*login_, *this, userData_);
 }
 
-void LoginBoard_iPhone::handleMessage_UserController_registerToken(ApiMessage& message) {
-  if (!tokenRegistration_.succeeded(*this, message)) return;
-  // The announcement closes the sign-in stack, which lets go of this board.
-  auto keepAlive = shared_from_this();
+void LoginBoard_iPhone::tokenRegistered(const ApiReply& reply) {
+  // The announcement closes the sign-in stack, which lets go of this board
+  // (the kit keeps it alive while this runs).
+  if (!tokenRegistration_.answers(reply)) return;
   ImSignIn::signOutKeepingPush(app());
   app().notifications().post(ShellNotifications::remoteChangeNumber, static_cast<Board*>(this));
   if (ImSignIn::signIn(app(), userData_))

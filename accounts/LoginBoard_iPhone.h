@@ -35,20 +35,22 @@ class LoginBoard_iPhone : public Board {
 
  protected:
   void load() override;
-  void unload() override;
+  // Back does nothing: the root board closes the sign-in stack.
+  void leftTouched() override {}
+  void rightTouched() override;
 
  private:
-  void createViews();
-  void willAppear();
-  void willDisappear();
-  void deleteViews();
+  void createViews() override;
+  void willAppear() override;
+  void willDisappear() override;
+  void deleteViews() override;
   void commit(ViewSignal& signal);
   void willActive(ViewSignal& signal);
   void keyboardWillShow();
   void keyboardWillHide();
   void dropDoneKey();
-  void handleMessage_UserController_getLogin(ApiMessage& message);
-  void handleMessage_UserController_registerToken(ApiMessage& message);
+  void signedIn(const ApiReply& reply);
+  void tokenRegistered(const ApiReply& reply);
 
   LoginModel* login_ = nullptr;
   std::string countryText_;

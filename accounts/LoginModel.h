@@ -9,10 +9,11 @@
 // Each operation sends one UserController message for `requester` (the
 // board that asks; the model when null) and returns it. Every observer then
 // receives every state of it, after the model has kept its parts. A property
-// holds the value of the last succeeded reply that carries it; a reply that
-// lacks the key empties it.
+// holds the value of the last succeeded reply of an operation that keeps it;
+// a reply that lacks the key empties it. msgInfo() and result() are those of
+// the last succeeded reply of any operation (ScreenModel).
 //
-// One per Application (app.shared<LoginModel>(), or modelWithObserver).
+// One per Application (app.shared<LoginModel>(); boards observe it with Board::bindShared).
 // Main-loop thread only.
 #pragma once
 
@@ -76,11 +77,6 @@ class LoginModel : public ScreenModel {
   // "user" of the last sign-in, own-record or profile-edit reply (a member
   // record, or the null of a refused sign-in).
   const Json& feedDictionary() const { return feedDictionary_; }
-  // "result" of the last profile-edit, introduction, blacklist, complaint or
-  // blacklist-check reply; nullopt when it carried none.
-  std::optional<long long> result() const { return result_; }
-  // "msgInfo" {"msg", "msgdetail"} of the last reply of any operation.
-  const Json& msgInfo() const { return msgInfo_; }
   // "url" of the last voice or video upload.
   const std::string& musicUrl() const { return musicUrl_; }
   // "userDetail" and "user" of the last other-member reply; "user" also of
@@ -93,22 +89,18 @@ class LoginModel : public ScreenModel {
 
  private:
   SignOutHooks::Registration signOut_;
-  // The kinds of reply part an operation keeps besides "msgInfo".
+  // The kinds of reply part an operation keeps besides "msgInfo" and "result".
   enum Kept : unsigned {
     keepsFeed = 1,       // "user" into feedDictionary
-    keepsResult = 2,     // "result"
-    keepsUrl = 4,        // "url" into musicUrl
-    keepsDetail = 8,     // "userDetail" and "user"
-    keepsUser = 16,      // "user" into user
-    keepsBlacklist = 32  // "blacklistArray" and "page"
+    keepsUrl = 2,        // "url" into musicUrl
+    keepsDetail = 4,     // "userDetail" and "user"
+    keepsUser = 8,       // "user" into user
+    keepsBlacklist = 16  // "blacklistArray" and "page"
   };
-  void keep(std::string name, unsigned parts);
-  void keepParts(const Json& reply, unsigned parts);
-  ApiMessagePtr send(std::string name, ApiResponder* requester, const Json& inputs = Json::object());
+  void keepFor(const OperationName& operation, unsigned parts);
+  void keepParts(const ApiReply& reply, unsigned parts);
 
   Json feedDictionary_;
-  std::optional<long long> result_;
-  Json msgInfo_;
   std::string musicUrl_;
   Json userDetail_;
   Json user_;

@@ -5,8 +5,8 @@
 // operation sends for `requester` (the board that asks; the model when null)
 // and returns the message.
 //
-// One per Application (app.shared<MessageCodeModel>(), or
-// modelWithObserver). Main-loop thread only.
+// One per Application (app.shared<MessageCodeModel>(); boards observe it
+// with Board::bindShared). Main-loop thread only.
 #pragma once
 
 #include "platform/api/ScreenModel.h"
@@ -30,14 +30,12 @@ class MessageCodeModel : public ScreenModel {
   // The code the member typed at recovery, set by that board.
   const std::string& code() const { return code_; }
   void setCode(std::string code) { code_ = std::move(code); }
-  // "result" of the last SMS reply (1: the code was sent); nullopt when it had none.
-  std::optional<long long> result() const { return result_; }
+  // (result() of the last SMS reply is 1 when the code was sent.)
   // "uid" of the last recovery SMS reply, as text.
   const std::string& uid() const { return uid_; }
 
  private:
   std::string code_;
-  std::optional<long long> result_;
   std::string uid_;
 };
 

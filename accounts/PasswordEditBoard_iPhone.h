@@ -19,12 +19,12 @@ class PasswordEditBoard_iPhone : public Board {
   explicit PasswordEditBoard_iPhone(Application& app);
 
  protected:
+  void createViews() override;
   void load() override;
-  void unload() override;
+  // Sends the password change.
+  void rightTouched() override;
 
  private:
-  void confirm(ViewSignal& signal);
-  void handleMessage_UserController_editPassword(ApiMessage& message);
 
   LoginModel* loginModel_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "accounts/PeopleController.h"
 
-#include "accounts/ParamSource.h"
+#include "accounts/MemberParams.h"
+#include "platform/api/ApiMessage.h"
 
 #include <optional>
 #include <vector>
@@ -18,15 +19,14 @@ ParamSource nickFilter() {
 }
 
 std::vector<ApiOperation> peopleRows(Application& app) {
-  return {{"getFriend", "qzv.user.friend.get", ApiVerb::get, std::nullopt,
-           collectInOrder({fromOwnId(app, "uid"), fromDict("page_no", "pageNo"), fromDict("page_size", "pageSize"),
-                           nickFilter()}),
-           {}}};
+  return {ApiOperation::get(PeopleController::getFriend, "qzv.user.friend.get",
+                            {fromOwnId(app, "uid"), fromDict("page_no", "pageNo"), fromDict("page_size", "pageSize"),
+                             nickFilter()})};
 }
 
 }  // namespace
 
 PeopleController::PeopleController(Application& app)
-    : ApiController(app, std::string(className), peopleRows(app), SystemParamOrder::methodAfterSystem) {}
+    : ApiController(app, className, peopleRows(app), SystemParamOrder::methodAfterSystem) {}
 
 }  // namespace qzv

@@ -8,7 +8,6 @@
 #pragma once
 
 #include "platform/api/ApiController.h"
-#include "platform/api/ApiMessage.h"
 
 #include <string>
 #include <string_view>
@@ -23,7 +22,7 @@ class PeopleController : public ApiController {
 
   // One page of the friends list. Input "dict": "pageNo", "pageSize", and
   // "nick", sent only when present and not the empty text.
-  static std::string getFriend() { return ApiMessage::nameFor(className, "getFriend"); }
+  static constexpr OperationName getFriend{className, "getFriend"};
 };
 
 }  // namespace qzv

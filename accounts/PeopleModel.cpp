@@ -1,22 +1,21 @@
 #include "accounts/PeopleModel.h"
 
-#include "accounts/ModelMessages.h"
 #include "accounts/PeopleController.h"
+#include "platform/api/ApiReply.h"
 
 namespace qzv {
 
 PeopleModel::PeopleModel(Application& app) : ScreenModel(app), signOut_(SignOutHooks::clearsLoaded(app, *this)) {
   app.shared<PeopleController>();
-  keepReplies(*this, PeopleController::getFriend(), [this](const Json& reply) {
-    msgInfo_ = replyValue(reply, "msgInfo");
-    userArray_ = replyList(reply, "userArray");
-    page_ = replyValue(reply, "page");
+  keep(PeopleController::getFriend, [this](const ApiReply& reply) {
+    userArray_ = reply.list("userArray");
+    page_ = reply.value("page");
     setLoaded(true);
   });
 }
 
 ApiMessagePtr PeopleModel::getFriend(const Json& query, ApiResponder* requester) {
-  return sendWithInputs(*this, PeopleController::getFriend(), requester, {{"dict", query}});
+  return send(PeopleController::getFriend, requester, {{"dict", query}});
 }
 
 }  // namespace qzv

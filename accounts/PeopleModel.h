@@ -4,7 +4,7 @@
 // sets loaded(), which the people tab and the sign-out clear so that the
 // list reloads. A failed or cancelled message changes nothing.
 //
-// One per Application (app.shared<PeopleModel>(), or modelWithObserver).
+// One per Application (app.shared<PeopleModel>(); boards observe it with Board::bindShared).
 // Main-loop thread only.
 #pragma once
 
@@ -24,14 +24,12 @@ class PeopleModel : public ScreenModel {
 
   // The friends of the last page (member records).
   const Json& userArray() const { return userArray_; }
-  const Json& msgInfo() const { return msgInfo_; }
   // "page" of the last page: "page_no", "total_page", "has_next".
   const Json& page() const { return page_; }
 
  private:
   SignOutHooks::Registration signOut_;
   Json userArray_ = Json::array();
-  Json msgInfo_;
   Json page_;
 };
 

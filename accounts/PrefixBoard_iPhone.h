@@ -29,13 +29,13 @@ class PrefixBoard_iPhone : public Board {
   ListView* prefixList() const { return prefixList_.get(); }
 
  protected:
+  void willAppear() override;
+  void deleteViews() override;
   void load() override;
-  void unload() override;
+  void createViews() override;
 
  private:
-  void createViews();
   void choose(ViewSignal& signal);
-  void handleMessage_UserController_getPrefix(ApiMessage& message);
 
   PrefixModel* prefixModel_ = nullptr;
   std::shared_ptr<ListView> prefixList_;

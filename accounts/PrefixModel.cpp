@@ -1,20 +1,19 @@
 #include "accounts/PrefixModel.h"
 
-#include "accounts/ModelMessages.h"
 #include "accounts/UserController.h"
+#include "platform/api/ApiReply.h"
 
 namespace qzv {
 
 PrefixModel::PrefixModel(Application& app) : ScreenModel(app) {
   app.shared<UserController>();
-  keepReplies(*this, UserController::getPrefix(), [this](const Json& reply) {
-    feedArray_ = replyList(reply, "mobilePrefixArray");
-    result_ = intAt(reply, "result");
+  keep(UserController::getPrefix, [this](const ApiReply& reply) {
+    feedArray_ = reply.list("mobilePrefixArray");
   });
 }
 
 ApiMessagePtr PrefixModel::reload(ApiResponder* requester) {
-  return sendWithInputs(*this, UserController::getPrefix(), requester);
+  return send(UserController::getPrefix, requester);
 }
 
 }  // namespace qzv

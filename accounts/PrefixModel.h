@@ -4,7 +4,7 @@
 // in the server's order; a reply without a list empties it. A failed or
 // cancelled message changes nothing.
 //
-// One per Application (app.shared<PrefixModel>(), or modelWithObserver).
+// One per Application (app.shared<PrefixModel>(); boards observe it with Board::bindShared).
 // Main-loop thread only.
 #pragma once
 
@@ -24,12 +24,9 @@ class PrefixModel : public ScreenModel {
   void reload() override { reload(nullptr); }
 
   const Json& feedArray() const { return feedArray_; }
-  // "result" of the last reply; nullopt when it had none.
-  std::optional<long long> result() const { return result_; }
 
  private:
   Json feedArray_ = Json::array();
-  std::optional<long long> result_;
 };
 
 }  // namespace qzv

@@ -19,6 +19,7 @@ class RegisterModel;
 class RegisterBoard_iPhone : public Board {
  public:
   static constexpr int minimumNickWeight = 4;
+  static constexpr std::string_view nickTakenTip = "改昵称已被注册";
 
   explicit RegisterBoard_iPhone(Application& app);
 
@@ -30,18 +31,17 @@ class RegisterBoard_iPhone : public Board {
   const std::string& nickName() const { return nickName_; }
 
  protected:
+  void createViews() override;
   void load() override;
-  void unload() override;
 
  private:
   void next(ViewSignal& signal);
-  void handleMessage_UserController_checkUserNick(ApiMessage& message);
+  void nickChecked(const ApiReply& reply);
 
   RegisterModel* registerModel_ = nullptr;
   std::string nickName_;
   // The nickname of the check that is out; the one kept when it is accepted.
   std::string checkedNick_;
-  bool sending_ = false;
 };
 
 }  // namespace qzv

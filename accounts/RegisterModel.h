@@ -5,7 +5,7 @@
 // operation sends for `requester` (the board that asks; the model when null)
 // and returns the message.
 //
-// One per Application (app.shared<RegisterModel>(), or modelWithObserver):
+// One per Application (app.shared<RegisterModel>(); boards observe it with Board::bindShared):
 // the registration steps observe it together. Main-loop thread only.
 #pragma once
 
@@ -31,17 +31,10 @@ class RegisterModel : public ScreenModel {
 
   // "user" of the last account-creation reply (the new member, or its null).
   const Json& feedDictionary() const { return feedDictionary_; }
-  // "result" of the last reply of any of the three; nullopt when it had none.
-  std::optional<long long> result() const { return result_; }
-  // "msgInfo" of the last reply of any of the three.
-  const Json& msgInfo() const { return msgInfo_; }
+  // (result() and msgInfo() are those of the last reply of any of the three.)
 
  private:
-  void keepOutcome(const Json& reply);
-
   Json feedDictionary_;
-  std::optional<long long> result_;
-  Json msgInfo_;
 };
 
 }  // namespace qzv

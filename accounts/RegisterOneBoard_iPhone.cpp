@@ -41,9 +41,6 @@ std::shared_ptr<T> element(Board& board, std::string_view selector) {
 
 RegisterOneBoard_iPhone::RegisterOneBoard_iPhone(Application& app) : Board(app) {
   declareClass("RegisterOneBoard_iPhone");
-  handle(std::string(CREATE_VIEWS), [this](ViewSignal&) { createViews(); });
-  handle(std::string(DELETE_VIEWS), [this](ViewSignal&) { deleteViews(); });
-  handle(std::string(LEFT_TOUCHED), [this](ViewSignal&) { stack()->pop(true); });
   handle("RegisterOneBoard_iPhone", "takePhoto", &RegisterOneBoard_iPhone::takePhoto);
   handle("RegisterOneBoard_iPhone", "PHOTO_FROM_CAMERA", [this](ViewSignal&) { pickPhoto(true); });
   handle("RegisterOneBoard_iPhone", "PHOTO_FROM_LIBRARY", [this](ViewSignal&) { pickPhoto(false); });

@@ -41,8 +41,8 @@ class RegisterOneBoard_iPhone : public Board {
   void load() override;
 
  private:
-  void createViews();
-  void deleteViews();
+  void createViews() override;
+  void deleteViews() override;
   void takePhoto(ViewSignal& signal);
   void pickPhoto(bool camera);
   void imagePickerFinished(const PickResult& result);

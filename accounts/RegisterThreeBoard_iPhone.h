@@ -27,16 +27,14 @@ class RegisterThreeBoard_iPhone : public CodeCountdownBoard {
 
  protected:
   void load() override;
-  void unload() override;
+  void createViews() override;
+  void leftTouched() override;
 
  private:
-  void createViews();
-  void leave();
   void codeButton(ViewSignal& signal);
   void commit(ViewSignal& signal);
-  void handleMessage_UserController_getCode(ApiMessage& message);
-  void handleMessage_UserController_getRegister(ApiMessage& message);
-  void handleMessage_UserController_registerToken(ApiMessage& message);
+  void registered(const ApiReply& reply);
+  void tokenRegistered(const ApiReply& reply);
 
   MessageCodeModel* messageCode_ = nullptr;
   RegisterModel* registerModel_ = nullptr;

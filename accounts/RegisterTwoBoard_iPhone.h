@@ -10,7 +10,6 @@
 #include "platform/ui/board/Board.h"
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,28 +20,25 @@ class RegisterModel;
 class RegisterTwoBoard_iPhone : public Board {
  public:
   static constexpr std::size_t minimumPasswordLength = 6;
+  static constexpr std::string_view invalidMobileTip = "手机号码无效！";
 
   explicit RegisterTwoBoard_iPhone(Application& app);
 
   // True when `number` is a mainland mobile number: a whole-text match of
   // one of the four number patterns, whatever calling code is chosen.
   static bool validateMobile(std::string_view number);
-  // The check of a typed phone number before it is sent: `emptyTip` when
-  // it is empty, "手机号码格式有误！" when validateMobile refuses it; nullopt
-  // when it passes.
-  static std::optional<std::string> mobileProblem(std::string_view number, std::string_view emptyTip);
 
   // The calling-code title shown in "#countryTitle".
   const std::string& countryText() const { return countryText_; }
 
  protected:
+  void createViews() override;
   void load() override;
-  void unload() override;
 
  private:
-  void willAppear();
+  void willAppear() override;
   void next(ViewSignal& signal);
-  void handleMessage_UserController_checkUserMobile(ApiMessage& message);
+  void mobileChecked(const ApiReply& reply);
 
   RegisterModel* registerModel_ = nullptr;
   std::string countryText_;

@@ -1,33 +1,30 @@
 #include "accounts/ResetModel.h"
 
-#include "accounts/ModelMessages.h"
 #include "accounts/UserController.h"
+#include "platform/api/ApiReply.h"
 
 namespace qzv {
 
 ResetModel::ResetModel(Application& app) : ScreenModel(app) {
   app.shared<UserController>();
-  keepReplies(*this, UserController::getReset(), [this](const Json& reply) { result_ = intAt(reply, "result"); });
-  keepReplies(*this, UserController::getUserEmotion(), [this](const Json& reply) {
-    msgInfo_ = replyValue(reply, "msgInfo");
-    userEmotion_ = replyList(reply, "userEmotionArray");
+  keep(UserController::getUserEmotion, [this](const ApiReply& reply) {
+    userEmotion_ = reply.list("userEmotionArray");
   });
-  keepReplies(*this, UserController::getUserWork(), [this](const Json& reply) {
-    msgInfo_ = replyValue(reply, "msgInfo");
-    userIndustry_ = replyList(reply, "userIndustryArray");
+  keep(UserController::getUserWork, [this](const ApiReply& reply) {
+    userIndustry_ = reply.list("userIndustryArray");
   });
 }
 
 ApiMessagePtr ResetModel::reload(const std::string& smscode, ApiResponder* requester) {
-  return sendWithInputs(*this, UserController::getReset(), requester, {{"smscode", smscode}});
+  return send(UserController::getReset, requester, {{"smscode", smscode}});
 }
 
 ApiMessagePtr ResetModel::getUserEmotion(ApiResponder* requester) {
-  return sendWithInputs(*this, UserController::getUserEmotion(), requester);
+  return send(UserController::getUserEmotion, requester);
 }
 
 ApiMessagePtr ResetModel::getUserWork(ApiResponder* requester) {
-  return sendWithInputs(*this, UserController::getUserWork(), requester);
+  return send(UserController::getUserWork, requester);
 }
 
 }  // namespace qzv

@@ -27,18 +27,13 @@ class ResetModel : public ScreenModel {
   ApiMessagePtr getUserEmotion(ApiResponder* requester = nullptr);
   ApiMessagePtr getUserWork(ApiResponder* requester = nullptr);
 
-  // "result" of the last reset reply (1: the password was changed).
-  std::optional<long long> result() const { return result_; }
-  // "msgInfo" of the last choice-list reply; the reset leaves it.
-  const Json& msgInfo() const { return msgInfo_; }
+  // (result() of the last reset reply is 1 when the password was changed.)
   // The emotional states ({"em_id", "em_name"}) in the server's order.
   const Json& userEmotion() const { return userEmotion_; }
   // The industries ({"in_id", "in_name", "in_img"}) in the server's order.
   const Json& userIndustry() const { return userIndustry_; }
 
  private:
-  std::optional<long long> result_;
-  Json msgInfo_;
   Json userEmotion_ = Json::array();
   Json userIndustry_ = Json::array();
 };

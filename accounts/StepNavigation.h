@@ -17,8 +17,6 @@ class StepNavigation {
   // Gives `board` the look. The step label raises "RIGHT_TOUCHED" only when
   // `labelTouchable`; otherwise touching it does nothing.
   static void apply(Board& board, std::string title, std::string step, bool labelTouchable = false);
-  // The background and a shown bar with `title` and the back button.
-  static void applyPage(Board& board, std::string title);
 };
 
 }  // namespace qzv

@@ -1,18 +1,20 @@
 // The push-token registration that a board sends once the server has
 // accepted the member (the sign-in board and the last registration step,
-// which may both be on the sign-in stack and observe the same LoginModel),
-// and the start of its reply that both handle alike: only the reply to the
-// registration sent here counts; it takes down the board's tips and, when
-// the registration did not reach the server, shows "登录失败！".
+// which may both be on the sign-in stack and observe the same LoginModel).
+// Both register its reply with `rules` and go on only for the registration
+// sent here: a failure shows "登录失败！"; a refusal still counts, the
+// member being accepted already.
 //
 // Owned by its board. Main-loop thread only.
 #pragma once
 
 #include "platform/api/ApiResponder.h"
 #include "platform/core/Json.h"
+#include "platform/ui/board/ReplyRules.h"
 
 namespace qzv {
 
+class ApiReply;
 class Board;
 class LoginModel;
 
@@ -22,15 +24,15 @@ class TokenRegistration {
   TokenRegistration(const TokenRegistration&) = delete;
   TokenRegistration& operator=(const TokenRegistration&) = delete;
 
+  // How the boards register the reply of the registration.
+  static ReplyRules rules();
+
   // Registers the push token for `record` (PushToken::registrationFor)
   // through `login` on behalf of `board`; an earlier registration no longer counts.
   void send(LoginModel& login, Board& board, const Json& record);
 
-  // False, doing nothing, unless `message` is the settled reply to the
-  // registration sent here. Otherwise forgets it, dismisses `board`'s tips,
-  // shows "登录失败！" when it failed (nothing when it was cancelled) and
-  // returns whether it succeeded.
-  bool succeeded(Board& board, const ApiMessage& message);
+  // Whether `reply` answers the registration sent here; forgets it then.
+  bool answers(const ApiReply& reply);
 
  private:
   ApiMessagePtr pending_;

@@ -4,8 +4,8 @@
 // lists, areas and calling codes, other members, the blacklist and
 // complaints, e-mail binding and feedback. Each operation is one row (server
 // method, verb, parameters in order with their sources, time-out) over the
-// shared request mechanism of ApiController; the static functions give the
-// message name of each operation.
+// shared request mechanism of ApiController; the constants name the
+// operations for the rows, the models and the tests.
 //
 // Values read while a message is sending: the message's inputs, the
 // registration and recovery settings, the passwords of the secure credential
@@ -19,7 +19,6 @@
 #pragma once
 
 #include "platform/api/ApiController.h"
-#include "platform/api/ApiMessage.h"
 
 #include <string>
 #include <string_view>
@@ -33,61 +32,58 @@ class UserController : public ApiController {
   explicit UserController(Application& app);
 
   // Sign-in, registration and recovery.
-  static std::string getLogin() { return name("getLogin"); }
-  static std::string getRegister() { return name("getRegister"); }
-  static std::string getCode() { return name("getCode"); }
-  static std::string getForgetMessage() { return name("getForgetMessage"); }
-  static std::string getReset() { return name("getReset"); }
-  static std::string checkUserNick() { return name("checkUserNick"); }
-  static std::string checkUserMobile() { return name("checkUserMobile"); }
-  static std::string getPrefix() { return name("getPrefix"); }
-  static std::string registerToken() { return name("registerToken"); }
+  static constexpr OperationName getLogin{className, "getLogin"};
+  static constexpr OperationName getRegister{className, "getRegister"};
+  static constexpr OperationName getCode{className, "getCode"};
+  static constexpr OperationName getForgetMessage{className, "getForgetMessage"};
+  static constexpr OperationName getReset{className, "getReset"};
+  static constexpr OperationName checkUserNick{className, "checkUserNick"};
+  static constexpr OperationName checkUserMobile{className, "checkUserMobile"};
+  static constexpr OperationName getPrefix{className, "getPrefix"};
+  static constexpr OperationName registerToken{className, "registerToken"};
   // The own record and its edit.
-  static std::string getUserInfo() { return name("getUserInfo"); }
-  static std::string editUser() { return name("editUser"); }
+  static constexpr OperationName getUserInfo{className, "getUserInfo"};
+  static constexpr OperationName editUser{className, "editUser"};
   // The photo wall.
-  static std::string getUserImage() { return name("getUserImage"); }
-  static std::string getImages() { return name("getImages"); }
-  static std::string getOtherImages() { return name("getOtherImages"); }
-  static std::string addImage() { return name("addImage"); }
-  static std::string editUserImage() { return name("editUserImage"); }
-  static std::string deleteImage() { return name("deleteImage"); }
-  static std::string changeImage() { return name("changeImage"); }
+  static constexpr OperationName getUserImage{className, "getUserImage"};
+  static constexpr OperationName getImages{className, "getImages"};
+  static constexpr OperationName getOtherImages{className, "getOtherImages"};
+  static constexpr OperationName addImage{className, "addImage"};
+  static constexpr OperationName editUserImage{className, "editUserImage"};
+  static constexpr OperationName deleteImage{className, "deleteImage"};
+  static constexpr OperationName changeImage{className, "changeImage"};
   // Voice and video introductions.
-  static std::string uploadMusic() { return name("uploadMusic"); }
-  static std::string deleteMusic() { return name("deleteMusic"); }
-  static std::string uploadVideo() { return name("uploadVideo"); }
-  static std::string deleteVideo() { return name("deleteVideo"); }
+  static constexpr OperationName uploadMusic{className, "uploadMusic"};
+  static constexpr OperationName deleteMusic{className, "deleteMusic"};
+  static constexpr OperationName uploadVideo{className, "uploadVideo"};
+  static constexpr OperationName deleteVideo{className, "deleteVideo"};
   // Choice lists and areas.
-  static std::string getUserEmotion() { return name("getUserEmotion"); }
-  static std::string getUserWork() { return name("getUserWork"); }
-  static std::string getCountry() { return name("getCountry"); }
-  static std::string getProvince() { return name("getProvince"); }
-  static std::string getCity() { return name("getCity"); }
-  static std::string getDistrict() { return name("getDistrict"); }
+  static constexpr OperationName getUserEmotion{className, "getUserEmotion"};
+  static constexpr OperationName getUserWork{className, "getUserWork"};
+  static constexpr OperationName getCountry{className, "getCountry"};
+  static constexpr OperationName getProvince{className, "getProvince"};
+  static constexpr OperationName getCity{className, "getCity"};
+  static constexpr OperationName getDistrict{className, "getDistrict"};
   // Other members: three names of one request each.
-  static std::string getOtherUserInfo() { return name("getOtherUserInfo"); }
-  static std::string getOtherUserDetail() { return name("getOtherUserDetail"); }
-  static std::string getOtherChatUserInfo() { return name("getOtherChatUserInfo"); }
-  static std::string getUserInfoByHx() { return name("getUserInfoByHx"); }
-  static std::string getUserInfoOtherByHx() { return name("getUserInfoOtherByHx"); }
+  static constexpr OperationName getOtherUserInfo{className, "getOtherUserInfo"};
+  static constexpr OperationName getOtherUserDetail{className, "getOtherUserDetail"};
+  static constexpr OperationName getOtherChatUserInfo{className, "getOtherChatUserInfo"};
+  static constexpr OperationName getUserInfoByHx{className, "getUserInfoByHx"};
+  static constexpr OperationName getUserInfoOtherByHx{className, "getUserInfoOtherByHx"};
   // The blacklist and complaints.
-  static std::string checkUserBlack() { return name("checkUserBlack"); }
-  static std::string checkUserDetailBlack() { return name("checkUserDetailBlack"); }
-  static std::string checkUserMessageBlack() { return name("checkUserMessageBlack"); }
-  static std::string addBlackList() { return name("addBlackList"); }
-  static std::string delBlackList() { return name("delBlackList"); }
-  static std::string getBlackList() { return name("getBlackList"); }
-  static std::string addComplain() { return name("addComplain"); }
+  static constexpr OperationName checkUserBlack{className, "checkUserBlack"};
+  static constexpr OperationName checkUserDetailBlack{className, "checkUserDetailBlack"};
+  static constexpr OperationName checkUserMessageBlack{className, "checkUserMessageBlack"};
+  static constexpr OperationName addBlackList{className, "addBlackList"};
+  static constexpr OperationName delBlackList{className, "delBlackList"};
+  static constexpr OperationName getBlackList{className, "getBlackList"};
+  static constexpr OperationName addComplain{className, "addComplain"};
   // E-mail, password and feedback.
-  static std::string checkEmail() { return name("checkEmail"); }
-  static std::string sendEmail() { return name("sendEmail"); }
-  static std::string bindEmail() { return name("bindEmail"); }
-  static std::string editPassword() { return name("editPassword"); }
-  static std::string addFeedBack() { return name("addFeedBack"); }
-
- private:
-  static std::string name(std::string_view operation) { return ApiMessage::nameFor(className, operation); }
+  static constexpr OperationName checkEmail{className, "checkEmail"};
+  static constexpr OperationName sendEmail{className, "sendEmail"};
+  static constexpr OperationName bindEmail{className, "bindEmail"};
+  static constexpr OperationName editPassword{className, "editPassword"};
+  static constexpr OperationName addFeedBack{className, "addFeedBack"};
 };
 
 }  // namespace qzv

@@ -34,20 +34,17 @@ class UserImageModel : public ScreenModel {
   // Replaces one photo: {"imgid": photo id, "img": Base64 JPEG}; into result().
   ApiMessagePtr editUserImage(const Json& replacement, ApiResponder* requester = nullptr);
 
-  // "msgInfo" of the last reply.
-  const Json& msgInfo() const { return msgInfo_; }
   // The last wall received ("userImgArray"), a list of photo records.
   const Json& imageArray() const { return imageArray_; }
   // The own main photo ("userImg"), a photo record.
   const Json& userImage() const { return userImage_; }
   // "result" of the last photo replacement, as text.
-  const std::string& result() const { return result_; }
+  const std::string& resultText() const { return resultText_; }
 
  private:
-  Json msgInfo_;
   Json imageArray_ = Json::array();
   Json userImage_;
-  std::string result_;
+  std::string resultText_;
 };
 
 }  // namespace qzv

@@ -9,21 +9,14 @@
 // by the stack of the board that opens it. Main-loop thread only.
 #pragma once
 
+#include "accounts/ReminderSwitchBoard.h"
 #include "platform/core/Json.h"
-#include "platform/ui/board/Board.h"
-
-#include <array>
-#include <memory>
 
 namespace qzv {
 
-class MessageManageModel;
-class Switch;
-
-class UserMessageActionBoard_iPhone : public Board {
+class UserMessageActionBoard_iPhone : public ReminderSwitchBoard {
  public:
   explicit UserMessageActionBoard_iPhone(Application& app);
-  ~UserMessageActionBoard_iPhone() override;
 
   // The "reminder_catas" list of the configuration the opener read: entries
   // {"reminder_cata": {"cata_id"}, "cata_enabled"}.
@@ -31,18 +24,10 @@ class UserMessageActionBoard_iPhone : public Board {
   const Json& reminderCatas() const { return reminderCatas_; }
 
  protected:
-  void load() override;
-  void unload() override;
+  void willAppear() override;
+  Json flipped(std::size_t index, bool on) override;
 
  private:
-  void createViews();
-  void willAppear();
-  void stateChanged(ViewSignal& signal);
-  void handleMessage_MessageController_editReminder(ApiMessage& message);
-
-  std::unique_ptr<MessageManageModel> messageManageModel_;
-  // one, two, three, four: categories "1", "3", "4", "5".
-  std::array<std::shared_ptr<Switch>, 4> switches_;
   Json reminderCatas_;
 };
 

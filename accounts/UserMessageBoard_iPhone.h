@@ -9,39 +9,26 @@
 // by the settings page's stack. Main-loop thread only.
 #pragma once
 
+#include "accounts/ReminderSwitchBoard.h"
 #include "platform/core/Json.h"
-#include "platform/ui/board/Board.h"
-
-#include <array>
-#include <memory>
 
 namespace qzv {
 
-class MessageManageModel;
-class Switch;
-
-class UserMessageBoard_iPhone : public Board {
+class UserMessageBoard_iPhone : public ReminderSwitchBoard {
  public:
   explicit UserMessageBoard_iPhone(Application& app);
-  ~UserMessageBoard_iPhone() override;
 
   // The last configuration read (a ReminderConfigRecord); null until one was.
   const Json& reminderConfig() const { return reminderConfig_; }
 
  protected:
-  void load() override;
-  void unload() override;
+  void willAppear() override;
+  Json flipped(std::size_t index, bool on) override;
 
  private:
-  void createViews();
   void openCategories(ViewSignal& signal);
-  void stateChanged(ViewSignal& signal);
-  void handleMessage_MessageController_getReminder(ApiMessage& message);
-  void handleMessage_MessageController_editReminder(ApiMessage& message);
+  void configRead(const ApiReply& reply);
 
-  std::unique_ptr<MessageManageModel> messageManageModel_;
-  // one, two, three, four: notices, details, sound, vibration.
-  std::array<std::shared_ptr<Switch>, 4> switches_;
   Json reminderConfig_;
 };
 

@@ -10,18 +10,16 @@ ChatViewController::ChatViewController(Application& app, std::string chatter, bo
     : Board(app), chatter_(std::move(chatter)), isGroup_(isGroup) {
   declareClass("ChatViewController");
   setTabbar(Tabbar::hidden);
-  handle("CREATE_VIEWS", [this](ViewSignal&) {
-    showNavigationBar();
-    showBarButton(BarSide::left, BarButton::picture("backleft2.png"));
-  });
-  handle("LEFT_TOUCHED", [this](ViewSignal&) {
-    if (BoardStack* own = stack()) own->pop();
-  });
   ImClient* im = app.find<ImClient>();
   if (!im) return;
   ImConversationId id = isGroup_ ? ImConversationId::withGroup(ImGroupId(chatter_))
                                  : ImConversationId::withUser(ImUserName(chatter_));
   if (im->openConversation(id)) im->markAllMessagesAsRead(id);
+}
+
+void ChatViewController::createViews() {
+  showNavigationBar();
+  showBarButton(BarSide::left, BarButton::picture("backleft2.png"));
 }
 
 }  // namespace qzv

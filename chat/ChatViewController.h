@@ -27,6 +27,9 @@ class ChatViewController : public Board {
   // "black" or "white".
   void setBlackUser(std::string mark) { blackUser_ = std::move(mark); }
 
+ protected:
+  void createViews() override;
+
  private:
   std::string chatter_;
   bool isGroup_;

@@ -9,18 +9,18 @@ namespace qzv {
 MessageBoard_iPhone::MessageBoard_iPhone(Application& app) : Board(app) {
   declareClass("MessageBoard_iPhone");
   setTabbar(Tabbar::shown);
-  handle("CREATE_VIEWS", [this](ViewSignal&) {
-    setTitle("消息");
-    showNavigationBar();
-    NotificationCenter& notifications = this->app().notifications();
-    notifications.remove(this, ShellNotifications::messageChangeNumber);
-    notifications.observe(this, ShellNotifications::messageChangeNumber,
-                          [this](const Notification&) { postUnreadMessageTotal(this->app()); });
-  });
-  handle("WILL_APPEAR", [this](ViewSignal&) {
-    postUnreadMessageTotal(this->app());
-  });
 }
+
+void MessageBoard_iPhone::createViews() {
+  setTitle("消息");
+  showNavigationBar();
+  NotificationCenter& notifications = app().notifications();
+  notifications.remove(this, ShellNotifications::messageChangeNumber);
+  notifications.observe(this, ShellNotifications::messageChangeNumber,
+                        [this](const Notification&) { postUnreadMessageTotal(app()); });
+}
+
+void MessageBoard_iPhone::willAppear() { postUnreadMessageTotal(app()); }
 
 void MessageBoard_iPhone::unload() { app().notifications().remove(this); }
 

@@ -16,6 +16,8 @@ class MessageBoard_iPhone : public Board {
   explicit MessageBoard_iPhone(Application& app);
 
  protected:
+  void createViews() override;
+  void willAppear() override;
   void unload() override;
 };
 

@@ -13,7 +13,6 @@
 #pragma once
 
 #include "platform/api/ApiController.h"
-#include "platform/api/ApiMessage.h"
 
 #include <string>
 #include <string_view>
@@ -26,9 +25,9 @@ class MessageController : public ApiController {
 
   explicit MessageController(Application& app);
 
-  static std::string getAppAddress() { return ApiMessage::nameFor(className, "getAppAddress"); }
-  static std::string getReminder() { return ApiMessage::nameFor(className, "getReminder"); }
-  static std::string editReminder() { return ApiMessage::nameFor(className, "editReminder"); }
+  static constexpr OperationName getAppAddress{className, "getAppAddress"};
+  static constexpr OperationName getReminder{className, "getReminder"};
+  static constexpr OperationName editReminder{className, "editReminder"};
 };
 
 }  // namespace qzv

@@ -1,53 +1,27 @@
 #include "chat/MessageManageModel.h"
 
 #include "chat/MessageController.h"
-#include "platform/api/ApiMessage.h"
+#include "platform/api/ApiReply.h"
 
 namespace qzv {
 
-namespace {
-
-// The reply of a succeeded message, else nullptr.
-const Json* succeededReply(const ApiMessage& message) { return message.succeeded() ? message.resultData() : nullptr; }
-
-Json valueOrNull(const Json& reply, std::string_view key) {
-  const Json* value = member(reply, key);
-  return value ? *value : Json();
-}
-
-}  // namespace
-
 MessageManageModel::MessageManageModel(Application& app) : ScreenModel(app) {
   app.shared<MessageController>();
-  onMessage(MessageController::getReminder(), [this](ApiMessage& message) {
-    if (const Json* reply = succeededReply(message)) {
-      msgInfo_ = valueOrNull(*reply, "msgInfo");
-      reminderConfig_ = valueOrNull(*reply, "reminderConfig");
-    }
-  });
-  onMessage(MessageController::editReminder(), [this](ApiMessage& message) {
-    if (const Json* reply = succeededReply(message)) msgInfo_ = valueOrNull(*reply, "msgInfo");
-  });
-  onMessage(MessageController::getAppAddress(), [this](ApiMessage& message) {
-    if (const Json* reply = succeededReply(message)) {
-      msgInfo_ = valueOrNull(*reply, "msgInfo");
-      address_ = valueOrNull(*reply, "address");
-    }
-  });
+  keep(MessageController::getReminder,
+       [this](const ApiReply& reply) { reminderConfig_ = reply.value("reminderConfig"); });
+  keep(MessageController::getAppAddress, [this](const ApiReply& reply) { address_ = reply.value("address"); });
 }
 
 ApiMessagePtr MessageManageModel::getAppAddress(ApiResponder* requester) {
-  return sendMessage(MessageController::getAppAddress(), requester);
+  return send(MessageController::getAppAddress, requester);
 }
 
 ApiMessagePtr MessageManageModel::getReminder(ApiResponder* requester) {
-  return sendMessage(MessageController::getReminder(), requester);
+  return send(MessageController::getReminder, requester);
 }
 
 ApiMessagePtr MessageManageModel::editReminder(const Json& change, ApiResponder* requester) {
-  auto message = sendMessage(MessageController::editReminder(), requester);
-  message->input("dict", change);
-  return message;
+  return send(MessageController::editReminder, requester, {{"dict", change}});
 }
 
 }  // namespace qzv

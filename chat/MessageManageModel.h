@@ -1,4 +1,4 @@
-// The message-centre model: one instance per board (newModelWithObserver),
+// The message-centre model: one instance per board (Board::bindOwn),
 // which receives every state of the messages the model sends. Until the
 // message centre is built it carries the store-address request the about
 // page uses and the reminder configuration of the notification settings. A
@@ -26,15 +26,12 @@ class MessageManageModel : public ScreenModel {
   // {"type": "catas", "catas": {"cata_id": text, "enabled": 1 or 0}}.
   ApiMessagePtr editReminder(const Json& change, ApiResponder* requester = nullptr);
 
-  // "msgInfo" {"msg", "msgdetail"} of the last succeeded reply.
-  const Json& msgInfo() const { return msgInfo_; }
   // "address" of the last succeeded store-address reply (null when it had none).
   const Json& address() const { return address_; }
   // "reminderConfig" of the last succeeded configuration reply (null when it had none).
   const Json& reminderConfig() const { return reminderConfig_; }
 
  private:
-  Json msgInfo_;
   Json address_;
   Json reminderConfig_;
 };

@@ -18,18 +18,16 @@ constexpr const char* pageName = "Market";
 
 MarketBoard_iPhone::MarketBoard_iPhone(Application& app) : Board(app) {
   declareClass("MarketBoard_iPhone");
-  handle("CREATE_VIEWS", [this](ViewSignal&) {
-    setTitle("市场");
-    showNavigationBar();
-    NotificationCenter& notifications = this->app().notifications();
-    for (const char* name : {ShellNotifications::remoteChangeMessageNumber, ShellNotifications::remoteChangeNumber}) {
-      notifications.remove(this, name);
-      notifications.observe(this, name, [this](const Notification&) { postUnreadMessageTotal(this->app()); });
-    }
-  });
-  handle("WILL_APPEAR", [this](ViewSignal&) { willAppear(); });
-  handle("DID_APPEAR", [this](ViewSignal&) { didAppear(); });
-  handle("WILL_DISAPPEAR", [this](ViewSignal&) { willDisappear(); });
+}
+
+void MarketBoard_iPhone::createViews() {
+  setTitle("市场");
+  showNavigationBar();
+  NotificationCenter& notifications = app().notifications();
+  for (const char* name : {ShellNotifications::remoteChangeMessageNumber, ShellNotifications::remoteChangeNumber}) {
+    notifications.remove(this, name);
+    notifications.observe(this, name, [this](const Notification&) { postUnreadMessageTotal(app()); });
+  }
 }
 
 void MarketBoard_iPhone::unload() { app().notifications().remove(this); }

@@ -19,12 +19,13 @@ class MarketBoard_iPhone : public Board {
   explicit MarketBoard_iPhone(Application& app);
 
  protected:
+  void createViews() override;
   void unload() override;
 
  private:
-  void willAppear();
-  void didAppear();
-  void willDisappear();
+  void willAppear() override;
+  void didAppear() override;
+  void willDisappear() override;
 };
 
 }  // namespace qzv

@@ -9,13 +9,14 @@ namespace qzv {
 UserBoard_iPhone::UserBoard_iPhone(Application& app) : Board(app) {
   declareClass("UserBoard_iPhone");
   setTabbar(Tabbar::shown);
-  handle("CREATE_VIEWS", [this](ViewSignal&) {
-    setTitle("我");
-    showNavigationBar();
-  });
   handle("UserBoard_iPhone", "setup", [this](ViewSignal&) {
     if (BoardStack* own = stack()) own->push(openBoard(this->app(), OpenSettings{}));
   });
+}
+
+void UserBoard_iPhone::createViews() {
+  setTitle("我");
+  showNavigationBar();
 }
 
 }  // namespace qzv

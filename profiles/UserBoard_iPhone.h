@@ -12,6 +12,8 @@ namespace qzv {
 class UserBoard_iPhone : public Board {
  public:
   explicit UserBoard_iPhone(Application& app);
+ protected:
+  void createViews() override;
 };
 
 }  // namespace qzv

@@ -1,8 +1,8 @@
 #include "shell/AboutBoard_iPhone.h"
 
 #include "chat/MessageController.h"
+#include "common/PageLook.h"
 #include "chat/MessageManageModel.h"
-#include "platform/api/ApiMessage.h"
 #include "platform/device/SystemBrowser.h"
 #include "platform/ui/board/BoardStack.h"
 #include "platform/ui/dialog/AlertDialog.h"
@@ -18,61 +18,29 @@ namespace qzv {
 
 AboutBoard_iPhone::AboutBoard_iPhone(Application& app) : Board(app) {
   declareClass("AboutBoard_iPhone");
-  handle("CREATE_VIEWS", [this](ViewSignal&) {
-    view()->setBackgroundColor(Color::rgb(243, 243, 242));
-    setTitle("关于拾青禾");
-    showNavigationBar();
-    showBarButton(BarSide::left, BarButton::picture("backleft2.png"));
-  });
-  handle("WILL_APPEAR", [this](ViewSignal&) {
-    query("#tips").text(this->app().settings().textOr("copyright", ""));
-    this->app().shared<ToastCenter>().showLoading(*this);
-    messageManageModel_->getAppAddress(this);
-  });
-  handle("LEFT_TOUCHED", [this](ViewSignal&) {
-    if (BoardStack* own = stack()) own->pop();
-  });
   handle("AboutBoard_iPhone", "goods", [this](ViewSignal&) { askForRating(); });
   handle("AboutBoard_iPhone", "feedback", [this](ViewSignal&) { push(Board::make<FeedBackBoard_iPhone>(this->app())); });
   handle("AboutBoard_iPhone", "troduct", [this](ViewSignal&) { push(Board::make<Introduce_Board_iPhone>(this->app())); });
   handle("AboutBoard_iPhone", "question", [this](ViewSignal&) { push(Board::make<QuestionBoard_iPhone>(this->app())); });
   handle("AboutBoard_iPhone", "rule", [this](ViewSignal&) { push(Board::make<Agreement_Board_iPhone>(this->app())); });
   handle("AboutBoard_iPhone", "call", [this](ViewSignal&) { push(Board::make<QzvCallBoard_iPhone>(this->app())); });
-  onMessage(MessageController::getAppAddress(), &AboutBoard_iPhone::addressReply);
-  messageManageModel_ = ScreenModel::newModelWithObserver<MessageManageModel>(app, *this);
+  onReply(MessageController::getAppAddress, &AboutBoard_iPhone::addressReply);
+  messageManageModel_ = &bindOwn<MessageManageModel>();
 }
 
-AboutBoard_iPhone::~AboutBoard_iPhone() = default;
+void AboutBoard_iPhone::createViews() { PageLook::apply(*this, "关于拾青禾"); }
 
-
-void AboutBoard_iPhone::unload() {
-  if (!messageManageModel_) return;
-  messageManageModel_->removeObserver(*this);
-  messageManageModel_->cancelRequests();
-  messageManageModel_.reset();
+void AboutBoard_iPhone::willAppear() {
+  query("#tips").text(app().settings().textOr("copyright", ""));
+  app().shared<ToastCenter>().showLoading(*this);
+  messageManageModel_->getAppAddress(this);
 }
 
 void AboutBoard_iPhone::push(std::shared_ptr<Board> board) {
   if (BoardStack* own = stack()) own->push(std::move(board));
 }
 
-void AboutBoard_iPhone::addressReply(ApiMessage& message) {
-  if (!message.sentBy(this) || !message.settled()) return;
-  ToastCenter& tips = app().shared<ToastCenter>();
-  if (message.cancelled()) {
-    tips.dismiss(*this);
-    return;
-  }
-  if (message.failed()) {
-    tips.showMessage(*this, "网络错误！");
-    return;
-  }
-  tips.dismiss(*this);
-  const Json& info = messageManageModel_->msgInfo();
-  if (textAt(info, "msg") != "Success") {
-    tips.showMessage(*this, textAt(info, "msgdetail"));
-    return;
-  }
+void AboutBoard_iPhone::addressReply(const ApiReply&) {
   const Json& address = messageManageModel_->address();
   address_ = address.is_string() ? std::optional<std::string>(address.get<std::string>()) : std::nullopt;
 }

@@ -24,7 +24,6 @@ class MessageManageModel;
 class AboutBoard_iPhone : public Board, public AlertDialogDelegate {
  public:
   explicit AboutBoard_iPhone(Application& app);
-  ~AboutBoard_iPhone() override;
 
   // The store address of the last "Success" reply; none until then.
   const std::optional<std::string>& address() const { return address_; }
@@ -33,14 +32,15 @@ class AboutBoard_iPhone : public Board, public AlertDialogDelegate {
   void alertViewClickedButtonAtIndex(AlertDialog& alert, int buttonIndex) override;
 
  protected:
-  void unload() override;
+  void createViews() override;
+  void willAppear() override;
 
  private:
-  void addressReply(ApiMessage& message);
+  void addressReply(const ApiReply& reply);
   void askForRating();
   void push(std::shared_ptr<Board> board);
 
-  std::unique_ptr<MessageManageModel> messageManageModel_;
+  MessageManageModel* messageManageModel_ = nullptr;
   std::optional<std::string> address_;
 };
 

@@ -38,9 +38,6 @@ struct SharedAppBoard {
 AppBoard_iPhone::AppBoard_iPhone(Application& app)
     : Board(app), imDelegate_(std::make_shared<RootImDelegate>(app, [this] { router_->open("main"); })) {
   declareClass("AppBoard_iPhone");
-  handle("CREATE_VIEWS", [this](ViewSignal&) { createViews(); });
-  handle("LAYOUT_VIEWS", [this](ViewSignal&) { layoutViews(); });
-  handle("WILL_APPEAR", [this](ViewSignal&) { imDelegate_->rootShown(); });
   handle("MainTabbar_iPhone", MainTabbar_iPhone::MAIN, [this](ViewSignal&) { openMarketTab(); });
   handle("MainTabbar_iPhone", MainTabbar_iPhone::FIND, [this](ViewSignal&) {
     tabbar_->selectFind();
@@ -62,6 +59,8 @@ AppBoard_iPhone::AppBoard_iPhone(Application& app)
     router_->open("user");
   });
 }
+
+void AppBoard_iPhone::willAppear() { imDelegate_->rootShown(); }
 
 AppBoard_iPhone::~AppBoard_iPhone() = default;
 

@@ -49,11 +49,12 @@ class AppBoard_iPhone : public Board, public RootBoard {
   Points tabbarTop() const { return tabbarTop_; }
 
  protected:
+  void willAppear() override;
   void unload() override;
 
  private:
-  void createViews();
-  void layoutViews();
+  void createViews() override;
+  void layoutViews() override;
   void slideTabbar();
   void openMarketTab();
   void signedIn();

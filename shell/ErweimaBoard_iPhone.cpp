@@ -15,10 +15,10 @@ constexpr double stepSeconds = 0.02;
 
 ErweimaBoard_iPhone::ErweimaBoard_iPhone(Application& app) : Board(app) {
   declareClass("ErweimaBoard_iPhone");
-  handle("CREATE_VIEWS", [this](ViewSignal&) { createViews(); });
-  handle("WILL_APPEAR", [this](ViewSignal&) { setupCamera(); });
   handle("ErweimaBoard_iPhone", "cancel", [this](ViewSignal&) { backAction(); });
 }
+
+void ErweimaBoard_iPhone::willAppear() { setupCamera(); }
 
 void ErweimaBoard_iPhone::createViews() {
   hideNavigationBar();

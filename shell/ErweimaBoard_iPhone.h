@@ -36,10 +36,11 @@ class ErweimaBoard_iPhone : public Board {
   bool upOrdown() const { return upOrdown_; }
 
  protected:
+  void willAppear() override;
   void unload() override;
 
  private:
-  void createViews();
+  void createViews() override;
   void codeFound(const std::string& text);
   void stopCapture();
   void stopTimer();

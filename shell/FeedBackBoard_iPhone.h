@@ -18,12 +18,12 @@ class FeedBackBoard_iPhone : public Board {
   explicit FeedBackBoard_iPhone(Application& app);
 
  protected:
-  void unload() override;
+  void createViews() override;
+  void willAppear() override;
+  // Sends the text typed.
+  void rightTouched() override;
 
  private:
-  void send();
-  void feedbackReply(ApiMessage& message);
-
   LoginModel* loginModel_ = nullptr;
 };
 

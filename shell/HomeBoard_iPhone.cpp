@@ -18,13 +18,13 @@ constexpr int lastPage = 3;
 
 HomeBoard_iPhone::HomeBoard_iPhone(Application& app) : Board(app) {
   declareClass("HomeBoard_iPhone");
-  handle("CREATE_VIEWS", [this](ViewSignal&) { createViews(); });
-  handle("DELETE_VIEWS", [this](ViewSignal&) { banner_.reset(); });
   handle("HomeBoard_iPhone", "login", [this](ViewSignal&) { login(); });
   pageImages_ = {"newHome1.png", "newHome2.png", "newHome3.png", "newHome4.png"};
   CellClasses& cells = app.shared<CellClasses>();
   if (!cells.has("HomeCell_iPhone")) cells.add<HomeCell_iPhone>("HomeCell_iPhone");
 }
+
+void HomeBoard_iPhone::deleteViews() { banner_.reset(); }
 
 
 PageIndicator* HomeBoard_iPhone::pager() { return query("#pager").as<PageIndicator>(); }

@@ -26,8 +26,11 @@ class HomeBoard_iPhone : public Board {
   const std::vector<std::string>& pageImages() const { return pageImages_; }
   ListView* banner() const { return banner_.get(); }
 
+ protected:
+  void deleteViews() override;
+
  private:
-  void createViews();
+  void createViews() override;
   void updatePager();
   void login();
   PageIndicator* pager();

@@ -1,10 +1,10 @@
 #include "shell/QzvCallBoard_iPhone.h"
 
 #include "accounts/LoginModel.h"
+#include "common/PageLook.h"
 #include "accounts/UserController.h"
 #include "common/BoardOpening.h"
 #include "common/OpenConversation.h"
-#include "platform/api/ApiMessage.h"
 #include "platform/core/Utf16.h"
 #include "platform/device/SystemBrowser.h"
 #include "platform/ui/board/BoardStack.h"
@@ -53,31 +53,21 @@ const char* resultText(MailComposeResult result) {
 
 QzvCallBoard_iPhone::QzvCallBoard_iPhone(Application& app) : Board(app) {
   declareClass("QzvCallBoard_iPhone");
-  handle("CREATE_VIEWS", [this](ViewSignal&) {
-    view()->setBackgroundColor(Color::rgb(243, 243, 242));
-    setTitle("联系我们");
-    showNavigationBar();
-    showBarButton(BarSide::left, BarButton::picture("backleft2.png"));
-  });
-  handle("LEFT_TOUCHED", [this](ViewSignal&) {
-    stopObserving();
-    if (BoardStack* own = stack()) own->pop();
-  });
   handle("QzvCallBoard_iPhone", "email", [this](ViewSignal&) { email(); });
   handle("QzvCallBoard_iPhone", "customer", [this](ViewSignal&) {
-    if (loginModel_) loginModel_->getUserInfoOtherByHx(this->app().settings().textOr("service_hxid", ""), this);
+    loginModel_->getUserInfoOtherByHx(this->app().settings().textOr("service_hxid", ""), this);
   });
-  onMessage(UserController::getUserInfoOtherByHx(), &QzvCallBoard_iPhone::customerReply);
-  loginModel_ = &ScreenModel::modelWithObserver<LoginModel>(app, *this);
+  onReply(UserController::getUserInfoOtherByHx, &QzvCallBoard_iPhone::customerReply);
+  loginModel_ = &bindShared<LoginModel>();
 }
 
-void QzvCallBoard_iPhone::unload() { stopObserving(); }
+void QzvCallBoard_iPhone::createViews() { PageLook::apply(*this, "联系我们"); }
 
-void QzvCallBoard_iPhone::stopObserving() {
-  if (loginModel_) loginModel_->removeObserver(*this);
-  loginModel_ = nullptr;
+// Back drops the lookup out: its reply would open the chat over a board that is leaving.
+void QzvCallBoard_iPhone::leftTouched() {
+  cancelMessages();
+  Board::leftTouched();
 }
-
 
 void QzvCallBoard_iPhone::email() {
   MailComposer* composer = app().find<MailComposer>();
@@ -109,17 +99,7 @@ void QzvCallBoard_iPhone::launchMailAppOnDevice() {
   if (SystemBrowser* browser = app().find<SystemBrowser>()) browser->openUrl(mailLink());
 }
 
-void QzvCallBoard_iPhone::customerReply(ApiMessage& message) {
-  if (!message.sentBy(this) || !message.settled() || message.cancelled() || !loginModel_) return;
-  ToastCenter& tips = app().shared<ToastCenter>();
-  if (message.failed()) {
-    tips.showMessage(*this, "网络错误！");
-    return;
-  }
-  if (textAt(loginModel_->msgInfo(), "msg") != "Success") {
-    tips.showMessage(*this, textAt(loginModel_->msgInfo(), "msgdetail"));
-    return;
-  }
+void QzvCallBoard_iPhone::customerReply(const ApiReply&) {
   std::string chatter = asciiLower(app().settings().textOr("service_hxid", ""));
   OpenConversation conversation{.chatter = chatter, .title = "客服", .userData = loginModel_->user()};
   if (BoardStack* own = stack()) own->push(openBoard(app(), conversation));

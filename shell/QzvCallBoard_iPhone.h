@@ -28,13 +28,13 @@ class QzvCallBoard_iPhone : public Board {
   std::string mailLink() const;
 
  protected:
-  void unload() override;
+  void createViews() override;
+  void leftTouched() override;
 
  private:
   void email();
   void composerFinished(const MailOutcome& outcome);
-  void customerReply(ApiMessage& message);
-  void stopObserving();
+  void customerReply(const ApiReply& reply);
 
   LoginModel* loginModel_ = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "common/OpenEmailBinding.h"
 #include "common/OpenNotificationSettings.h"
 #include "common/OpenPasswordChange.h"
+#include "common/PageLook.h"
 #include "common/ShellNotifications.h"
 #include "common/SignOutHooks.h"
 #include "platform/im/ImClient.h"
@@ -20,17 +21,6 @@ namespace qzv {
 SetupBoard_iPhone::SetupBoard_iPhone(Application& app) : Board(app) {
   declareClass("SetupBoard_iPhone");
   setTabbar(Tabbar::hidden);
-  handle("CREATE_VIEWS", [this](ViewSignal&) {
-    view()->setBackgroundColor(Color::rgb(243, 243, 242));
-    setTitle("设置");
-    showNavigationBar();
-    showBarButton(BarSide::left, BarButton::picture("backleft2.png"));
-    query("#isEmail").hide();
-  });
-  handle("WILL_APPEAR", [this](ViewSignal&) { willAppear(); });
-  handle("LEFT_TOUCHED", [this](ViewSignal&) {
-    if (BoardStack* own = stack()) own->pop();
-  });
   handle("SetupBoard_iPhone", "email", [this](ViewSignal&) {
     push(openBoard(this->app(), OpenEmailBinding{isEmail_, textAt(user_, "user_email")}));
   });
@@ -40,6 +30,11 @@ SetupBoard_iPhone::SetupBoard_iPhone(Application& app) : Board(app) {
   handle("SetupBoard_iPhone", "about", [this](ViewSignal&) { push(Board::make<AboutBoard_iPhone>(this->app())); });
   handle("SetupBoard_iPhone", "delCache", [this](ViewSignal&) { clearCache(); });
   handle("SetupBoard_iPhone", "signout", [this](ViewSignal&) { askToSignOut(); });
+}
+
+void SetupBoard_iPhone::createViews() {
+  PageLook::apply(*this, "设置");
+  query("#isEmail").hide();
 }
 
 void SetupBoard_iPhone::push(std::shared_ptr<ViewController> board) {

@@ -27,8 +27,11 @@ class SetupBoard_iPhone : public Board, public AlertDialogDelegate {
   // "确定" (index 0) of the sign-out alert signs out; "取消" does nothing.
   void alertViewClickedButtonAtIndex(AlertDialog& alert, int buttonIndex) override;
 
+ protected:
+  void createViews() override;
+
  private:
-  void willAppear();
+  void willAppear() override;
   void clearCache();
   void askToSignOut();
   void signOut();

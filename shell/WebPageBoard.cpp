@@ -10,12 +10,9 @@ namespace qzv {
 WebPageBoard::WebPageBoard(Application& app, std::string title, std::string path)
     : Board(app), title_(std::move(title)), path_(std::move(path)) {
   declareClass("WebPageBoard");
-  handle("CREATE_VIEWS", [this](ViewSignal&) { createViews(); });
-  handle("WILL_APPEAR", [this](ViewSignal&) { loadWebPageWithString(pageAddress()); });
-  handle("LEFT_TOUCHED", [this](ViewSignal&) {
-    if (BoardStack* own = stack()) own->pop();
-  });
 }
+
+void WebPageBoard::willAppear() { loadWebPageWithString(pageAddress()); }
 
 WebPageBoard::~WebPageBoard() {
   if (webView_) webView_->setProgressDelegate(nullptr);

@@ -35,11 +35,12 @@ class WebPageBoard : public Board, public IMTWebViewProgressDelegate {
   void webViewDidReceiveResourceNumber(IMTWebView& webView, std::int32_t completed, std::int32_t total) override;
 
  protected:
+  void willAppear() override;
   // The left navigation button; the plain one pops the board.
   virtual void showLeftButtons();
 
  private:
-  void createViews();
+  void createViews() override;
 
   std::string title_;
   std::string path_;

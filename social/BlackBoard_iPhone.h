@@ -22,10 +22,11 @@ class BlackBoard_iPhone : public Board {
   explicit BlackBoard_iPhone(Application& app);
 
  protected:
-  void unload() override;
+  void createViews() override;
+  void willAppear() override;
 
  private:
-  void blacklistReply(ApiMessage& message);
+  void blacklistReply(const ApiReply& reply);
 
   LoginModel* login_ = nullptr;
 };

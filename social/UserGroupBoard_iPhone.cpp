@@ -10,13 +10,6 @@ namespace qzv {
 UserGroupBoard_iPhone::UserGroupBoard_iPhone(Application& app) : Board(app) {
   declareClass("UserGroupBoard_iPhone");
   setTabbar(Tabbar::shown);
-  handle("CREATE_VIEWS", [this](ViewSignal&) {
-    setTitle("发现");
-    showNavigationBar();
-  });
-  handle("WILL_APPEAR", [this](ViewSignal&) {
-    if (!scanned_.empty()) query("#scanResult").text("扫描结果：" + scanned_).show();
-  });
   handle("UserGroupBoard_iPhone", "scan", [this](ViewSignal&) {
     present(openBoard(this->app(), OpenQrScanner{}), true);
   });
@@ -24,6 +17,15 @@ UserGroupBoard_iPhone::UserGroupBoard_iPhone(Application& app) : Board(app) {
     scanned_ = textAt(notification.userInfo, "uid");
     if (isViewLoaded()) query("#scanResult").text("扫描结果：" + scanned_).show();
   });
+}
+
+void UserGroupBoard_iPhone::createViews() {
+  setTitle("发现");
+  showNavigationBar();
+}
+
+void UserGroupBoard_iPhone::willAppear() {
+  if (!scanned_.empty()) query("#scanResult").text("扫描结果：" + scanned_).show();
 }
 
 

@@ -15,6 +15,8 @@ class UserGroupBoard_iPhone : public Board {
   explicit UserGroupBoard_iPhone(Application& app);
 
  protected:
+  void createViews() override;
+  void willAppear() override;
   void unload() override;
 
  private:

@@ -20,11 +20,10 @@ class UserPeopleBoard_iPhone : public Board {
   explicit UserPeopleBoard_iPhone(Application& app);
 
  protected:
-  void unload() override;
+  void createViews() override;
+  void willAppear() override;
 
  private:
-  void friendsReply(ApiMessage& message);
-
   PeopleModel* people_ = nullptr;
 };
 

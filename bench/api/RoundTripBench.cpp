@@ -31,13 +31,11 @@ const char* reply =
 
 class BenchController : public ApiController {
  public:
+  static constexpr OperationName getLogin{controllerName, "getLogin"};
   explicit BenchController(Application& app)
-      : ApiController(app, std::string(controllerName),
-                      {{"getLogin", "qzv.user.login.get", ApiVerb::get, {},
-                        [](const ApiMessage& message, BusinessParams& params) {
-                          for (const char* key : {"mobile", "pid", "psw"}) params.add(key, message.input(key));
-                        },
-                        {}}}) {}
+      : ApiController(app, controllerName,
+                      {ApiOperation::get(getLogin, "qzv.user.login.get",
+                                         {fromInput("mobile", "mobile"), fromInput("pid", "pid"), fromInput("psw", "psw")})}) {}
 };
 
 // Answers every request at once with the sign-in reply, on the loop.
@@ -71,7 +69,7 @@ struct Setup {
     sender = std::make_unique<ApiResponder>(*app);
   }
   ApiMessagePtr signIn() {
-    auto message = sender->sendMessage(ApiMessage::nameFor(controllerName, "getLogin"));
+    auto message = sender->sendMessage(BenchController::getLogin);
     message->input("mobile", "13800000000").input("pid", 1).input("psw", "p&ss w+rd");
     return message;
   }

@@ -6,11 +6,16 @@
 #include "platform/core/Application.h"
 #include "platform/net/HttpTransport.h"
 
+#include <stdexcept>
+
 namespace qzv {
 
-ApiController::ApiController(Application& app, std::string className, std::vector<ApiOperation> operations,
+ApiController::ApiController(Application& app, std::string_view className, std::vector<ApiOperation> operations,
                              SystemParamOrder order)
-    : app_(app), className_(std::move(className)), operations_(std::move(operations)), order_(order) {
+    : app_(app), className_(className), operations_(std::move(operations)), order_(order) {
+  for (const auto& row : operations_)
+    if (row.name().controller() != className_)
+      throw std::invalid_argument(std::string(row.name().operation()) + " is no operation of " + className_);
   app_.shared<ApiMessageCenter>().addController(*this);
 }
 
@@ -18,13 +23,9 @@ ApiController::~ApiController() {
   if (auto* center = app_.find<ApiMessageCenter>()) center->removeController(*this);
 }
 
-std::string ApiController::messageName(std::string_view operation) const {
-  return ApiMessage::nameFor(className_, operation);
-}
-
 const ApiOperation* ApiController::operation(std::string_view name) const {
   for (const auto& row : operations_)
-    if (row.name == name) return &row;
+    if (row.name().operation() == name) return &row;
   return nullptr;
 }
 
@@ -47,7 +48,7 @@ void ApiController::route(ApiMessage& message) {
       return;
     case ApiMessageState::failed:
     case ApiMessageState::cancelled:
-      if (row->outsideAddressKey.empty()) logFailure(message);
+      if (row->outsideAddressKey().empty()) logFailure(message);
       return;
     default:
       return;
@@ -67,9 +68,9 @@ void addSystemFields(HttpRequest& request, const Json& system, const std::string
 }  // namespace
 
 void ApiController::send(ApiMessage& message, const ApiOperation& row) {
-  if (row.timeout) message.setTimeout(*row.timeout);
+  if (row.timeout()) message.setTimeout(*row.timeout());
   BusinessParams params;
-  if (row.collect) row.collect(message, params);
+  row.collect(message, params);
   auto* transport = app_.find<HttpTransport>();
   if (!transport) {
     message.fail("no HTTP transport installed");
@@ -77,9 +78,9 @@ void ApiController::send(ApiMessage& message, const ApiOperation& row) {
   }
 
   HttpRequest request;
-  request.method = row.verb == ApiVerb::get ? HttpMethod::get : HttpMethod::post;
+  request.method = row.verb() == ApiVerb::get ? HttpMethod::get : HttpMethod::post;
   request.timeout = message.timeout();
-  if (row.outsideAddressKey.empty()) {
+  if (row.outsideAddressKey().empty()) {
     auto* signer = app_.find<RequestSigner>();
     if (!signer) {
       message.fail("no request signer installed");
@@ -87,19 +88,19 @@ void ApiController::send(ApiMessage& message, const ApiOperation& row) {
     }
     // The signer gets the very texts that travel.
     Json signing = Json::object();
-    signing["method"] = row.serverMethod;
+    signing["method"] = row.serverMethod();
     for (const auto& [key, value] : params.values()) signing[key] = asText(value);
-    addSystemFields(request, signer->getUrlAndParams(signing), row.serverMethod, row.order.value_or(order_));
+    addSystemFields(request, signer->getUrlAndParams(signing), row.serverMethod(), row.order().value_or(order_));
     request.url = endpoint();
   } else {
-    if (!app_.settings().has(row.outsideAddressKey)) {
+    if (!app_.settings().has(row.outsideAddressKey())) {
       message.fail("no address for the outside endpoint");
       return;
     }
-    request.url = app_.settings().text(row.outsideAddressKey);
+    request.url = app_.settings().text(row.outsideAddressKey());
   }
   for (const auto& [key, value] : params.values()) request.fields.emplace_back(key, asText(value));
-  if (row.verb == ApiVerb::multipart) request.files = params.files();
+  if (row.verb() == ApiVerb::multipart) request.files = params.files();
 
   std::weak_ptr<ApiMessage> weak = message.weak_from_this();
   message.attachTransfer(transport->start(std::move(request), [weak](HttpResponse response) {
@@ -117,7 +118,7 @@ void ApiController::keepReply(ApiMessage& message, const ApiOperation& row) {
     message.fail("reply is no JSON object");
     return;
   }
-  if (row.outsideAddressKey.empty()) app_.log().value(LogLevel::debug, message.name() + " reply: ", *reply);
+  if (row.outsideAddressKey().empty()) app_.log().value(LogLevel::debug, message.name() + " reply: ", *reply);
   message.setResultData(std::move(*reply));
 }
 

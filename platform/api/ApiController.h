@@ -12,6 +12,9 @@
 //   failed, cancelled: log what arrived (as JSON without secrets, or as text).
 // Request addresses and parameters are never logged.
 //
+// A controller declares one OperationName constant per row and builds its
+// rows with ApiOperation's builder; every row must name this controller.
+//
 // One instance per class, held by the Application (app.shared<UserController>()),
 // made at launch; it registers itself with the ApiMessageCenter while it lives.
 // Main-loop thread only.
@@ -30,15 +33,14 @@ class ApiMessage;
 
 class ApiController {
  public:
-  ApiController(Application& app, std::string className, std::vector<ApiOperation> operations,
+  // Throws std::invalid_argument when a row names another controller.
+  ApiController(Application& app, std::string_view className, std::vector<ApiOperation> operations,
                 SystemParamOrder order = SystemParamOrder::methodSecond);
   virtual ~ApiController();
   ApiController(const ApiController&) = delete;
   ApiController& operator=(const ApiController&) = delete;
 
   const std::string& className() const { return className_; }
-  // The message name of `operation` for this class.
-  std::string messageName(std::string_view operation) const;
   // The row of `operation`, or nullptr.
   const ApiOperation* operation(std::string_view name) const;
   const std::vector<ApiOperation>& operations() const { return operations_; }

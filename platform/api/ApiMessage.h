@@ -14,6 +14,7 @@
 // pointer. Main-loop thread only.
 #pragma once
 
+#include "platform/api/OperationName.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Json.h"
 #include "platform/net/HttpResponse.h"
@@ -48,6 +49,10 @@ class ApiMessage : public std::enable_shared_from_this<ApiMessage> {
 
   const std::string& name() const { return name_; }
   bool is(std::string_view name) const { return name_ == name; }
+  // Whether this is a message of `operation`.
+  bool is(const OperationName& operation) const {
+    return controllerName() == operation.controller() && operationName() == operation.operation();
+  }
   // The controller class and operation the name names; empty when the name
   // is not of the form "message.<Controller>.<operation>".
   std::string_view controllerName() const;

@@ -1,14 +1,23 @@
 // One row of an ApiController's table: what a message of that operation
-// sends. The shared request mechanism of ApiController does the rest.
+// sends. Rows are made only by the builder below; the shared request
+// mechanism of ApiController does the rest:
+//
+//   ApiOperation::get(UserController::getLogin, "qzv.user.login.get",
+//                     {fromInput("mobile", "mobile"), fromInput("pid", "pid"), fromInput("psw", "psw")}),
+//   ApiOperation::post(UserController::getRegister, "qzv.user.info.add", {...}).withTimeout(seconds(300)),
+//
 // A plain value type.
 #pragma once
 
 #include "platform/api/BusinessParams.h"
+#include "platform/api/OperationName.h"
+#include "platform/api/ParamSource.h"
 #include "platform/core/Clock.h"
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qzv {
 
@@ -24,26 +33,55 @@ enum class SystemParamOrder {
   methodAfterSystem  // "sign", "format", "app_key", "v", "sign_method", "timestamp", "method"
 };
 
-struct ApiOperation {
+class ApiOperation {
+ public:
+  // Adds business values that a list of sources cannot state.
   using Collector = std::function<void(const ApiMessage&, BusinessParams&)>;
 
-  // The operation's name, the last part of its message name ("getLogin").
-  std::string name;
-  // The server method sent as "method" ("qzv.user.login.get"); empty for an
-  // outside endpoint.
-  std::string serverMethod;
-  ApiVerb verb = ApiVerb::get;
+  // A row of `name` calling the server method `serverMethod` ("qzv.user.login.get")
+  // at the client's signed endpoint, whose business values are `inputs` in order.
+  static ApiOperation get(OperationName name, std::string serverMethod, std::vector<ParamSource> inputs = {});
+  static ApiOperation post(OperationName name, std::string serverMethod, std::vector<ParamSource> inputs = {});
+  static ApiOperation multipart(OperationName name, std::string serverMethod, std::vector<ParamSource> inputs = {});
+  // A row calling an outside endpoint whose address the build setting
+  // `addressKey` holds. Its calls are not signed and never logged.
+  static ApiOperation outside(OperationName name, ApiVerb verb, std::string addressKey,
+                              std::vector<ParamSource> inputs = {});
+
+  // --- builder steps, each returning the row
   // Set on the message while sending (300 s for uploads and the order
-  // family); unset leaves the message's own, 30 s by default.
-  std::optional<Duration> timeout;
-  // Reads the business values in the row's order from the message's inputs
-  // and the device's stores; may be empty when the row has none.
-  Collector collect;
-  // The build setting holding the address of an outside endpoint. Its calls
-  // are not signed and never logged. Empty: the client's signed endpoint.
-  std::string outsideAddressKey;
-  // The place of "method" for this row; unset takes the controller's.
-  std::optional<SystemParamOrder> order = std::nullopt;
+  // family); without it the message keeps its own, 30 s by default.
+  ApiOperation withTimeout(Duration timeout) &&;
+  // "method" after the signed system values, whatever the controller's order.
+  ApiOperation withOrder(SystemParamOrder order) &&;
+  // Runs `more` after the inputs, for values (files, merged records) that
+  // no source states.
+  ApiOperation withCollector(Collector more) &&;
+
+  // --- reading the row
+  const OperationName& name() const { return name_; }
+  // Empty for an outside endpoint.
+  const std::string& serverMethod() const { return serverMethod_; }
+  ApiVerb verb() const { return verb_; }
+  const std::optional<Duration>& timeout() const { return timeout_; }
+  // Empty: the client's signed endpoint.
+  const std::string& outsideAddressKey() const { return outsideAddressKey_; }
+  // Unset: the controller's order.
+  const std::optional<SystemParamOrder>& order() const { return order_; }
+  // Adds the row's business values for `message`, in order.
+  void collect(const ApiMessage& message, BusinessParams& params) const;
+
+ private:
+  ApiOperation(OperationName name, ApiVerb verb, std::string serverMethod, std::vector<ParamSource> inputs);
+
+  OperationName name_;
+  ApiVerb verb_;
+  std::string serverMethod_;
+  std::vector<ParamSource> inputs_;
+  Collector more_;
+  std::optional<Duration> timeout_;
+  std::string outsideAddressKey_;
+  std::optional<SystemParamOrder> order_;
 };
 
 }  // namespace qzv

@@ -28,8 +28,16 @@ void ApiResponder::handleMessage(ApiMessage& message) {
   if (found != handlers_.end()) found->second(message);
 }
 
+void ApiResponder::onMessage(const OperationName& operation, MessageHandler handler) {
+  onMessage(operation.messageName(), std::move(handler));
+}
+
 void ApiResponder::onMessage(std::string name, MessageHandler handler) {
   handlers_[std::move(name)] = std::move(handler);
+}
+
+ApiMessagePtr ApiResponder::sendMessage(const OperationName& operation, ApiResponder* requester) {
+  return sendMessage(operation.messageName(), requester);
 }
 
 ApiMessagePtr ApiResponder::sendMessage(std::string name, ApiResponder* requester) {
@@ -60,10 +68,6 @@ void ApiResponder::track(const ApiMessagePtr& message) {
 
 void ApiResponder::prune() {
   std::erase_if(messages_, [](const std::weak_ptr<ApiMessage>& weak) { return weak.expired(); });
-}
-
-bool ApiResponder::observes(const ScreenModel* model) const {
-  return std::find(observed_.begin(), observed_.end(), model) != observed_.end();
 }
 
 }  // namespace qzv

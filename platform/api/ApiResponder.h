@@ -12,6 +12,8 @@
 // Main-loop thread only.
 #pragma once
 
+#include "platform/api/OperationName.h"
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -43,14 +45,16 @@ class ApiResponder {
   // the handler registered under the message's name; other names are ignored.
   virtual void handleMessage(ApiMessage& message);
 
-  // Registers `handler` for messages named `name`, replacing an earlier one.
+  // Registers `handler` for the messages of `operation`, replacing an
+  // earlier one. (Boards register their replies with Board::onReply.)
+  void onMessage(const OperationName& operation, MessageHandler handler);
+  // The same by message name, for names no controller declares.
   void onMessage(std::string name, MessageHandler handler);
-  // The same for a member function: onMessage(UserController::getLogin(),
-  // &LoginBoard::handleMessage_UserController_getLogin).
+  // The same for a member function of the responder.
   template <class Self>
-  void onMessage(std::string name, void (Self::*handler)(ApiMessage&)) {
+  void onMessage(const OperationName& operation, void (Self::*handler)(ApiMessage&)) {
     Self* self = static_cast<Self*>(this);
-    onMessage(std::move(name), [self, handler](ApiMessage& message) { (self->*handler)(message); });
+    onMessage(operation, [self, handler](ApiMessage& message) { (self->*handler)(message); });
   }
 
   // Makes a message named `name` ("message.<Controller>.<operation>") whose
@@ -58,6 +62,7 @@ class ApiResponder {
   // (the board that asked a model); this one when null. Set the inputs at
   // once: the message starts sending at the next turn of the message clock
   // (within 10 ms).
+  ApiMessagePtr sendMessage(const OperationName& operation, ApiResponder* requester = nullptr);
   ApiMessagePtr sendMessage(std::string name, ApiResponder* requester = nullptr);
 
   // Cancels every message this responder sent or asked for that is still in
@@ -67,11 +72,6 @@ class ApiResponder {
   // The messages this responder sent or asked for that are still in flight,
   // oldest first.
   std::vector<ApiMessagePtr> messagesInFlight() const;
-
-  // Whether this responder observes the model at `model`; false once that
-  // model went away (only the address is compared), so a responder that
-  // outlives a shared model can tell before it leaves it.
-  bool observes(const ScreenModel* model) const;
 
  private:
   friend class ApiMessage;

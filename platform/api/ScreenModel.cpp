@@ -1,6 +1,7 @@
 #include "platform/api/ScreenModel.h"
 
 #include "platform/api/ApiMessage.h"
+#include "platform/api/ApiReply.h"
 
 #include <algorithm>
 
@@ -31,10 +32,27 @@ bool ScreenModel::hasObserver(const ApiResponder& observer) const {
 }
 
 void ScreenModel::handleMessage(ApiMessage& message) {
+  if (message.succeeded() && message.sender() == this) {
+    ApiReply reply(message);
+    msgInfo_ = reply.value("msgInfo");
+    result_ = reply.result();
+  }
   ApiResponder::handleMessage(message);
   const auto observers = observers_;
   for (ApiResponder* observer : observers)
     if (hasObserver(*observer)) observer->handleMessage(message);
+}
+
+ApiMessagePtr ScreenModel::send(const OperationName& operation, ApiResponder* requester, const Json& inputs) {
+  auto message = sendMessage(operation, requester);
+  for (auto it = inputs.begin(); it != inputs.end(); ++it) message->input(it.key(), it.value());
+  return message;
+}
+
+void ScreenModel::keep(const OperationName& operation, std::function<void(const ApiReply&)> keeper) {
+  onMessage(operation, [keeper = std::move(keeper)](ApiMessage& message) {
+    if (message.succeeded()) keeper(ApiReply(message));
+  });
 }
 
 void ScreenModel::forget(const ApiResponder& observer) { std::erase(observers_, &observer); }

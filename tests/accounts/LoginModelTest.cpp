@@ -75,7 +75,7 @@ TEST_F(LoginModelTest, EachReplyFillsItsOwnProperties) {
   const std::vector<KeepCase> cases = {
       {"sign-in", "qzv.user.login.get",
        [](LoginModel& m) { return m.reloadData({{"pid", 1}, {"mobile", "13800000000"}, {"psw", "123456"}}); },
-       {{"msgInfo", ok}, {"user", record}, {"result", 1}}, {{"msgInfo", ok}, {"feedDictionary", record}}},
+       {{"msgInfo", ok}, {"user", record}, {"result", 1}}, {{"msgInfo", ok}, {"feedDictionary", record}, {"result", 1}}},
       {"own record", "qzv.user.info.get", [](LoginModel& m) { return m.getUserInfo(); },
        {{"msgInfo", ok}, {"user", record}}, {{"msgInfo", ok}, {"feedDictionary", record}}},
       {"profile edit", "qzv.user.info.edit", [](LoginModel& m) { return m.editUser(); },
@@ -90,7 +90,7 @@ TEST_F(LoginModelTest, EachReplyFillsItsOwnProperties) {
        {{"msgInfo", ok}, {"result", 0}}, {{"msgInfo", ok}, {"result", 0}}},
       {"another member's page", "qzv.user.other.get", [](LoginModel& m) { return m.getOtherUserInfo("10002"); },
        {{"msgInfo", ok}, {"userDetail", detail}, {"user", record}, {"result", 1}},
-       {{"msgInfo", ok}, {"userDetail", detail}, {"user", record}}},
+       {{"msgInfo", ok}, {"userDetail", detail}, {"user", record}, {"result", 1}}},
       {"member by number", "qzv.user.other.get", [](LoginModel& m) { return m.getOtherUserDetail(10002); },
        {{"msgInfo", ok}, {"userDetail", detail}}, {{"msgInfo", ok}, {"userDetail", detail}}},
       {"seller before a chat", "qzv.user.other.get", [](LoginModel& m) { return m.getOtherChatUserInfo("10002"); },
@@ -107,7 +107,7 @@ TEST_F(LoginModelTest, EachReplyFillsItsOwnProperties) {
       {"blacklist page", "qzv.user.blacklist.get",
        [](LoginModel& m) { return m.getBlacklist({{"page_no", 1}, {"page_size", 20}}); },
        {{"msgInfo", ok}, {"blacklistArray", entries}, {"page", page}, {"result", 9}},
-       {{"msgInfo", ok}, {"blacklistArray", entries}, {"page", page}}},
+       {{"msgInfo", ok}, {"blacklistArray", entries}, {"page", page}, {"result", 9}}},
       {"complaint", "qzv.complain.blacklist.add", [](LoginModel& m) { return m.addComplain({{"ids", 2}, {"w_uid", 10003}}); },
        {{"msgInfo", ok}, {"result", 1}}, {{"msgInfo", ok}, {"result", 1}}},
       {"blacklist check", "qzv.user.blacklist.check", [](LoginModel& m) { return m.checkUserBlack(10002); },
@@ -118,7 +118,7 @@ TEST_F(LoginModelTest, EachReplyFillsItsOwnProperties) {
        [](LoginModel& m) { return m.checkUserMessageBlack(10002); }, {{"msgInfo", ok}, {"result", 1}},
        {{"msgInfo", ok}, {"result", 1}}},
       {"e-mail check", "qzv.user.email.check", [](LoginModel& m) { return m.checkEmail("a@mail.example"); },
-       {{"msgInfo", refused}, {"result", 1}}, {{"msgInfo", refused}}},
+       {{"msgInfo", refused}, {"result", 1}}, {{"msgInfo", refused}, {"result", 1}}},
       {"e-mail code", "qzv.user.bindemail.send", [](LoginModel& m) { return m.sendEmail("a@mail.example"); },
        {{"msgInfo", ok}}, {{"msgInfo", ok}}},
       {"e-mail binding", "qzv.user.email.bind", [](LoginModel& m) { return m.bindEmail("a@mail.example", "7788"); },
@@ -265,7 +265,7 @@ TEST(LoginModelSignInTest, TheSignedInPasswordIsOnlyInTheCredentialStoreAndSurvi
 TEST_F(LoginModelTest, EveryObserverGetsEveryStateWithThePropertiesAlreadyKept) {
   const Json detail = {{"detail_user", {{"user_id", "10002"}}}};
   Json seenByOther;
-  other.onMessage(UserController::getOtherUserInfo(), [&](ApiMessage& message) {
+  other.onMessage(UserController::getOtherUserInfo, [&](ApiMessage& message) {
     if (message.succeeded()) seenByOther = model().userDetail();
   });
   app.server().answerJson("qzv.user.other.get", {{"msgInfo", ok}, {"userDetail", detail}});
@@ -274,8 +274,8 @@ TEST_F(LoginModelTest, EveryObserverGetsEveryStateWithThePropertiesAlreadyKept) 
 
   const std::vector<ApiMessageState> states = {ApiMessageState::sending, ApiMessageState::waiting,
                                                ApiMessageState::succeeded};
-  EXPECT_EQ(board.statesOf(UserController::getOtherUserInfo()), states);
-  EXPECT_EQ(other.statesOf(UserController::getOtherUserInfo()), states);
+  EXPECT_EQ(board.statesOf(UserController::getOtherUserInfo), states);
+  EXPECT_EQ(other.statesOf(UserController::getOtherUserInfo), states);
   EXPECT_TRUE(board.seen().back().own);
   EXPECT_FALSE(other.seen().back().own);
   EXPECT_EQ(seenByOther, detail);

@@ -35,7 +35,7 @@ TEST_F(PeopleModelTest, AFriendsPageIsKeptForEveryContactsBoardAndSetsLoaded) {
   EXPECT_EQ(model().page(), page);
   EXPECT_EQ(model().msgInfo(), ok);
   EXPECT_TRUE(model().loaded());
-  EXPECT_EQ(search.statesOf(PeopleController::getFriend()).back(), ApiMessageState::succeeded);
+  EXPECT_EQ(search.statesOf(PeopleController::getFriend).back(), ApiMessageState::succeeded);
   EXPECT_FALSE(search.seen().back().own);
   EXPECT_TRUE(contacts.seen().back().own);
 

@@ -30,7 +30,7 @@ TEST(PrefixModelTest, TheListIsEmptyUntilAReplyAndThenTheLastOne) {
   app.settleOrFail(model.reload(&picker));
   EXPECT_EQ(model.feedArray(), Json::array());
   EXPECT_EQ(model.result(), 0);
-  EXPECT_EQ(picker.statesOf(UserController::getPrefix()).back(), ApiMessageState::succeeded);
+  EXPECT_EQ(picker.statesOf(UserController::getPrefix).back(), ApiMessageState::succeeded);
 }
 
 }  // namespace

@@ -138,7 +138,7 @@ TEST(ResetModelTest, TheResetAndTheChoiceListsKeepTheirOwnParts) {
   const std::vector<Case<ResetModel>> cases = {
       {"reset", "qzv.user.psw.reset", [](ResetModel& m) { return m.reload("5521"); },
        FakeReply::json({{"msgInfo", taken}, {"result", 1}, {"userEmotionArray", Json::array()}}),
-       {{"result", 1}, {"msgInfo", ok}, {"userEmotion", emotions}, {"userIndustry", Json::array()}}},
+       {{"result", 1}, {"msgInfo", taken}, {"userEmotion", emotions}, {"userIndustry", Json::array()}}},
       {"industries", "qzv.user.industry.get", [](ResetModel& m) { return m.getUserWork(); },
        FakeReply::json({{"msgInfo", taken}, {"userIndustryArray", industries}}),
        {{"result", nullptr}, {"msgInfo", taken}, {"userEmotion", emotions}, {"userIndustry", industries}}},

@@ -65,7 +65,7 @@ TEST_F(MemberApiTest, EveryOperationSendsItsMethodVerbParametersSignatureAndTime
     EXPECT_EQ(lastMessage->timeout(), row.timeout);
 
     const bool methodAfterSystem =
-        row.message == PeopleController::getFriend() || row.message == UserController::editUser();
+        row.message == PeopleController::getFriend.messageName() || row.message == UserController::editUser.messageName();
     std::vector<std::string> systemKeys = sent.keys();
     systemKeys.resize(std::min<std::size_t>(systemKeys.size(), 7));
     EXPECT_THAT(systemKeys, ElementsAreArray(methodAfterSystem ? methodLast : methodSecond));
@@ -89,11 +89,11 @@ TEST_F(MemberApiTest, EveryOperationSendsItsMethodVerbParametersSignatureAndTime
 }
 
 TEST_F(MemberApiTest, TheThreeOtherMemberNamesSendIdenticalRequests) {
-  for (const auto& names : {std::vector<std::string>{UserController::getOtherUserInfo(),
-                                                     UserController::getOtherUserDetail(),
-                                                     UserController::getOtherChatUserInfo()},
-                            {UserController::checkUserBlack(), UserController::checkUserDetailBlack(),
-                             UserController::checkUserMessageBlack()}}) {
+  for (const auto& names : {std::vector<std::string>{UserController::getOtherUserInfo,
+                                                     UserController::getOtherUserDetail,
+                                                     UserController::getOtherChatUserInfo},
+                            {UserController::checkUserBlack, UserController::checkUserDetailBlack,
+                             UserController::checkUserMessageBlack}}) {
     std::vector<Pairs> sent;
     for (const auto& name : names) sent.push_back(businessFields(sendOne(name, {{"uid", 10002}, {"otherId", 10002}})));
     SCOPED_TRACE(names.front());
@@ -146,7 +146,7 @@ TEST_F(MemberApiTest, TheProfileEditMergesPendingEditsOverTheStoredRecord) {
       settings.remove(name);
     for (auto it = row.pending.begin(); it != row.pending.end(); ++it) settings.set(it.key(), it.value());
 
-    RecordedRequest sent = sendOne(UserController::editUser());
+    RecordedRequest sent = sendOne(UserController::editUser);
     EXPECT_TRUE(sent.signatureValid);
     EXPECT_THAT(businessFields(sent), ElementsAreArray(row.params));
     // The edit only reads the pending edits.
@@ -160,8 +160,8 @@ TEST_F(MemberApiTest, UploadsReadTheNamedFileWhenSending) {
     std::optional<std::string> contentType;
   };
   const std::vector<Upload> uploads = {
-      {UserController::uploadMusic(), "musicStr", "audio", "userAudio.mp3", std::nullopt},
-      {UserController::uploadVideo(), "videoStr", "video", "capturedvideo.mp4", "video/mp4"},
+      {UserController::uploadMusic, "musicStr", "audio", "userAudio.mp3", std::nullopt},
+      {UserController::uploadVideo, "videoStr", "video", "capturedvideo.mp4", "video/mp4"},
   };
   auto& settings = app->shared<SettingsStore>();
   for (const auto& upload : uploads) {
@@ -194,7 +194,7 @@ TEST_F(MemberApiTest, AnUnreadableIntroductionFileSendsTheMemberIdAloneAsFormFie
   for (const auto& [label, prepare] : cases) {
     SCOPED_TRACE(label);
     prepare();
-    RecordedRequest sent = sendOne(UserController::uploadMusic());
+    RecordedRequest sent = sendOne(UserController::uploadMusic);
     EXPECT_EQ(sent.method, HttpMethod::post);
     EXPECT_FALSE(sent.multipart);
     EXPECT_TRUE(sent.files.empty());
@@ -211,19 +211,19 @@ TEST_F(MemberApiTest, PasswordsAndCodesNeverReachTheLog) {
     std::string logged;  // a text of the reply that must be logged
   };
   const std::vector<SecretCase> cases = {
-      {"sign-in", UserController::getLogin(), "qzv.user.login.get",
+      {"sign-in", UserController::getLogin, "qzv.user.login.get",
        {{"mobile", "13800000000"}, {"pid", 1}, {"psw", "pw-in-query"}},
        {{"msgInfo", {{"msg", "Success"}}}, {"user", {{"user_nick", "登录者"}, {"user_psw", "hx-pw-in-reply"}}}},
        {"pw-in-query", "hx-pw-in-reply", "13800000000"}, "登录者"},
-      {"recovery code", UserController::getForgetMessage(), "qzv.user.psw.sms", Json::object(),
+      {"recovery code", UserController::getForgetMessage, "qzv.user.psw.sms", Json::object(),
        {{"result", 1}, {"uid", "10001"}, {"code", "code-in-reply"}}, {"code-in-reply"}, "10001"},
-      {"password reset", UserController::getReset(), "qzv.user.psw.reset", {{"smscode", "typed-code"}},
+      {"password reset", UserController::getReset, "qzv.user.psw.reset", {{"smscode", "typed-code"}},
        {{"result", 1}, {"psw", "psw-in-reply"}, {"msgInfo", {{"msg", "重置成功"}}}},
        {"typed-code", "reset-secret", "psw-in-reply"}, "重置成功"},
-      {"e-mail binding", UserController::bindEmail(), "qzv.user.email.bind",
+      {"e-mail binding", UserController::bindEmail, "qzv.user.email.bind",
        {{"email", "a@mail.example"}, {"code", "mail-code"}},
        {{"msgInfo", {{"msg", "绑定成功"}}}, {"data", {{"code", "mail-code"}}}}, {"mail-code"}, "绑定成功"},
-      {"password change", UserController::editPassword(), "qzv.user.psw.edit",
+      {"password change", UserController::editPassword, "qzv.user.psw.edit",
        {{"dict", {{"ps", "old-secret"}, {"nps", "new-secret"}}}}, {{"msgInfo", {{"msg", "修改成功"}}}},
        {"old-secret", "new-secret"}, "修改成功"},
   };

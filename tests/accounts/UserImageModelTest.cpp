@@ -13,7 +13,7 @@ Json properties(const UserImageModel& model) {
   return {{"msgInfo", model.msgInfo()},
           {"imageArray", model.imageArray()},
           {"userImage", model.userImage()},
-          {"result", model.result()}};
+          {"result", model.resultText()}};
 }
 
 const Json ok = {{"msg", "Success"}, {"msgdetail", ""}};

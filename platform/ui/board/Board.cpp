@@ -1,21 +1,75 @@
 #include "platform/ui/board/Board.h"
 
+#include "platform/api/ApiMessage.h"
 #include "platform/core/Application.h"
+#include "platform/ui/board/BoardStack.h"
 #include "platform/ui/board/ContainerView.h"
 #include "platform/ui/layout/ElementKinds.h"
 #include "platform/ui/layout/TemplateBuilder.h"
 #include "platform/ui/layout/TemplateLibrary.h"
+#include "platform/ui/tips/ToastCenter.h"
 #include "platform/ui/window/Screen.h"
 
 namespace qzv {
 
-Board::Board(Application& app) : ViewController(app), ApiResponder(app) { declareClass("Board"); }
+Board::Board(Application& app) : ViewController(app), ApiResponder(app) {
+  declareClass("Board");
+  const std::pair<std::string_view, void (Board::*)()> hooks[] = {
+      {CREATE_VIEWS, &Board::createViews},   {LAYOUT_VIEWS, &Board::layoutViews},
+      {LOAD_DATAS, &Board::loadDatas},       {WILL_APPEAR, &Board::willAppear},
+      {DID_APPEAR, &Board::didAppear},       {WILL_DISAPPEAR, &Board::willDisappear},
+      {DID_DISAPPEAR, &Board::didDisappear}, {DELETE_VIEWS, &Board::deleteViews},
+      {LEFT_TOUCHED, &Board::leftTouched},   {RIGHT_TOUCHED, &Board::rightTouched},
+  };
+  for (const auto& [signal, hook] : hooks) handle(std::string(signal), [this, hook](ViewSignal&) { (this->*hook)(); });
+}
 
 ViewQuery Board::query(std::string_view selector) { return ViewQuery(*view(), selector); }
+
+void Board::leftTouched() {
+  if (BoardStack* own = stack()) own->pop(true);
+}
 
 void Board::sendLifecycle(std::string_view name) {
   ViewSignal signal("Board", std::string(name));
   receive(signal);
+}
+
+void Board::onReply(const OperationName& operation, ReplyHandler handler, ReplyRules rules) {
+  onMessage(operation, [this, handler = std::move(handler), rules = std::move(rules)](ApiMessage& message) {
+    settle(message, handler, rules);
+  });
+}
+
+void Board::settle(ApiMessage& message, const ReplyHandler& handler, const ReplyRules& rules) {
+  if (!message.settled()) return;
+  // A handler may close the stack that holds the board.
+  auto keepAlive = weak_from_this().lock();
+  ApiReply reply(message);
+  if (!message.sentBy(this)) {
+    if (rules.anySender && message.succeeded() && reply.accepted()) handler(reply);
+    return;
+  }
+  auto& tips = app().shared<ToastCenter>();
+  const std::string failure = rules.failureText.empty() ? std::string(networkErrorText) : rules.failureText;
+  auto notAccepted = [&rules] {
+    if (rules.whenNotAccepted) rules.whenNotAccepted();
+  };
+  if (message.cancelled()) {
+    tips.dismiss(*this);
+    return notAccepted();
+  }
+  if (message.failed() || !reply.hasMsg()) {
+    tips.showMessage(*this, failure);
+    return notAccepted();
+  }
+  if (!reply.accepted() && !rules.handlesRefusals) {
+    std::string text = rules.refusalText.empty() ? reply.msgdetail() : rules.refusalText;
+    tips.showMessage(*this, text.empty() ? failure : text);
+    return notAccepted();
+  }
+  if (!reply.accepted() || !rules.keepsLoading) tips.dismiss(*this);
+  handler(reply);
 }
 
 std::shared_ptr<View> Board::loadView() {
@@ -52,6 +106,7 @@ void Board::viewDidDisappear(bool) { sendLifecycle(DID_DISAPPEAR); }
 void Board::teardown() {
   unloadView();
   unload();
+  bindings_.clear();
   cancelMessages();
 }
 

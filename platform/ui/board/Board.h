@@ -5,31 +5,57 @@
 // receives every state change of the server messages it sent or its
 // models forwarded (ApiResponder).
 //
-// Lifecycle, as signals the board sends itself (handled with
-// handle("CREATE_VIEWS", ...), base classes first):
-//   made with Board::make<B>(app): the constructor, then load()
-//   views made on first use:  "CREATE_VIEWS", "LAYOUT_VIEWS", "LOAD_DATAS"
-//   every layout of its view:  "LAYOUT_VIEWS"
-//   on screen and off:        "WILL_APPEAR", "DID_APPEAR", "WILL_DISAPPEAR", "DID_DISAPPEAR"
-//   views dropped:            "DELETE_VIEWS"
-//   the last owner lets go:   "DELETE_VIEWS" (when views exist), unload(),
-//                             then its messages in flight are cancelled
-// The navigation bar's buttons send "LEFT_TOUCHED" and "RIGHT_TOUCHED".
+// A board states only what is particular to it:
 //
-// Derived classes declare their class name first in their constructor:
-//   LoginBoard::LoginBoard(Application& app) : Board(app) { declareClass("LoginBoard_iPhone"); ... }
+//   LoginBoard_iPhone::LoginBoard_iPhone(Application& app) : Board(app) {
+//     declareClass("LoginBoard_iPhone");                         // first, always
+//     handle("LoginBoard_iPhone", "commit", &LoginBoard_iPhone::commit);   // its views' signals
+//     onReply(UserController::getLogin, &LoginBoard_iPhone::signedIn, {.failureText = "登录失败！"});
+//   }
+//   void LoginBoard_iPhone::load() { login_ = &bindShared<LoginModel>(); }
+//   void LoginBoard_iPhone::createViews() { setTitle("登录"); showNavigationBar(); }
+//
+// Lifecycle: the board overrides the hooks below (a derived board calls
+// its base class's hook first where the base has one). Each hook answers
+// the lifecycle signal of its name, which the board still dispatches to
+// itself (class "Board"), so handlers of the signal run after the hook:
+//   made with Board::make<B>(app): the constructor, then load()
+//   views made on first use:  createViews, layoutViews, loadDatas    ("CREATE_VIEWS", ...)
+//   every layout of its view:  layoutViews                          ("LAYOUT_VIEWS")
+//   on screen and off:        willAppear, didAppear, willDisappear, didDisappear
+//   views dropped:            deleteViews                           ("DELETE_VIEWS")
+//   the last owner lets go:   deleteViews (when views exist), unload(), its
+//                             model bindings end, then its messages in
+//                             flight are cancelled; nothing reaches it after.
+// The navigation bar's buttons send "LEFT_TOUCHED" and "RIGHT_TOUCHED",
+// answered by leftTouched() (pops the stack, animated, unless overridden)
+// and rightTouched() (nothing unless overridden).
+//
+// Replies: onReply() registers the board's handler for one operation; the
+// client's rules (own messages only; the tip taken down when a message
+// settles; the failure text on failure) run in one place, see ReplyRules.
+//
+// Models: bindShared<M>() observes the Application's shared M and
+// bindOwn<M>() makes an M of the board's own; either observation ends
+// with the board (ModelBinding), and no board unbinds by hand.
 //
 // Owned through shared_ptr by its stack (and by whoever else keeps it).
 // Copying is deleted. Main-loop thread only.
 #pragma once
 
+#include "platform/api/ApiReply.h"
 #include "platform/api/ApiResponder.h"
+#include "platform/api/ModelBinding.h"
+#include "platform/api/ScreenModel.h"
+#include "platform/ui/board/ReplyRules.h"
 #include "platform/ui/board/ViewController.h"
 #include "platform/ui/query/ViewQuery.h"
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace qzv {
 
@@ -45,6 +71,10 @@ class Board : public ViewController, public ApiResponder {
   static constexpr std::string_view DID_DISAPPEAR = "DID_DISAPPEAR";
   static constexpr std::string_view LEFT_TOUCHED = "LEFT_TOUCHED";
   static constexpr std::string_view RIGHT_TOUCHED = "RIGHT_TOUCHED";
+  // The failure text of a board that names none.
+  static constexpr std::string_view networkErrorText = "网络错误！";
+
+  using ReplyHandler = std::function<void(const ApiReply&)>;
 
   // The board factory: makes a B with (app, args...) and runs load().
   template <class B, class... Args>
@@ -82,14 +112,57 @@ class Board : public ViewController, public ApiResponder {
   Tabbar tabbar() const { return tabbar_; }
 
  protected:
-  // Sends the lifecycle signal `name` to this board.
-  void sendLifecycle(std::string_view name);
+  // --- lifecycle hooks (see above); the base's do nothing.
+  virtual void createViews() {}
+  virtual void layoutViews() {}
+  virtual void loadDatas() {}
+  virtual void willAppear() {}
+  virtual void didAppear() {}
+  virtual void willDisappear() {}
+  virtual void didDisappear() {}
+  virtual void deleteViews() {}
+  // The navigation bar's left button: pops the board's stack, animated.
+  virtual void leftTouched();
+  virtual void rightTouched() {}
 
-  // Creation and release hooks (bind and unbind models, stop observing).
+  // Creation and release hooks: what the board sets up once and lets go
+  // of at its end besides its bindings (which end by themselves).
   virtual void load() {}
   virtual void unload() {}
   // For boards that build their views in code: no template file is needed.
   void setTemplateOptional() { templateOptional_ = true; }
+
+  // --- replies
+  // Registers `handler` for the replies of `operation` (replacing an
+  // earlier one), under `rules`. The handler sees an accepted reply of the
+  // board's own messages (and refusals when the rules say so); the tips of
+  // failures and refusals are the kit's.
+  void onReply(const OperationName& operation, ReplyHandler handler, ReplyRules rules = {});
+  template <class Self>
+  void onReply(const OperationName& operation, void (Self::*handler)(const ApiReply&), ReplyRules rules = {}) {
+    Self* self = static_cast<Self*>(this);
+    onReply(operation, [self, handler](const ApiReply& reply) { (self->*handler)(reply); }, std::move(rules));
+  }
+
+  // --- models, observed until the board ends
+  // The Application's shared Model.
+  template <class Model>
+  Model& bindShared() {
+    Model& model = app().shared<Model>();
+    bindings_.push_back(std::make_unique<ModelBinding>(model, *this));
+    return model;
+  }
+  // A Model of this board's own, freed with the board.
+  template <class Model>
+  Model& bindOwn() {
+    auto owned = std::make_unique<Model>(app());
+    Model& model = *owned;
+    bindings_.push_back(std::make_unique<ModelBinding>(std::move(owned), *this));
+    return model;
+  }
+
+  // Sends the lifecycle signal `name` to this board.
+  void sendLifecycle(std::string_view name);
 
   std::shared_ptr<View> loadView() override;
   void viewDidLoad() override;
@@ -101,10 +174,12 @@ class Board : public ViewController, public ApiResponder {
 
  private:
   void teardown();
+  void settle(ApiMessage& message, const ReplyHandler& handler, const ReplyRules& rules);
 
   Tabbar tabbar_ = Tabbar::unchanged;
   bool templateOptional_ = false;
   bool viewsCreated_ = false;
+  std::vector<std::unique_ptr<ModelBinding>> bindings_;
 };
 
 }  // namespace qzv

@@ -36,26 +36,29 @@ MailComposerBoard::MailComposerBoard(Application& app, MailDraft draft, std::fun
     : ServicePage(app), draft_(std::move(draft)), decide_(std::move(decide)) {
   declareClass("MailComposerBoard");
   setFallback([decide = decide_, draft = draft_] { decide(MailChoice::cancel, draft); });
-  handle(std::string(CREATE_VIEWS), [this](ViewSignal&) {
-    setTitle("写邮件");
-    showNavigationBar();
-    showBarButton(BarSide::left, BarButton::text("取消"));
-    showBarButton(BarSide::right, BarButton::text("发送"));
-    query("#to").text(joined(draft_.to));
-    query("#subject").text(draft_.subject);
-    query("#body").text(draft_.body);
-  });
-  handle(std::string(RIGHT_TOUCHED), [this](ViewSignal&) { finish(MailChoice::send); });
-  handle(std::string(LEFT_TOUCHED), [this](ViewSignal&) {
-    auto sheet = ChoiceSheet::make(this->app());
-    sheet->addChoice("删除草稿", "DELETE_DRAFT", ChoiceRole::destructive);
-    sheet->addChoice("存储草稿", "SAVE_DRAFT");
-    sheet->addChoice("取消", "", ChoiceRole::cancel);
-    sheet->setSignalOwner(*this);
-    sheet->showInWindow();
-  });
   handle("MailComposerBoard", "DELETE_DRAFT", [this](ViewSignal&) { finish(MailChoice::cancel); });
   handle("MailComposerBoard", "SAVE_DRAFT", [this](ViewSignal&) { finish(MailChoice::save); });
+}
+
+void MailComposerBoard::createViews() {
+  setTitle("写邮件");
+  showNavigationBar();
+  showBarButton(BarSide::left, BarButton::text("取消"));
+  showBarButton(BarSide::right, BarButton::text("发送"));
+  query("#to").text(joined(draft_.to));
+  query("#subject").text(draft_.subject);
+  query("#body").text(draft_.body);
+}
+
+void MailComposerBoard::rightTouched() { finish(MailChoice::send); }
+
+void MailComposerBoard::leftTouched() {
+  auto sheet = ChoiceSheet::make(app());
+  sheet->addChoice("删除草稿", "DELETE_DRAFT", ChoiceRole::destructive);
+  sheet->addChoice("存储草稿", "SAVE_DRAFT");
+  sheet->addChoice("取消", "", ChoiceRole::cancel);
+  sheet->setSignalOwner(*this);
+  sheet->showInWindow();
 }
 
 MailDraft MailComposerBoard::editedDraft() {

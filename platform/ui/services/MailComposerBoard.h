@@ -20,6 +20,11 @@ class MailComposerBoard : public ServicePage {
   // The draft as the fields hold it now.
   MailDraft editedDraft();
 
+ protected:
+  void createViews() override;
+  void rightTouched() override;
+  void leftTouched() override;
+
  private:
   void finish(MailChoice choice);
 

@@ -12,17 +12,6 @@ MoviePlayerBoard::MoviePlayerBoard(Application& app, std::shared_ptr<MoviePlayer
     : ServicePage(app), player_(std::move(player)) {
   declareClass("MoviePlayerBoard");
   setFallback([player = player_] { player->stop(); });
-  handle(std::string(CREATE_VIEWS), [this](ViewSignal&) {
-    hideNavigationBar();
-    showTimes();
-  });
-  handle(std::string(DID_APPEAR), [this](ViewSignal&) {
-    if (isAnswered()) return;
-    if (!player_->isPlaying()) player_->play();
-    showTimes();
-    startTicking();
-  });
-  handle(std::string(WILL_DISAPPEAR), [this](ViewSignal&) { stopTicking(); });
   handle("MoviePlayerBoard", "done", [this](ViewSignal&) {
     player_->stop();
     close();
@@ -33,6 +22,20 @@ MoviePlayerBoard::MoviePlayerBoard(Application& app, std::shared_ptr<MoviePlayer
     if (poster && *poster == player_.get()) close();
   });
 }
+
+void MoviePlayerBoard::createViews() {
+  hideNavigationBar();
+  showTimes();
+}
+
+void MoviePlayerBoard::didAppear() {
+  if (isAnswered()) return;
+  if (!player_->isPlaying()) player_->play();
+  showTimes();
+  startTicking();
+}
+
+void MoviePlayerBoard::willDisappear() { stopTicking(); }
 
 void MoviePlayerBoard::close() {
   stopTicking();

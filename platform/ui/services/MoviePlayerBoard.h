@@ -35,6 +35,9 @@ class MoviePlayerBoard : public ServicePage {
   static std::string clockText(double seconds);
 
  protected:
+  void createViews() override;
+  void didAppear() override;
+  void willDisappear() override;
   void unload() override;
 
  private:

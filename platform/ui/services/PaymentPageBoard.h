@@ -17,6 +17,10 @@ class PaymentPageBoard : public ServicePage {
  public:
   PaymentPageBoard(Application& app, std::string subject, Money amount, std::function<void(bool confirmed)> decide);
 
+ protected:
+  void createViews() override;
+  void leftTouched() override;
+
  private:
   void finish(bool confirmed);
 

@@ -15,28 +15,6 @@ PersonPickerBoard::PersonPickerBoard(Application& app, std::vector<Contact> peop
   if (!cells.has("PersonPickerCell")) cells.add<PersonPickerCell>("PersonPickerCell");
   setFallback([decide = decide_] { decide(std::nullopt); });
 
-  handle(std::string(CREATE_VIEWS), [this](ViewSignal&) {
-    setTitle("联系人");
-    showNavigationBar();
-    showBarButton(BarSide::left, BarButton::text("取消"));
-    auto* list = query("#people").as<ListView>();
-    if (!list) return;
-    list->applyBaseInsets();
-    list->whileReloading([this](ListView& l) {
-      l.setTotal(people_.size());
-      for (std::size_t i = 0; i < people_.size(); ++i) {
-        const Contact& person = people_[i];
-        l.setItem(i, {"PersonPickerCell",
-                      Json{{"name", person.name},
-                           {"phone", person.phoneNumbers.empty() ? "" : person.phoneNumbers.front()},
-                           {"index", i}},
-                      {l.lineBreadth(), rowHeight},
-                      ListRule::shortestLine,
-                      {}});
-      }
-    });
-  });
-  handle(std::string(LEFT_TOUCHED), [this](ViewSignal&) { finish(std::nullopt); });
   handle("PersonPickerCell", "TAPPED", [this](ViewSignal& signal) {
     if (TemplateCell* cell = signal.sourceCell())
       if (std::optional<long long> index = intAt(cell->data(), "index");
@@ -44,6 +22,30 @@ PersonPickerBoard::PersonPickerBoard(Application& app, std::vector<Contact> peop
         finish(static_cast<std::size_t>(*index));
   });
 }
+
+void PersonPickerBoard::createViews() {
+  setTitle("联系人");
+  showNavigationBar();
+  showBarButton(BarSide::left, BarButton::text("取消"));
+  auto* list = query("#people").as<ListView>();
+  if (!list) return;
+  list->applyBaseInsets();
+  list->whileReloading([this](ListView& l) {
+    l.setTotal(people_.size());
+    for (std::size_t i = 0; i < people_.size(); ++i) {
+      const Contact& person = people_[i];
+      l.setItem(i, {"PersonPickerCell",
+                    Json{{"name", person.name},
+                         {"phone", person.phoneNumbers.empty() ? "" : person.phoneNumbers.front()},
+                         {"index", i}},
+                    {l.lineBreadth(), rowHeight},
+                    ListRule::shortestLine,
+                    {}});
+    }
+  });
+}
+
+void PersonPickerBoard::leftTouched() { finish(std::nullopt); }
 
 void PersonPickerBoard::finish(std::optional<std::size_t> index) {
   answer([decide = decide_, index] { decide(index); });

@@ -20,6 +20,10 @@ class PersonPickerBoard : public ServicePage {
 
   PersonPickerBoard(Application& app, std::vector<Contact> people, std::function<void(std::optional<std::size_t>)> decide);
 
+ protected:
+  void createViews() override;
+  void leftTouched() override;
+
  private:
   void finish(std::optional<std::size_t> index);
 

@@ -16,42 +16,43 @@ PhotoPickerBoard::PhotoPickerBoard(Application& app, PickerPage page, PickerDeci
   if (!cells.has("PhotoPickerCell")) cells.add<PhotoPickerCell>("PhotoPickerCell");
   setFallback([decide = decide_] { decide(std::nullopt); });
 
-  handle(std::string(CREATE_VIEWS), [this](ViewSignal&) {
-    setTitle(page_.source == MediaSource::camera ? "相机" : "相册");
-    showNavigationBar();
-    showBarButton(BarSide::left, BarButton::text("取消"));
-    if (page_.maxCount > 1) showBarButton(BarSide::right, BarButton::text("完成"));
-    list_ = query("#photos").as<ListView>();
-    if (!list_) return;
-    list_->setLineCount(4);
-    list_->applyBaseInsets();
-    list_->whileReloading([this](ListView& list) {
-      list.setTotal(page_.candidates.size());
-      Points side = list.lineBreadth();
-      for (std::size_t i = 0; i < page_.candidates.size(); ++i) {
-        const PickerCandidate& candidate = page_.candidates[i];
-        bool selected = std::find(chosen_.begin(), chosen_.end(), i) != chosen_.end();
-        list.setItem(i, {"PhotoPickerCell",
-                         Json{{"file", candidate.file.string()},
-                              {"movie", candidate.kind == MediaKind::movie},
-                              {"selected", selected},
-                              {"index", i}},
-                         {side, side},
-                         ListRule::shortestLine,
-                         {1, 1, 1, 1}});
-      }
-    });
-  });
-  handle(std::string(LEFT_TOUCHED), [this](ViewSignal&) { finish(std::nullopt); });
-  handle(std::string(RIGHT_TOUCHED), [this](ViewSignal&) {
-    if (!chosen_.empty()) finish(chosen_);
-  });
   handle("PhotoPickerCell", "TAPPED", [this](ViewSignal& signal) {
     if (TemplateCell* cell = signal.sourceCell())
       if (std::optional<long long> index = intAt(cell->data(), "index"); index && *index >= 0)
         tapped(static_cast<std::size_t>(*index));
   });
 }
+
+void PhotoPickerBoard::createViews() {
+  setTitle(page_.source == MediaSource::camera ? "相机" : "相册");
+  showNavigationBar();
+  showBarButton(BarSide::left, BarButton::text("取消"));
+  if (page_.maxCount > 1) showBarButton(BarSide::right, BarButton::text("完成"));
+  list_ = query("#photos").as<ListView>();
+  if (!list_) return;
+  list_->setLineCount(4);
+  list_->applyBaseInsets();
+  list_->whileReloading([this](ListView& list) {
+    list.setTotal(page_.candidates.size());
+    Points side = list.lineBreadth();
+    for (std::size_t i = 0; i < page_.candidates.size(); ++i) {
+      const PickerCandidate& candidate = page_.candidates[i];
+      bool selected = std::find(chosen_.begin(), chosen_.end(), i) != chosen_.end();
+      list.setItem(i, {"PhotoPickerCell",
+                       Json{{"file", candidate.file.string()},
+                            {"movie", candidate.kind == MediaKind::movie},
+                            {"selected", selected},
+                            {"index", i}},
+                       {side, side},
+                       ListRule::shortestLine,
+                       {1, 1, 1, 1}});
+    }
+  });
+}
+
+void PhotoPickerBoard::leftTouched() { finish(std::nullopt); }
+
+void PhotoPickerBoard::rightTouched() { if (!chosen_.empty()) finish(chosen_); }
 
 void PhotoPickerBoard::tapped(std::size_t index) {
   if (index >= page_.candidates.size()) return;

@@ -22,6 +22,11 @@ class PhotoPickerBoard : public ServicePage {
   // The chosen files' indexes, in the order tapped.
   const std::vector<std::size_t>& chosen() const { return chosen_; }
 
+ protected:
+  void createViews() override;
+  void leftTouched() override;
+  void rightTouched() override;
+
  private:
   void tapped(std::size_t index);
   void finish(std::optional<std::vector<std::size_t>> chosen);

@@ -28,15 +28,16 @@ ShareSheetBoard::ShareSheetBoard(Application& app, ShareSheet sheet,
     : ServicePage(app), sheet_(std::move(sheet)), decide_(std::move(decide)) {
   declareClass("ShareSheetBoard");
   setFallback([decide = decide_] { decide(std::nullopt); });
-  handle(std::string(CREATE_VIEWS), [this](ViewSignal&) {
-    setTitle("分享");
-    showNavigationBar();
-    query("#shareTitle").text(sheet_.title);
-    query("#shareText").text(sheet_.text);
-    query("#shareImage").hidden(!sheet_.hasImage);
-    buildTargets();
-  });
   handle("ShareSheetBoard", "cancel", [this](ViewSignal&) { finish(std::nullopt); });
+}
+
+void ShareSheetBoard::createViews() {
+  setTitle("分享");
+  showNavigationBar();
+  query("#shareTitle").text(sheet_.title);
+  query("#shareText").text(sheet_.text);
+  query("#shareImage").hidden(!sheet_.hasImage);
+  buildTargets();
 }
 
 void ShareSheetBoard::buildTargets() {

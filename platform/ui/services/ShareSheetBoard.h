@@ -23,6 +23,9 @@ class ShareSheetBoard : public ServicePage {
   // The tile title of a target.
   static std::string targetTitle(ShareTarget target);
 
+ protected:
+  void createViews() override;
+
  private:
   void buildTargets();
   void finish(std::optional<ShareTarget> target);

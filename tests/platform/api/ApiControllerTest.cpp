@@ -74,33 +74,33 @@ struct RowCase {
 TEST_F(ApiControllerTest, EachRowSendsItsMethodVerbOrderSignatureAndTimeout) {
   auto audio = writeFile("voice.mp3", std::string("ID3\0\x01mp3", 8));
   const std::vector<RowCase> cases = {
-      {"sign-in", MemberTestController::getLogin(), {{"mobile", "13800000000"}, {"pid", 1}, {"psw", "secret-pw"}},
+      {"sign-in", MemberTestController::getLogin, {{"mobile", "13800000000"}, {"pid", 1}, {"psw", "secret-pw"}},
        "qzv.user.login.get", HttpMethod::get, false, {"mobile", "pid", "psw"}, seconds(30)},
-      {"registration with code", MemberTestController::getRegister(),
+      {"registration with code", MemberTestController::getRegister,
        {{"dict", {{"nick", "小青"}, {"gid", 2}, {"pid", 1}, {"mobile", "13800000000"}, {"psw", "pw"},
                   {"birthday", "1990-01-01"}, {"img", "/9j/4AAQ+Sk=="}}},
         {"smscode", "482913"}},
        "qzv.user.info.add", HttpMethod::post, false,
        {"nick", "gid", "pid", "mobile", "psw", "birthday", "img", "smscode"}, seconds(300)},
-      {"registration without photo", MemberTestController::getRegister(),
+      {"registration without photo", MemberTestController::getRegister,
        {{"dict", {{"nick", "a"}, {"gid", 1}, {"pid", 1}, {"mobile", "1"}, {"psw", "p"}, {"birthday", "b"}}},
         {"smscode", "1"}},
        "qzv.user.info.add", HttpMethod::post, false, {"nick", "gid", "pid", "mobile", "psw", "birthday", "smscode"},
        seconds(300)},
-      {"country level", MemberTestController::getCountry(), Json::object(), "qzv.area.get", HttpMethod::get, false,
+      {"country level", MemberTestController::getCountry, Json::object(), "qzv.area.get", HttpMethod::get, false,
        {"type"}, seconds(30)},
-      {"district level", MemberTestController::getDistrict(), {{"parentId", "310100"}}, "qzv.area.get",
+      {"district level", MemberTestController::getDistrict, {{"parentId", "310100"}}, "qzv.area.get",
        HttpMethod::get, false, {"type", "parent_id"}, seconds(30)},
-      {"district without parent", MemberTestController::getDistrict(), Json::object(), "qzv.area.get",
+      {"district without parent", MemberTestController::getDistrict, Json::object(), "qzv.area.get",
        HttpMethod::get, false, {"type"}, seconds(30)},
-      {"photo replacement", MemberTestController::editUserImage(),
+      {"photo replacement", MemberTestController::editUserImage,
        {{"dict", {{"uid", 7}, {"img", "AA+/=="}, {"imgid", "3"}}}}, "qzv.user.img.edit", HttpMethod::post, false,
        {"uid", "img", "imgid"}, seconds(30)},
-      {"wall photo", MemberTestController::addImage(), {{"uid", 7}, {"img", "AA=="}}, "qzv.user.img.add",
+      {"wall photo", MemberTestController::addImage, {{"uid", 7}, {"img", "AA=="}}, "qzv.user.img.add",
        HttpMethod::post, false, {"uid", "img"}, seconds(300)},
-      {"voice upload", MemberTestController::uploadMusic(), {{"uid", 7}, {"path", audio.string()}},
+      {"voice upload", MemberTestController::uploadMusic, {{"uid", 7}, {"path", audio.string()}},
        "qzv.user.audio.upload", HttpMethod::post, true, {"uid"}, seconds(30)},
-      {"voice upload, unreadable file", MemberTestController::uploadMusic(),
+      {"voice upload, unreadable file", MemberTestController::uploadMusic,
        {{"uid", 7}, {"path", (app->cachesDir() / "missing.mp3").string()}}, "qzv.user.audio.upload",
        HttpMethod::post, false, {"uid"}, seconds(30)},
   };
@@ -146,7 +146,7 @@ TEST_F(ApiControllerTest, EachRowSendsItsMethodVerbOrderSignatureAndTimeout) {
 }
 
 TEST_F(ApiControllerTest, ValuesTravelAsTextAndAnEmptyTextIsAValue) {
-  auto message = send(MemberTestController::getLogin(), {{"mobile", ""}, {"pid", 86}, {"psw", nullptr}});
+  auto message = send(MemberTestController::getLogin, {{"mobile", ""}, {"pid", 86}, {"psw", nullptr}});
   ASSERT_TRUE(app.settle(*message));
   const RecordedRequest& sent = app.server().last();
   EXPECT_TRUE(sent.signatureValid);
@@ -155,14 +155,14 @@ TEST_F(ApiControllerTest, ValuesTravelAsTextAndAnEmptyTextIsAValue) {
   EXPECT_EQ(*sent.field("pid"), "86");
   EXPECT_EQ(sent.field("psw"), nullptr);
 
-  auto large = send(MemberTestController::addImage(), {{"uid", 12345678901LL}, {"img", "x"}});
+  auto large = send(MemberTestController::addImage, {{"uid", 12345678901LL}, {"img", "x"}});
   ASSERT_TRUE(app.settle(*large));
   EXPECT_EQ(*app.server().last().field("uid"), "12345678901");
 }
 
 TEST_F(ApiControllerTest, TheUploadCarriesItsFilePartLast) {
   const std::string bytes("ID3\0\xff\x01 voice", 12);
-  auto message = send(MemberTestController::uploadMusic(), {{"uid", "7"}, {"path", writeFile("a.mp3", bytes).string()}});
+  auto message = send(MemberTestController::uploadMusic, {{"uid", "7"}, {"path", writeFile("a.mp3", bytes).string()}});
   ASSERT_TRUE(app.settle(*message));
   const RecordedRequest& sent = app.server().last();
   ASSERT_EQ(sent.files.size(), 1u);
@@ -173,7 +173,7 @@ TEST_F(ApiControllerTest, TheUploadCarriesItsFilePartLast) {
 }
 
 TEST_F(ApiControllerTest, PeopleControllerSendsMethodAfterTheSystemValues) {
-  auto message = send(PeopleTestController::getFriend(), {{"uid", "7"}, {"dict", {{"pageNo", 1}, {"pageSize", 20}, {"nick", ""}}}});
+  auto message = send(PeopleTestController::getFriend, {{"uid", "7"}, {"dict", {{"pageNo", 1}, {"pageSize", 20}, {"nick", ""}}}});
   ASSERT_TRUE(app.settle(*message));
   const RecordedRequest& sent = app.server().last();
   EXPECT_TRUE(sent.signatureValid);
@@ -185,7 +185,7 @@ TEST_F(ApiControllerTest, PeopleControllerSendsMethodAfterTheSystemValues) {
 TEST_F(ApiControllerTest, AnOutsideEndpointIsNeitherSignedNorLogged) {
   const std::string url = app->settings().text("wechat_token_url");
   app.server().answerJson(url, {{"access_token", "tok-123456"}, {"expires_in", 7200}});
-  auto message = send(MemberTestController::getAccessToken(),
+  auto message = send(MemberTestController::getAccessToken,
                       {{"dict", {{"appid", "wx1"}, {"secret", "wechat-secret"}, {"grant_type", "client_credential"}}}});
   app->log().clear();
   ASSERT_TRUE(app.settle(*message));
@@ -221,7 +221,7 @@ TEST_F(ApiControllerTest, OnlyStatus200WithAJsonObjectSucceeds) {
     SCOPED_TRACE(row.label);
     sender.clear();
     app.server().answer("qzv.area.get", row.reply);
-    auto message = send(MemberTestController::getCountry(), Json::object());
+    auto message = send(MemberTestController::getCountry, Json::object());
     ASSERT_TRUE(app.settle(*message));
     EXPECT_EQ(message->succeeded(), row.succeeds);
     EXPECT_EQ(message->failed(), !row.succeeds);
@@ -235,7 +235,7 @@ TEST_F(ApiControllerTest, OnlyStatus200WithAJsonObjectSucceeds) {
 
 TEST_F(ApiControllerTest, TheSenderSeesSendingWaitingAndTheOutcome) {
   app.server().answerJson("qzv.area.get", {{"msgInfo", {{"msg", "Success"}}}, {"areaArray", Json::array()}});
-  auto message = send(MemberTestController::getCountry(), Json::object());
+  auto message = send(MemberTestController::getCountry, Json::object());
   EXPECT_TRUE(sender.seen().empty());  // nothing happens inside the call that sent it
   app->loop().runUntilIdle();
   EXPECT_TRUE(message->isWaiting());
@@ -251,8 +251,8 @@ TEST_F(ApiControllerTest, TheSenderSeesSendingWaitingAndTheOutcome) {
 TEST_F(ApiControllerTest, TimeOutsAreThirtySecondsUnlessTheRowSetsThreeHundred) {
   app.server().answer("qzv.user.img.edit", FakeReply::none());
   app.server().answer("qzv.user.img.add", FakeReply::none());
-  auto edit = send(MemberTestController::editUserImage(), {{"dict", {{"uid", 1}, {"img", "x"}, {"imgid", 2}}}});
-  auto add = send(MemberTestController::addImage(), {{"uid", 1}, {"img", "x"}});
+  auto edit = send(MemberTestController::editUserImage, {{"dict", {{"uid", 1}, {"img", "x"}, {"imgid", 2}}}});
+  auto add = send(MemberTestController::addImage, {{"uid", 1}, {"img", "x"}});
   app.advance(29.9);
   EXPECT_TRUE(edit->isWaiting());
   app.advance(0.2);
@@ -279,7 +279,7 @@ TEST_F(ApiControllerTest, ABadSignatureIsRefusedByTheServer) {
   };
   app->install<RequestSigner>(std::make_shared<WrongSigner>(app.app()));
   app.server().answerJson("qzv.area.get", {{"msgInfo", {{"msg", "Success"}}}});
-  auto message = send(MemberTestController::getCountry(), Json::object());
+  auto message = send(MemberTestController::getCountry, Json::object());
   ASSERT_TRUE(app.settle(*message));
   EXPECT_TRUE(message->failed());
   EXPECT_EQ(message->failureReason(), "status 403");
@@ -294,10 +294,10 @@ TEST_F(ApiControllerTest, RepliesAreLoggedWithoutSecretsAndRequestsNotAtAll) {
   app.server().answer("qzv.user.token.register", FakeReply::text("refused"));
   app->log().clear();
 
-  auto login = send(MemberTestController::getLogin(), {{"mobile", "13912345678"}, {"pid", 1}, {"psw", "pw-4471"}});
-  auto registration = send(MemberTestController::getRegister(),
+  auto login = send(MemberTestController::getLogin, {{"mobile", "13912345678"}, {"pid", 1}, {"psw", "pw-4471"}});
+  auto registration = send(MemberTestController::getRegister,
                            {{"dict", {{"nick", "n"}, {"psw", "pw-9981"}}}, {"smscode", "604211"}});
-  auto token = send(MemberTestController::registerToken(), {{"dict", {{"uid", 1}, {"token", "tok-55aa"}}}});
+  auto token = send(MemberTestController::registerToken, {{"dict", {{"uid", 1}, {"token", "tok-55aa"}}}});
   ASSERT_TRUE(app.settle(*login));
   ASSERT_TRUE(app.settle(*registration));
   ASSERT_TRUE(app.settle(*token));
@@ -323,11 +323,11 @@ TEST_F(ApiControllerTest, MissingPiecesFailTheMessageClearly) {
   TestApp bare;
   bare->shared<MemberTestController>();
   MessageRecorder lone(bare.app());
-  auto unsigned_ = lone.sendMessage(MemberTestController::getCountry());
+  auto unsigned_ = lone.sendMessage(MemberTestController::getCountry);
   ASSERT_TRUE(settle(bare.app(), *unsigned_));
   EXPECT_EQ(unsigned_->failureReason(), "no HTTP transport installed");
   bare->install<HttpTransport>(std::make_shared<FakeServer>(bare.app()));
-  auto noSigner = lone.sendMessage(MemberTestController::getCountry());
+  auto noSigner = lone.sendMessage(MemberTestController::getCountry);
   ASSERT_TRUE(settle(bare.app(), *noSigner));
   EXPECT_EQ(noSigner->failureReason(), "no request signer installed");
 }

@@ -42,7 +42,7 @@ class ApiMessageTest : public ::testing::Test {
 };
 
 TEST_F(ApiMessageTest, InputsByNameWithTheDictBundle) {
-  auto message = sender.sendMessage(MemberTestController::getLogin());
+  auto message = sender.sendMessage(MemberTestController::getLogin);
   message->input("mobile", "138").input("empty", "").input("none", nullptr).input("dict", {{"pid", 86}, {"x", nullptr}});
   ASSERT_NE(message->input("mobile"), nullptr);
   EXPECT_EQ(*message->input("mobile"), "138");
@@ -56,7 +56,7 @@ TEST_F(ApiMessageTest, InputsByNameWithTheDictBundle) {
 
 TEST_F(ApiMessageTest, ACancelledMessageStaysCancelledAndStopsItsTransfer) {
   app.server().answer("qzv.area.get", FakeReply::none());
-  auto message = sender.sendMessage(MemberTestController::getCountry());
+  auto message = sender.sendMessage(MemberTestController::getCountry);
   app.advance(0.05);
   ASSERT_TRUE(message->isWaiting());
   ASSERT_EQ(app.server().pendingCount(), 1u);
@@ -69,7 +69,7 @@ TEST_F(ApiMessageTest, ACancelledMessageStaysCancelledAndStopsItsTransfer) {
 
 TEST_F(ApiMessageTest, AReplyArrivingAfterTheCancelIsIgnored) {
   app.server().answer("qzv.area.get", FakeReply::none());
-  auto message = sender.sendMessage(MemberTestController::getCountry());
+  auto message = sender.sendMessage(MemberTestController::getCountry);
   app.advance(0.01);
   ASSERT_TRUE(message->isWaiting());
   // The reply has reached the message; the step that settles it has not run yet.
@@ -84,9 +84,9 @@ TEST_F(ApiMessageTest, AReplyArrivingAfterTheCancelIsIgnored) {
 TEST_F(ApiMessageTest, CancelMessagesCancelsOnlyThisRespondersMessages) {
   MessageRecorder other(app.app());
   app.server().answer("qzv.area.get", FakeReply::none());
-  auto mine1 = sender.sendMessage(MemberTestController::getCountry());
-  auto mine2 = sender.sendMessage(MemberTestController::getDistrict());
-  auto theirs = other.sendMessage(MemberTestController::getCountry());
+  auto mine1 = sender.sendMessage(MemberTestController::getCountry);
+  auto mine2 = sender.sendMessage(MemberTestController::getDistrict);
+  auto theirs = other.sendMessage(MemberTestController::getCountry);
   app.advance(0.05);
   EXPECT_EQ(sender.messagesInFlight().size(), 2u);
   sender.cancelMessages();
@@ -102,8 +102,8 @@ TEST_F(ApiMessageTest, ADestroyedSenderIsNeverCalledAgain) {
   ApiMessagePtr message;
   {
     ApiResponder gone(app.app());
-    gone.onMessage(MemberTestController::getCountry(), [&](ApiMessage& m) { seenByGone.push_back(m.state()); });
-    message = gone.sendMessage(MemberTestController::getCountry());
+    gone.onMessage(MemberTestController::getCountry, [&](ApiMessage& m) { seenByGone.push_back(m.state()); });
+    message = gone.sendMessage(MemberTestController::getCountry);
     app.advance(0.05);
   }
   EXPECT_TRUE(message->cancelled());
@@ -115,7 +115,7 @@ TEST_F(ApiMessageTest, ADestroyedSenderIsNeverCalledAgain) {
 
 TEST_F(ApiMessageTest, ATimeOutSetBeforeSendingIsKeptWhenTheRowSetsNone) {
   app.server().answer("qzv.area.get", FakeReply::none());
-  auto message = sender.sendMessage(MemberTestController::getCountry());
+  auto message = sender.sendMessage(MemberTestController::getCountry);
   message->setTimeout(seconds(5));
   app.advance(4.9);
   EXPECT_TRUE(message->isWaiting());
@@ -126,9 +126,9 @@ TEST_F(ApiMessageTest, ATimeOutSetBeforeSendingIsKeptWhenTheRowSetsNone) {
 
 TEST_F(ApiMessageTest, MessagesOfOneNameInFlightAreIndependent) {
   app.server().answerJson("qzv.user.login.get", {{"msgInfo", {{"msg", "Success"}}}});
-  auto first = sender.sendMessage(MemberTestController::getLogin());
+  auto first = sender.sendMessage(MemberTestController::getLogin);
   first->input("mobile", "111");
-  auto second = sender.sendMessage(MemberTestController::getLogin());
+  auto second = sender.sendMessage(MemberTestController::getLogin);
   second->input("mobile", "222");
   second->cancel();
   ASSERT_TRUE(app.settle(*first));
@@ -153,7 +153,7 @@ class AnsweringWhileStarting : public HttpTransport {
 
 TEST_F(ApiMessageTest, AReplyReachesTheSenderInALaterTaskWithoutWaitingForATick) {
   app->install<HttpTransport>(std::make_shared<AnsweringWhileStarting>());
-  auto message = sender.sendMessage(MemberTestController::getCountry());
+  auto message = sender.sendMessage(MemberTestController::getCountry);
   EXPECT_TRUE(sender.seen().empty());
   const TimePoint sentAt = app->now();
   app->loop().runUntilIdle();
@@ -169,9 +169,9 @@ TEST_F(ApiMessageTest, AHandlerRegisteredByNameRunsAtEveryStateChange) {
     void handleMessage_MemberTestController_getCountry(ApiMessage& message) { states.push_back(message.state()); }
     std::vector<State> states;
   } board(app.app());
-  board.onMessage(MemberTestController::getCountry(), &Board::handleMessage_MemberTestController_getCountry);
-  auto message = board.sendMessage(MemberTestController::getCountry());
-  auto unrelated = board.sendMessage(MemberTestController::getDistrict());
+  board.onMessage(MemberTestController::getCountry, &Board::handleMessage_MemberTestController_getCountry);
+  auto message = board.sendMessage(MemberTestController::getCountry);
+  auto unrelated = board.sendMessage(MemberTestController::getDistrict);
   ASSERT_TRUE(app.settle(*message));
   ASSERT_TRUE(app.settle(*unrelated));
   EXPECT_EQ(board.states, (std::vector{State::sending, State::waiting, State::succeeded}));

@@ -73,14 +73,14 @@ TEST_F(LoopbackApiTest, SignedCallsWithAwkwardTextPassTheServersSignatureCheck) 
   auto audio = client.loop->cachesDir() / "voice.mp3";
   std::ofstream(audio, std::ios::binary) << "ID3 voice";
 
-  auto login = client.send(MemberTestController::getLogin(),
+  auto login = client.send(MemberTestController::getLogin,
                            {{"mobile", "+86 138 0000"}, {"pid", 1}, {"psw", "p&s=w+d %/?#[]!*'();:@$,"}});
   auto registration = client.send(
-      MemberTestController::getRegister(),
+      MemberTestController::getRegister,
       {{"dict", {{"nick", "小青 & 朋友"}, {"gid", 2}, {"pid", 1}, {"mobile", "138"}, {"psw", "a+b=c"},
                  {"birthday", "1990-01-01 00:00"}, {"img", "/9j/4AAQSkZJRg+/=="}}},
        {"smscode", "12 34+"}});
-  auto upload = client.send(MemberTestController::uploadMusic(), {{"uid", "7 & 8"}, {"path", audio.string()}});
+  auto upload = client.send(MemberTestController::uploadMusic, {{"uid", "7 & 8"}, {"path", audio.string()}});
   for (const auto& message : {login, registration, upload}) {
     SCOPED_TRACE(message->name());
     ASSERT_TRUE(client.loop.settle(*message));
@@ -92,7 +92,7 @@ TEST_F(LoopbackApiTest, SignedCallsWithAwkwardTextPassTheServersSignatureCheck) 
 
 TEST_F(LoopbackApiTest, AWrongSecretIsRefusedByTheServer) {
   Client client(server.base(), {{"app_secret", "ffffffffffffffffffffffffffffffff"}});
-  auto message = client.send(MemberTestController::getLogin(), {{"mobile", "1"}});
+  auto message = client.send(MemberTestController::getLogin, {{"mobile", "1"}});
   ASSERT_TRUE(client.loop.settle(*message));
   EXPECT_TRUE(message->failed());
   EXPECT_EQ(message->failureReason(), "status 403");
@@ -103,10 +103,10 @@ TEST_F(LoopbackApiTest, RepliesAreChosenByMethodAndParameters) {
   server.writeFile("qzv.area.get[type=4].json", R"({"areaArray":[]})");
   server.writeFile("qzv.area.get[type=4][parent_id=9].json", R"({"areaArray":[{"area_id":"91"}]})");
   Client client(server.base());
-  auto country = client.send(MemberTestController::getCountry(), Json::object());
-  auto district = client.send(MemberTestController::getDistrict(), {{"parentId", 8}});
-  auto chosen = client.send(MemberTestController::getDistrict(), {{"parentId", 9}});
-  auto unknown = client.send(MemberTestController::addImage(), {{"uid", 1}});
+  auto country = client.send(MemberTestController::getCountry, Json::object());
+  auto district = client.send(MemberTestController::getDistrict, {{"parentId", 8}});
+  auto chosen = client.send(MemberTestController::getDistrict, {{"parentId", 9}});
+  auto unknown = client.send(MemberTestController::addImage, {{"uid", 1}});
   for (const auto& message : {country, district, chosen, unknown}) ASSERT_TRUE(client.loop.settle(*message));
   EXPECT_EQ(textAt(country->resultData()->at("areaArray")[0], "area_name"), "中国");
   EXPECT_TRUE(district->resultData()->at("areaArray").empty());
@@ -119,11 +119,11 @@ TEST_F(LoopbackApiTest, OnlyAJsonObjectWithStatus200Succeeds) {
   server.writeFile("qzv.area.get[type=4][parent_id=1].json", "[]");
   server.writeFile("qzv.area.get[type=4][parent_id=2].json", "Service temporarily unavailable");
   Client client(server.base());
-  auto empty = client.send(MemberTestController::getCountry(), Json::object());
-  auto array = client.send(MemberTestController::getDistrict(), {{"parentId", 1}});
-  auto text = client.send(MemberTestController::getDistrict(), {{"parentId", 2}});
+  auto empty = client.send(MemberTestController::getCountry, Json::object());
+  auto array = client.send(MemberTestController::getDistrict, {{"parentId", 1}});
+  auto text = client.send(MemberTestController::getDistrict, {{"parentId", 2}});
   Client broken(server.base(), {{"api_path", "/broken/rest"}});
-  auto status500 = broken.send(MemberTestController::getCountry(), Json::object());
+  auto status500 = broken.send(MemberTestController::getCountry, Json::object());
   for (const auto& message : {empty, array, text}) ASSERT_TRUE(client.loop.settle(*message));
   ASSERT_TRUE(broken.loop.settle(*status500));
 
@@ -139,7 +139,7 @@ TEST_F(LoopbackApiTest, OnlyAJsonObjectWithStatus200Succeeds) {
 
 TEST_F(LoopbackApiTest, AServerThatNeverAnswersFailsAtTheTimeOut) {
   Client client(server.base(), {{"api_path", "/slow/rest"}});
-  auto message = client.send(MemberTestController::getCountry(), Json::object());
+  auto message = client.send(MemberTestController::getCountry, Json::object());
   message->setTimeout(seconds(0.3));
   auto started = std::chrono::steady_clock::now();
   ASSERT_TRUE(client.loop.settle(*message));
@@ -152,7 +152,7 @@ TEST_F(LoopbackApiTest, AServerThatNeverAnswersFailsAtTheTimeOut) {
 
 TEST_F(LoopbackApiTest, ARefusedConnectionFailsAtOnce) {
   Client client("http://127.0.0.1:" + std::to_string(closedPort()));
-  auto message = client.send(MemberTestController::getCountry(), Json::object());
+  auto message = client.send(MemberTestController::getCountry, Json::object());
   auto started = std::chrono::steady_clock::now();
   ASSERT_TRUE(client.loop.settle(*message));
   EXPECT_TRUE(message->failed());
@@ -164,9 +164,9 @@ TEST_F(LoopbackApiTest, TheLogOfAWholeSignInHoldsNoSecretAndNoAddress) {
   server.writeFile("qzv.user.token.register.json", R"({"msgInfo":{"msg":"Success"}})");
   Client client(server.base());
   client.loop->log().clear();
-  auto login = client.send(MemberTestController::getLogin(),
+  auto login = client.send(MemberTestController::getLogin,
                            {{"mobile", "13912345678"}, {"pid", 1}, {"psw", "pw-sign-in-4471"}});
-  auto token = client.send(MemberTestController::registerToken(),
+  auto token = client.send(MemberTestController::registerToken,
                            {{"dict", {{"uid", "10001"}, {"token", "0d3f5a7c9e1b3d5f7a9c1e3b5d7f9a1c"}}}});
   ASSERT_TRUE(client.loop.settle(*login));
   ASSERT_TRUE(client.loop.settle(*token));

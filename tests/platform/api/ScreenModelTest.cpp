@@ -15,14 +15,14 @@ using State = ApiMessageState;
 class AreaTestModel : public ScreenModel {
  public:
   explicit AreaTestModel(Application& app) : ScreenModel(app) {
-    onMessage(MemberTestController::getCountry(), [this](ApiMessage& message) {
+    onMessage(MemberTestController::getCountry, [this](ApiMessage& message) {
       if (!message.succeeded()) return;
       msgInfo = textAt(*message.resultData(), "msgInfo");
       areas = message.resultData()->value("areaArray", Json::array());
       setLoaded(true);
     });
   }
-  ApiMessagePtr getCountry(ApiResponder* board) { return sendMessage(MemberTestController::getCountry(), board); }
+  ApiMessagePtr getCountry(ApiResponder* board) { return sendMessage(MemberTestController::getCountry, board); }
 
   std::string msgInfo;
   Json areas = Json::array();

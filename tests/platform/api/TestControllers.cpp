@@ -4,69 +4,52 @@ namespace qzv::test {
 
 namespace {
 
-ApiOperation::Collector inputs(std::vector<std::pair<std::string, std::string>> keys) {
-  return [keys](const ApiMessage& message, BusinessParams& params) {
-    for (const auto& [param, input] : keys) params.add(param, message.input(input));
-  };
-}
+using M = MemberTestController;
 
-ApiOperation::Collector dict(std::vector<std::string> keys) {
-  return [keys](const ApiMessage& message, BusinessParams& params) {
-    for (const auto& key : keys) params.add(key, message.dictValue(key));
-  };
+std::vector<ParamSource> dict(std::vector<std::string> keys) {
+  std::vector<ParamSource> sources;
+  for (auto& key : keys) sources.push_back(fromDict(key, key));
+  return sources;
 }
 
 std::vector<ApiOperation> memberRows() {
+  std::vector<ParamSource> registration = dict({"nick", "gid", "pid", "mobile", "psw", "birthday", "img"});
+  registration.push_back(fromInput("smscode", "smscode"));
   return {
-      {"getLogin", "qzv.user.login.get", ApiVerb::get, {}, inputs({{"mobile", "mobile"}, {"pid", "pid"}, {"psw", "psw"}}), {}},
-      {"getRegister", "qzv.user.info.add", ApiVerb::post, seconds(300),
-       [](const ApiMessage& message, BusinessParams& params) {
-         for (const char* key : {"nick", "gid", "pid", "mobile", "psw", "birthday", "img"})
-           params.add(key, message.dictValue(key));
-         params.add("smscode", message.input("smscode"));
-       },
-       {}},
-      {"getCountry", "qzv.area.get", ApiVerb::get, {},
-       [](const ApiMessage&, BusinessParams& params) { params.add("type", Json(1)); }, {}},
-      {"getDistrict", "qzv.area.get", ApiVerb::get, {},
-       [](const ApiMessage& message, BusinessParams& params) {
-         params.add("type", Json(4));
-         params.add("parent_id", message.input("parentId"));
-       },
-       {}},
-      {"editUserImage", "qzv.user.img.edit", ApiVerb::post, {}, dict({"uid", "img", "imgid"}), {}},
-      {"addImage", "qzv.user.img.add", ApiVerb::post, seconds(300), inputs({{"uid", "uid"}, {"img", "img"}}), {}},
-      {"uploadMusic", "qzv.user.audio.upload", ApiVerb::multipart, {},
-       [](const ApiMessage& message, BusinessParams& params) {
-         params.add("uid", message.input("uid"));
-         if (const Json* path = message.input("path")) params.addFile("audio", asText(*path), "userAudio.mp3", std::nullopt);
-       },
-       {}},
-      {"registerToken", "qzv.user.token.register", ApiVerb::post, {}, dict({"uid", "token"}), {}},
-      {"getAccessToken", {}, ApiVerb::get, {}, dict({"appid", "secret", "grant_type"}), "wechat_token_url"},
+      ApiOperation::get(M::getLogin, "qzv.user.login.get",
+                        {fromInput("mobile", "mobile"), fromInput("pid", "pid"), fromInput("psw", "psw")}),
+      ApiOperation::post(M::getRegister, "qzv.user.info.add", registration).withTimeout(seconds(300)),
+      ApiOperation::get(M::getCountry, "qzv.area.get", {fixedValue("type", 1)}),
+      ApiOperation::get(M::getDistrict, "qzv.area.get", {fixedValue("type", 4), fromInput("parent_id", "parentId")}),
+      ApiOperation::post(M::editUserImage, "qzv.user.img.edit", dict({"uid", "img", "imgid"})),
+      ApiOperation::post(M::addImage, "qzv.user.img.add", {fromInput("uid", "uid"), fromInput("img", "img")})
+          .withTimeout(seconds(300)),
+      ApiOperation::multipart(M::uploadMusic, "qzv.user.audio.upload", {fromInput("uid", "uid")})
+          .withCollector([](const ApiMessage& message, BusinessParams& params) {
+            if (const Json* path = message.input("path"))
+              params.addFile("audio", asText(*path), "userAudio.mp3", std::nullopt);
+          }),
+      ApiOperation::post(M::registerToken, "qzv.user.token.register", dict({"uid", "token"})),
+      ApiOperation::outside(M::getAccessToken, ApiVerb::get, "wechat_token_url", dict({"appid", "secret", "grant_type"})),
   };
 }
 
 std::vector<ApiOperation> peopleRows() {
-  return {
-      {"getFriend", "qzv.user.friend.get", ApiVerb::get, {},
-       [](const ApiMessage& message, BusinessParams& params) {
-         params.add("uid", message.input("uid"));
-         params.add("page_no", message.dictValue("pageNo"));
-         params.add("page_size", message.dictValue("pageSize"));
-         const Json* nick = message.dictValue("nick");
-         if (nick && !asText(*nick).empty()) params.add("nick", nick);
-       },
-       {}},
-  };
+  ParamSource nick{"nick", [](const ApiMessage& message) -> std::optional<Json> {
+                     const Json* value = message.dictValue("nick");
+                     if (!value || asText(*value).empty()) return std::nullopt;
+                     return *value;
+                   }};
+  return {ApiOperation::get(PeopleTestController::getFriend, "qzv.user.friend.get",
+                            {fromInput("uid", "uid"), fromDict("page_no", "pageNo"), fromDict("page_size", "pageSize"),
+                             nick})};
 }
 
 }  // namespace
 
-MemberTestController::MemberTestController(Application& app)
-    : ApiController(app, std::string(className), memberRows()) {}
+MemberTestController::MemberTestController(Application& app) : ApiController(app, className, memberRows()) {}
 
 PeopleTestController::PeopleTestController(Application& app)
-    : ApiController(app, std::string(className), peopleRows(), SystemParamOrder::methodAfterSystem) {}
+    : ApiController(app, className, peopleRows(), SystemParamOrder::methodAfterSystem) {}
 
 }  // namespace qzv::test

@@ -12,15 +12,15 @@ class MemberTestController : public ApiController {
   static constexpr std::string_view className = "MemberTestController";
   explicit MemberTestController(Application& app);
 
-  static std::string getLogin() { return ApiMessage::nameFor(className, "getLogin"); }
-  static std::string getRegister() { return ApiMessage::nameFor(className, "getRegister"); }
-  static std::string getCountry() { return ApiMessage::nameFor(className, "getCountry"); }
-  static std::string getDistrict() { return ApiMessage::nameFor(className, "getDistrict"); }
-  static std::string editUserImage() { return ApiMessage::nameFor(className, "editUserImage"); }
-  static std::string addImage() { return ApiMessage::nameFor(className, "addImage"); }
-  static std::string uploadMusic() { return ApiMessage::nameFor(className, "uploadMusic"); }
-  static std::string registerToken() { return ApiMessage::nameFor(className, "registerToken"); }
-  static std::string getAccessToken() { return ApiMessage::nameFor(className, "getAccessToken"); }
+  static constexpr OperationName getLogin{className, "getLogin"};
+  static constexpr OperationName getRegister{className, "getRegister"};
+  static constexpr OperationName getCountry{className, "getCountry"};
+  static constexpr OperationName getDistrict{className, "getDistrict"};
+  static constexpr OperationName editUserImage{className, "editUserImage"};
+  static constexpr OperationName addImage{className, "addImage"};
+  static constexpr OperationName uploadMusic{className, "uploadMusic"};
+  static constexpr OperationName registerToken{className, "registerToken"};
+  static constexpr OperationName getAccessToken{className, "getAccessToken"};
 };
 
 // The friends list, whose system parameters carry "method" last.
@@ -29,7 +29,7 @@ class PeopleTestController : public ApiController {
   static constexpr std::string_view className = "PeopleTestController";
   explicit PeopleTestController(Application& app);
 
-  static std::string getFriend() { return ApiMessage::nameFor(className, "getFriend"); }
+  static constexpr OperationName getFriend{className, "getFriend"};
 };
 
 }  // namespace qzv::test

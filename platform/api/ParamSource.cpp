@@ -1,8 +1,8 @@
-#include "accounts/ParamSource.h"
+#include "platform/api/ParamSource.h"
 
-#include "accounts/CurrentUserStore.h"
 #include "platform/api/ApiMessage.h"
 #include "platform/api/BusinessParams.h"
+#include "platform/core/Application.h"
 #include "platform/store/CredentialStore.h"
 #include "platform/store/SettingsStore.h"
 
@@ -17,11 +17,9 @@ std::optional<Json> copied(const Json* value) {
 
 }  // namespace
 
-ApiOperation::Collector collectInOrder(std::vector<ParamSource> sources) {
-  return [sources = std::move(sources)](const ApiMessage& message, BusinessParams& params) {
-    for (const auto& source : sources)
-      if (auto value = source.read(message)) params.add(source.key, std::move(*value));
-  };
+void collectInOrder(const std::vector<ParamSource>& sources, const ApiMessage& message, BusinessParams& params) {
+  for (const auto& source : sources)
+    if (auto value = source.read(message)) params.add(source.key, std::move(*value));
 }
 
 ParamSource fromInput(std::string key, std::string input) {
@@ -44,21 +42,6 @@ ParamSource fromCredential(Application& app, std::string key, std::string item) 
             auto secret = app.shared<CredentialStore>().item(item);
             if (!secret) return std::nullopt;
             return Json(std::move(*secret));
-          }};
-}
-
-ParamSource fromOwnId(Application& app, std::string key) {
-  return {std::move(key), [&app](const ApiMessage&) -> std::optional<Json> {
-            auto id = app.shared<CurrentUserStore>().ownId();
-            if (!id) return std::nullopt;
-            return Json(std::move(*id));
-          }};
-}
-
-ParamSource fromStoredMember(Application& app, std::string key, std::string field) {
-  return {std::move(key), [&app, field = std::move(field)](const ApiMessage&) -> std::optional<Json> {
-            auto record = app.shared<CurrentUserStore>().read();
-            return record ? copied(member(*record, field)) : std::nullopt;
           }};
 }
 
