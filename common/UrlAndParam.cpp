@@ -172,11 +172,7 @@ std::string signatureOf(const Json& params, std::string_view secret) {
 UrlAndParam::UrlAndParam(Application& app)
     : app_(app),
       appKey_(app.settings().text("app_key")),
-      appSecret_(app.settings().text("app_secret")),
-      timestampFormatter_(DateFormatter::defaultDateFormatter()) {
-  timestampFormatter_.setLocale("en_US_POSIX");
-  timestampFormatter_.setTimeZone("Asia/Shanghai");
-}
+      appSecret_(app.settings().text("app_secret")) {}
 
 Json UrlAndParam::getUrlAndParams(const Json& business) {
   const std::string_view systemValues[] = {"json", appKey_, "1.0", "md5", timestamp(app_.now())};
@@ -209,8 +205,13 @@ Json UrlAndParam::getUrlAndParams(const Json& business) {
 const std::string& UrlAndParam::timestamp(TimePoint now) {
   auto second = std::chrono::floor<std::chrono::seconds>(now);
   if (second != timestampSecond_ || timestampText_.empty()) {
+    if (!timestampFormatter_) {
+      timestampFormatter_.emplace(DateFormatter::defaultDateFormatter());
+      timestampFormatter_->setLocale("en_US_POSIX");
+      timestampFormatter_->setTimeZone("Asia/Shanghai");
+    }
     timestampSecond_ = second;
-    timestampText_ = timestampFormatter_.format(second);
+    timestampText_ = timestampFormatter_->format(second);
   }
   return timestampText_;
 }

@@ -13,6 +13,7 @@
 #include "platform/api/RequestSigner.h"
 #include "platform/core/Application.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,12 +55,13 @@ class UrlAndParam : public RequestSigner {
 
  private:
   // `now` in Asia/Shanghai; the text is kept for the rest of its second.
+  // The formatter (and the time-zone data) is made at the first call.
   const std::string& timestamp(TimePoint now);
 
   Application& app_;
   std::string appKey_;
   std::string appSecret_;
-  DateFormatter timestampFormatter_;
+  std::optional<DateFormatter> timestampFormatter_;
   std::chrono::sys_seconds timestampSecond_;
   std::string timestampText_;
 };

@@ -4,7 +4,7 @@
 
 #include "platform/core/Application.h"
 
-#include <openssl/rand.h>
+#include <sys/random.h>
 
 #include <algorithm>
 #include <array>
@@ -28,8 +28,8 @@ std::string lowerHex(std::string_view bytes) {
 DeviceResult<std::string> loadOrMakeToken(const std::filesystem::path& file) {
   if (auto kept = AtomicFile::read(file); kept && kept.value().size() == tokenBytes) return kept.value();
   std::array<unsigned char, tokenBytes> fresh{};
-  if (RAND_bytes(fresh.data(), static_cast<int>(fresh.size())) != 1)
-    return DeviceError{"no random source for the device token"};
+  // The kernel's random source, which needs no crypto library started at launch.
+  if (getentropy(fresh.data(), fresh.size()) != 0) return DeviceError{"no random source for the device token"};
   std::string bytes(reinterpret_cast<const char*>(fresh.data()), fresh.size());
   auto written = AtomicFile::write(file, bytes);
   if (!written) return DeviceError{"cannot keep the device token: " + written.error()};

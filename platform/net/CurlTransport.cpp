@@ -1,9 +1,8 @@
 #include "platform/net/CurlTransport.h"
 
 #include "platform/core/Application.h"
+#include "platform/net/CurlLibrary.h"
 #include "platform/net/UrlEncoding.h"
-
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <deque>
@@ -15,12 +14,7 @@ namespace qzv {
 
 namespace {
 
-void initCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) throw std::runtime_error("libcurl could not start");
-  });
-}
+const CurlLibrary& lib() { return CurlLibrary::get(); }
 
 HttpError errorKind(CURLcode code) {
   switch (code) {
@@ -65,41 +59,41 @@ class Transfer {
       url_ += (url_.find('?') == std::string::npos ? "?" : "&") + encodeFields(request.fields);
     auto timeoutMs = std::max<long>(1, static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                                request.timeout).count()));
-    curl_easy_setopt(easy_, CURLOPT_URL, url_.c_str());
-    curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &appendBody);
-    curl_easy_setopt(easy_, CURLOPT_WRITEDATA, &body_);
-    curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBodyBytes));
-    curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorText_);
-    headers_ = curl_slist_append(nullptr, "Expect:");
-    curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
+    lib().curl_easy_setopt(easy_, CURLOPT_URL, url_.c_str());
+    lib().curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib().curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
+    lib().curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+    lib().curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, timeoutMs);
+    lib().curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &appendBody);
+    lib().curl_easy_setopt(easy_, CURLOPT_WRITEDATA, &body_);
+    lib().curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBodyBytes));
+    lib().curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorText_);
+    headers_ = lib().curl_slist_append(nullptr, "Expect:");
+    lib().curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
     if (request.isMultipart()) {
-      mime_ = curl_mime_init(easy_);
+      mime_ = lib().curl_mime_init(easy_);
       for (const auto& [name, value] : request.fields) {
-        curl_mimepart* part = curl_mime_addpart(mime_);
-        curl_mime_name(part, name.c_str());
-        curl_mime_data(part, value.data(), value.size());
+        curl_mimepart* part = lib().curl_mime_addpart(mime_);
+        lib().curl_mime_name(part, name.c_str());
+        lib().curl_mime_data(part, value.data(), value.size());
       }
       for (const auto& file : request.files) {
-        curl_mimepart* part = curl_mime_addpart(mime_);
-        curl_mime_name(part, file.field.c_str());
-        curl_mime_data(part, file.bytes.data(), file.bytes.size());
-        curl_mime_filename(part, file.fileName.c_str());
-        if (file.contentType) curl_mime_type(part, file.contentType->c_str());
+        curl_mimepart* part = lib().curl_mime_addpart(mime_);
+        lib().curl_mime_name(part, file.field.c_str());
+        lib().curl_mime_data(part, file.bytes.data(), file.bytes.size());
+        lib().curl_mime_filename(part, file.fileName.c_str());
+        if (file.contentType) lib().curl_mime_type(part, file.contentType->c_str());
       }
-      curl_easy_setopt(easy_, CURLOPT_MIMEPOST, mime_);
+      lib().curl_easy_setopt(easy_, CURLOPT_MIMEPOST, mime_);
     } else if (request.method == HttpMethod::post) {
       std::string form = encodeFields(request.fields);
-      curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE, static_cast<long>(form.size()));
-      curl_easy_setopt(easy_, CURLOPT_COPYPOSTFIELDS, form.c_str());
+      lib().curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE, static_cast<long>(form.size()));
+      lib().curl_easy_setopt(easy_, CURLOPT_COPYPOSTFIELDS, form.c_str());
     }
   }
   ~Transfer() {
-    curl_mime_free(mime_);
-    curl_slist_free_all(headers_);
+    lib().curl_mime_free(mime_);
+    lib().curl_slist_free_all(headers_);
   }
   Transfer(const Transfer&) = delete;
   Transfer& operator=(const Transfer&) = delete;
@@ -111,10 +105,10 @@ class Transfer {
     HttpResponse response;
     if (result != CURLE_OK) {
       response.error = errorKind(result);
-      response.errorText = errorText_[0] ? errorText_ : curl_easy_strerror(result);
+      response.errorText = errorText_[0] ? errorText_ : lib().curl_easy_strerror(result);
       return response;
     }
-    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &response.status);
+    lib().curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &response.status);
     response.body = std::move(body_.bytes);
     return response;
   }
@@ -137,12 +131,12 @@ class EasyPool {
   EasyPool(const EasyPool&) = delete;
   EasyPool& operator=(const EasyPool&) = delete;
   ~EasyPool() {
-    for (CURL* easy : idle_) curl_easy_cleanup(easy);
+    for (CURL* easy : idle_) lib().curl_easy_cleanup(easy);
   }
   // A fresh or reset handle; throws when libcurl cannot make one.
   CURL* take() {
     if (idle_.empty()) {
-      CURL* easy = curl_easy_init();
+      CURL* easy = lib().curl_easy_init();
       if (!easy) throw std::runtime_error("libcurl could not make a transfer");
       return easy;
     }
@@ -151,7 +145,7 @@ class EasyPool {
     return easy;
   }
   void give(CURL* easy) {
-    curl_easy_reset(easy);
+    lib().curl_easy_reset(easy);
     idle_.push_back(easy);
   }
 
@@ -162,10 +156,10 @@ class EasyPool {
 }  // namespace
 
 struct CurlTransport::State {
-  State(MainLoop& loop, std::size_t maxBodyBytes) : loop(loop), maxBodyBytes(maxBodyBytes), multi(curl_multi_init()) {
+  State(MainLoop& loop, std::size_t maxBodyBytes) : loop(loop), maxBodyBytes(maxBodyBytes), multi(lib().curl_multi_init()) {
     if (!multi) throw std::runtime_error("libcurl could not start its transfer thread");
   }
-  ~State() { curl_multi_cleanup(multi); }
+  ~State() { lib().curl_multi_cleanup(multi); }
 
   // Main-loop side: the completions of the transfers not yet ended or cancelled.
   void complete(TransferId id, HttpResponse response) {
@@ -201,7 +195,7 @@ void CurlTransport::State::run(const std::weak_ptr<State>& self) {
   EasyPool pool;
   std::map<CURL*, std::unique_ptr<Transfer>> running;
   auto stop = [&](CURL* easy) {
-    curl_multi_remove_handle(multi, easy);
+    lib().curl_multi_remove_handle(multi, easy);
     pool.give(easy);
     running.erase(easy);
   };
@@ -230,17 +224,17 @@ void CurlTransport::State::run(const std::weak_ptr<State>& self) {
       try {
         easy = pool.take();
         running.emplace(easy, std::make_unique<Transfer>(id, request, easy, maxBodyBytes));
-        curl_multi_add_handle(multi, easy);
+        lib().curl_multi_add_handle(multi, easy);
       } catch (const std::exception& error) {
         if (easy) pool.give(easy);
         post(self, id, HttpResponse{0, {}, HttpError::other, error.what()});
       }
     }
     int active = 0;
-    curl_multi_perform(multi, &active);
+    lib().curl_multi_perform(multi, &active);
     bool ended = false;
     int left = 0;
-    while (CURLMsg* info = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* info = lib().curl_multi_info_read(multi, &left)) {
       if (info->msg != CURLMSG_DONE) continue;
       auto found = running.find(info->easy_handle);
       if (found == running.end()) continue;
@@ -249,11 +243,11 @@ void CurlTransport::State::run(const std::weak_ptr<State>& self) {
       ended = true;
     }
     if (ended && !waiting.empty()) continue;
-    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    lib().curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
   }
-  for (auto& [easy, transfer] : running) curl_multi_remove_handle(multi, easy);
+  for (auto& [easy, transfer] : running) lib().curl_multi_remove_handle(multi, easy);
   for (auto& [easy, transfer] : running) {
-    curl_easy_cleanup(easy);
+    lib().curl_easy_cleanup(easy);
     transfer.reset();
   }
 }
@@ -261,7 +255,7 @@ void CurlTransport::State::run(const std::weak_ptr<State>& self) {
 CurlTransport::CurlTransport(Application& app) : loop_(app.loop()), maxReplyBytes_(app.settings().maxReplyBytes()) {}
 
 void CurlTransport::startThread() {
-  initCurlOnce();
+  CurlLibrary::get();
   state_ = std::make_shared<State>(loop_, maxReplyBytes_);
   std::weak_ptr<State> weak = state_;
   thread_ = std::thread([state = state_.get(), weak] { state->run(weak); });
@@ -273,7 +267,7 @@ CurlTransport::~CurlTransport() {
     std::lock_guard lock(state_->mutex);
     state_->stopping = true;
   }
-  curl_multi_wakeup(state_->multi);
+  lib().curl_multi_wakeup(state_->multi);
   thread_.join();
 }
 
@@ -285,7 +279,7 @@ TransferId CurlTransport::start(HttpRequest request, Completion completion) {
     std::lock_guard lock(state_->mutex);
     state_->incoming.emplace_back(id, std::move(request));
   }
-  curl_multi_wakeup(state_->multi);
+  lib().curl_multi_wakeup(state_->multi);
   return id;
 }
 
@@ -295,7 +289,7 @@ void CurlTransport::cancel(TransferId id) {
     std::lock_guard lock(state_->mutex);
     state_->cancelled.push_back(id);
   }
-  curl_multi_wakeup(state_->multi);
+  lib().curl_multi_wakeup(state_->multi);
 }
 
 }  // namespace qzv

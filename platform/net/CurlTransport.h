@@ -5,8 +5,10 @@
 // A body longer than the build settings' maxReplyBytes() stops its transfer,
 // which ends with HttpError::tooLarge.
 // Completions are posted to the main loop and never run after cancel() or
-// after the transport is gone. libcurl and the transfer thread start with the
-// first request; easy handles are reused from one transfer to the next.
+// after the transport is gone. libcurl is loaded (CurlLibrary) and the
+// transfer thread started with the first request, which throws LibraryError
+// when libcurl cannot be loaded; easy handles are reused from one transfer to
+// the next.
 //
 // Installed once in the Application as the shared HttpTransport:
 //   app.install<HttpTransport>(std::make_shared<CurlTransport>(app));

@@ -1,6 +1,6 @@
 #include "platform/net/UrlEncoding.h"
 
-#include <curl/curl.h>
+#include "platform/net/CurlLibrary.h"
 
 #include <climits>
 #include <memory>
@@ -10,8 +10,9 @@ namespace qzv {
 
 std::string percentEscape(std::string_view utf8) {
   if (utf8.size() > INT_MAX) throw std::length_error("value too long to escape");
-  std::unique_ptr<char, decltype(&curl_free)> escaped(
-      curl_easy_escape(nullptr, utf8.data(), static_cast<int>(utf8.size())), &curl_free);
+  const CurlLibrary& curl = CurlLibrary::get();
+  std::unique_ptr<char, decltype(curl.curl_free)> escaped(
+      curl.curl_easy_escape(nullptr, utf8.data(), static_cast<int>(utf8.size())), curl.curl_free);
   if (!escaped) throw std::bad_alloc();
   return escaped.get();
 }

@@ -1,7 +1,8 @@
 // Percent-encoding of request values. A value is escaped from its UTF-8
 // bytes: every byte outside the unreserved set (letters, digits, "-", ".",
 // "_", "~") becomes "%XX", so "!*'();:@&=+$,/?%#[]", spaces and the "+", "/"
-// and "=" of Base64 all travel escaped. Any thread.
+// and "=" of Base64 all travel escaped. The escaping is libcurl's, loaded at
+// the first call (LibraryError when it cannot be). Any thread.
 #pragma once
 
 #include <string>

@@ -5,9 +5,8 @@
 #pragma once
 
 #include "platform/core/Json.h"
+#include "platform/ui/list/CellClassName.h"
 #include "platform/ui/view/Geometry.h"
-
-#include <string>
 
 namespace qzv {
 
@@ -18,7 +17,7 @@ enum class ListRule {
 
 struct ListItem {
   // A class added to CellClasses; empty: the item keeps its space but has no cell.
-  std::string cellClass;
+  CellClassName cellClass;
   // Given to the cell each time it is bound to the item (null included).
   Json data;
   // 0 on an axis: the cell class's template size on that axis, else the

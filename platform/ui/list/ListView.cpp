@@ -53,7 +53,7 @@ void ListView::reloadData() {
   if (didReload_) didReload_(*this);
 }
 
-Size ListView::templateSizeOf(const std::string& cellClass) {
+Size ListView::templateSizeOf(CellClassName cellClass) {
   auto known = templateSizes_.find(cellClass);
   if (known != templateSizes_.end()) return known->second;
   // A first cell of the class tells its template size, then waits in the pool.
@@ -150,15 +150,18 @@ int ListView::pageIndex() const {
   return frame().height > 0 ? static_cast<int>(std::lround(offset.y / frame().height)) : 0;
 }
 
-std::shared_ptr<TemplateCell> ListView::dequeue(const std::string& cellClass) {
+std::shared_ptr<TemplateCell> ListView::dequeue(CellClassName cellClass) {
   auto& pooled = pool_[cellClass];
   if (!pooled.empty()) {
     std::shared_ptr<TemplateCell> cell = std::move(pooled.back());
     pooled.pop_back();
     return cell;
   }
-  std::shared_ptr<TemplateCell> cell = app_.shared<CellClasses>().make(cellClass);
-  if (!cell) throw TemplateError(cellClass + ".xml", 0, "no cell class \"" + cellClass + "\" for a list item");
+  std::shared_ptr<TemplateCell> cell = app_.shared<CellClasses>().make(cellClass.text());
+  if (!cell) {
+    std::string name(cellClass.text());
+    throw TemplateError(name + ".xml", 0, "no cell class \"" + name + "\" for a list item");
+  }
   return cell;
 }
 
@@ -213,7 +216,7 @@ void ListView::updateVisibleCells(bool rebind) {
       cell.setData(items_[index].data);
       continue;
     }
-    const std::string& cellClass = items_[index].cellClass;
+    CellClassName cellClass = items_[index].cellClass;
     std::shared_ptr<TemplateCell> cell = dequeue(cellClass);
     cell->setFrame(cellFrame(index));
     insertSubview(cell, 0);

@@ -145,19 +145,19 @@ class ListView : public ScrollView {
 
  private:
   struct Live {
-    std::string cellClass;
+    CellClassName cellClass;
     std::shared_ptr<TemplateCell> cell;
   };
 
   Points contentBreadth() const;
   void placeItems();
   Size resolvedSize(const ListItem& item, Points lineBreadth, Points contentBreadth);
-  Size templateSizeOf(const std::string& cellClass);
+  Size templateSizeOf(CellClassName cellClass);
   // Binds cells to the items in view and pools the others; `rebind` gives
   // the kept cells their (new) data and frames too, as after a reload.
   void updateVisibleCells(bool rebind);
   Rect visibleRect() const;
-  std::shared_ptr<TemplateCell> dequeue(const std::string& cellClass);
+  std::shared_ptr<TemplateCell> dequeue(CellClassName cellClass);
   void moveCell(TemplateCell& cell, Rect to, bool animated);
   Rect cellFrame(std::size_t index) const;
   void placeHeaderAndFooter();
@@ -178,8 +178,8 @@ class ListView : public ScrollView {
   Points longestItem_ = 0;  // the longest item along the flow
   Size itemsExtent_;
   std::map<std::size_t, Live> live_;
-  std::map<std::string, std::vector<std::shared_ptr<TemplateCell>>> pool_;
-  std::map<std::string, Size> templateSizes_;
+  std::map<CellClassName, std::vector<std::shared_ptr<TemplateCell>>> pool_;
+  std::map<CellClassName, Size> templateSizes_;
   Hook whileReloading_, didReload_, scrollingStopped_, onRefresh_, onLoadMore_;
   HeaderFactory headerFactory_;
   FooterFactory footerFactory_;
@@ -198,13 +198,12 @@ class ListView : public ScrollView {
 #include "platform/ui/list/LoadMoreFooter.h"
 #include "platform/ui/list/RefreshHeader.h"
 
-// Inline: a reload hook sets thousands of items. Member by member: a reload
-// mostly sets the class an item had, and a swap of the data is cheaper than
-// its move-assignment.
+// Inline: a reload hook sets thousands of items. Member by member: a swap of
+// the data is cheaper than its move-assignment.
 inline void qzv::ListView::setItem(std::size_t index, ListItem item) {
   if (index >= items_.size()) items_.resize(index + 1);
   ListItem& slot = items_[index];
-  if (slot.cellClass != item.cellClass) slot.cellClass = std::move(item.cellClass);
+  slot.cellClass = item.cellClass;
   slot.data.swap(item.data);
   slot.size = item.size;
   slot.rule = item.rule;
