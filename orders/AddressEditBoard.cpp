@@ -3,10 +3,10 @@
 #include "accounts/AreaModel.h"
 #include "accounts/UserController.h"
 #include "common/PageLook.h"
+#include "common/PopWithTip.h"
 #include "orders/AddrModel.h"
 #include "platform/core/TextPattern.h"
 #include "platform/core/Utf16.h"
-#include "platform/ui/board/BoardStack.h"
 #include "platform/ui/dialog/AlertDialog.h"
 #include "platform/ui/keyboard/KeyboardMonitor.h"
 #include "platform/ui/tips/ToastCenter.h"
@@ -219,9 +219,6 @@ void AddressEditBoard::commit() {
             {"mobile", phone}, {"is_default", active_ ? 1 : 0}});
 }
 
-void AddressEditBoard::changeReply(const ApiReply&, const char* successText) {
-  app().shared<ToastCenter>().showMessage(*this, successText);
-  stack()->pop(true);
-}
+void AddressEditBoard::changeReply(const ApiReply&, const char* successText) { PopWithTip::pop(*this, successText); }
 
 }  // namespace qzv
