@@ -1,7 +1,10 @@
 #include "orders/CheckoutPlaceholderBoard.h"
 
 #include "common/PageLook.h"
+#include "orders/OrderController.h"
+#include "orders/OrderModel.h"
 #include "platform/core/Money.h"
+#include "platform/ui/tips/ToastCenter.h"
 
 namespace qzv {
 
@@ -9,6 +12,21 @@ CheckoutPlaceholderBoard::CheckoutPlaceholderBoard(Application& app, CheckoutReq
     : Board(app), request_(std::move(request)) {
   declareClass("CheckoutPlaceholderBoard");
   setTabbar(Tabbar::hidden);
+  onReply(
+      OrderController::getAlipayConfig, [this](const ApiReply&) { orderModel_->getPayOrderWay(this); },
+      {.keepsLoading = true});
+  onReply(OrderController::getPayOrderWay, [this](const ApiReply&) {
+    std::string ways;
+    for (const Json& way : orderModel_->payWayArray()) ways += (ways.empty() ? "" : "、") + textAt(way, "pay_name");
+    query("#note").text("支付方式：" + ways);
+  });
+}
+
+void CheckoutPlaceholderBoard::load() { orderModel_ = &bindShared<OrderModel>(); }
+
+void CheckoutPlaceholderBoard::willAppear() {
+  app().shared<ToastCenter>().showLoading(*this);
+  orderModel_->getAlipayConfig(this);
 }
 
 void CheckoutPlaceholderBoard::createViews() {

@@ -1,7 +1,9 @@
 // The checkout's stand-in until payment registers its own: a page
 // ("收银台") that shows the order it was opened for (number, product,
-// quantity, option, message and the exact total). Registered for
-// OpenCheckout only when no other subsystem did.
+// quantity, option, message and the exact total). Like the checkout, it
+// fetches the payment set-up through the shared OrderModel when it comes
+// on screen (the configuration, then the pay ways, which it lists).
+// Registered for OpenCheckout only when no other subsystem did.
 //
 // Owned by its stack. Main-loop thread only.
 #pragma once
@@ -11,6 +13,8 @@
 
 namespace qzv {
 
+class OrderModel;
+
 class CheckoutPlaceholderBoard : public Board {
  public:
   CheckoutPlaceholderBoard(Application& app, CheckoutRequest request);
@@ -18,9 +22,12 @@ class CheckoutPlaceholderBoard : public Board {
   const CheckoutRequest& request() const { return request_; }
 
  protected:
+  void load() override;
   void createViews() override;
+  void willAppear() override;
 
  private:
+  OrderModel* orderModel_ = nullptr;
   CheckoutRequest request_;
 };
 

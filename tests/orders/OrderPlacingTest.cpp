@@ -5,6 +5,7 @@
 #include "orders/CheckoutPlaceholderBoard.h"
 #include "orders/MarketOrderAddrBoard_iPhone.h"
 #include "orders/MarketOrderBoard_iPhone.h"
+#include "orders/OrderController.h"
 #include "orders/OrderModel.h"
 #include "platform/api/ApiMessage.h"
 #include "platform/ui/cell/TemplateCell.h"
@@ -215,6 +216,29 @@ TEST_F(OrderPlacingTest, AMadeOrderOpensTheCheckoutWithItsRequest) {
   EXPECT_EQ(screen.text("#amount"), "￥25.00");
   EXPECT_EQ(lastField("qzv.order.item.add", "eid"), "41");
   EXPECT_EQ(lastField("qzv.order.item.add", "buyer_msg"), "请尽快发货");
+}
+
+TEST_F(OrderPlacingTest, TheCheckoutsSetUpSurvivesOrderPlacingUnloading) {
+  server.answerJson("qzv.order.item.add", success({{"order_num", "Q2026"}, {"result", 1}}));
+  server.answer("qzv.alipay.item.get", FakeReply::none());
+  server.answerJson("qzv.payway.item.get", success({{"payWayArray", {{{"pay_id", 1}, {"pay_name", "余额支付"}}}}}));
+  std::weak_ptr<SignalResponder> placing = place(product("10.00", 10))->weak_from_this();
+  tapBar(BarSide::right);
+  settle();
+  auto* shown = top<CheckoutPlaceholderBoard>();
+  ASSERT_TRUE(shown);
+  std::shared_ptr<SignalResponder> checkout = shown->shared_from_this();
+  ASSERT_EQ(server.pendingCount(), 1u);
+
+  // The stack with order placing goes; the checkout's request stays.
+  open(Board::make<MarketOrderAddrBoard_iPhone>(app()));
+  EXPECT_TRUE(placing.expired());
+  auto inFlight = app().shared<OrderModel>().messagesInFlight();
+  ASSERT_EQ(inFlight.size(), 1u);
+  EXPECT_EQ(inFlight[0]->name(), OrderController::getAlipayConfig.messageName());
+  EXPECT_TRUE(inFlight[0]->sentBy(shown));
+  screen.advance(301);
+  EXPECT_TRUE(inFlight[0]->failed());
 }
 
 }  // namespace
