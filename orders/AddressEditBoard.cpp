@@ -5,6 +5,7 @@
 #include "common/PageLook.h"
 #include "common/PopWithTip.h"
 #include "orders/AddrModel.h"
+#include "orders/KeyboardLift.h"
 #include "platform/core/TextPattern.h"
 #include "platform/core/Utf16.h"
 #include "platform/ui/dialog/AlertDialog.h"
@@ -46,6 +47,17 @@ AddressEditBoard::AddressEditBoard(Application& app, std::string boardClass) : B
   handle(boardClass, "addr", [this](ViewSignal&) { openPanel(); });
   handle(boardClass, "defaultButton", [this](ViewSignal&) { toggleDefault(); });
   handle(boardClass, "commit", [this](ViewSignal&) { commit(); });
+  // The street view stays above the keyboard.
+  auto isStreet = [this](const ViewSignal& signal) {
+    return signal.source() && signal.source() == query("#acticeTitle").view();
+  };
+  handle("WILL_ACTIVE", [this, isStreet](ViewSignal& signal) {
+    if (isStreet(signal)) KeyboardLift::lift(*this, *signal.source(), 52, 216);
+  });
+  for (const char* leaving : {"RETURN", "WILL_DEACTIVE"})
+    handle(leaving, [this, isStreet](ViewSignal& signal) {
+      if (isStreet(signal)) KeyboardLift::lower(*this, false);
+    });
   const OperationName levelNames[] = {UserController::getCountry, UserController::getProvince,
                                       UserController::getCity, UserController::getDistrict};
   for (int level = 0; level < levels; ++level)

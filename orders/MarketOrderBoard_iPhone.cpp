@@ -7,6 +7,7 @@
 #include "common/PageLook.h"
 #include "orders/AddressRecord.h"
 #include "orders/AddressRow.h"
+#include "orders/KeyboardLift.h"
 #include "orders/MarketOrderAddrBoard_iPhone.h"
 #include "orders/OrderController.h"
 #include "orders/OrderModel.h"
@@ -45,6 +46,11 @@ MarketOrderBoard_iPhone::MarketOrderBoard_iPhone(Application& app, OpenOrderPlac
     if (opening.hasOpener()) stack()->push(opening.open({textAt(placing_.marketData, "product_id")}), true);
   });
   handle("RETURN", [this](ViewSignal&) { takeTypedNumber(); });
+  // The quantity field and the message view stay above the keyboard.
+  handle("WILL_ACTIVE", [this](ViewSignal& signal) {
+    if (signal.source()) KeyboardLift::lift(*this, *signal.source(), 32, 256);
+  });
+  handle("WILL_DEACTIVE", [this](ViewSignal&) { KeyboardLift::lower(*this, true); });
   onReply(OrderController::addOrderItem, &MarketOrderBoard_iPhone::placed,
           {.failureText = "请求失败！", .keepsLoading = true, .whenNotAccepted = [this] {
              if (adding_ && adding_->cancelled()) this->app().shared<ToastCenter>().showMessage(*this, "请求订单添加已取消！");
@@ -137,6 +143,7 @@ void MarketOrderBoard_iPhone::add() {
 }
 
 void MarketOrderBoard_iPhone::takeTypedNumber() {
+  KeyboardLift::lower(*this, true);
   const std::string typed = trimWhitespace(query("#number").text());
   if (TextPattern::matchesWhole(typed, TextPattern::kWholeNumber)) {
     auto value = asInt(Json(typed[0] == '+' ? typed.substr(1) : typed));

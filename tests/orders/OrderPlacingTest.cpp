@@ -8,9 +8,12 @@
 #include "orders/OrderController.h"
 #include "orders/OrderModel.h"
 #include "platform/api/ApiMessage.h"
+#include "platform/ui/keyboard/KeyboardMonitor.h"
 #include "platform/ui/cell/TemplateCell.h"
 #include "platform/ui/list/ListView.h"
 #include "tests/orders/OrderScreens.h"
+
+#include <cmath>
 
 namespace qzv::test {
 namespace {
@@ -239,6 +242,20 @@ TEST_F(OrderPlacingTest, TheCheckoutsSetUpSurvivesOrderPlacingUnloading) {
   EXPECT_TRUE(inFlight[0]->sentBy(shown));
   screen.advance(301);
   EXPECT_TRUE(inFlight[0]->failed());
+}
+
+TEST_F(OrderPlacingTest, TheMessageViewRisesAboveTheKeyboardAndComesBack) {
+  auto* board = place(product("10.00", 10));
+  const Rect message = screen.frame("#evals");
+  screen.tap("#evals");
+  settle();
+  // Its top plus 32 against the view's height less 256.
+  const Points expected = std::trunc(message.y + 32 - (board->view()->bounds().height - 256));
+  ASSERT_GE(expected, 1);
+  EXPECT_EQ(board->view()->frame().y, -expected);
+  app().shared<KeyboardMonitor>().endEditing();
+  settle();
+  EXPECT_EQ(board->view()->frame().y, 0);
 }
 
 }  // namespace
