@@ -5,6 +5,7 @@
 #include "common/OpenCheckout.h"
 #include "common/OpenProduct.h"
 #include "common/PageLook.h"
+#include "market/WearsModel.h"
 #include "orders/AddressRecord.h"
 #include "orders/AddressRow.h"
 #include "orders/KeyboardLift.h"
@@ -42,6 +43,8 @@ MarketOrderBoard_iPhone::MarketOrderBoard_iPhone(Application& app, OpenOrderPlac
   handle("MarketOrderBoard_iPhone", "addrDetail",
          [this](ViewSignal&) { stack()->push(Board::make<MarketOrderAddrBoard_iPhone>(this->app()), true); });
   handle("MarketOrderBoard_iPhone", "wearDetail", [this](ViewSignal&) {
+    // The product page asks for the product again.
+    wearsModel_->setLoaded(false);
     auto& opening = this->app().shared<BoardOpening<OpenProduct>>();
     if (opening.hasOpener()) stack()->push(opening.open({textAt(placing_.marketData, "product_id")}), true);
   });
@@ -57,7 +60,10 @@ MarketOrderBoard_iPhone::MarketOrderBoard_iPhone(Application& app, OpenOrderPlac
            }});
 }
 
-void MarketOrderBoard_iPhone::load() { orderModel_ = &bindShared<OrderModel>(); }
+void MarketOrderBoard_iPhone::load() {
+  orderModel_ = &bindShared<OrderModel>();
+  wearsModel_ = &bindShared<WearsModel>();
+}
 
 void MarketOrderBoard_iPhone::createViews() {
   PageLook::apply(*this, "确认订单");

@@ -17,6 +17,7 @@
 namespace qzv {
 
 class OrderModel;
+class WearsModel;
 
 class MarketOrderBoard_iPhone : public Board {
  public:
@@ -46,6 +47,7 @@ class MarketOrderBoard_iPhone : public Board {
 
   OpenOrderPlacing placing_;
   OrderModel* orderModel_ = nullptr;
+  WearsModel* wearsModel_ = nullptr;
   int number_ = 1;
   Json addrDict_;
   std::string orderNum_;

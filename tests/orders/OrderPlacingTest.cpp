@@ -2,6 +2,8 @@
 // the replies of the order-add call.
 #include "common/BoardOpening.h"
 #include "common/OpenOrderPlacing.h"
+#include "common/OpenProduct.h"
+#include "market/WearsModel.h"
 #include "orders/CheckoutPlaceholderBoard.h"
 #include "orders/MarketOrderAddrBoard_iPhone.h"
 #include "orders/MarketOrderBoard_iPhone.h"
@@ -256,6 +258,21 @@ TEST_F(OrderPlacingTest, TheMessageViewRisesAboveTheKeyboardAndComesBack) {
   app().shared<KeyboardMonitor>().endEditing();
   settle();
   EXPECT_EQ(board->view()->frame().y, 0);
+}
+
+TEST_F(OrderPlacingTest, TheProductRowHasTheProductPageAskAgain) {
+  app().shared<WearsModel>().setLoaded(true);
+  std::string opened;
+  registerOpener<OpenProduct>(app(), [&opened](Application& app, const OpenProduct& request) {
+    opened = request.pid;
+    return Board::make<MarketOrderAddrBoard_iPhone>(app);
+  });
+  server.answerJson("qzv.user.address.get", success({{"userAddressArray", Json::array()}}));
+  place(product("10.00", 10));
+  EXPECT_TRUE(screen.tap("#productButton"));
+  settle();
+  EXPECT_EQ(opened, "501");
+  EXPECT_FALSE(app().shared<WearsModel>().loaded());
 }
 
 }  // namespace
