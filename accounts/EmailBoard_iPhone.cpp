@@ -1,7 +1,7 @@
 #include "accounts/EmailBoard_iPhone.h"
 
 #include "accounts/LoginModel.h"
-#include "accounts/PopWithTip.h"
+#include "common/PopWithTip.h"
 #include "common/PageLook.h"
 #include "accounts/UserController.h"
 #include "platform/core/Utf16.h"

@@ -1,7 +1,7 @@
 #include "accounts/ForgetTwoBoard_iPhone.h"
 
 #include "accounts/MessageCodeModel.h"
-#include "accounts/PopWithTip.h"
+#include "common/PopWithTip.h"
 #include "accounts/ResetModel.h"
 #include "accounts/StepNavigation.h"
 #include "accounts/UserController.h"

@@ -4,6 +4,7 @@
 #include "chat/ChatRegistration.h"
 #include "common/CommonRegistration.h"
 #include "market/MarketRegistration.h"
+#include "orders/OrdersRegistration.h"
 #include "payment/PaymentRegistration.h"
 #include "profiles/ProfilesRegistration.h"
 #include "shell/ShellRegistration.h"
@@ -16,6 +17,7 @@ void registerSubsystems(Application& app) {
   registerAccounts(app);
   registerMarket(app);
   registerPayment(app);
+  registerOrders(app);
   registerProfiles(app);
   registerSocial(app);
   registerChat(app);

@@ -39,6 +39,17 @@ void paperPlane(cairo_t* c) {
   stroke(c, 1.2);
 }
 
+// A waste bin: lid, handle and a body with two ribs.
+void wasteBin(cairo_t* c) {
+  setColour(c, purple);
+  polyline(c, {{4, 6}, {20, 6}});
+  polyline(c, {{9, 6}, {9, 3}, {15, 3}, {15, 6}});
+  polyline(c, {{6, 6}, {7, 21}, {17, 21}, {18, 6}});
+  polyline(c, {{10, 10}, {10, 17}});
+  polyline(c, {{14, 10}, {14, 17}});
+  stroke(c, 1.7);
+}
+
 }  // namespace
 
 Pictures navigationBarPictures() {
@@ -46,6 +57,8 @@ Pictures navigationBarPictures() {
       barLines("backleft2", 15, 20, {{{11, 3}, {4, 10}, {11, 17}}}),
       barLines("closeView", 30, 20, {{{9, 4}, {21, 16}}, {{21, 4}, {9, 16}}}),
       barLines("doneCommit", 24, 24, {{{4, 12}, {9, 17.5}, {20, 6}}}),
+      barLines("addraddtitle", 24, 24, {{{12, 4}, {12, 20}}, {{4, 12}, {20, 12}}}),
+      {"addrdeltitle_but", 24, 24, wasteBin},
       {"regist", 24, 24, addPerson},
       {"sendcommit", 24, 24, paperPlane},
   };

@@ -48,7 +48,7 @@ void ApiController::route(ApiMessage& message) {
       return;
     case ApiMessageState::failed:
     case ApiMessageState::cancelled:
-      if (row->outsideAddressKey().empty()) logFailure(message);
+      if (row->logsReplies()) logFailure(message);
       return;
     default:
       return;
@@ -118,7 +118,7 @@ void ApiController::keepReply(ApiMessage& message, const ApiOperation& row) {
     message.fail("reply is no JSON object");
     return;
   }
-  if (row.outsideAddressKey().empty()) app_.log().value(LogLevel::debug, message.name() + " reply: ", *reply);
+  if (row.logsReplies()) app_.log().value(LogLevel::debug, message.name() + " reply: ", *reply);
   message.setResultData(std::move(*reply));
 }
 

@@ -10,7 +10,8 @@
 //   succeeded: keep a JSON-object reply as "resultData" and log it without its
 //              secret keys; any other reply fails the message;
 //   failed, cancelled: log what arrived (as JSON without secrets, or as text).
-// Request addresses and parameters are never logged.
+// Request addresses and parameters are never logged, nor anything of an
+// unlogged row or an outside endpoint.
 //
 // A controller declares one OperationName constant per row and builds its
 // rows with ApiOperation's builder; every row must name this controller.

@@ -39,6 +39,11 @@ ApiOperation ApiOperation::withCollector(Collector more) && {
   return std::move(*this);
 }
 
+ApiOperation ApiOperation::unlogged() && {
+  logged_ = false;
+  return std::move(*this);
+}
+
 void ApiOperation::collect(const ApiMessage& message, BusinessParams& params) const {
   collectInOrder(inputs_, message, params);
   if (more_) more_(message, params);

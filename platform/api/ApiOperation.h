@@ -57,6 +57,9 @@ class ApiOperation {
   // Runs `more` after the inputs, for values (files, merged records) that
   // no source states.
   ApiOperation withCollector(Collector more) &&;
+  // Its replies never reach the log, in any state (they carry a secret the
+  // client cannot refuse, such as a merchant key).
+  ApiOperation unlogged() &&;
 
   // --- reading the row
   const OperationName& name() const { return name_; }
@@ -66,6 +69,8 @@ class ApiOperation {
   const std::optional<Duration>& timeout() const { return timeout_; }
   // Empty: the client's signed endpoint.
   const std::string& outsideAddressKey() const { return outsideAddressKey_; }
+  // Whether the controller logs the replies: signed rows unless unlogged().
+  bool logsReplies() const { return logged_ && outsideAddressKey_.empty(); }
   // Unset: the controller's order.
   const std::optional<SystemParamOrder>& order() const { return order_; }
   // Adds the row's business values for `message`, in order.
@@ -82,6 +87,7 @@ class ApiOperation {
   std::optional<Duration> timeout_;
   std::string outsideAddressKey_;
   std::optional<SystemParamOrder> order_;
+  bool logged_ = true;
 };
 
 }  // namespace qzv

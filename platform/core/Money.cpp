@@ -57,4 +57,9 @@ std::string Money::decimalText() const {
 
 std::string Money::yuanText() const { return "\xEF\xBF\xA5" + decimalText(); }
 
+Money Money::fromMember(const Json& record, std::string_view key) {
+  const Json* value = member(record, key);
+  return value ? fromJson(*value).value_or(Money()) : Money();
+}
+
 }  // namespace qzv

@@ -24,6 +24,8 @@ class Money {
   static std::optional<Money> parse(std::string_view text);
   // Reads a JSON number or decimal text.
   static std::optional<Money> fromJson(const Json& value);
+  // The member `key` of `record` read as fromJson; zero when absent or unreadable.
+  static Money fromMember(const Json& record, std::string_view key);
 
   constexpr std::int64_t cents() const { return cents_; }
 

@@ -95,6 +95,8 @@ std::string FakeServer::routeOf(const RecordedRequest& request) const {
 FakeReply FakeServer::replyFor(const RecordedRequest& request) const {
   auto found = replies_.find(routeOf(request));
   if (found != replies_.end()) return found->second;
+  if (fallback_)
+    if (auto reply = fallback_(request)) return *reply;
   return FakeReply::withStatus(404, R"({"msgInfo":{"msg":"Failure","msgdetail":"no such method"}})");
 }
 

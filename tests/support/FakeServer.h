@@ -12,7 +12,9 @@
 #include "platform/core/Application.h"
 #include "platform/net/HttpTransport.h"
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -66,6 +68,11 @@ class FakeServer final : public HttpTransport {
   // the address of an outside endpoint. Unset routes answer status 404.
   void answer(std::string route, FakeReply reply);
   void answerJson(std::string route, const Json& body) { answer(std::move(route), FakeReply::json(body)); }
+  // Answers the routes without an answer of their own (404 without it);
+  // nullopt from `fallback` also gives 404.
+  void answerOthers(std::function<std::optional<FakeReply>(const RecordedRequest&)> fallback) {
+    fallback_ = std::move(fallback);
+  }
 
   TransferId start(HttpRequest request, Completion completion) override;
   void cancel(TransferId id) override;
@@ -89,6 +96,7 @@ class FakeServer final : public HttpTransport {
   std::string appKey_;
   std::string secret_;
   std::map<std::string, FakeReply, std::less<>> replies_;
+  std::function<std::optional<FakeReply>(const RecordedRequest&)> fallback_;
   std::vector<RecordedRequest> requests_;
   std::map<TransferId, Completion> pending_;
   TransferId nextId_ = 1;

@@ -1,4 +1,4 @@
-#include "accounts/PopWithTip.h"
+#include "common/PopWithTip.h"
 
 #include "platform/core/Application.h"
 #include "platform/ui/board/Board.h"

@@ -1,0 +1,10 @@
+#include "orders/MarketOrderAddrCell_iPhone.h"
+
+namespace qzv {
+
+MarketOrderAddrCell_iPhone::MarketOrderAddrCell_iPhone(Application& app) : AddressCell(app) {
+  declareClass("MarketOrderAddrCell_iPhone");
+  setTappable(true);
+}
+
+}  // namespace qzv

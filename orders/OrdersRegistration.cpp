@@ -1,0 +1,27 @@
+#include "orders/OrdersRegistration.h"
+
+#include "common/BoardOpening.h"
+#include "common/OpenAddressBook.h"
+#include "common/OpenCheckout.h"
+#include "common/OpenOrderPlacing.h"
+#include "orders/AddrBoard_iPhone.h"
+#include "orders/CheckoutPlaceholderBoard.h"
+#include "orders/MarketOrderBoard_iPhone.h"
+#include "platform/ui/layout/TemplateLibrary.h"
+
+namespace qzv {
+
+void registerOrders(Application& app) {
+  app.shared<TemplateLibrary>().addTemplateFolder("orders");
+  registerOpener<OpenOrderPlacing>(app, [](Application& app, const OpenOrderPlacing& placing) {
+    return Board::make<MarketOrderBoard_iPhone>(app, placing);
+  });
+  registerOpener<OpenAddressBook>(
+      app, [](Application& app, const OpenAddressBook&) { return Board::make<AddrBoard_iPhone>(app); });
+  if (!app.shared<BoardOpening<OpenCheckout>>().hasOpener())
+    registerOpener<OpenCheckout>(app, [](Application& app, const OpenCheckout& open) {
+      return Board::make<CheckoutPlaceholderBoard>(app, open.request);
+    });
+}
+
+}  // namespace qzv
