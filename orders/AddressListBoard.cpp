@@ -13,8 +13,8 @@
 
 namespace qzv {
 
-AddressListBoard::AddressListBoard(Application& app, std::string boardClass, std::string cellClass)
-    : Board(app), cellClass_(std::move(cellClass)) {
+AddressListBoard::AddressListBoard(Application& app, std::string boardClass, CellClassName cellClass)
+    : Board(app), cellClass_(cellClass) {
   declareClass(boardClass);
   setTabbar(Tabbar::hidden);
   onReply(

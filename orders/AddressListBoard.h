@@ -12,6 +12,7 @@
 #pragma once
 
 #include "platform/ui/board/Board.h"
+#include "platform/ui/list/CellClassName.h"
 
 #include <memory>
 #include <string>
@@ -29,7 +30,7 @@ class AddressListBoard : public Board {
   const Json& itemArray() const { return itemArray_; }
 
  protected:
-  AddressListBoard(Application& app, std::string boardClass, std::string cellClass);
+  AddressListBoard(Application& app, std::string boardClass, CellClassName cellClass);
   void load() override;
   void createViews() override;
   void deleteViews() override;
@@ -39,7 +40,7 @@ class AddressListBoard : public Board {
   AddrModel& addrModel() const { return *addrModel_; }
 
  private:
-  std::string cellClass_;
+  CellClassName cellClass_;
   AddrModel* addrModel_ = nullptr;
   std::shared_ptr<ListView> list_;
   Json itemArray_ = Json::array();
