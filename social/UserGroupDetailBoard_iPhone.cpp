@@ -16,6 +16,7 @@
 #include "platform/ui/tips/ToastCenter.h"
 #include "social/FindController.h"
 #include "social/FindModel.h"
+#include "social/GroupMemberBoard_iPhone.h"
 #include "social/GroupRecord.h"
 #include "social/JoinGroupBoard_iPhone.h"
 #include "social/UserGroupDetailBottomCell_iPhone.h"
@@ -49,6 +50,10 @@ UserGroupDetailBoard_iPhone::UserGroupDetailBoard_iPhone(Application& app, Json 
   handle("UserGroupDetailPhotoCell_iPhone", std::string(UserGroupDetailPhotoCell_iPhone::SHOWPHOTOSLIDE),
          &UserGroupDetailBoard_iPhone::showPhoto);
   handle("UserGroupDetailBottomCell_iPhone", "GROUPMANAGER", &UserGroupDetailBoard_iPhone::openOwner);
+  handle("UserGroupDetailBottomCell_iPhone", "MEMBERS", [this](ViewSignal&) {
+    if (stack())
+      stack()->push(Board::make<GroupMemberBoard_iPhone>(this->app(), textAt(groupDetail_, "group_id"), role_), true);
+  });
   // Records and member additions of its group refresh the page, whoever asked.
   onReply(FindController::getUserGroupItem, &UserGroupDetailBoard_iPhone::takeRecord, {.anySender = true});
   onReply(FindController::getUserGroupItemByHx, &UserGroupDetailBoard_iPhone::takeRecord, {.anySender = true});

@@ -6,6 +6,7 @@
 #include "platform/ui/tips/ToastCenter.h"
 #include "social/FindController.h"
 #include "social/FindModel.h"
+#include "social/GroupMemberBoard_iPhone.h"
 #include "social/GroupMessageManageBoard_iPhone.h"
 #include "social/GroupRecord.h"
 #include "social/GroupSwitchStore.h"
@@ -25,6 +26,9 @@ UserGroupSetupBoard_iPhone::UserGroupSetupBoard_iPhone(Application& app, std::st
   declareClass("UserGroupSetupBoard_iPhone");
   setTabbar(Tabbar::hidden);
   handle("UserGroupSetupBoard_iPhone", "message", &UserGroupSetupBoard_iPhone::openSwitch);
+  handle("UserGroupSetupBoard_iPhone", "manage", [this](ViewSignal&) {
+    if (stack()) stack()->push(Board::make<GroupMemberBoard_iPhone>(this->app(), gid_, role_), true);
+  });
   handle("UserGroupSetupBoard_iPhone", "delGroup", &UserGroupSetupBoard_iPhone::dissolve);
   handle("UserGroupSetupBoard_iPhone", "exitGroup", &UserGroupSetupBoard_iPhone::leave);
   const ReplyRules rules{.refusalText = std::string(failedText)};
