@@ -16,6 +16,7 @@
 #include "platform/ui/tips/ToastCenter.h"
 #include "social/FindController.h"
 #include "social/FindModel.h"
+#include "social/GroupAddBoard_iPhone.h"
 #include "social/GroupMemberBoard_iPhone.h"
 #include "social/GroupRecord.h"
 #include "social/JoinGroupBoard_iPhone.h"
@@ -50,6 +51,10 @@ UserGroupDetailBoard_iPhone::UserGroupDetailBoard_iPhone(Application& app, Json 
   handle("UserGroupDetailPhotoCell_iPhone", std::string(UserGroupDetailPhotoCell_iPhone::SHOWPHOTOSLIDE),
          &UserGroupDetailBoard_iPhone::showPhoto);
   handle("UserGroupDetailBottomCell_iPhone", "GROUPMANAGER", &UserGroupDetailBoard_iPhone::openOwner);
+  handle("UserGroupDetailBottomCell_iPhone", "ADDMEMBER", [this](ViewSignal&) {
+    if (stack() && role_ != static_cast<int>(GroupRole::none))
+      stack()->push(Board::make<GroupAddBoard_iPhone>(this->app(), textAt(groupDetail_, "group_id")), true);
+  });
   handle("UserGroupDetailBottomCell_iPhone", "MEMBERS", [this](ViewSignal&) {
     if (stack())
       stack()->push(Board::make<GroupMemberBoard_iPhone>(this->app(), textAt(groupDetail_, "group_id"), role_), true);

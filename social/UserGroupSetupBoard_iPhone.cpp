@@ -6,6 +6,7 @@
 #include "platform/ui/tips/ToastCenter.h"
 #include "social/FindController.h"
 #include "social/FindModel.h"
+#include "social/GroupAddBoard_iPhone.h"
 #include "social/GroupMemberBoard_iPhone.h"
 #include "social/GroupMessageManageBoard_iPhone.h"
 #include "social/GroupRecord.h"
@@ -28,6 +29,9 @@ UserGroupSetupBoard_iPhone::UserGroupSetupBoard_iPhone(Application& app, std::st
   handle("UserGroupSetupBoard_iPhone", "message", &UserGroupSetupBoard_iPhone::openSwitch);
   handle("UserGroupSetupBoard_iPhone", "manage", [this](ViewSignal&) {
     if (stack()) stack()->push(Board::make<GroupMemberBoard_iPhone>(this->app(), gid_, role_), true);
+  });
+  handle("UserGroupSetupBoard_iPhone", "add", [this](ViewSignal&) {
+    if (stack()) stack()->push(Board::make<GroupAddBoard_iPhone>(this->app(), gid_), true);
   });
   handle("UserGroupSetupBoard_iPhone", "delGroup", &UserGroupSetupBoard_iPhone::dissolve);
   handle("UserGroupSetupBoard_iPhone", "exitGroup", &UserGroupSetupBoard_iPhone::leave);
