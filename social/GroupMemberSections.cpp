@@ -24,7 +24,8 @@ void GroupMemberSections::take(const Json& groupRoleArray) {
       for (const Json& entry : *members) {
         const Json* user = member(entry, "user");
         rows.push_back({user ? *user : Json::object(),
-                        role ? std::optional<int>(static_cast<int>(*role)) : std::nullopt});
+                        role ? std::optional<int>(static_cast<int>(*role)) : std::nullopt,
+                        user ? textAt(*user, "user_nick") : std::string()});
       }
     rows_.push_back(std::move(rows));
   }
@@ -34,7 +35,7 @@ std::vector<GroupMemberSections::Row> GroupMemberSections::search(const std::str
   std::vector<Row> found;
   for (const auto& section : rows_)
     for (const Row& row : section)
-      if (textAt(row.user, "user_nick").find(text) != std::string::npos) found.push_back(row);
+      if (row.nick.find(text) != std::string::npos) found.push_back(row);
   return found;
 }
 

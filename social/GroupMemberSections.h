@@ -21,10 +21,12 @@ class GroupMemberSections {
   static constexpr const char* roleChoice = "设置/取消群管理";
   static constexpr const char* removeChoice = "移出群";
 
-  // One row: a member summary and its section's role_id (nullopt: none).
+  // One row: a member summary, its section's role_id (nullopt: none) and
+  // its nick, kept apart for the search.
   struct Row {
     Json user;
     std::optional<int> state;
+    std::string nick;
   };
   // What a sheet choice sends: the operation and its input "dict".
   enum class Change { setRole, remove };
