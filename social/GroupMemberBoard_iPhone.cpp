@@ -17,7 +17,11 @@
 namespace qzv {
 
 GroupMemberBoard_iPhone::GroupMemberBoard_iPhone(Application& app, std::string gid, int role)
-    : Board(app), gid_(std::move(gid)), role_(role) {
+    : GroupMemberBoard_iPhone(app, std::move(gid), role, GroupMemberSections::Rules::byViewerRole, true) {}
+
+GroupMemberBoard_iPhone::GroupMemberBoard_iPhone(Application& app, std::string gid, int role,
+                                                 GroupMemberSections::Rules rules, bool clearsLoaded)
+    : Board(app), gid_(std::move(gid)), role_(role), rules_(rules), clearsLoaded_(clearsLoaded) {
   declareClass("GroupMemberBoard_iPhone");
   setTabbar(Tabbar::hidden);
   setTemplateOptional();
@@ -68,7 +72,9 @@ void GroupMemberBoard_iPhone::deleteViews() {
   table_.reset();
 }
 
-bool GroupMemberBoard_iPhone::canManage() const { return role_ == 1 || role_ == 2; }
+bool GroupMemberBoard_iPhone::canManage() const {
+  return rules_ == GroupMemberSections::Rules::byViewerRole && (role_ == 1 || role_ == 2);
+}
 
 void GroupMemberBoard_iPhone::willAppear() {
   app().shared<ToastCenter>().showLoading(*this);
@@ -90,12 +96,12 @@ std::shared_ptr<TableViewCell> GroupMemberBoard_iPhone::rowCell(TableView& table
       table.dequeueReusableCell(GroupMemberTableViewCell::identifier));
   if (!cell)
     cell = View::make<GroupMemberTableViewCell>(app(), [this](const GroupMemberSections::Row& r) { manage(r); });
-  cell->setRow(row, GroupMemberSections::showsManage(managing_, role_, row.state));
+  cell->setRow(row, GroupMemberSections::showsManage(managing_, role_, row.state, rules_));
   return cell;
 }
 
 void GroupMemberBoard_iPhone::manage(const GroupMemberSections::Row& row) {
-  const auto offered = GroupMemberSections::choices(role_, row.state);
+  const auto offered = GroupMemberSections::choices(role_, row.state, rules_);
   if (offered.empty()) return;
   item_ = row;
   auto sheet = ChoiceSheet::make(app(), "群成员管理");
@@ -107,7 +113,7 @@ void GroupMemberBoard_iPhone::manage(const GroupMemberSections::Row& row) {
 }
 
 void GroupMemberBoard_iPhone::choiceSheetClickedButtonAtIndex(ChoiceSheet&, int index) {
-  auto action = GroupMemberSections::actionFor(role_, item_, index, gid_);
+  auto action = GroupMemberSections::actionFor(role_, item_, index, gid_, rules_);
   if (!action) return;
   app().shared<ToastCenter>().showLoading(*this);
   if (action->change == GroupMemberSections::Change::remove)
@@ -123,7 +129,7 @@ void GroupMemberBoard_iPhone::searchBarTextDidChange(SearchBar&, const std::stri
 }
 
 void GroupMemberBoard_iPhone::changed(const ApiReply&) {
-  findModel_->setLoaded(false);
+  if (clearsLoaded_) findModel_->setLoaded(false);
   findModel_->getGroupMember(gid_, this);
 }
 

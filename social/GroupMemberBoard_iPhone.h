@@ -47,6 +47,11 @@ class GroupMemberBoard_iPhone : public Board,
   void searchBarTextDidChange(SearchBar& bar, const std::string& text) override;
 
  protected:
+  // The list of `gid` under `rules`; `clearsLoaded`: an accepted change
+  // clears the shared FindModel's loaded flag.
+  GroupMemberBoard_iPhone(Application& app, std::string gid, int role, GroupMemberSections::Rules rules,
+                          bool clearsLoaded);
+
   void load() override;
   void createViews() override;
   void layoutViews() override;
@@ -71,6 +76,8 @@ class GroupMemberBoard_iPhone : public Board,
 
   std::string gid_;
   int role_;
+  GroupMemberSections::Rules rules_;
+  bool clearsLoaded_;
   bool managing_ = false;
   GroupMemberSections sections_;
   std::vector<GroupMemberSections::Row> results_;

@@ -39,14 +39,16 @@ std::vector<GroupMemberSections::Row> GroupMemberSections::search(const std::str
   return found;
 }
 
-bool GroupMemberSections::showsManage(bool managing, int viewerRole, std::optional<int> state) {
+bool GroupMemberSections::showsManage(bool managing, int viewerRole, std::optional<int> state, Rules rules) {
+  if (rules == Rules::everyRow) return true;
   if (!managing || (viewerRole != owner && viewerRole != admin)) return false;
   if (state == owner) return false;
   if (state == admin) return viewerRole == owner;
   return true;
 }
 
-std::vector<std::string> GroupMemberSections::choices(int viewerRole, std::optional<int> state) {
+std::vector<std::string> GroupMemberSections::choices(int viewerRole, std::optional<int> state, Rules rules) {
+  if (rules == Rules::everyRow) return {roleChoice, removeChoice};
   if (state == plainMember && viewerRole == owner) return {roleChoice, removeChoice};
   if (state == plainMember && viewerRole == admin) return {removeChoice};
   if (state == admin && viewerRole == owner) return {roleChoice, removeChoice};
@@ -54,9 +56,9 @@ std::vector<std::string> GroupMemberSections::choices(int viewerRole, std::optio
 }
 
 std::optional<GroupMemberSections::Action> GroupMemberSections::actionFor(int viewerRole, const Row& row, int index,
-                                                                           const std::string& gid) {
-  const std::vector<std::string> offered = choices(viewerRole, row.state);
-  if (index < 0 || static_cast<std::size_t>(index) >= offered.size()) return std::nullopt;
+                                                                           const std::string& gid, Rules rules) {
+  const std::vector<std::string> offered = choices(viewerRole, row.state, rules);
+  if (!row.state || index < 0 || static_cast<std::size_t>(index) >= offered.size()) return std::nullopt;
   Json dict = {{"gid", gid}, {"uid", textAt(row.user, "user_id")}};
   if (offered[static_cast<std::size_t>(index)] == removeChoice) return Action{Change::remove, dict};
   dict["state"] = row.state == plainMember ? "1" : "0";

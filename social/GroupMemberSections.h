@@ -45,14 +45,20 @@ class GroupMemberSections {
   // case-sensitive), in section order; each keeps its role.
   std::vector<Row> search(const std::string& text) const;
 
+  // Whose rights decide the manage buttons and the sheet: the viewer's role
+  // (the member list), or none (the gift picker's list: every row, both
+  // choices; the server decides).
+  enum class Rules { byViewerRole, everyRow };
+
   // The manage button of a row with `state`, in `managing` mode, for a
   // viewer of `viewerRole`.
-  static bool showsManage(bool managing, int viewerRole, std::optional<int> state);
+  static bool showsManage(bool managing, int viewerRole, std::optional<int> state, Rules rules = Rules::byViewerRole);
   // The sheet's choices for a row (empty: no sheet).
-  static std::vector<std::string> choices(int viewerRole, std::optional<int> state);
+  static std::vector<std::string> choices(int viewerRole, std::optional<int> state, Rules rules = Rules::byViewerRole);
   // What choosing `index` of that sheet sends for `row` of group `gid`;
   // nullopt for the cancel index, an unknown one or a row without a role.
-  static std::optional<Action> actionFor(int viewerRole, const Row& row, int index, const std::string& gid);
+  static std::optional<Action> actionFor(int viewerRole, const Row& row, int index, const std::string& gid,
+                                         Rules rules = Rules::byViewerRole);
 
  private:
   std::vector<std::string> titles_;

@@ -69,6 +69,21 @@ TEST(GroupMemberSectionsTest, TheSheetAndItsIndexesSendWhatTheViewerMay) {
   EXPECT_EQ(GroupMemberSections::choices(1, 2), (std::vector<std::string>{"设置/取消群管理", "移出群"}));
 }
 
+TEST(GroupMemberSectionsTest, TheGiftPickersRulesOfferEveryRowBothChoices) {
+  using Rules = GroupMemberSections::Rules;
+  EXPECT_TRUE(GroupMemberSections::showsManage(false, 0, 1, Rules::everyRow));
+  Row owner{{{"user_id", 1}}, 1};
+  auto role = GroupMemberSections::actionFor(0, owner, 0, "501", Rules::everyRow);
+  ASSERT_TRUE(role);
+  EXPECT_EQ(role->change, Change::setRole);
+  EXPECT_EQ(textAt(role->dict, "state"), "0");
+  auto removal = GroupMemberSections::actionFor(0, owner, 1, "501", Rules::everyRow);
+  ASSERT_TRUE(removal);
+  EXPECT_EQ(removal->change, Change::remove);
+  EXPECT_FALSE(GroupMemberSections::actionFor(0, owner, 2, "501", Rules::everyRow));
+  EXPECT_FALSE(GroupMemberSections::actionFor(0, Row{{{"user_id", 1}}, std::nullopt}, 0, "501", Rules::everyRow));
+}
+
 TEST(GroupMemberSectionsTest, ThreeSectionsAreShownAndSearchedWithTheirRoles) {
   GroupMemberSections sections;
   sections.take(Json::array({section(1, "群主", {{1, "小青"}}), section(2, "管理员", {{2, "小明"}, {3, "阿珍"}}),

@@ -1,5 +1,7 @@
 #include "social/GroupMemberBoard_iPhone.h"
 
+#include "social/ChatGroupBoard_iPhone.h"
+
 #include "platform/ui/table/SearchDisplayController.h"
 #include "platform/ui/table/TableView.h"
 #include "platform/ui/view/Button.h"
@@ -80,6 +82,29 @@ TEST_F(GroupMembersTest, TheOwnersChoiceSendsTheRoleAndRefetchesInManageMode) {
   EXPECT_FALSE(app().shared<FindModel>().loaded());
   EXPECT_TRUE(board->isManaging());
   EXPECT_FALSE(loading());
+}
+
+TEST_F(GroupMembersTest, TheGiftPickersListOffersEveryRowBothChoicesAndKeepsTheLoadedFlag) {
+  open<PageBelow>();
+  auto* board = push<ChatGroupBoard_iPhone>("501");
+  ASSERT_TRUE(board);
+  settle();
+  EXPECT_FALSE(board->navigationItem().button(BarSide::right).has_value());
+  auto* owner = row(*board, 0, 0);
+  ASSERT_TRUE(owner);
+  EXPECT_FALSE(owner->manageButton().isHidden());
+  EXPECT_FALSE(row(*board, 1, 0)->manageButton().isHidden());
+  app().shared<FindModel>().setLoaded(true);
+  screen.window().layoutIfNeeded();
+  screen.tapAt(owner->manageButton().frameInWindow().center());
+  settle();
+  EXPECT_EQ(screen.sheetChoices(), (std::vector<std::string>{"设置/取消群管理", "移出群", "取消"}));
+  ASSERT_TRUE(screen.chooseSheet("设置/取消群管理"));
+  settle();
+  settle();
+  EXPECT_EQ(lastField("qzv.groupmember.role.set", "state"), "0");
+  EXPECT_EQ(sent("qzv.group.member.get").size(), 2u);
+  EXPECT_TRUE(app().shared<FindModel>().loaded());
 }
 
 TEST_F(GroupMembersTest, SearchFindsMembersOfEverySectionWithTheirRole) {
