@@ -13,6 +13,7 @@
 #include "platform/im/WavImAudioDevice.h"
 #include "platform/net/CurlTransport.h"
 #include "platform/sdk/SdkServices.h"
+#include "social/FindController.h"
 #include "platform/ui/services/ServicePages.h"
 #include "platform/ui/text/PangoTextMetrics.h"
 
@@ -52,6 +53,7 @@ void installClientServices(Application& app) {
   app.shared<UserController>();
   app.shared<PeopleController>();
   app.shared<MessageController>();
+  app.shared<FindController>();
 }
 
 }  // namespace qzv

@@ -7,6 +7,7 @@
 // or pass another folder as the one argument to draw there instead.
 #include "app/images/ControlPictures.h"
 #include "app/images/FirstRunPages.h"
+#include "app/images/GroupPictures.h"
 #include "app/images/IconPictures.h"
 #include "app/images/NavigationBarPictures.h"
 #include "app/images/PictureWriter.h"
@@ -23,7 +24,7 @@ qzv::pictures::Pictures allPictures() {
   using namespace qzv::pictures;
   Pictures all;
   for (Pictures (*theme)() : {tabBarPictures, firstRunPages, navigationBarPictures, controlPictures,
-                              placeholderPictures, iconPictures, scannerPictures}) {
+                              placeholderPictures, iconPictures, scannerPictures, groupPictures}) {
     Pictures pictures = theme();
     all.insert(all.end(), pictures.begin(), pictures.end());
   }

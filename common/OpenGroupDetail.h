@@ -1,5 +1,6 @@
 // Opening contract: a group's page, owned by social; the caller pushes it
-// on its stack. Registered once the group page is built.
+// on its stack. The opener clears the shared social model's loaded flag, so
+// the page fetches its group when it comes on screen.
 #pragma once
 
 #include "platform/core/Json.h"
@@ -7,7 +8,11 @@
 namespace qzv {
 
 struct OpenGroupDetail {
-  Json groupDetail;  // the group summary (a group record or its "user_group" part)
+  // The group summary: a group record or its "user_group" part, with
+  // "group_id" (or only "hx_group_id", from a group chat) and "group_name".
+  Json groupDetail;
+  // Opened from the group's own chat: sending a message goes back to it.
+  bool fromGroupChat = false;
 };
 
 }  // namespace qzv

@@ -94,6 +94,11 @@ class ScreenModel : public ApiResponder {
   // Runs `keeper` for every succeeded message of `operation`, after the
   // common parts were kept; other states keep nothing.
   void keep(const OperationName& operation, std::function<void(const ApiReply&)> keeper);
+  // Forgets the common parts kept so far (a model emptied at sign-out).
+  void forgetCommonParts() {
+    msgInfo_ = Json();
+    result_.reset();
+  }
 
  private:
   friend class ApiResponder;

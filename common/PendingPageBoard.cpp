@@ -1,0 +1,17 @@
+#include "common/PendingPageBoard.h"
+
+#include "common/PageLook.h"
+
+namespace qzv {
+
+PendingPageBoard::PendingPageBoard(Application& app, std::string title) : Board(app), title_(std::move(title)) {
+  declareClass("PendingPageBoard");
+  setTabbar(Tabbar::hidden);
+}
+
+void PendingPageBoard::createViews() {
+  PageLook::apply(*this, title_);
+  query("#notice").text(std::string(notice));
+}
+
+}  // namespace qzv

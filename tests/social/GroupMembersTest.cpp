@@ -1,0 +1,128 @@
+#include "social/GroupMemberBoard_iPhone.h"
+
+#include "social/ChatGroupBoard_iPhone.h"
+
+#include "platform/ui/table/SearchDisplayController.h"
+#include "platform/ui/table/TableView.h"
+#include "platform/ui/view/Button.h"
+#include "social/FindModel.h"
+#include "social/GroupMemberTableViewCell.h"
+#include "tests/social/GroupScreens.h"
+
+#include <gtest/gtest.h>
+
+namespace qzv::test {
+namespace {
+
+Json member(int id, const std::string& nick) { return {{"user", {{"user_id", id}, {"user_nick", nick}}}}; }
+
+class GroupMembersTest : public GroupScreens {
+ protected:
+  GroupMembersTest() {
+    server.answerJson("qzv.group.member.get",
+                      success({{"groupRoleArray",
+                                Json::array({{{"role_id", 1}, {"role_name", "群主"}, {"group_members", {member(10001, "小青")}}},
+                                             {{"role_id", 2}, {"role_name", "管理员"}, {"group_members", {member(2, "小明")}}},
+                                             {{"role_id", 3},
+                                              {"role_name", "成员"},
+                                              {"group_members", {member(3, "阿珍"), member(4, "大明")}}}})}}));
+    server.answerJson("qzv.groupmember.role.set", success());
+  }
+  GroupMemberBoard_iPhone* openMembers(int role) {
+    open<PageBelow>();
+    return push<GroupMemberBoard_iPhone>("501", role);
+  }
+  template <class B, class... Args>
+  B* push(Args&&... args) {
+    screen.stack().push(Board::make<B>(app(), std::forward<Args>(args)...), true);
+    settle();
+    settle();
+    return top<B>();
+  }
+  GroupMemberTableViewCell* row(GroupMemberBoard_iPhone& board, int section, int index) {
+    return dynamic_cast<GroupMemberTableViewCell*>(board.table()->cellForRow({section, index}));
+  }
+};
+
+TEST_F(GroupMembersTest, OnlyOwnerAndAdminsGetTheManageModeAndItsButtons) {
+  for (int role : {1, 2, 3, 4}) {
+    SCOPED_TRACE(role);
+    auto* board = openMembers(role);
+    ASSERT_TRUE(board);
+    ASSERT_EQ(board->sections().sectionCount(), 3u);
+    const bool may = role <= 2;
+    EXPECT_EQ(board->navigationItem().button(BarSide::right).has_value(), may);
+    tapBar(BarSide::right);
+    settle();
+    EXPECT_EQ(board->isManaging(), may);
+    ASSERT_TRUE(row(*board, 2, 0));
+    EXPECT_EQ(!row(*board, 2, 0)->manageButton().isHidden(), may);
+    EXPECT_TRUE(row(*board, 0, 0)->manageButton().isHidden());
+    EXPECT_EQ(!row(*board, 1, 0)->manageButton().isHidden(), role == 1);
+  }
+}
+
+TEST_F(GroupMembersTest, TheOwnersChoiceSendsTheRoleAndRefetchesInManageMode) {
+  auto* board = openMembers(1);
+  ASSERT_TRUE(board);
+  app().shared<FindModel>().setLoaded(true);
+  ASSERT_TRUE(tapBar(BarSide::right));
+  settle();
+  auto* target = row(*board, 2, 0);
+  ASSERT_TRUE(target);
+  screen.tapAt(target->manageButton().frameInWindow().center());
+  settle();
+  EXPECT_EQ(screen.sheetChoices(), (std::vector<std::string>{"设置/取消群管理", "移出群", "取消"}));
+  ASSERT_TRUE(screen.chooseSheet("设置/取消群管理"));
+  settle();
+  settle();
+  EXPECT_EQ(lastField("qzv.groupmember.role.set", "uid"), "3");
+  EXPECT_EQ(lastField("qzv.groupmember.role.set", "state"), "1");
+  EXPECT_EQ(sent("qzv.group.member.get").size(), 2u);
+  EXPECT_FALSE(app().shared<FindModel>().loaded());
+  EXPECT_TRUE(board->isManaging());
+  EXPECT_FALSE(loading());
+}
+
+TEST_F(GroupMembersTest, TheGiftPickersListOffersEveryRowBothChoicesAndKeepsTheLoadedFlag) {
+  open<PageBelow>();
+  auto* board = push<ChatGroupBoard_iPhone>("501");
+  ASSERT_TRUE(board);
+  settle();
+  EXPECT_FALSE(board->navigationItem().button(BarSide::right).has_value());
+  auto* owner = row(*board, 0, 0);
+  ASSERT_TRUE(owner);
+  EXPECT_FALSE(owner->manageButton().isHidden());
+  EXPECT_FALSE(row(*board, 1, 0)->manageButton().isHidden());
+  app().shared<FindModel>().setLoaded(true);
+  screen.window().layoutIfNeeded();
+  screen.tapAt(owner->manageButton().frameInWindow().center());
+  settle();
+  EXPECT_EQ(screen.sheetChoices(), (std::vector<std::string>{"设置/取消群管理", "移出群", "取消"}));
+  ASSERT_TRUE(screen.chooseSheet("设置/取消群管理"));
+  settle();
+  settle();
+  EXPECT_EQ(lastField("qzv.groupmember.role.set", "state"), "0");
+  EXPECT_EQ(sent("qzv.group.member.get").size(), 2u);
+  EXPECT_TRUE(app().shared<FindModel>().loaded());
+}
+
+TEST_F(GroupMembersTest, SearchFindsMembersOfEverySectionWithTheirRole) {
+  auto* board = openMembers(2);
+  ASSERT_TRUE(board);
+  ASSERT_TRUE(tapBar(BarSide::right));
+  settle();
+  ASSERT_TRUE(screen.type("#searchField", "明"));
+  settle();
+  auto& results = board->searchDisplay()->searchResultsTableView();
+  ASSERT_EQ(results.numberOfRows(0), 2);
+  auto* admin = dynamic_cast<GroupMemberTableViewCell*>(results.cellForRow({0, 0}));
+  auto* plain = dynamic_cast<GroupMemberTableViewCell*>(results.cellForRow({0, 1}));
+  ASSERT_TRUE(admin && plain);
+  EXPECT_EQ(admin->row().state, 2);
+  EXPECT_TRUE(admin->manageButton().isHidden());
+  EXPECT_FALSE(plain->manageButton().isHidden());
+}
+
+}  // namespace
+}  // namespace qzv::test
