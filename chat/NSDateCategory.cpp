@@ -24,7 +24,11 @@ double secondsOf(TimePoint moment) {
   return std::chrono::duration<double>(moment.time_since_epoch()).count();
 }
 
+// Moments beyond the clock's range (a stamp of 1.4e11 seconds) stop at its ends.
 TimePoint fromSeconds(double seconds) {
+  using Limit = std::chrono::duration<double>;
+  if (seconds >= std::chrono::duration_cast<Limit>(TimePoint::max().time_since_epoch()).count()) return TimePoint::max();
+  if (seconds <= std::chrono::duration_cast<Limit>(TimePoint::min().time_since_epoch()).count()) return TimePoint::min();
   return TimePoint(std::chrono::duration_cast<TimePoint::duration>(std::chrono::duration<double>(seconds)));
 }
 
