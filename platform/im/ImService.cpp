@@ -110,6 +110,11 @@ bool ImService::hasAccount(const ImUserName& name) const {
   return state_.accounts.count(name) > 0;
 }
 
+bool ImService::hasMessage(const ImMessageId& id) const {
+  std::lock_guard lock(mutex_);
+  return state_.delivered.count(id) > 0;
+}
+
 ImResult<ImSessionTicket> ImService::signIn(const ImCredentials& credentials, std::shared_ptr<ImTransportSink> sink) {
   std::lock_guard lock(mutex_);
   if (!options_.appKey.empty() && credentials.appKey != options_.appKey)

@@ -1,3 +1,4 @@
+#include "platform/im/ImSampleConversations.h"
 #include "platform/im/ImService.h"
 #include "platform/store/Files.h"
 #include "tests/support/TestApp.h"
@@ -6,6 +7,7 @@
 
 #include <fstream>
 #include <mutex>
+#include <set>
 
 namespace qzv::test {
 namespace {
@@ -154,6 +156,44 @@ TEST_F(ImServiceTest, AccountsAreSeededFromAJsonFileOnce) {
   EXPECT_EQ(service->seedAccounts(bad).error().code, ImErrorCode::invalidInput);
   EXPECT_FALSE(service->hasAccount(ImUserName("carol")));
   EXPECT_EQ(service->seedAccounts(folder.path() / "none.json").error().code, ImErrorCode::fileMissing);
+}
+
+TEST_F(ImServiceTest, TheSampleConversationsArriveOnceWithEveryTypeAndExtension) {
+  const std::filesystem::path data = std::filesystem::path(QZV_SOURCE_DIR) / "tools" / "sample-server" / "data" / "im";
+  auto service = open();
+  ASSERT_TRUE(service->seedAccounts(data / "accounts.json").ok());
+  auto sent = ImSampleConversations::seed(*service, "org#app", data / "accounts.json", data / "conversations.json");
+  ASSERT_TRUE(sent.ok()) << static_cast<int>(sent.error().code) << " " << sent.error().description;
+  EXPECT_GT(sent.value(), 0);
+  EXPECT_EQ(ImSampleConversations::seed(*service, "org#app", data / "accounts.json", data / "conversations.json").value(),
+            0)
+      << "a later start sends nothing again";
+
+  auto sink = std::make_shared<RecordingSink>();
+  ASSERT_TRUE(service->signIn(ImCredentials{"org#app", ImUserName("qzv10001"), "hx-sample-password", {}}, sink).ok());
+  std::set<std::pair<bool, int>> kinds;  // (group, body type)
+  std::string groupId;
+  int messages = 0;
+  for (const auto& [event, payload] : sink->events()) {
+    if (event != "message") continue;
+    ++messages;
+    bool group = payload.value("isGroup", false);
+    kinds.insert({group, static_cast<int>(intAt(payload["body"], "type").value_or(0))});
+    const Json& ext = payload["ext"];
+    if (group) {
+      groupId = textAt(payload, "to");
+      EXPECT_EQ(textAt(ext["groupData"], "hx_group_id"), groupId) << "the extension names the real group";
+      EXPECT_EQ(textAt(ext["userModel"], "user_hxid"), textAt(payload, "from"));
+    } else {
+      EXPECT_EQ(textAt(ext["userData"][0], "user_hxid"), textAt(payload, "from"));
+      EXPECT_EQ(textAt(ext["userData"][1], "user_hxid"), "qzv10001");
+    }
+    if (intAt(payload["body"], "type") == 2) EXPECT_FALSE(textAt(payload["body"], "thumbnail").empty());
+  }
+  EXPECT_EQ(messages, sent.value());
+  for (bool group : {false, true})
+    for (int type = 1; type <= 5; ++type) EXPECT_TRUE(kinds.count({group, type})) << group << " " << type;
+  EXPECT_FALSE(groupId.empty());
 }
 
 }  // namespace
