@@ -2,7 +2,10 @@
 
 #include "accounts/PeopleController.h"
 #include "accounts/UserController.h"
+#include "chat/ChatTemplates.h"
+#include "chat/FeedNoticesOpener.h"
 #include "chat/MessageController.h"
+#include "feed/ActivityMessageBoard_iPhone.h"
 #include "platform/api/RequestSigner.h"
 #include "platform/core/Application.h"
 #include "platform/device/DeviceFolders.h"
@@ -58,6 +61,9 @@ void installClientServices(Application& app) {
   app.shared<UserController>();
   app.shared<PeopleController>();
   app.shared<MessageController>();
+  addChatTemplates(app);
+  app.shared<FeedNoticesOpener>().setFactory(
+      [](Application& client) { return Board::make<ActivityMessageBoard_iPhone>(client); });
 }
 
 }  // namespace qzv

@@ -9,6 +9,7 @@
 #include "app/images/ControlPictures.h"
 #include "app/images/FirstRunPages.h"
 #include "app/images/IconPictures.h"
+#include "app/images/MessageCentrePictures.h"
 #include "app/images/NavigationBarPictures.h"
 #include "app/images/PictureWriter.h"
 #include "app/images/PlaceholderPictures.h"
@@ -24,7 +25,8 @@ qzv::pictures::Pictures allPictures() {
   using namespace qzv::pictures;
   Pictures all;
   for (Pictures (*theme)() : {tabBarPictures, firstRunPages, navigationBarPictures, controlPictures,
-                              placeholderPictures, iconPictures, scannerPictures, chatPictures}) {
+                              placeholderPictures, iconPictures, scannerPictures, chatPictures,
+                              messageCentrePictures}) {
     Pictures pictures = theme();
     all.insert(all.end(), pictures.begin(), pictures.end());
   }

@@ -13,10 +13,6 @@ Json ChatExtension::group(const Json& groupRecord, const Json& ownRecord) {
   return Json{{"groupData", ChatGroupSummary::from(groupRecord)}, {"userModel", ChatMemberSummary::from(ownRecord)}};
 }
 
-Json ChatExtension::joinAudit(const Json& ownRecord, const Json& applicantRecord) {
-  return Json{{"userData", Json::array({ownRecord, applicantRecord})}};
-}
-
 Json ChatExtension::userModel(const Json& ext) {
   const Json* model = member(ext, "userModel");
   return model && model->is_object() ? *model : Json();

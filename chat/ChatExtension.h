@@ -21,8 +21,6 @@ class ChatExtension {
   // Group: the group's record (a GroupRecord or an extension's "groupData")
   // and the signed-in member's record.
   static Json group(const Json& groupRecord, const Json& ownRecord);
-  // The notice of a group-join audit to the applicant: the whole records.
-  static Json joinAudit(const Json& ownRecord, const Json& applicantRecord);
 
   // "userModel" of a group extension, or null.
   static Json userModel(const Json& ext);

@@ -1,12 +1,19 @@
-// The message-centre area of the server API. Until the message centre is
-// built it carries the operations the shell's and the settings' pages use:
-// getAppAddress, GET "qzv.user.score.get" without business parameters (the
-// address of the client's page in the application store); getReminder, GET
-// "qzv.reminder.config.get" with the stored member's "uid"; editReminder,
-// POST "qzv.reminder.config.edit" (300 s) with "uid" and one flipped switch
-// from the input "dict" (a ReminderChange): its "type" as the key with its
-// "value", or for "catas" the key "catas" with the pretty JSON text of
-// {"catas": [the change's "catas"]}.
+// The message-centre area of the server API: the server's notices to a
+// member (applications to join the member's groups, trade notices, feed
+// notices), their read and delete state, the reminder settings and the
+// address of the client's page in the application store. Eleven operations,
+// one row each; the stored member's "uid" goes first where the server
+// wants it ("qzv.auditgroup.status.edit" and "qzv.user.score.get" carry
+// none). Inputs come from the message's "dict" (readMsg: its input "cid",
+// sent as "msg_cid"):
+//   auditGroupMessage, orderMessage, getDynamicMessage: "page_no", "page_size"
+//   editGroupMessage: "aid" (an audit id), "sid" ("2" allow, "3" refuse, "4" ignore)
+//   delMessage: "cid" and, only when given, "mid"
+//   editReminder: one flipped switch, a ReminderChange: "type" ("allow_msg",
+//     "allow_sound", "allow_shake", "show_detail") as the key with its
+//     "value", or for "catas" the key "catas" with the pretty JSON text of
+//     {"catas": [the change's "catas"]}; any other type sends no such key.
+// getMessageInfo and editReminder wait up to 300 s, the others 30 s.
 //
 // One per Application (app.shared<MessageController>()), made at launch.
 // Main-loop thread only.
@@ -14,7 +21,9 @@
 
 #include "platform/api/ApiController.h"
 #include "platform/api/ApiMessage.h"
+#include "platform/core/Json.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,9 +35,21 @@ class MessageController : public ApiController {
 
   explicit MessageController(Application& app);
 
-  static std::string getAppAddress() { return ApiMessage::nameFor(className, "getAppAddress"); }
+  static std::string auditGroupMessage() { return ApiMessage::nameFor(className, "auditGroupMessage"); }
+  static std::string orderMessage() { return ApiMessage::nameFor(className, "orderMessage"); }
+  static std::string getMessageInfo() { return ApiMessage::nameFor(className, "getMessageInfo"); }
+  static std::string readMsg() { return ApiMessage::nameFor(className, "readMsg"); }
+  static std::string clearMessage() { return ApiMessage::nameFor(className, "clearMessage"); }
+  static std::string editGroupMessage() { return ApiMessage::nameFor(className, "editGroupMessage"); }
   static std::string getReminder() { return ApiMessage::nameFor(className, "getReminder"); }
   static std::string editReminder() { return ApiMessage::nameFor(className, "editReminder"); }
+  static std::string getDynamicMessage() { return ApiMessage::nameFor(className, "getDynamicMessage"); }
+  static std::string delMessage() { return ApiMessage::nameFor(className, "delMessage"); }
+  static std::string getAppAddress() { return ApiMessage::nameFor(className, "getAppAddress"); }
+
+  // Pretty-printed UTF-8 JSON text of `value`; nullopt (logged as "Got an
+  // error: ...") when it cannot be written, as for text that is no UTF-8.
+  std::optional<std::string> DataTOjsonString(const Json& value) const;
 };
 
 }  // namespace qzv

@@ -111,7 +111,6 @@ TEST(ChatExtensionTest, OneToOneAndGroupShapes) {
                                          {"group_imgs", group["group_imgs"]}}));
   EXPECT_EQ(groupExt["userModel"]["user_hxid"], "qzv10001");
   EXPECT_FALSE(groupExt["userModel"].contains("user_age"));
-  EXPECT_EQ(ChatExtension::joinAudit(own, peer)["userData"][0], own) << "the audit notice carries whole records";
 }
 
 }  // namespace

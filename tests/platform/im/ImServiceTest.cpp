@@ -184,6 +184,8 @@ TEST_F(ImServiceTest, TheSampleConversationsArriveOnceWithEveryTypeAndExtension)
       groupId = textAt(payload, "to");
       EXPECT_EQ(textAt(ext["groupData"], "hx_group_id"), groupId) << "the extension names the real group";
       EXPECT_EQ(textAt(ext["userModel"], "user_hxid"), textAt(payload, "from"));
+    } else if (ext.is_null()) {
+      EXPECT_EQ(textAt(payload, "from"), "5e3a0c1b9d7f2a4c6e8b0d1f3a5c7e9b") << "only the customer service sends bare texts";
     } else {
       EXPECT_EQ(textAt(ext["userData"][0], "user_hxid"), textAt(payload, "from"));
       EXPECT_EQ(textAt(ext["userData"][1], "user_hxid"), "qzv10001");
