@@ -3,7 +3,9 @@
 #include "accounts/AccountsRegistration.h"
 #include "chat/ChatRegistration.h"
 #include "common/CommonRegistration.h"
+#include "feed/FeedRegistration.h"
 #include "market/MarketRegistration.h"
+#include "orders/OrdersRegistration.h"
 #include "payment/PaymentRegistration.h"
 #include "profiles/ProfilesRegistration.h"
 #include "shell/ShellRegistration.h"
@@ -15,9 +17,11 @@ void registerSubsystems(Application& app) {
   registerCommon(app);
   registerAccounts(app);
   registerMarket(app);
+  registerOrders(app);
   registerPayment(app);
   registerProfiles(app);
   registerSocial(app);
+  registerFeed(app);
   registerChat(app);
   registerShell(app);
 }
