@@ -8,6 +8,7 @@
 #include "platform/core/Application.h"
 #include "platform/device/DeviceFolders.h"
 #include "platform/device/DeviceServices.h"
+#include "platform/im/ImSampleConversations.h"
 #include "platform/im/ImService.h"
 #include "platform/im/LocalImClient.h"
 #include "platform/im/WavImAudioDevice.h"
@@ -34,6 +35,12 @@ void installInstantMessaging(Application& app) {
   if (!seeds.empty()) {
     ImResult<int> seeded = service->seedAccounts(DeviceFolders::resolve(seeds, QZV_SOURCE_DIR));
     if (!seeded) app.log().warning("im: the sample accounts could not be seeded: " + seeded.error().description);
+    std::string conversations = app.settings().textOr("im_conversations", "");
+    if (seeded && !conversations.empty()) {
+      ImResult<int> sent = ImSampleConversations::seed(*service, options.appKey, DeviceFolders::resolve(seeds, QZV_SOURCE_DIR),
+                                                       DeviceFolders::resolve(conversations, QZV_SOURCE_DIR));
+      if (!sent) app.log().warning("im: the sample conversations could not be seeded: " + sent.error().description);
+    }
   }
   app.install<ImClient>(std::make_shared<LocalImClient>(app, service, std::make_unique<WavImAudioDevice>(app)));
 }

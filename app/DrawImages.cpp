@@ -5,10 +5,12 @@
 //   cmake --build build --target qzv-draw-images && build/app/qzv-draw-images
 //
 // or pass another folder as the one argument to draw there instead.
+#include "app/images/ChatPictures.h"
 #include "app/images/ControlPictures.h"
 #include "app/images/FirstRunPages.h"
 #include "app/images/GroupPictures.h"
 #include "app/images/IconPictures.h"
+#include "app/images/MessageCentrePictures.h"
 #include "app/images/NavigationBarPictures.h"
 #include "app/images/PictureWriter.h"
 #include "app/images/PlaceholderPictures.h"
@@ -24,7 +26,8 @@ qzv::pictures::Pictures allPictures() {
   using namespace qzv::pictures;
   Pictures all;
   for (Pictures (*theme)() : {tabBarPictures, firstRunPages, navigationBarPictures, controlPictures,
-                              placeholderPictures, iconPictures, scannerPictures, groupPictures}) {
+                              placeholderPictures, iconPictures, scannerPictures, groupPictures, chatPictures,
+                              messageCentrePictures}) {
     Pictures pictures = theme();
     all.insert(all.end(), pictures.begin(), pictures.end());
   }

@@ -3,6 +3,7 @@
 #include "accounts/AccountsRegistration.h"
 #include "chat/ChatRegistration.h"
 #include "common/CommonRegistration.h"
+#include "feed/FeedRegistration.h"
 #include "market/MarketRegistration.h"
 #include "orders/OrdersRegistration.h"
 #include "payment/PaymentRegistration.h"
@@ -20,6 +21,7 @@ void registerSubsystems(Application& app) {
   registerOrders(app);
   registerProfiles(app);
   registerSocial(app);
+  registerFeed(app);
   registerChat(app);
   registerShell(app);
 }

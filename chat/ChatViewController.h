@@ -26,6 +26,10 @@ class ChatViewController : public Board {
   const Json& userData() const { return userData_; }
   // "black" or "white".
   void setBlackUser(std::string mark) { blackUser_ = std::move(mark); }
+  const std::string& blackUser() const { return blackUser_; }
+  // "new" when opened from the messages tab's group row.
+  void setDetailNew(std::string mark) { detailNew_ = std::move(mark); }
+  const std::string& detailNew() const { return detailNew_; }
 
  protected:
   void createViews() override;
@@ -35,6 +39,7 @@ class ChatViewController : public Board {
   bool isGroup_;
   Json userData_;
   std::string blackUser_ = "white";
+  std::string detailNew_;
 };
 
 }  // namespace qzv

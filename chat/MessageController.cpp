@@ -2,6 +2,7 @@
 
 #include "accounts/MemberParams.h"
 #include "platform/api/ApiMessage.h"
+#include "platform/core/Application.h"
 
 #include <vector>
 
@@ -16,28 +17,47 @@ bool isSwitchType(const std::string& type) {
   return type == "allow_msg" || type == "allow_sound" || type == "allow_shake" || type == "show_detail";
 }
 
-// The flipped switch of the input "dict": its type as the key with its
-// value, or "catas" as pretty JSON text.
-void addReminderChange(const ApiMessage& message, BusinessParams& params) {
-  const std::string type = message.dictValue("type") ? asText(*message.dictValue("type")) : std::string();
-  if (isSwitchType(type)) {
-    params.add(type, message.dictValue("value"));
-  } else if (type == "catas") {
-    if (const Json* category = message.dictValue("catas"))
-      params.add("catas", Json(toPrettyJsonText(Json{{"catas", Json::array({*category})}})));
-  }
-}
-
-std::vector<ApiOperation> messageRows(Application& app) {
-  return {ApiOperation::get(M::getAppAddress, "qzv.user.score.get"),
+std::vector<ApiOperation> messageRows(Application& app, const MessageController& controller) {
+  auto paged = [&app] {
+    return std::vector<ParamSource>{fromOwnId(app, "uid"), fromDict("page_no", "page_no"),
+                                    fromDict("page_size", "page_size")};
+  };
+  auto reminderChange = [&controller](const ApiMessage& message, BusinessParams& params) {
+    const std::string type = message.dictValue("type") ? asText(*message.dictValue("type")) : std::string();
+    if (isSwitchType(type)) {
+      params.add(type, message.dictValue("value"));
+    } else if (type == "catas") {
+      if (const Json* category = message.dictValue("catas"))
+        params.add("catas", controller.DataTOjsonString(Json{{"catas", Json::array({*category})}}));
+    }
+  };
+  return {ApiOperation::get(M::auditGroupMessage, "qzv.auditgrou.msg.get", paged()),
+          ApiOperation::get(M::orderMessage, "qzv.order.msg.get", paged()),
+          ApiOperation::get(M::getMessageInfo, "qzv.msg.info.get", {fromOwnId(app, "uid")}).withTimeout(seconds(300)),
+          ApiOperation::post(M::readMsg, "qzv.msgread.status.get", {fromOwnId(app, "uid"), fromInput("msg_cid", "cid")}),
+          ApiOperation::post(M::clearMessage, "qzv.msg.info.clear", {fromOwnId(app, "uid")}),
+          ApiOperation::post(M::editGroupMessage, "qzv.auditgroup.status.edit", {fromDict("aid", "aid"), fromDict("sid", "sid")}),
           ApiOperation::get(M::getReminder, "qzv.reminder.config.get", {fromOwnId(app, "uid")}),
           ApiOperation::post(M::editReminder, "qzv.reminder.config.edit", {fromOwnId(app, "uid")})
               .withTimeout(seconds(300))
-              .withCollector(addReminderChange)};
+              .withCollector(reminderChange),
+          ApiOperation::get(M::getDynamicMessage, "qzv.dynamic.msg.get", paged()),
+          ApiOperation::post(M::delMessage, "qzv.msg.info.del",
+                             {fromOwnId(app, "uid"), fromDict("cid", "cid"), fromDict("mid", "mid")}),
+          ApiOperation::get(M::getAppAddress, "qzv.user.score.get")};
 }
 
 }  // namespace
 
-MessageController::MessageController(Application& app) : ApiController(app, className, messageRows(app)) {}
+MessageController::MessageController(Application& app) : ApiController(app, className, messageRows(app, *this)) {}
+
+std::optional<std::string> MessageController::DataTOjsonString(const Json& value) const {
+  try {
+    return value.dump(2, ' ', false, Json::error_handler_t::strict);
+  } catch (const Json::exception& error) {
+    app().log().warning(std::string("Got an error: ") + error.what());
+    return std::nullopt;
+  }
+}
 
 }  // namespace qzv

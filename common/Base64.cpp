@@ -76,4 +76,23 @@ Bytes dataWithBase64EncodedString(std::string_view text) {
   return out;
 }
 
+Bytes Base64::decodeString(std::string_view text) {
+  std::string kept;
+  kept.reserve(text.size());
+  int padding = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '\n' || (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) continue;
+    if (c == '=') {
+      if (++padding > 2) return {};
+    } else if (static_cast<unsigned char>(c) >= 0x80 || valueOf[static_cast<unsigned char>(c)] == notInAlphabet ||
+               padding > 0) {
+      return {};
+    }
+    kept += c;
+  }
+  kept.resize(kept.size() / 4 * 4);
+  return dataWithBase64EncodedString(kept);
+}
+
 }  // namespace qzv

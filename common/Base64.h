@@ -25,4 +25,13 @@ std::string base64EncodingWithLineLength(const Bytes& bytes, std::uint32_t lineL
 // text holding any non-ASCII character gives no bytes.
 Bytes dataWithBase64EncodedString(std::string_view text);
 
+// The strict reader of Base64 texts.
+struct Base64 {
+  // The bytes of `text`. Line feeds, and carriage returns right before one,
+  // are skipped; any other character outside the alphabet, a third "=" or a
+  // letter after an "=" makes the text invalid; characters after the last
+  // whole group of four are dropped. An invalid or empty text gives no bytes.
+  static Bytes decodeString(std::string_view text);
+};
+
 }  // namespace qzv

@@ -4,9 +4,11 @@
 #include "common/OpenAddressBook.h"
 #include "common/OpenCheckout.h"
 #include "common/OpenOrderPlacing.h"
+#include "common/OpenTradeNotices.h"
 #include "orders/AddrBoard_iPhone.h"
 #include "orders/CheckoutPlaceholderBoard.h"
 #include "orders/MarketOrderBoard_iPhone.h"
+#include "orders/PayMessageBoard_iPhone.h"
 #include "platform/ui/layout/TemplateLibrary.h"
 
 namespace qzv {
@@ -22,6 +24,7 @@ void registerOrders(Application& app) {
     registerOpener<OpenCheckout>(app, [](Application& app, const OpenCheckout& open) {
       return Board::make<CheckoutPlaceholderBoard>(app, open.request);
     });
+  registerOpener<OpenTradeNotices>(app, [](Application& app, const OpenTradeNotices&) { return Board::make<PayMessageBoard_iPhone>(app); });
 }
 
 }  // namespace qzv

@@ -10,7 +10,7 @@
 #include "shell/Agreement_Board_iPhone.h"
 #include "shell/FeedBackBoard_iPhone.h"
 #include "shell/Introduce_Board_iPhone.h"
-#include "shell/ObjectFormat.h"
+#include "common/ObjectFormat.h"
 #include "shell/QuestionBoard_iPhone.h"
 #include "shell/QzvCallBoard_iPhone.h"
 

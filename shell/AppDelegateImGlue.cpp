@@ -10,7 +10,7 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/dialog/AlertDialog.h"
 #include "platform/ui/strings/LocalizedStrings.h"
-#include "shell/ObjectFormat.h"
+#include "common/ObjectFormat.h"
 #include "social/ApplyViewController.h"
 
 #include <array>

@@ -1,5 +1,5 @@
-// Registers what social brings: its template folder "social" and the opener
-// of the black list.
+// Registers what social brings: its template folder "social" and the openers
+// of the black list and the group page.
 // Called once per Application at start-up, from app/. Main-loop thread.
 #pragma once
 

@@ -5,7 +5,9 @@
 #include <unicode/numfmt.h>
 #include <unicode/unistr.h>
 
+#include <map>
 #include <memory>
+#include <mutex>
 
 namespace qzv {
 
@@ -25,12 +27,18 @@ std::string utf8(const icu::UnicodeString& text) {
 }  // namespace
 
 std::string LocaleFormats::hourPattern(std::string_view localeId) {
+  // The pattern generator takes long to make, and a locale's data stays as it is.
+  static std::mutex mutex;
+  static std::map<std::string, std::string, std::less<>> known;
+  icu::Locale locale = localeNamed(localeId);
+  std::lock_guard lock(mutex);
+  if (auto found = known.find(locale.getName()); found != known.end()) return found->second;
   UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::DateTimePatternGenerator> generator(
-      icu::DateTimePatternGenerator::createInstance(localeNamed(localeId), status));
+  std::unique_ptr<icu::DateTimePatternGenerator> generator(icu::DateTimePatternGenerator::createInstance(locale, status));
   if (U_FAILURE(status)) return "HH";
   icu::UnicodeString pattern = generator->getBestPattern(icu::UnicodeString(u"j"), status);
-  return U_FAILURE(status) ? "HH" : utf8(pattern);
+  if (U_FAILURE(status)) return "HH";
+  return known[locale.getName()] = utf8(pattern);
 }
 
 bool LocaleFormats::usesTwelveHourClock(std::string_view localeId) {

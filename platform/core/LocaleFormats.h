@@ -1,8 +1,9 @@
 // Locale-dependent formats that screens ask the platform for: the clock
 // kind (12 or 24 hours) a locale prefers, and a number in the locale's
 // percent style. A locale is named by its id ("zh_CN", "en_US"); the empty
-// id means the current locale (the process's default). Stateless; every call
-// makes its own formatter, so any thread may call.
+// id means the current locale (the process's default). Any thread may call:
+// each call makes its own formatter, except that a locale's hour pattern is
+// read once and kept (locale data does not change while the client runs).
 #pragma once
 
 #include <string>

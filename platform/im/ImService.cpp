@@ -140,6 +140,11 @@ bool ImService::hasAccount(const ImUserName& name) const {
   return state_.accounts.count(name) > 0;
 }
 
+bool ImService::hasMessage(const ImMessageId& id) const {
+  std::lock_guard lock(mutex_);
+  return state_.delivered.count(id) > 0;
+}
+
 ImResult<ImSessionTicket> ImService::signIn(const ImCredentials& credentials, std::shared_ptr<ImTransportSink> sink) {
   std::lock_guard lock(mutex_);
   if (!options_.appKey.empty() && credentials.appKey != options_.appKey)
@@ -290,6 +295,8 @@ ImResult<std::string> ImService::upload(const std::string& session, const std::f
   std::string id = imcrypto::randomHex(16);
   std::filesystem::copy_file(file, filesFolder() / id, error);
   if (error) return ImError::make(ImErrorCode::transferFailed, "cannot keep the file: " + error.message());
+  // The copy takes the source's rights; a kept file is the service's alone.
+  if (!makeOwnerOnlyFile(filesFolder() / id)) return ImError::make(ImErrorCode::transferFailed, "cannot keep the file private");
   return id;
 }
 

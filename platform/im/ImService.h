@@ -70,6 +70,8 @@ class ImService final : public ImTransport, private ImServiceEvents {
   // then on (the file is read again at every start).
   ImResult<int> seedAccounts(const std::filesystem::path& file);
   bool hasAccount(const ImUserName& name) const;
+  // Whether a message of that id was delivered.
+  bool hasMessage(const ImMessageId& id) const;
 
   // ImTransport.
   ImResult<ImSessionTicket> signIn(const ImCredentials& credentials, std::shared_ptr<ImTransportSink> sink) override;

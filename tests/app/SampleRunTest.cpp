@@ -1,6 +1,6 @@
 // The qzv program against the built sample server, driven by the tours a
-// person takes (tests/shell/run/SampleSignIn.txt and
-// tests/accounts/run/SampleRegistration.txt): the tours' expect-text lines
+// person takes (tests/shell/run/SampleSignIn.txt,
+// tests/accounts/run/SampleRegistration.txt and tests/chat/run/MessageCentre.txt): the tours' expect-text lines
 // check each screen; the shots they leave show what the texts cannot.
 #include "platform/ui/image/ImageDecoder.h"
 #include "tests/app/SampleServerProcess.h"
@@ -20,6 +20,7 @@ namespace {
 const std::filesystem::path sourceDir = QZV_SOURCE_DIR;
 const std::filesystem::path signInTour = sourceDir / "tests" / "shell" / "run" / "SampleSignIn.txt";
 const std::filesystem::path registrationTour = sourceDir / "tests" / "accounts" / "run" / "SampleRegistration.txt";
+const std::filesystem::path messageCentreTour = sourceDir / "tests" / "chat" / "run" / "MessageCentre.txt";
 const std::filesystem::path samplePhoto = sourceDir / "tools" / "sample-server" / "photos" / "portrait.jpg";
 
 constexpr int pixelsPerPoint = 2;
@@ -151,6 +152,16 @@ TEST_F(SampleRunTest, TheSampleMemberSignsInTakesTheTourAndSignsOut) {
   // After the sign-out the sign-in board is back as it was at first: no
   // mask, alert or tip left over it.
   EXPECT_LT(differingShare(*signIn, *signedOut), 0.01);
+}
+
+TEST_F(SampleRunTest, TheSampleMemberReadsTheMessageCentreAndAllowsAnApplication) {
+  RunResult result = run(messageCentreTour);
+  ASSERT_EQ(result.status, 0) << result.output;
+  ImagePtr messages = shot("01-messages");
+  ImagePtr back = shot("05-back-to-messages");
+  ASSERT_TRUE(messages && back);
+  EXPECT_EQ(selectedTab(*messages), 3);
+  EXPECT_EQ(selectedTab(*back), 3);
 }
 
 TEST_F(SampleRunTest, ANewMemberRegistersSignsOutAndSignsInAgain) {

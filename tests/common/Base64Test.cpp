@@ -77,5 +77,26 @@ TEST(Base64Test, EveryByteValueSurvivesARoundTrip) {
   }
 }
 
+TEST(Base64Test, TheStrictReaderSkipsLineBreaksAndRefusesAnythingElse) {
+  struct Case {
+    const char* text;
+    const char* bytes;
+  };
+  const Case cases[] = {
+      {"Zm9v\r\nYmFy", "foobar"},   // carriage return and line feed
+      {"Zm9v\nYmFy\n", "foobar"},   // line feeds
+      {"Zm9vYg==", "foob"},
+      {"Zm9vYmF", "foo"},           // the incomplete last group is dropped
+      {"Zm9vYg=", "foo"},
+      {"", ""},
+      {"Zm9v YmFy", ""},            // a space
+      {"Zm9v\rYmFy", ""},           // a carriage return alone
+      {"Zg==Zm9v", ""},             // a letter after "="
+      {"Zg===", ""},                // a third "="
+      {"Zm9v\xc3\xa9", ""},          // outside ASCII
+  };
+  for (const Case& c : cases) EXPECT_EQ(Base64::decodeString(c.text), bytesOf(c.bytes)) << c.text;
+}
+
 }  // namespace
 }  // namespace qzv

@@ -1,3 +1,4 @@
+#include "platform/im/ImSampleConversations.h"
 #include "platform/im/ImService.h"
 #include "platform/store/Files.h"
 #include "tests/support/TestApp.h"
@@ -6,6 +7,7 @@
 
 #include <fstream>
 #include <mutex>
+#include <set>
 
 namespace qzv::test {
 namespace {
@@ -119,8 +121,14 @@ TEST_F(ImServiceTest, FilesAndSessionsAreCheckedBeforeUse) {
   EXPECT_EQ(missing.error().code, ImErrorCode::fileMissing);
   auto source = folder.path() / "photo.jpg";
   std::ofstream(source) << "pixels";
+  std::filesystem::permissions(source, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                           std::filesystem::perms::group_read | std::filesystem::perms::others_read);
   auto id = service->upload(alice.token, source);
   ASSERT_TRUE(id.ok());
+  EXPECT_EQ(std::filesystem::status(folder.path() / "attachments" / id.value()).permissions() &
+                (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+            std::filesystem::perms::none)
+      << "a kept file is the service's alone, whatever the source's rights";
   EXPECT_FALSE(service->download(alice.token, id.value(), folder.path() / "copy" / "photo.jpg"));
   EXPECT_EQ(readFile(folder.path() / "copy" / "photo.jpg"), "pixels");
   EXPECT_EQ(service->download(alice.token, "../state.json", folder.path() / "stolen")->code, ImErrorCode::invalidInput);
@@ -180,6 +188,46 @@ TEST_F(ImServiceTest, SeededAccountsSignInAfterARestartAndAreKeptOnceSignedIn) {
   EXPECT_EQ(service->seedAccounts(seed).value(), 1);
   signIn(*service, "bob");
   signIn(*service, "alice");
+}
+
+TEST_F(ImServiceTest, TheSampleConversationsArriveOnceWithEveryTypeAndExtension) {
+  const std::filesystem::path data = std::filesystem::path(QZV_SOURCE_DIR) / "tools" / "sample-server" / "data" / "im";
+  auto service = open();
+  ASSERT_TRUE(service->seedAccounts(data / "accounts.json").ok());
+  auto sent = ImSampleConversations::seed(*service, "org#app", data / "accounts.json", data / "conversations.json");
+  ASSERT_TRUE(sent.ok()) << static_cast<int>(sent.error().code) << " " << sent.error().description;
+  EXPECT_GT(sent.value(), 0);
+  EXPECT_EQ(ImSampleConversations::seed(*service, "org#app", data / "accounts.json", data / "conversations.json").value(),
+            0)
+      << "a later start sends nothing again";
+
+  auto sink = std::make_shared<RecordingSink>();
+  ASSERT_TRUE(service->signIn(ImCredentials{"org#app", ImUserName("qzv10001"), "hx-sample-password", {}}, sink).ok());
+  std::set<std::pair<bool, int>> kinds;  // (group, body type)
+  std::string groupId;
+  int messages = 0;
+  for (const auto& [event, payload] : sink->events()) {
+    if (event != "message") continue;
+    ++messages;
+    bool group = payload.value("isGroup", false);
+    kinds.insert({group, static_cast<int>(intAt(payload["body"], "type").value_or(0))});
+    const Json& ext = payload["ext"];
+    if (group) {
+      groupId = textAt(payload, "to");
+      EXPECT_EQ(textAt(ext["groupData"], "hx_group_id"), groupId) << "the extension names the real group";
+      EXPECT_EQ(textAt(ext["userModel"], "user_hxid"), textAt(payload, "from"));
+    } else if (ext.is_null()) {
+      EXPECT_EQ(textAt(payload, "from"), "5e3a0c1b9d7f2a4c6e8b0d1f3a5c7e9b") << "only the customer service sends bare texts";
+    } else {
+      EXPECT_EQ(textAt(ext["userData"][0], "user_hxid"), textAt(payload, "from"));
+      EXPECT_EQ(textAt(ext["userData"][1], "user_hxid"), "qzv10001");
+    }
+    if (intAt(payload["body"], "type") == 2) EXPECT_FALSE(textAt(payload["body"], "thumbnail").empty());
+  }
+  EXPECT_EQ(messages, sent.value());
+  for (bool group : {false, true})
+    for (int type = 1; type <= 5; ++type) EXPECT_TRUE(kinds.count({group, type})) << group << " " << type;
+  EXPECT_FALSE(groupId.empty());
 }
 
 }  // namespace

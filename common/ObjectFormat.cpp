@@ -1,4 +1,4 @@
-#include "shell/ObjectFormat.h"
+#include "common/ObjectFormat.h"
 
 namespace qzv {
 

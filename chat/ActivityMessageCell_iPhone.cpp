@@ -1,0 +1,7 @@
+#include "chat/ActivityMessageCell_iPhone.h"
+
+namespace qzv {
+
+ActivityMessageCell_iPhone::ActivityMessageCell_iPhone(Application& app) : NoticeSummaryCell(app, "ACTIVITYMESSAGE") { declareClass("ActivityMessageCell_iPhone"); }
+
+}  // namespace qzv

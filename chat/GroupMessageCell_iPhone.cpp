@@ -1,0 +1,7 @@
+#include "chat/GroupMessageCell_iPhone.h"
+
+namespace qzv {
+
+GroupMessageCell_iPhone::GroupMessageCell_iPhone(Application& app) : NoticeSummaryCell(app, "GROUPMESSAGE") { declareClass("GroupMessageCell_iPhone"); }
+
+}  // namespace qzv

@@ -1,0 +1,9 @@
+#include "chat/MessageActivityEditCell_iPhone.h"
+
+namespace qzv {
+
+MessageActivityEditCell_iPhone::MessageActivityEditCell_iPhone(Application& app) : SwipeEditCell(app, {"activityMessage", "delActivityMessage", "DELACTIVITYMESSAGE"}) {
+  declareClass("MessageActivityEditCell_iPhone");
+}
+
+}  // namespace qzv

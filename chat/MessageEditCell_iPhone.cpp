@@ -1,0 +1,9 @@
+#include "chat/MessageEditCell_iPhone.h"
+
+namespace qzv {
+
+MessageEditCell_iPhone::MessageEditCell_iPhone(Application& app) : SwipeEditCell(app, {"chatCell", "delChat", "DELCHAT"}) {
+  declareClass("MessageEditCell_iPhone");
+}
+
+}  // namespace qzv

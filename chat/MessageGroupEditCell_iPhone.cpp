@@ -1,0 +1,9 @@
+#include "chat/MessageGroupEditCell_iPhone.h"
+
+namespace qzv {
+
+MessageGroupEditCell_iPhone::MessageGroupEditCell_iPhone(Application& app) : SwipeEditCell(app, {"groupMessage", "delGroupMessage", "DELGROUPMESSAGE"}) {
+  declareClass("MessageGroupEditCell_iPhone");
+}
+
+}  // namespace qzv

@@ -1,0 +1,16 @@
+// The swipe row around the group-join summary row (GroupMessageCell_iPhone), as
+// "#groupMessage"; its delete button raises "DELGROUPMESSAGE" with the row's data.
+//
+// Owned by its list. Main-loop thread only.
+#pragma once
+
+#include "platform/ui/cell/SwipeEditCell.h"
+
+namespace qzv {
+
+class MessageGroupEditCell_iPhone : public SwipeEditCell {
+ public:
+  explicit MessageGroupEditCell_iPhone(Application& app);
+};
+
+}  // namespace qzv

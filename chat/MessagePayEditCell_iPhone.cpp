@@ -1,0 +1,9 @@
+#include "chat/MessagePayEditCell_iPhone.h"
+
+namespace qzv {
+
+MessagePayEditCell_iPhone::MessagePayEditCell_iPhone(Application& app) : SwipeEditCell(app, {"payMessage", "delPayMessage", "DELPAYMESSAGE"}) {
+  declareClass("MessagePayEditCell_iPhone");
+}
+
+}  // namespace qzv

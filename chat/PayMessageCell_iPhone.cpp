@@ -1,0 +1,7 @@
+#include "chat/PayMessageCell_iPhone.h"
+
+namespace qzv {
+
+PayMessageCell_iPhone::PayMessageCell_iPhone(Application& app) : NoticeSummaryCell(app, "PAYMESSAGE") { declareClass("PayMessageCell_iPhone"); }
+
+}  // namespace qzv

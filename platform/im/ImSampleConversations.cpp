@@ -1,0 +1,161 @@
+#include "platform/im/ImSampleConversations.h"
+
+#include "platform/im/ImPicture.h"
+#include "platform/im/ImService.h"
+#include "platform/store/Files.h"
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+
+namespace qzv {
+
+namespace {
+
+// The senders take no events: they only send.
+class NoEvents : public ImTransportSink {
+ public:
+  void deliver(std::string_view, const Json&) override {}
+};
+
+ImResult<Json> readJson(const std::filesystem::path& file) {
+  auto text = readFile(file);
+  auto parsed = text ? parseJson(*text) : std::nullopt;
+  if (!parsed || !parsed->is_object()) return ImError::make(ImErrorCode::fileMissing, "cannot read " + file.string());
+  return *parsed;
+}
+
+class Seeder {
+ public:
+  Seeder(ImService& service, std::string appKey, std::map<std::string, std::string> passwords)
+      : service_(service), appKey_(std::move(appKey)), passwords_(std::move(passwords)) {}
+  ~Seeder() {
+    for (const auto& [name, session] : sessions_) service_.signOut(session, true);
+  }
+
+  ImResult<std::string> session(const std::string& name) {
+    if (auto found = sessions_.find(name); found != sessions_.end()) return found->second;
+    auto ticket = service_.signIn(ImCredentials{appKey_, ImUserName(name), passwords_[name], {}},
+                                  std::make_shared<NoEvents>());
+    if (!ticket) return ticket.error();
+    return sessions_[name] = ticket.value().session;
+  }
+
+  // The id of the owner's group of that subject, created with its members when missing.
+  ImResult<std::string> group(const Json& entry) {
+    auto owner = session(textAt(entry, "owner"));
+    if (!owner) return owner.error();
+    auto mine = service_.call(owner.value(), "groups.mine", Json::object());
+    if (!mine) return mine.error();
+    for (const Json& group : mine.value().value("groups", Json::array()))
+      if (textAt(group, "subject") == textAt(entry, "subject") && textAt(group, "owner") == textAt(entry, "owner"))
+        return textAt(group, "id");
+    auto created = service_.call(owner.value(), "group.create",
+                                 Json{{"subject", textAt(entry, "subject")}, {"description", ""},
+                                      {"invitees", entry.value("members", Json::array())}, {"welcome", ""},
+                                      {"style", 1}});
+    if (!created) return created.error();
+    return textAt(created.value()["group"], "id");
+  }
+
+  // Uploads the message's file into its body: a picture with its thumbnail and sizes.
+  ImFailure attach(const std::string& sender, const std::filesystem::path& file, Json& body) {
+    auto from = session(sender);
+    if (!from) return from.error();
+    if (intAt(body, "type").value_or(0) == static_cast<int>(ImBodyType::image)) {
+      std::filesystem::path picture = scratch() / "picture.jpg", thumbnail = scratch() / "thumbnail.jpg";
+      auto prepared = ImPicture::prepare(file, 0.8, picture, thumbnail);
+      if (!prepared) return prepared.error();
+      auto thumb = service_.upload(from.value(), thumbnail);
+      if (!thumb) return thumb.error();
+      body["thumbnail"] = thumb.value();
+      body["width"] = prepared.value().size.width;
+      body["height"] = prepared.value().size.height;
+      body["thumbnailWidth"] = prepared.value().thumbnailSize.width;
+      body["thumbnailHeight"] = prepared.value().thumbnailSize.height;
+      auto uploaded = service_.upload(from.value(), picture);
+      if (!uploaded) return uploaded.error();
+      body["file"] = uploaded.value();
+      return std::nullopt;
+    }
+    auto uploaded = service_.upload(from.value(), file);
+    if (!uploaded) return uploaded.error();
+    body["file"] = uploaded.value();
+    return std::nullopt;
+  }
+
+ private:
+  const std::filesystem::path& scratch() {
+    if (!scratch_) scratch_ = std::make_unique<TemporaryFolder>();
+    return scratch_->path();
+  }
+  struct TemporaryFolder {
+    TemporaryFolder() {
+      std::string pattern = (std::filesystem::temp_directory_path() / "qzv-im-seed-XXXXXX").string();
+      if (::mkdtemp(pattern.data())) folder = pattern;
+    }
+    ~TemporaryFolder() {
+      std::error_code ignored;
+      if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
+    }
+    const std::filesystem::path& path() const { return folder; }
+    std::filesystem::path folder;
+  };
+
+  ImService& service_;
+  std::string appKey_;
+  std::map<std::string, std::string> passwords_;
+  std::map<std::string, std::string> sessions_;
+  std::unique_ptr<TemporaryFolder> scratch_;
+};
+
+}  // namespace
+
+ImResult<int> ImSampleConversations::seed(ImService& service, const std::string& appKey,
+                                           const std::filesystem::path& accounts,
+                                           const std::filesystem::path& conversations) {
+  auto accountList = readJson(accounts);
+  if (!accountList) return accountList.error();
+  auto plan = readJson(conversations);
+  if (!plan) return plan.error();
+  std::map<std::string, std::string> passwords;
+  for (const Json& account : accountList.value().value("accounts", Json::array()))
+    passwords[textAt(account, "username")] = textAt(account, "password");
+
+  const Json messages = plan.value().value("messages", Json::array());
+  bool pending = false;
+  for (const Json& message : messages) pending = pending || !service.hasMessage(ImMessageId(textAt(message, "id")));
+  if (!pending) return 0;
+
+  Seeder seeder(service, appKey, std::move(passwords));
+  std::map<std::string, std::string> groups;
+  for (const Json& entry : plan.value().value("groups", Json::array())) {
+    auto id = seeder.group(entry);
+    if (!id) return id.error();
+    groups[textAt(entry, "key")] = id.value();
+  }
+  int sent = 0;
+  for (const Json& message : messages) {
+    std::string id = textAt(message, "id"), sender = textAt(message, "from");
+    if (service.hasMessage(ImMessageId(id))) continue;
+    Json body = message.value("body", Json::object());
+    if (std::string file = textAt(message, "file"); !file.empty())
+      if (auto error = seeder.attach(sender, conversations.parent_path() / file, body)) return *error;
+    Json ext = message.value("ext", Json());
+    std::string to = textAt(message, "to");
+    bool isGroup = message.contains("group");
+    if (isGroup) {
+      to = groups[textAt(message, "group")];
+      if (ext.is_object() && ext.contains("groupData")) ext["groupData"]["hx_group_id"] = to;
+    }
+    auto from = seeder.session(sender);
+    if (!from) return from.error();
+    auto result = service.call(from.value(), "message.send",
+                               Json{{"id", id}, {"to", to}, {"isGroup", isGroup}, {"body", body}, {"ext", ext}});
+    if (!result) return result.error();
+    ++sent;
+  }
+  return sent;
+}
+
+}  // namespace qzv

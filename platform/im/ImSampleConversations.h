@@ -1,0 +1,34 @@
+// The sample conversations of the development build: a file of groups and
+// messages that the in-process service delivers once, each sent by its
+// sender through the service's own calls (sign-in, upload, group creation,
+// message.send), so that the recipient gets them as kept messages at its
+// next sign-in, extensions and attachments included.
+//
+//   {"groups": [{"key", "owner", "subject", "members": [names]}],
+//    "messages": [{"id", "from", "to" | "group": a group's key, "body": the
+//                  wire body without files, "file": a picture, clip or movie
+//                  beside the file, "ext": the extension}]}
+//
+// A group's extension gets the created group's id as "groupData"
+// "hx_group_id". The senders' passwords come from the accounts file.
+// Stateless; the calling thread.
+#pragma once
+
+#include "platform/im/ImError.h"
+
+#include <filesystem>
+#include <string>
+
+namespace qzv {
+
+class ImService;
+
+class ImSampleConversations {
+ public:
+  // Sends the messages the service has not delivered yet; answers how many
+  // it sent. Fails on a file that cannot be read or a call that fails.
+  static ImResult<int> seed(ImService& service, const std::string& appKey, const std::filesystem::path& accounts,
+                            const std::filesystem::path& conversations);
+};
+
+}  // namespace qzv
