@@ -115,7 +115,7 @@ void GroupMessageBoard_iPhone::buildRows(ListView& list) {
   for (std::size_t i = 0; i < itemArray_.size(); ++i) {
     const Json& record = itemArray_[i];
     const bool pending = GroupAuditRecord::isPending(record);
-    list.setItem(i, {pending ? "GroupCell_Iphone" : "GroupEditCell_iPhone", record,
+    list.setItem(i, {pending ? CellClassName("GroupCell_Iphone") : CellClassName("GroupEditCell_iPhone"), record,
                      {0, pending ? pendingRowHeight : decidedRowHeight}, ListRule::shortestLine, {}});
   }
   if (!hasNext_) list.showFooter(false);

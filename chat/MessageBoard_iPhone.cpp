@@ -117,7 +117,7 @@ void MessageBoard_iPhone::readSummary() {
 void MessageBoard_iPhone::buildRows(ListView& list) {
   struct Summary {
     const Json& data;
-    const char* cell;
+    CellClassName cell;
   };
   std::vector<ListItem> items;
   for (const Summary& summary : {Summary{groupMsg_, "MessageGroupEditCell_iPhone"},

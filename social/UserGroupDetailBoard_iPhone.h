@@ -41,6 +41,8 @@ class UserGroupDetailBoard_iPhone : public Board, public AlertDialogDelegate {
   // "message" when opened from the group's chat: sending a message returns to it.
   void setIsMessagePush(std::string value) { isMessagePush_ = std::move(value); }
 
+  // The summary the page was opened with.
+  const Json& groupDetail() const { return groupDetail_; }
   const Json& userGroup() const { return userGroup_; }
   // The viewer's role from the last record (0 before one was taken).
   int role() const { return role_; }

@@ -84,9 +84,9 @@ TEST_F(GroupMessageBoardTest, AFailedNextPageSkipsNoPage) {
 
 TEST_F(GroupMessageBoardTest, PendingRowsAre120HighAndOnlyDecidedOnesSwipe) {
   open();
-  EXPECT_EQ(list().item(0).cellClass, "GroupCell_Iphone");
+  EXPECT_EQ(list().item(0).cellClass.text(), "GroupCell_Iphone");
   EXPECT_EQ(list().item(0).size.height, 120);
-  EXPECT_EQ(list().item(1).cellClass, "GroupEditCell_iPhone");
+  EXPECT_EQ(list().item(1).cellClass.text(), "GroupEditCell_iPhone");
   EXPECT_EQ(list().item(1).size.height, 80);
 }
 
@@ -104,7 +104,7 @@ TEST_F(GroupMessageBoardTest, AllowingDecidesEveryEqualRecordAndTellsTheApplican
   EXPECT_EQ(*edits[0].field("sid"), "2");
   EXPECT_EQ(edits[0].field("uid"), nullptr);
   for (std::size_t i : {0u, 2u}) {
-    EXPECT_EQ(list().item(i).cellClass, "GroupEditCell_iPhone");
+    EXPECT_EQ(list().item(i).cellClass.text(), "GroupEditCell_iPhone");
     EXPECT_EQ(list().item(i).size.height, 80);
     EXPECT_EQ(textAt(list().item(i).data["audit_status"], "status_name"), "允许入群");
   }
@@ -130,7 +130,7 @@ TEST_F(GroupMessageBoardTest, ADecisionTheServerDidNotTakeChangesNothing) {
   ASSERT_TRUE(screen.tap("#refuse"));
   settle();
   EXPECT_EQ(screen.tipText(), "操作失败");
-  EXPECT_EQ(list().item(0).cellClass, "GroupCell_Iphone");
+  EXPECT_EQ(list().item(0).cellClass.text(), "GroupCell_Iphone");
   EXPECT_TRUE(im->callsOf("sendMessage").empty());
 }
 

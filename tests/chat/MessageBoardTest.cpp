@@ -50,7 +50,8 @@ class MessageBoardTest : public MessageCentreFixture {
   ListView& list() { return *board->list(); }
   std::vector<std::string> rowClasses() {
     std::vector<std::string> classes;
-    for (std::size_t i = 0; i < list().total(); ++i) classes.push_back(list().item(i).cellClass);
+    for (std::size_t i = 0; i < list().total(); ++i)
+      classes.push_back(std::string(list().item(i).cellClass.text()));
     return classes;
   }
   std::vector<std::string> rowNames() {
