@@ -3,6 +3,7 @@
 #include "accounts/PeopleController.h"
 #include "accounts/UserController.h"
 #include "chat/MessageController.h"
+#include "market/MarketTemplates.h"
 #include "platform/api/RequestSigner.h"
 #include "platform/core/Application.h"
 #include "platform/device/DeviceFolders.h"
@@ -51,6 +52,7 @@ void installClientServices(Application& app) {
   app.shared<UserController>();
   app.shared<PeopleController>();
   app.shared<MessageController>();
+  registerMarket(app);
 }
 
 }  // namespace qzv

@@ -17,7 +17,6 @@ bool isSwitchType(const std::string& type) {
 void addOwnId(Application& app, BusinessParams& params) { params.add("uid", app.shared<CurrentUserStore>().ownId()); }
 
 std::vector<ApiOperation> messageRows(Application& app) {
-  auto getReminder = [&app](const ApiMessage&, BusinessParams& params) { addOwnId(app, params); };
   auto editReminder = [&app](const ApiMessage& message, BusinessParams& params) {
     addOwnId(app, params);
     const std::string type = message.dictValue("type") ? asText(*message.dictValue("type")) : std::string();
@@ -28,8 +27,10 @@ std::vector<ApiOperation> messageRows(Application& app) {
         params.add("catas", Json(toPrettyJsonText(Json{{"catas", Json::array({*category})}})));
     }
   };
-  return {{"getAppAddress", "qzv.user.score.get", ApiVerb::get, std::nullopt, {}, {}},
-          {"getReminder", "qzv.reminder.config.get", ApiVerb::get, std::nullopt, getReminder, {}},
+  auto ownIdOnly = [&app](const ApiMessage&, BusinessParams& params) { addOwnId(app, params); };
+  return {{"getMessageInfo", "qzv.msg.info.get", ApiVerb::get, seconds(300), ownIdOnly, {}},
+          {"getAppAddress", "qzv.user.score.get", ApiVerb::get, std::nullopt, {}, {}},
+          {"getReminder", "qzv.reminder.config.get", ApiVerb::get, std::nullopt, ownIdOnly, {}},
           {"editReminder", "qzv.reminder.config.edit", ApiVerb::post, seconds(300), editReminder, {}}};
 }
 

@@ -25,15 +25,20 @@ MessageManageModel::MessageManageModel(Application& app) : ScreenModel(app) {
       reminderConfig_ = valueOrNull(*reply, "reminderConfig");
     }
   });
-  onMessage(MessageController::editReminder(), [this](ApiMessage& message) {
-    if (const Json* reply = succeededReply(message)) msgInfo_ = valueOrNull(*reply, "msgInfo");
-  });
+  for (const std::string& name : {MessageController::getMessageInfo(), MessageController::editReminder()})
+    onMessage(name, [this](ApiMessage& message) {
+      if (const Json* reply = succeededReply(message)) msgInfo_ = valueOrNull(*reply, "msgInfo");
+    });
   onMessage(MessageController::getAppAddress(), [this](ApiMessage& message) {
     if (const Json* reply = succeededReply(message)) {
       msgInfo_ = valueOrNull(*reply, "msgInfo");
       address_ = valueOrNull(*reply, "address");
     }
   });
+}
+
+ApiMessagePtr MessageManageModel::getMessageInfo(ApiResponder* requester) {
+  return sendMessage(MessageController::getMessageInfo(), requester);
 }
 
 ApiMessagePtr MessageManageModel::getAppAddress(ApiResponder* requester) {

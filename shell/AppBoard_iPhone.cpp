@@ -236,7 +236,8 @@ void AppBoard_iPhone::showNotificationWithMessage(const ImMessage& message) {
   push->scheduleLocalNotification(std::move(notification));
 }
 
-void AppBoard_iPhone::playSoundAndVibration() {
+void AppBoard_iPhone::ringForNewMessage(bool sound, bool vibrate) {
+  if (!sound && !vibrate) return;
   TimePoint now = app().now();
   if (lastPlaySoundDate_ && now - *lastPlaySoundDate_ < soundInterval) {
     app().log().debug("skip ringing & vibration " + logDate(now) + ", " + logDate(*lastPlaySoundDate_));
@@ -244,8 +245,8 @@ void AppBoard_iPhone::playSoundAndVibration() {
   }
   lastPlaySoundDate_ = now;
   if (ImClient* im = imClient()) {
-    im->playNewMessageSound();
-    im->playVibration();
+    if (sound) im->playNewMessageSound();
+    if (vibrate) im->playVibration();
   }
 }
 

@@ -61,7 +61,10 @@ class AppBoard_iPhone : public Board, public ImClientDelegate, public AlertDialo
   // Schedules the local notification of `message` for now.
   void showNotificationWithMessage(const ImMessage& message);
   // The new-message sound and vibration, at most once in soundInterval.
-  void playSoundAndVibration();
+  void playSoundAndVibration() { ringForNewMessage(true, true); }
+  // The sound and/or the vibration of a new message under the same limit:
+  // whatever rang in the last soundInterval, this rings nothing.
+  void ringForNewMessage(bool sound, bool vibrate);
 
   BoardRouter& router() { return *router_; }
   MainTabbar_iPhone& tabbar() { return *tabbar_; }

@@ -1,0 +1,24 @@
+// The page the market's openers push for a screen that is not built yet:
+// its title in the navigation bar and in the middle of the page, and a back
+// button that pops it.
+//
+// Owned by its stack. Main-loop thread only.
+#pragma once
+
+#include "platform/ui/board/Board.h"
+
+#include <string>
+
+namespace qzv {
+
+class MarketPendingBoard : public Board {
+ public:
+  MarketPendingBoard(Application& app, std::string title);
+
+ private:
+  void createViews();
+
+  std::string title_;
+};
+
+}  // namespace qzv
