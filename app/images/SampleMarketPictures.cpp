@@ -76,13 +76,25 @@ void sneaker(cairo_t* c, const Colourway& w) {
 
 void dress(cairo_t* c, const Colourway& w) {
   setColour(c, w.object);
-  polygon(c, {{120, 60}, {180, 60}, {196, 120}, {236, 236}, {64, 236}, {104, 120}});
+  polyline(c, {{130, 52}, {136, 86}});
+  stroke(c, 4);
+  polyline(c, {{170, 52}, {164, 86}});
+  stroke(c, 4);
+  polygon(c, {{132, 84}, {168, 84}, {176, 128}, {124, 128}});
+  cairo_fill(c);
+  cairo_move_to(c, 126, 130);
+  cairo_curve_to(c, 110, 170, 90, 210, 74, 236);
+  cairo_curve_to(c, 120, 246, 180, 246, 226, 236);
+  cairo_curve_to(c, 210, 210, 190, 170, 174, 130);
+  cairo_close_path(c);
   cairo_fill(c);
   setColour(c, w.accent);
-  roundedRect(c, 100, 112, 100, 10, 5);
+  roundedRect(c, 122, 124, 56, 9, 4);
   cairo_fill(c);
-  setColour(c, white.withAlpha(0.5));
-  for (int i = 0; i < 4; ++i) disc(c, 110 + i * 27, 190, 5);
+  setColour(c, white.withAlpha(0.55));
+  for (auto [x, y] : {std::array<double, 2>{120, 170}, {150, 160}, {180, 172}, {104, 210}, {136, 200}, {166, 206},
+                      {196, 212}})
+    disc(c, x, y, 4.5);
 }
 
 void phone(cairo_t* c, const Colourway& w) {
@@ -236,8 +248,9 @@ void header(cairo_t* c, Colour tint, const std::string& title) {
   roundedRect(c, 12, 11, 4, 14, 2);
   cairo_fill(c);
   cairo_save(c);
+  // Left-aligned after the mark: centred in the width of its four characters.
   cairo_translate(c, 22, 0);
-  centredText(c, title, 14, true, 9, 140);
+  centredText(c, title, 14, true, 9, 58);
   cairo_restore(c);
   setColour(c, Colour::rgb(150, 150, 150));
   cairo_save(c);
