@@ -29,7 +29,8 @@ void addReminderChange(const ApiMessage& message, BusinessParams& params) {
 }
 
 std::vector<ApiOperation> messageRows(Application& app) {
-  return {ApiOperation::get(M::getAppAddress, "qzv.user.score.get"),
+  return {ApiOperation::get(M::getMessageInfo, "qzv.msg.info.get", {fromOwnId(app, "uid")}).withTimeout(seconds(300)),
+          ApiOperation::get(M::getAppAddress, "qzv.user.score.get"),
           ApiOperation::get(M::getReminder, "qzv.reminder.config.get", {fromOwnId(app, "uid")}),
           ApiOperation::post(M::editReminder, "qzv.reminder.config.edit", {fromOwnId(app, "uid")})
               .withTimeout(seconds(300))

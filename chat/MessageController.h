@@ -1,6 +1,7 @@
 // The message-centre area of the server API. Until the message centre is
-// built it carries the operations the shell's and the settings' pages use:
-// getAppAddress, GET "qzv.user.score.get" without business parameters (the
+// built it carries the operations the tab boards, the shell's and the
+// settings' pages use: getMessageInfo, GET "qzv.msg.info.get" (300 s) with
+// the stored member's "uid" (the notice summary); getAppAddress, GET "qzv.user.score.get" without business parameters (the
 // address of the client's page in the application store); getReminder, GET
 // "qzv.reminder.config.get" with the stored member's "uid"; editReminder,
 // POST "qzv.reminder.config.edit" (300 s) with "uid" and one flipped switch
@@ -25,6 +26,7 @@ class MessageController : public ApiController {
 
   explicit MessageController(Application& app);
 
+  static constexpr OperationName getMessageInfo{className, "getMessageInfo"};
   static constexpr OperationName getAppAddress{className, "getAppAddress"};
   static constexpr OperationName getReminder{className, "getReminder"};
   static constexpr OperationName editReminder{className, "editReminder"};

@@ -12,6 +12,10 @@ MessageManageModel::MessageManageModel(Application& app) : ScreenModel(app) {
   keep(MessageController::getAppAddress, [this](const ApiReply& reply) { address_ = reply.value("address"); });
 }
 
+ApiMessagePtr MessageManageModel::getMessageInfo(ApiResponder* requester) {
+  return send(MessageController::getMessageInfo, requester);
+}
+
 ApiMessagePtr MessageManageModel::getAppAddress(ApiResponder* requester) {
   return send(MessageController::getAppAddress, requester);
 }

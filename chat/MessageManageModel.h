@@ -1,7 +1,8 @@
 // The message-centre model: one instance per board (Board::bindOwn),
 // which receives every state of the messages the model sends. Until the
-// message centre is built it carries the store-address request the about
-// page uses and the reminder configuration of the notification settings. A
+// message centre is built it carries the notice summary the tab boards
+// read, the store-address request the about page uses and the reminder
+// configuration of the notification settings. A
 // succeeded reply is kept before the board sees it; a failed or cancelled
 // one keeps nothing.
 //
@@ -17,6 +18,9 @@ class MessageManageModel : public ScreenModel {
  public:
   explicit MessageManageModel(Application& app);
 
+  // Asks for the signed-in member's notice summary (MessageSummaryRecord),
+  // kept as msgInfo().
+  ApiMessagePtr getMessageInfo(ApiResponder* requester = nullptr);
   // Asks for the address of the client's page in the application store.
   ApiMessagePtr getAppAddress(ApiResponder* requester = nullptr);
   // Asks for the signed-in member's reminder configuration.

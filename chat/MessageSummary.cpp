@@ -18,4 +18,16 @@ void postUnreadMessageTotal(Application& app) {
   app.notifications().post(ShellNotifications::changeMessageNumber, {}, Json{{"num", unreadMessageTotal(app)}});
 }
 
+long long unreadNoticeTotal(const Json& summary) {
+  long long total = 0;
+  for (const char* kind : {"group_msg", "trade_msg", "dynamic_msg"})
+    if (const Json* notices = member(summary, kind)) total += intAt(*notices, "unread_num").value_or(0);
+  return total;
+}
+
+void postUnreadTotal(Application& app, const Json& summary) {
+  app.notifications().post(ShellNotifications::changeMessageNumber, {},
+                           Json{{"num", unreadNoticeTotal(summary) + unreadMessageTotal(app)}});
+}
+
 }  // namespace qzv
