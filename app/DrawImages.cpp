@@ -4,16 +4,19 @@
 //
 //   cmake --build build --target qzv-draw-images && build/app/qzv-draw-images
 //
-// or pass another folder as the one argument to draw there instead.
+// or pass other folders for the bundled pictures and for the sample
+// server's market pictures (tools/sample-server/data/images/market).
 #include "app/images/ChatPictures.h"
 #include "app/images/ControlPictures.h"
 #include "app/images/FirstRunPages.h"
 #include "app/images/GroupPictures.h"
 #include "app/images/IconPictures.h"
 #include "app/images/MessageCentrePictures.h"
+#include "app/images/MarketPictures.h"
 #include "app/images/NavigationBarPictures.h"
 #include "app/images/PictureWriter.h"
 #include "app/images/PlaceholderPictures.h"
+#include "app/images/SampleMarketPictures.h"
 #include "app/images/ScannerPictures.h"
 #include "app/images/TabBarPictures.h"
 
@@ -27,31 +30,37 @@ qzv::pictures::Pictures allPictures() {
   Pictures all;
   for (Pictures (*theme)() : {tabBarPictures, firstRunPages, navigationBarPictures, controlPictures,
                               placeholderPictures, iconPictures, scannerPictures, groupPictures, chatPictures,
-                              messageCentrePictures}) {
+                              messageCentrePictures, marketPictures}) {
     Pictures pictures = theme();
     all.insert(all.end(), pictures.begin(), pictures.end());
   }
   return all;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  std::filesystem::path folder =
-      argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::path(QZV_SOURCE_DIR) / "resources" / "images";
+// Draws `pictures` into `folder`, made when missing; false after a message on failure.
+bool drawAll(const qzv::pictures::Pictures& pictures, const std::filesystem::path& folder) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) {
     std::fprintf(stderr, "qzv-draw-images: cannot make %s: %s\n", folder.c_str(), error.message().c_str());
-    return 1;
+    return false;
   }
-  qzv::pictures::Pictures pictures = allPictures();
   for (const qzv::pictures::Picture& picture : pictures) {
     if (!qzv::pictures::writeBothScales(picture, folder)) {
       std::fprintf(stderr, "qzv-draw-images: cannot write %s\n", picture.name.c_str());
-      return 1;
+      return false;
     }
   }
   std::printf("drew %zu pictures into %s\n", pictures.size(), folder.c_str());
-  return 0;
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::filesystem::path source = QZV_SOURCE_DIR;
+  std::filesystem::path bundled = argc > 1 ? std::filesystem::path(argv[1]) : source / "resources" / "images";
+  std::filesystem::path sample =
+      argc > 2 ? std::filesystem::path(argv[2]) : source / "tools" / "sample-server" / "data" / "images" / "market";
+  return drawAll(allPictures(), bundled) && drawAll(qzv::pictures::sampleMarketPictures(), sample) ? 0 : 1;
 }

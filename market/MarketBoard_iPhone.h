@@ -1,31 +1,110 @@
-// The market tab, first board of the root board's route "main". Until the
-// product screens are built it shows its title and does what the shell
-// relies on: it shows the tab bar as it comes on screen (unless the plain
-// setting "showTab" holds it back), opens the sign-in route while nobody is
-// signed in (unless the ImClient's automatic sign-in is on, whose outcome
-// then decides), reads the unread total (after it appears and when the push
-// notices ask for it) and posts it for the tab bar's badge, and reports the
-// page and the "clickMarket" event to the usage analytics.
+// The market tab, first board of the root board's route "main": a search
+// field as the navigation bar's title, the filter (left) and publish
+// (right) buttons, the category bar ("#marketTitle") and one list ("#list")
+// of the banner of advertised sellers, the recommended products, groups and
+// members, then the chosen category's products two to a row, 20 a page,
+// with pull to refresh and load more. Its list is built only from the
+// recommendations and searches it asked the shared WearsModel for; another
+// board's search never shows here. It reloads (recommendations, then page
+// one) whenever it comes on screen with the model not loaded.
 //
-// Owned by its stack. Main-loop thread only.
+// It also keeps the tab bar's badge: after it appears signed in, and when a
+// push asks for it, it reads the message summary and posts
+// "changeMesageNumber" with the unread notices plus the unread instant
+// messages; and on a remote notification it applies the member's reminder
+// options to the push options, ringing through the root board's
+// new-message limit (RootBoard). Signed out it opens the sign-in route (unless the
+// ImClient's automatic sign-in is on, whose outcome then decides) and asks
+// no count.
+//
+// Owned by its stack, made once per run. Main-loop thread only.
 #pragma once
 
+#include "platform/core/Json.h"
 #include "platform/ui/board/Board.h"
+
+#include <memory>
+#include <optional>
+#include <string>
 
 namespace qzv {
 
+class ApiReply;
+class B1_ProductListSearchBackgroundCell_iPhone;
+class B1_ProductListSearchBarCell_iPhone;
+class ListView;
+class MessageManageModel;
+class WearsModel;
+
 class MarketBoard_iPhone : public Board {
  public:
+  static constexpr int pageSize = 20;
+
   explicit MarketBoard_iPhone(Application& app);
 
- protected:
-  void createViews() override;
-  void unload() override;
+  // The rows shown (MarketRow), the product search request and the list.
+  const Json& itemArray() const { return itemArray_; }
+  const Json& itemDict() const { return itemDict_; }
+  ListView* list() const { return list_.get(); }
+  B1_ProductListSearchBarCell_iPhone* searchBar() const { return searchBar_.get(); }
 
- private:
+ protected:
+  void load() override;
+  void unload() override;
+  void createViews() override;
   void willAppear() override;
   void didAppear() override;
   void willDisappear() override;
+  void deleteViews() override { list_.reset(); }
+  // The filter (left) and publish (right) buttons.
+  void leftTouched() override;
+  void rightTouched() override;
+
+ private:
+  void createSearchViews();
+  void observeNotifications();
+
+  // The list.
+  void reloadRows(ListView& list);
+  void refresh();
+  void loadMore();
+  void endLoading();
+  // Sets the page, size, category and search text of the request and sends it.
+  void searchPage(int page, bool withName);
+
+  // View signals.
+  void chooseCategory(ViewSignal& signal);
+  void searchEntered(ViewSignal& signal);
+  void openProduct(ViewSignal& signal);
+  void openPosterOwner(ViewSignal& signal);
+  void openGroup(std::size_t index);
+  void openMember(std::size_t index);
+
+  // Replies.
+  void extensionArrived(const ApiReply& reply);
+  void pageArrived(const ApiReply& reply);
+  void categoriesArrived(const ApiReply& reply);
+  void summaryArrived(const ApiReply& reply);
+  void reminderArrived(const ApiReply& reply);
+
+  void reportEvent(const std::string& name, const std::string& userId, const std::string& img = {});
+
+  WearsModel* wearsModel_ = nullptr;
+  MessageManageModel* messageModel_ = nullptr;
+  std::shared_ptr<ListView> list_;
+  std::shared_ptr<B1_ProductListSearchBarCell_iPhone> searchBar_;
+  std::shared_ptr<B1_ProductListSearchBackgroundCell_iPhone> searchBackground_;
+
+  int pageNo_ = 1;
+  long long totalPage_ = 0;
+  long long hasNext_ = 0;
+  std::string pcid_ = "1";
+  std::optional<std::string> marketName_;
+  Json itemDict_ = Json::object();
+  Json extArray_ = Json::array();
+  Json itemArray_ = Json::array();
+  Json marketArray_ = Json::array();
+  Json productPop_, groupPop_, userPop_;
 };
 
 }  // namespace qzv

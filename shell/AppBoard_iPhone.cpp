@@ -150,6 +150,10 @@ void AppBoard_iPhone::hideRegister() {
   if (presented()) dismiss(true);
 }
 
+void AppBoard_iPhone::ringForNewMessage(bool sound, bool vibrate) {
+  if (imDelegate_) imDelegate_->ringForNewMessage(sound, vibrate);
+}
+
 void AppBoard_iPhone::openMarketTab() {
   tabbar_->setHidden(false);
   app().shared<WearsModel>().setLoaded(false);

@@ -33,12 +33,14 @@ class AppBoard_iPhone : public Board, public RootBoard {
   static AppBoard_iPhone& sharedInstance(Application& app);
   static std::shared_ptr<AppBoard_iPhone> sharedPointer(Application& app);
 
-  // RootBoard: the tab bar, the route "login" and the modal sign-in stack.
+  // RootBoard: the tab bar, the route "login", the modal sign-in stack and
+  // the new-message ring (the instant-messaging delegate's).
   void showTabbar() override;
   void hideTabbar() override;
   void showLoginView() override;
   void showLogin() override;
   void hideRegister() override;
+  void ringForNewMessage(bool sound, bool vibrate) override;
   // The observer of "loginStateChange": signed in only for the object YES
   // while the ImClient's automatic sign-in is on.
   void loginStateChange(const Notification& notification);

@@ -68,7 +68,8 @@ void RootImDelegate::showNotificationWithMessage(const ImMessage& message) {
   push->scheduleLocalNotification(std::move(notification));
 }
 
-void RootImDelegate::playSoundAndVibration() {
+void RootImDelegate::ringForNewMessage(bool sound, bool vibrate) {
+  if (!sound && !vibrate) return;
   TimePoint now = app_.now();
   if (lastPlaySoundDate_ && now - *lastPlaySoundDate_ < soundInterval) {
     app_.log().debug("skip ringing & vibration " + logDate(now) + ", " + logDate(*lastPlaySoundDate_));
@@ -76,8 +77,8 @@ void RootImDelegate::playSoundAndVibration() {
   }
   lastPlaySoundDate_ = now;
   if (ImClient* im = imClient()) {
-    im->playNewMessageSound();
-    im->playVibration();
+    if (sound) im->playNewMessageSound();
+    if (vibrate) im->playVibration();
   }
 }
 

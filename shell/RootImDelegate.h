@@ -44,7 +44,10 @@ class RootImDelegate : public ImClientDelegate,
   // Schedules the local notification of `message` for now.
   void showNotificationWithMessage(const ImMessage& message);
   // The new-message sound and vibration, at most once in soundInterval.
-  void playSoundAndVibration();
+  void playSoundAndVibration() { ringForNewMessage(true, true); }
+  // The sound and/or the vibration of a new message under the same limit:
+  // whatever rang in the last soundInterval, this rings nothing.
+  void ringForNewMessage(bool sound, bool vibrate);
 
   // ImClientDelegate.
   void didReceiveMessage(const ImMessagePtr& message) override;

@@ -71,6 +71,10 @@ void ApiController::send(ApiMessage& message, const ApiOperation& row) {
   if (row.timeout()) message.setTimeout(*row.timeout());
   BusinessParams params;
   row.collect(message, params);
+  if (params.refusal()) {
+    message.fail(*params.refusal());
+    return;
+  }
   auto* transport = app_.find<HttpTransport>();
   if (!transport) {
     message.fail("no HTTP transport installed");

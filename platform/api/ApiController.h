@@ -6,7 +6,8 @@
 //              with the installed RequestSigner, and start the transfer on the
 //              installed HttpTransport to the endpoint (server + "api_path");
 //              parameters: the signed system values, then the business values
-//              in the row's order, every value as text;
+//              in the row's order, every value as text; a collector that
+//              refused the values fails the message and nothing is sent;
 //   succeeded: keep a JSON-object reply as "resultData" and log it without its
 //              secret keys; any other reply fails the message;
 //   failed, cancelled: log what arrived (as JSON without secrets, or as text).

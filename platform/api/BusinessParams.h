@@ -31,6 +31,11 @@ class BusinessParams {
   bool addFile(std::string field, const std::filesystem::path& path, std::string fileName,
                std::optional<std::string> contentType);
 
+  // Refuses the whole request: the message fails with `reason` instead of
+  // being sent (a value that cannot travel as its operation needs).
+  void refuse(std::string reason) { refusal_ = std::move(reason); }
+  const std::optional<std::string>& refusal() const { return refusal_; }
+
   // The value of `key`, or nullptr when it was not added.
   const Json* find(std::string_view key) const;
   const std::vector<std::pair<std::string, Json>>& values() const { return values_; }
@@ -39,6 +44,7 @@ class BusinessParams {
  private:
   std::vector<std::pair<std::string, Json>> values_;
   std::vector<HttpFilePart> files_;
+  std::optional<std::string> refusal_;
 };
 
 }  // namespace qzv

@@ -19,6 +19,8 @@ constexpr Points swipeDistance = 160;
 constexpr int swipeSteps = 8;
 // The time one swipe step takes with a manual clock.
 constexpr double swipeStepSeconds = 0.016;
+// How long a shot waits for the remote pictures on screen.
+constexpr Duration shotPictureLimit = seconds(5);
 // A wait with the real clock pumps the window at least this often.
 constexpr auto waitSlice = std::chrono::milliseconds(10);
 
@@ -140,7 +142,7 @@ std::optional<std::string> ScriptRunner::step(std::string_view line) {
     std::error_code ignored;
     std::filesystem::create_directories(shots_, ignored);
     std::filesystem::path file = shots_ / (std::string(rest) + ".png");
-    if (!writeShot(file)) return "cannot write " + file.string();
+    if (!writeSettledShot(file, shotPictureLimit)) return "cannot write " + file.string();
     return std::nullopt;
   }
   if (verb == "expect-text") {

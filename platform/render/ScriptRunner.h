@@ -9,7 +9,8 @@
 //   swipe left|right|up|down [#id]
 //                        drags a finger that way across the element (or the screen)
 //   wait SECONDS         lets the loop run that long (timers fire, transfers finish)
-//   shot NAME            writes what the screen shows as NAME.png in the shots folder
+//   shot NAME            writes what the screen shows as NAME.png in the shots folder,
+//                        once the remote pictures in view have arrived (at most 5 s)
 //   expect-text TEXT     fails unless a visible view shows TEXT
 //   # comment            (and empty lines) does nothing
 //

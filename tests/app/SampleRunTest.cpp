@@ -21,6 +21,7 @@ const std::filesystem::path sourceDir = QZV_SOURCE_DIR;
 const std::filesystem::path signInTour = sourceDir / "tests" / "shell" / "run" / "SampleSignIn.txt";
 const std::filesystem::path registrationTour = sourceDir / "tests" / "accounts" / "run" / "SampleRegistration.txt";
 const std::filesystem::path messageCentreTour = sourceDir / "tests" / "chat" / "run" / "MessageCentre.txt";
+const std::filesystem::path marketTour = sourceDir / "tests" / "market" / "run" / "SampleMarket.txt";
 const std::filesystem::path samplePhoto = sourceDir / "tools" / "sample-server" / "photos" / "portrait.jpg";
 
 constexpr int pixelsPerPoint = 2;
@@ -162,6 +163,33 @@ TEST_F(SampleRunTest, TheSampleMemberReadsTheMessageCentreAndAllowsAnApplication
   ASSERT_TRUE(messages && back);
   EXPECT_EQ(selectedTab(*messages), 3);
   EXPECT_EQ(selectedTab(*back), 3);
+}
+
+// The share of pixels in `area` (points) that are neither white nor the
+// grey of a picture still loading.
+double pictureShare(const Image& shot, const Rect& area) {
+  long drawn = 0, all = 0;
+  for (int y = static_cast<int>(area.y * pixelsPerPoint); y < (area.y + area.height) * pixelsPerPoint; ++y)
+    for (int x = static_cast<int>(area.x * pixelsPerPoint); x < (area.x + area.width) * pixelsPerPoint; ++x) {
+      std::uint32_t pixel = shot.pixel(x, y);
+      ++all;
+      drawn += !channelsClose(pixel, 0xffffff, 8) && !channelsClose(pixel, 0xc0c0c0, 8);
+    }
+  return all ? static_cast<double>(drawn) / static_cast<double>(all) : 0;
+}
+
+TEST_F(SampleRunTest, TheSampleMemberBrowsesTheMarketByCategoryAndPage) {
+  RunResult result = run(marketTour);
+  ASSERT_EQ(result.status, 0) << result.output;
+  ImagePtr market = shot("market");
+  ImagePtr category = shot("market-category");
+  ImagePtr pageTwo = shot("market-page-two");
+  ASSERT_TRUE(market && category && pageTwo);
+  EXPECT_EQ(selectedTab(*market), 0);
+  // The banner's poster and the first pair's pictures came from the server.
+  EXPECT_GT(pictureShare(*market, {0, 110, 320, 150}), 0.5);
+  EXPECT_GT(pictureShare(*category, {0, 110, 320, 150}), 0.3);
+  EXPECT_GT(differingShare(*category, *pageTwo), 0.05);
 }
 
 TEST_F(SampleRunTest, ANewMemberRegistersSignsOutAndSignsInAgain) {

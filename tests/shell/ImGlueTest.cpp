@@ -1,7 +1,9 @@
 // The instant-messaging glue: which new messages raise a badge refresh or a
-// local notification and with what texts, the new-message sound throttle,
+// local notification and with what texts, the new-message sound throttle
+// (also for the rings the root board is asked for),
 // friend requests accepted and filed, and group applications.
 #include "common/InvitationManager.h"
+#include "platform/ui/board/RootBoard.h"
 #include "social/ApplyViewController.h"
 #include "tests/shell/ShellFixture.h"
 
@@ -142,6 +144,26 @@ TEST_F(ImGlueTest, TheNewMessageSoundPlaysAtMostOnceInThreeSeconds) {
   EXPECT_NE(app().log().text().find("skip ringing & vibration"), std::string::npos);
   // Every request is accepted at once, played or not.
   EXPECT_EQ(im.callsOf("acceptBuddyRequest").size(), 3u);
+}
+
+TEST_F(ImGlueTest, ARingAskedOfTheRootBoardRingsWhatItNamesUnderTheSameLimit) {
+  RootBoard* root = RootBoard::of(app());
+  ASSERT_NE(root, nullptr);
+  screen.advance(5);
+  root->ringForNewMessage(false, true);
+  EXPECT_TRUE(im.callsOf("playNewMessageSound").empty());
+  EXPECT_EQ(im.callsOf("playVibration").size(), 1u);
+  // Within three seconds a friend request's ring plays nothing more.
+  im.raise([](ImClientDelegate& d) { d.didReceiveBuddyRequest(ImUserName("qzv10002"), "加个好友"); });
+  screen.runUntilIdle();
+  EXPECT_TRUE(im.callsOf("playNewMessageSound").empty());
+  EXPECT_EQ(im.callsOf("playVibration").size(), 1u);
+  // Asking for neither neither rings nor starts the limit.
+  screen.advance(5);
+  root->ringForNewMessage(false, false);
+  root->ringForNewMessage(true, false);
+  EXPECT_EQ(im.callsOf("playNewMessageSound").size(), 1u);
+  EXPECT_EQ(im.callsOf("playVibration").size(), 1u);
 }
 
 TEST_F(ImGlueTest, FriendRequestsAreFiledWithTheirMessage) {

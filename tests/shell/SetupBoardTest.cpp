@@ -115,7 +115,11 @@ TEST_F(SetupBoardTest, SignOutRunsInItsOrderAndKeepsTheSignInFlag) {
   EXPECT_FALSE(settings().has("userModel"));
   EXPECT_FALSE(app().shared<CredentialStore>().item(CurrentUserStore::passwordItem));
   EXPECT_EQ(settings().text("loginStatus"), "logined");
-  EXPECT_TRUE(server.requests().empty());
+  // Only the market tab, back on screen, asks for its products and the
+  // summary again ("loginStatus" keeps its value).
+  for (const RecordedRequest& request : server.requests())
+    EXPECT_TRUE(request.serverMethod().starts_with("qzv.product.") || request.serverMethod() == "qzv.msg.info.get")
+        << request.serverMethod();
   // The root board showed the sign-in stack over the market; the page is gone.
   EXPECT_EQ(frontRoute(), "main");
   ASSERT_NE(presentedTop(), nullptr);

@@ -58,5 +58,14 @@ TEST_F(SampleServerTest, AFormWhosePhotoWasChangedAfterSigningIsRefused) {
   EXPECT_EQ(result->status, 403);
 }
 
+TEST_F(SampleServerTest, RepliesNameThePicturesOfThisServerByItsOwnAddress) {
+  std::ofstream(data.path() / "qzv.user.info.add.json")
+      << R"({"a":"{{server}}/images/x.png","b":["{{server}}/y.png","{{server}}"]})";
+  httplib::Result result = post(signedCreation("QUJD"));
+  ASSERT_TRUE(result);
+  const std::string own = "http://127.0.0.1:" + std::to_string(server.port());
+  EXPECT_EQ(result->body, R"({"a":")" + own + R"(/images/x.png","b":[")" + own + R"(/y.png",")" + own + R"("]})");
+}
+
 }  // namespace
 }  // namespace qzv::test

@@ -48,6 +48,16 @@ bool readParameters(const httplib::Request& request, const httplib::ContentReade
   return read;
 }
 
+// The reply with every "{{server}}" replaced by the server's own address, so
+// that the pictures a reply names are fetched from this server.
+std::string withOwnAddress(std::string body, int port) {
+  static constexpr std::string_view marker = "{{server}}";
+  const std::string address = "http://127.0.0.1:" + std::to_string(port);
+  for (auto at = body.find(marker); at != std::string::npos; at = body.find(marker, at + address.size()))
+    body.replace(at, marker.size(), address);
+  return body;
+}
+
 }  // namespace
 
 SampleServer::SampleServer(SampleServerOptions options)
@@ -115,7 +125,7 @@ void SampleServer::answerApi(const httplib::Params& params, httplib::Response& r
     return;
   }
   response.status = 200;
-  response.set_content(*reply, jsonType);
+  response.set_content(withOwnAddress(*reply, port_), jsonType);
 }
 
 }  // namespace qzv

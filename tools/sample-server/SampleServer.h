@@ -3,6 +3,7 @@
 // the REST path from a ReplyFolder (checking each call's signature with the
 // application key and secret, as the real server does) and serves every
 // other file of the same data folder as a static file (images, pages).
+// Every "{{server}}" in a reply becomes the server's own address.
 //
 // Owned by its runner (main, or a test); start() serves on a thread of its
 // own, stop() or the destructor ends it. Routes may be added with http()

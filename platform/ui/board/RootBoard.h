@@ -1,5 +1,5 @@
 // What a board may ask of the root board of the window: the tab bar slid in
-// or out, the sign-in route, the modal sign-in. The shell's root board
+// or out, the sign-in route, the modal sign-in, the new-message ring. The shell's root board
 // implements it and registers itself with the Application when it is made;
 // boards reach it through RootBoard::of(app), which is null while no root
 // board exists (a board opened on its own in a test).
@@ -29,6 +29,9 @@ class RootBoard {
   virtual void showLogin() = 0;
   // Dismisses the stack the root board presents, if any.
   virtual void hideRegister() = 0;
+  // The new-message sound and/or vibration under the root board's limit:
+  // whatever rang in the last few seconds, this rings nothing.
+  virtual void ringForNewMessage(bool sound, bool vibrate) = 0;
 
   // The root board of `app`, or nullptr when there is none (or it is gone).
   static RootBoard* of(Application& app);

@@ -48,8 +48,10 @@ void TemplateCell::touchEnded(const Touch& touch) {
   Point local = convertFromWindow(touch.location);
   if (!pointInside(local) || touch.travel() > kTapSlop) return;
   lastTap_ = local;
-  raise("TAPPED");
+  tapped(local);
 }
+
+void TemplateCell::tapped(Point) { raise("TAPPED"); }
 
 void TemplateCell::touchCancelled(const Touch&) { tracking_ = false; }
 

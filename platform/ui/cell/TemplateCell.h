@@ -74,6 +74,10 @@ class TemplateCell : public View {
   virtual void unload() {}
   virtual void dataDidChange() {}
   virtual void layoutDidFinish() {}
+  // A tap on a tappable cell at `location` (the cell's coordinates, also
+  // lastTapLocation()); raises "TAPPED". A class that records where the tap
+  // landed does so before calling this.
+  virtual void tapped(Point location);
 
  private:
   void buildTemplate();

@@ -22,6 +22,7 @@ class JournalRoot : public RootBoard {
   void showLoginView() override { journal_->push_back("root:showLoginView"); }
   void showLogin() override { journal_->push_back("root:showLogin"); }
   void hideRegister() override { journal_->push_back("root:hideRegister"); }
+  void ringForNewMessage(bool, bool) override { journal_->push_back("root:ring"); }
 
  private:
   Journal journal_;

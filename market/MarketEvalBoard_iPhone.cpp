@@ -1,0 +1,133 @@
+#include "market/MarketEvalBoard_iPhone.h"
+
+#include "common/OpenMemberPage.h"
+#include "common/PageLook.h"
+#include "market/MarketOpening.h"
+#include "market/PagedList.h"
+#include "market/ProductRecord.h"
+#include "market/WearsController.h"
+#include "market/WearsModel.h"
+#include "platform/api/ApiReply.h"
+#include "platform/ui/list/ListView.h"
+#include "platform/ui/tips/ToastCenter.h"
+
+#include <array>
+
+namespace qzv {
+
+namespace {
+
+constexpr Points reviewHeight = 70;
+
+struct Tab {
+  const char* signal;
+  const char* rid;
+  const char* mark;
+  const char* label;
+};
+
+constexpr std::array<Tab, 4> tabs = {{{"all", "0", "#imgOne", "#one"},
+                                      {"sale", "1", "#imgTwo", "#two"},
+                                      {"price", "2", "#imgThree", "#three"},
+                                      {"new", "3", "#imgFour", "#four"}}};
+
+}  // namespace
+
+MarketEvalBoard_iPhone::MarketEvalBoard_iPhone(Application& app) : Board(app) {
+  declareClass("MarketEvalBoard_iPhone");
+  setTabbar(Tabbar::hidden);
+  for (const Tab& tab : tabs) handle(tab.signal, [this, rid = tab.rid](ViewSignal&) { chooseTab(rid); });
+  handle("MarketEvalCell_iPhone", "DETAIL", &MarketEvalBoard_iPhone::openReviewer);
+  onReply(WearsController::getEval, &MarketEvalBoard_iPhone::reviewsArrived, {.whenNotAccepted = [this] { endLoading(); }});
+}
+
+void MarketEvalBoard_iPhone::load() { wearsModel_ = &bindShared<WearsModel>(); }
+
+void MarketEvalBoard_iPhone::createViews() {
+  PageLook::apply(*this, "交易点评");
+  list_ = pagedList(
+      *this, [this](ListView& list) { reloadRows(list); }, [this](ListView&) { refresh(); },
+      [this](ListView&) { loadMore(); });
+}
+
+void MarketEvalBoard_iPhone::willAppear() {
+  productEvalArray_ = Json::array();
+  ask(1);
+  // The mark follows the tab whose reviews are asked for, also after a return.
+  showMark();
+  app().shared<ToastCenter>().showLoading(*this);
+}
+
+void MarketEvalBoard_iPhone::chooseTab(const char* rid) {
+  rid_ = rid;
+  showMark();
+  productEvalArray_ = Json::array();
+  ask(1);
+  app().shared<ToastCenter>().showLoading(*this);
+}
+
+void MarketEvalBoard_iPhone::showMark() {
+  for (const Tab& tab : tabs) query(tab.mark).hidden(rid_ != tab.rid);
+}
+
+void MarketEvalBoard_iPhone::reloadRows(ListView& list) {
+  list.setTotal(productEvalArray_.size());
+  for (std::size_t i = 0; i < productEvalArray_.size(); ++i)
+    list.setItem(i, {"MarketEvalCell_iPhone", productEvalArray_[i], {list.lineBreadth(), reviewHeight},
+                     ListRule::shortestLine, {}});
+}
+
+void MarketEvalBoard_iPhone::refresh() {
+  productEvalArray_ = Json::array();
+  ask(1);
+}
+
+void MarketEvalBoard_iPhone::loadMore() {
+  if (hasNext_ <= 0) {
+    if (list_) {
+      list_->endLoadingMore();
+      list_->showFooter(false);
+    }
+    return;
+  }
+  ask(pageNo_ + 1);
+}
+
+void MarketEvalBoard_iPhone::ask(int page) {
+  pageNo_ = page;
+  latest_ = wearsModel_->getEval(
+      {{"pid", pid_}, {"rid", rid_}, {"total", 1}, {"page_no", pageNo_}, {"page_size", pageSize}}, this);
+}
+
+void MarketEvalBoard_iPhone::endLoading() {
+  if (list_) list_->endLoading();
+}
+
+void MarketEvalBoard_iPhone::openReviewer(ViewSignal& signal) {
+  TemplateCell* row = signal.sourceCell();
+  const Json* id = row ? member(row->data(), "user_id") : nullptr;
+  if (id) pushOpened(*this, OpenMemberPage{asText(*id)});
+}
+
+void MarketEvalBoard_iPhone::reviewsArrived(const ApiReply& reply) {
+  // A reply to a request sent before the latest one is left alone.
+  if (latest_.lock().get() != &reply.message()) return;
+  endLoading();
+  const Json& totals = wearsModel_->evalTotalArray();
+  // With fewer than four totals only the labels present change.
+  for (std::size_t i = 0; totals.is_array() && i < totals.size() && i < tabs.size(); ++i)
+    query(tabs[i].label).text(textAt(totals[i], "total_name") + "（" + textAt(totals[i], "total_number") + "）");
+  const Json& page = wearsModel_->page();
+  pageNo_ = static_cast<int>(product::intOf(page, "page_no"));
+  if (pageNo_ == 1) productEvalArray_ = Json::array();
+  hasNext_ = product::intOf(page, "has_next");
+  const Json& reviews = wearsModel_->productEvalArray();
+  if (reviews.is_array())
+    for (const Json& review : reviews) productEvalArray_.push_back(review);
+  if (list_) {
+    list_->showFooter(hasNext_ != 0);
+    list_->reloadData();
+  }
+}
+
+}  // namespace qzv

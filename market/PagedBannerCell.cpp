@@ -1,0 +1,49 @@
+#include "market/PagedBannerCell.h"
+
+#include "platform/ui/list/ListView.h"
+#include "platform/ui/signal/ViewSignal.h"
+#include "platform/ui/view/PageIndicator.h"
+
+namespace qzv {
+
+PagedBannerCell::PagedBannerCell(Application& app, std::string pageClass)
+    : TemplateCell(app), pageClass_(std::move(pageClass)) {}
+
+void PagedBannerCell::load() {
+  ListView* list = pages();
+  if (!list) return;
+  list->setAnimationSeconds(0.25);
+  list->whileReloading([this](ListView& pagesList) {
+    const Json& items = data();
+    const std::size_t count = items.is_array() ? items.size() : 0;
+    pagesList.setTotal(count);
+    for (std::size_t i = 0; i < count; ++i)
+      pagesList.setItem(i, {pageClass_, items[i], pagesList.bounds().size(), ListRule::shortestLine, {}});
+  });
+  list->didReload([this](ListView&) { followPages(); });
+  list->scrollingStopped([this](ListView&) { followPages(); });
+  if (PageIndicator* indicator = pager()) indicator->setHidesForSinglePage(true);
+}
+
+void PagedBannerCell::dataDidChange() {
+  if (ListView* list = pages()) list->reloadData();
+}
+
+void PagedBannerCell::followPages() {
+  ListView* list = pages();
+  PageIndicator* indicator = pager();
+  if (!list || !indicator) return;
+  indicator->setNumberOfPages(static_cast<int>(list->total()));
+  indicator->setCurrentPage(list->pageIndex());
+}
+
+MarketBannerCell_iPhone::MarketBannerCell_iPhone(Application& app)
+    : PagedBannerCell(app, "MarketBannerPhotoCell_iPhone") {
+  declareClass("MarketBannerCell_iPhone");
+  handle("MarketBannerPhotoCell_iPhone", "TAPPED", [this](ViewSignal& signal) {
+    TemplateCell* page = signal.sourceCell();
+    raise("PHOTOSLIDE", page ? page->data() : Json());
+  });
+}
+
+}  // namespace qzv

@@ -1,0 +1,56 @@
+// The product area of the server API: the market's and a seller's products,
+// the category tree, the market's recommendations, publishing, editing,
+// taking a product off sale and back, and a product's reviews. Each
+// operation is one row (server method, verb, parameters in order with their
+// sources, time-out) over the shared request mechanism of ApiController;
+// the constants name each operation.
+//
+// Inputs: searchWears "itemData" (a request dictionary of which only the
+// present keys travel, "page_no" and "page_size" always), getWearsCatagory,
+// addWears, editWears and getEval "itemDict", the two detail names and
+// delisting "pid", listing "itemData" {"pid", "number"}; getExt none. The
+// signed-in member's id goes as "uid" for the operations that act for him.
+// List parameters ("imgs", "extras") travel as the JSON text of their
+// object; one that cannot be written so fails its message instead of
+// being left out.
+//
+// One per Application (app.shared<WearsController>()), made at launch.
+// Main-loop thread only.
+#pragma once
+
+#include "platform/api/ApiController.h"
+#include "platform/api/OperationName.h"
+#include "platform/core/Json.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qzv {
+
+class WearsController : public ApiController {
+ public:
+  static constexpr std::string_view className = "WearsController";
+  // How long a publish waits for its reply (it carries the photos).
+  static constexpr Duration addTimeout = seconds(300);
+
+  explicit WearsController(Application& app);
+
+  static constexpr OperationName searchWears{className, "searchWears"};
+  static constexpr OperationName getWearsCatagory{className, "getWearsCatagory"};
+  static constexpr OperationName addWears{className, "addWears"};
+  static constexpr OperationName getWearsDetail{className, "getWearsDetail"};
+  static constexpr OperationName getWearsDetailOther{className, "getWearsDetailOther"};
+  static constexpr OperationName getExt{className, "getExt"};
+  static constexpr OperationName delisting{className, "delisting"};
+  static constexpr OperationName listing{className, "listing"};
+  static constexpr OperationName editWears{className, "editWears"};
+  static constexpr OperationName getEval{className, "getEval"};
+
+  // The pretty-printed JSON text of a dictionary or list; nullopt (and a
+  // debug line "Got an error: ...") for anything else or a text that is not
+  // valid UTF-8.
+  static std::optional<std::string> DataTOjsonString(Application& app, const Json* value);
+};
+
+}  // namespace qzv

@@ -1,0 +1,53 @@
+// The photos of one of the member's products already on the server: its
+// photo list, adding, replacing, swapping and deleting a photo, through the
+// product picture API (the messages of WearsImageController). A succeeded
+// reply is kept first: "msgInfo" always, the list's "productImgArray" as
+// productImgs() and the add's "productImg" as productImg() (each null when
+// the reply lacks it); a failed or cancelled message keeps nothing. The
+// board that made the model then receives the message in every state.
+//
+// One per board (Board::bindOwn), owned by it. Main-loop thread only.
+#pragma once
+
+#include "platform/api/OperationName.h"
+#include "platform/api/ScreenModel.h"
+#include "platform/core/Json.h"
+
+#include <string>
+#include <string_view>
+
+namespace qzv {
+
+class WearsImageModel : public ScreenModel {
+ public:
+  // The class whose messages the model sends.
+  static constexpr std::string_view controllerName = "WearsImageController";
+  static constexpr OperationName getProductImageOperation{controllerName, "getProductImage"};
+  static constexpr OperationName addProductImageOperation{controllerName, "addProductImage"};
+  static constexpr OperationName editProductImageOperation{controllerName, "editProductImage"};
+  static constexpr OperationName exchangeProductImageOperation{controllerName, "exchangeProductImage"};
+  static constexpr OperationName delProductImageOperation{controllerName, "delProductImage"};
+
+  explicit WearsImageModel(Application& app);
+
+  // The photo list of product `pid` (input "pid").
+  ApiMessagePtr getProductImage(const Json& pid);
+  // The others take their item as input "imageItem": {"pid", "img"} to
+  // add, {"pid", "imgid", "img"} to replace, {"pid", "oimgId", "nimgId"} to
+  // swap, {"pid", "imgid"} to delete.
+  ApiMessagePtr addProductImage(const Json& imageItem);
+  ApiMessagePtr editProductImage(const Json& imageItem);
+  ApiMessagePtr exchangeProductImage(const Json& imageItem);
+  ApiMessagePtr delProductImage(const Json& imageItem);
+
+  // Rows {"img_id", "thum_img"} in the product's photo order.
+  const Json& productImgs() const { return productImgs_; }
+  // The photo the last add created.
+  const Json& productImg() const { return productImg_; }
+
+ private:
+  Json productImgs_;
+  Json productImg_;
+};
+
+}  // namespace qzv

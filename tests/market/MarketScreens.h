@@ -1,0 +1,78 @@
+// A client for the market's screen tests: the window, the phone services as
+// test doubles, a scriptable ImClient and the fake server with the sample
+// answers of a market (categories, recommendations, pages of products), the
+// market registered, the openers recording what a tap opened, and a root
+// board recording the sign-in and the new-message rings asked of it.
+#pragma once
+
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/board/RootBoard.h"
+#include "tests/support/FakeServer.h"
+#include "tests/support/ScriptedImClient.h"
+#include "tests/support/device/FakeDeviceServices.h"
+#include "tests/support/ui/ScreenHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qzv::test {
+
+class MarketScreens : public ::testing::Test {
+ protected:
+  MarketScreens();
+  ~MarketScreens() override;
+
+  Application& app() { return screen.app(); }
+  SettingsStore& settings() { return app().shared<SettingsStore>(); }
+  // Lets messages settle and slides end.
+  void settle() { screen.advance(0.5); }
+  std::string tip() { return screen.tipText(); }
+
+  // Signs the sample member in, as the sign-in leaves the device.
+  void signIn();
+
+  // A reply envelope with "msgInfo" {"msg", "msgdetail"} and `extra`'s members.
+  static Json envelope(const std::string& msg, const Json& extra = Json::object(), const std::string& detail = "");
+  // `count` products "商品1", "商品2", ... from `firstId` on.
+  static Json products(int count, int firstId = 1);
+  // A search reply of `items` as page `page`, with "has_next".
+  static Json page(const Json& items, int page, int hasNext);
+  // Recommendations with the sections named ("product_pop", "group_pop",
+  // "user_pop"), each with `perSection` recommended products.
+  static Json extension(const std::vector<std::string>& sections, int perSection);
+
+  // The field `key` of the last request of `method`, or "(none)".
+  std::string lastField(std::string_view method, std::string_view key) const;
+  std::size_t sentCount(std::string_view method) const { return server.requestsFor(method).size(); }
+
+  ScreenHarness screen;
+  FakeDeviceServices devices{screen.app()};
+  ScriptedImClient& im;
+  FakeServer& server;
+  // What the openers were asked to open: "product 7", "seller 20001", ...,
+  // and "sign-in" for the root board's sign-in route.
+  std::vector<std::string> opened;
+  // The rings asked of the root board: "sound", "shake" or "sound+shake".
+  std::vector<std::string> rings;
+
+ private:
+  class RecordingRoot : public RootBoard {
+   public:
+    explicit RecordingRoot(MarketScreens& owner) : owner_(owner) {}
+    void showTabbar() override {}
+    void hideTabbar() override {}
+    void showLoginView() override { owner_.opened.push_back("sign-in"); }
+    void showLogin() override { owner_.opened.push_back("sign-in stack"); }
+    void hideRegister() override {}
+    void ringForNewMessage(bool sound, bool vibrate) override;
+
+   private:
+    MarketScreens& owner_;
+  };
+  std::shared_ptr<RecordingRoot> root_ = std::make_shared<RecordingRoot>(*this);
+};
+
+}  // namespace qzv::test

@@ -1,0 +1,77 @@
+// The product photo model: what each picture call keeps, and that two
+// boards' models never see each other's replies.
+#include "market/WearsImageModel.h"
+
+#include "tests/support/ApiHarness.h"
+#include "tests/support/TestWearsImageController.h"
+
+#include <gtest/gtest.h>
+
+namespace qzv::test {
+namespace {
+
+class WearsImageModelTest : public ::testing::Test {
+ protected:
+  WearsImageModelTest() : editor(app.app()), list(app.app()) { app->shared<TestWearsImageController>(); }
+
+  ApiTestApp app;
+  MessageRecorder editor, list;
+};
+
+TEST_F(WearsImageModelTest, EachCallKeepsItsPartsAndAFailedListKeepsTheLastOne) {
+  auto model = ScreenModel::newModelWithObserver<WearsImageModel>(app.app(), editor);
+  const Json photos = Json::array({{{"img_id", "1"}, {"thum_img", "a.png"}}, {{"img_id", "2"}, {"thum_img", "b.png"}}});
+  app.server().answerJson("qzv.product.img.get", {{"msgInfo", {{"msg", "Success"}}}, {"productImgArray", photos}});
+  ASSERT_TRUE(app.settle(*model->getProductImage(Json("30001"))));
+  EXPECT_EQ(model->productImgs(), photos);
+  EXPECT_EQ(*app.server().last().field("pid"), "30001");
+
+  app.server().answer("qzv.product.img.get", FakeReply::withStatus(500, ""));
+  auto failed = model->getProductImage(Json("30001"));
+  ASSERT_TRUE(app.settle(*failed));
+  EXPECT_TRUE(failed->failed());
+  EXPECT_EQ(model->productImgs(), photos);
+  EXPECT_EQ(editor.statesOf(WearsImageModel::getProductImageOperation).back(), ApiMessageState::failed);
+
+  // An add without "productImg" keeps its msgInfo and no photo.
+  app.server().answerJson("qzv.product.img.add", {{"msgInfo", {{"msg", "Success"}, {"msgdetail", "已添加"}}}});
+  auto added = model->addProductImage({{"pid", "30001"}, {"img", "QUJD"}});
+  ASSERT_TRUE(app.settle(*added));
+  EXPECT_EQ(textAt(model->msgInfo(), "msgdetail"), "已添加");
+  EXPECT_TRUE(model->productImg().is_null());
+  EXPECT_EQ(app.server().last().timeout, seconds(300));
+
+  struct Change {
+    std::function<ApiMessagePtr()> send;
+    const char* method;
+    std::vector<std::string> keys;
+  };
+  for (const Change& c : std::vector<Change>{
+           {[&] { return model->editProductImage({{"pid", "1"}, {"imgid", "2"}, {"img", "QUJD"}}); },
+            "qzv.product.img.edit", {"pid", "imgid", "img"}},
+           {[&] { return model->exchangeProductImage({{"pid", "1"}, {"oimgId", "2"}, {"nimgId", "3"}}); },
+            "qzv.product.img.change", {"pid", "oimgId", "nimgId"}},
+           {[&] { return model->delProductImage({{"pid", "1"}, {"imgid", "2"}}); }, "qzv.product.img.del",
+            {"pid", "imgid"}}}) {
+    SCOPED_TRACE(c.method);
+    app.server().answerJson(c.method, {{"msgInfo", {{"msg", "Failure"}, {"msgdetail", c.method}}}});
+    ASSERT_TRUE(app.settle(*c.send()));
+    EXPECT_EQ(textAt(model->msgInfo(), "msgdetail"), c.method);
+    std::vector<std::string> keys = app.server().last().keys();
+    EXPECT_EQ(std::vector<std::string>(keys.begin() + 7, keys.end()), c.keys);
+  }
+}
+
+TEST_F(WearsImageModelTest, TwoBoardsModelsNeverSeeEachOthersReplies) {
+  auto editorModel = ScreenModel::newModelWithObserver<WearsImageModel>(app.app(), editor);
+  auto listModel = ScreenModel::newModelWithObserver<WearsImageModel>(app.app(), list);
+  app.server().answerJson("qzv.product.img.get",
+                          {{"msgInfo", {{"msg", "Success"}}}, {"productImgArray", Json::array({{{"img_id", "9"}}})}});
+  ASSERT_TRUE(app.settle(*editorModel->getProductImage(Json("1"))));
+  EXPECT_FALSE(editor.seen().empty());
+  EXPECT_TRUE(list.seen().empty());
+  EXPECT_TRUE(listModel->productImgs().is_null());
+}
+
+}  // namespace
+}  // namespace qzv::test
