@@ -6,8 +6,8 @@
 
 namespace qzv {
 
-PagedBannerCell::PagedBannerCell(Application& app, std::string pageClass)
-    : TemplateCell(app), pageClass_(std::move(pageClass)) {}
+PagedBannerCell::PagedBannerCell(Application& app, CellClassName pageClass)
+    : TemplateCell(app), pageClass_(pageClass) {}
 
 void PagedBannerCell::load() {
   ListView* list = pages();

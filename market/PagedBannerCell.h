@@ -17,7 +17,7 @@ namespace qzv {
 
 class PagedBannerCell : public TemplateCell {
  public:
-  PagedBannerCell(Application& app, std::string pageClass);
+  PagedBannerCell(Application& app, CellClassName pageClass);
 
   // The page list and the indicator of the template, or null.
   ListView* pages() { return query("#list").as<ListView>(); }
@@ -30,7 +30,7 @@ class PagedBannerCell : public TemplateCell {
  private:
   void followPages();
 
-  std::string pageClass_;
+  CellClassName pageClass_;
 };
 
 // The market tab's banner of advertised sellers: data a list of {"img"},

@@ -110,13 +110,17 @@ TEST_F(TabbarTest, TheBadgeShowsTheUnreadTotal) {
 }
 
 TEST_F(TabbarTest, TheTabBoardsPostTheUnreadInstantMessagesForTheBadge) {
+  // A summary without notices: the badge is the unread instant messages alone.
+  server.answerJson("qzv.msg.info.get", {{"msgInfo", {{"msg", "Success"}}}});
   im.setSignedIn(ImUserName("qzv10001"));
   for (int i = 0; i < 3; ++i)
     im.receive(message("qzv10002", ImConversationId::withUser(ImUserName("qzv10002")), ImMessageBody::makeText("在吗")));
   screen.runUntilIdle();
   screen.tap("#message_button");
+  settle();
   EXPECT_EQ(screen.text("#badgeNumber"), "3");
   app().notifications().post("receiveRemoteNotificationchangeNumber");
+  settle();
   EXPECT_EQ(screen.text("#badgeNumber"), "3");
 }
 
