@@ -7,7 +7,9 @@ namespace qzv {
 SharedLibrary::SharedLibrary(std::initializer_list<const char*> names) {
   std::string reasons;
   for (const char* name : names) {
-    handle_ = ::dlopen(name, RTLD_NOW | RTLD_LOCAL);
+    // Resident until the process ends, as a linked library would be: its
+    // threads, exit handlers and caches may outlive this object.
+    handle_ = ::dlopen(name, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (handle_) {
       name_ = name;
       return;

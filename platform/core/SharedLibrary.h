@@ -1,6 +1,6 @@
 // An outside shared library opened when first needed, for the libraries that
 // only some runs use (the window, the scanner, sound): a run that never
-// needs one never loads it. The library stays loaded while the object lives.
+// needs one never loads it. Once loaded, the library stays until the process ends.
 // Any thread; the object is not changed after it is built.
 #pragma once
 
