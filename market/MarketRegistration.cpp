@@ -4,6 +4,7 @@
 #include "common/OpenGroupDetail.h"
 #include "common/OpenGroupList.h"
 #include "common/OpenMemberPage.h"
+#include "common/OpenOwnProducts.h"
 #include "common/OpenPhotoViewer.h"
 #include "common/OpenProduct.h"
 #include "common/OpenSellerProducts.h"
@@ -33,9 +34,8 @@ namespace {
 template <class Request>
 void registerPending(Application& app, const char* title) {
   if (app.shared<BoardOpening<Request>>().hasOpener()) return;
-  registerOpener<Request>(app, [title](Application& app, const Request&) {
-    return Board::make<MarketPendingBoard>(app, title);
-  });
+  registerOpener<Request>(
+      app, [title](Application& app, const Request&) { return Board::make<MarketPendingBoard>(app, title); });
 }
 
 void registerCells(Application& app) {
@@ -77,6 +77,7 @@ void registerMarket(Application& app) {
   registerPending<OpenMemberPage>(app, "个人主页");
   registerPending<OpenGroupDetail>(app, "群组详情");
   registerPending<OpenGroupList>(app, "全部群组");
+  registerPending<OpenOwnProducts>(app, "我的商品");
 }
 
 }  // namespace qzv

@@ -3,8 +3,11 @@
 #include "common/BoardOpening.h"
 #include "common/OpenAddressBook.h"
 #include "common/OpenCheckout.h"
+#include "common/OpenClaimList.h"
+#include "common/OpenOrderList.h"
 #include "common/OpenOrderPlacing.h"
 #include "common/OpenTradeNotices.h"
+#include "common/PendingPageBoard.h"
 #include "orders/AddrBoard_iPhone.h"
 #include "orders/CheckoutPlaceholderBoard.h"
 #include "orders/MarketOrderBoard_iPhone.h"
@@ -24,7 +27,13 @@ void registerOrders(Application& app) {
     registerOpener<OpenCheckout>(app, [](Application& app, const OpenCheckout& open) {
       return Board::make<CheckoutPlaceholderBoard>(app, open.request);
     });
-  registerOpener<OpenTradeNotices>(app, [](Application& app, const OpenTradeNotices&) { return Board::make<PayMessageBoard_iPhone>(app); });
+  registerOpener<OpenTradeNotices>(
+      app, [](Application& app, const OpenTradeNotices&) { return Board::make<PayMessageBoard_iPhone>(app); });
+  // The order list and the rights claims are not offered yet.
+  registerOpener<OpenOrderList>(
+      app, [](Application& app, const OpenOrderList&) { return Board::make<PendingPageBoard>(app, "我的订单"); });
+  registerOpener<OpenClaimList>(
+      app, [](Application& app, const OpenClaimList&) { return Board::make<PendingPageBoard>(app, "我的维权"); });
 }
 
 }  // namespace qzv

@@ -3,6 +3,8 @@
 #include "common/BoardOpening.h"
 #include "common/OpenBlacklist.h"
 #include "common/OpenGroupDetail.h"
+#include "common/OpenMemberGroups.h"
+#include "common/PendingPageBoard.h"
 #include "platform/ui/layout/TemplateLibrary.h"
 #include "social/BlackBoard_iPhone.h"
 #include "social/FindModel.h"
@@ -12,15 +14,17 @@ namespace qzv {
 
 void registerSocial(Application& app) {
   app.shared<TemplateLibrary>().addTemplateFolder("social");
-  registerOpener<OpenBlacklist>(app, [](Application& app, const OpenBlacklist&) {
-    return Board::make<BlackBoard_iPhone>(app);
-  });
+  registerOpener<OpenBlacklist>(
+      app, [](Application& app, const OpenBlacklist&) { return Board::make<BlackBoard_iPhone>(app); });
   registerOpener<OpenGroupDetail>(app, [](Application& app, const OpenGroupDetail& request) {
     app.shared<FindModel>().setLoaded(false);
     auto page = Board::make<UserGroupDetailBoard_iPhone>(app, request.groupDetail);
     if (request.fromGroupChat) page->setIsMessagePush("message");
     return page;
   });
+  // A member's groups are not offered yet.
+  registerOpener<OpenMemberGroups>(
+      app, [](Application& app, const OpenMemberGroups&) { return Board::make<PendingPageBoard>(app, "群组"); });
 }
 
 }  // namespace qzv

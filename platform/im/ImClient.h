@@ -180,6 +180,12 @@ class ImClient {
   virtual ImFailure removeBuddy(const ImUserName& username) = 0;
   // Ends the link and stops messages and requests in both directions.
   virtual ImFailure blockBuddy(const ImUserName& username) = 0;
+  // The same calls answering on the main loop: a screen never waits for them.
+  virtual void sendBuddyRequestAsync(const ImUserName& username, const std::string& message, Done done) = 0;
+  virtual void acceptBuddyRequestAsync(const ImUserName& applicant, Done done) = 0;
+  virtual void rejectBuddyRequestAsync(const ImUserName& applicant, const std::string& reason, Done done) = 0;
+  virtual void removeBuddyAsync(const ImUserName& username, Done done) = 0;
+  virtual void blockBuddyAsync(const ImUserName& username, Done done) = 0;
 
   // ---- Groups
 
@@ -205,6 +211,11 @@ class ImClient {
                                           const ImUserName& applicant) = 0;
   virtual ImFailure rejectJoinApplication(const ImGroupId& id, const std::string& groupName,
                                           const ImUserName& applicant, const std::string& reason) = 0;
+  // The same two answering on the main loop.
+  virtual void acceptJoinApplicationAsync(const ImGroupId& id, const std::string& groupName,
+                                          const ImUserName& applicant, Done done) = 0;
+  virtual void rejectJoinApplicationAsync(const ImGroupId& id, const std::string& groupName,
+                                          const ImUserName& applicant, const std::string& reason, Done done) = 0;
   // Leaves a group one was added to by `inviter`.
   virtual ImFailure rejectGroupInvitation(const ImGroupId& id, const ImUserName& inviter,
                                           const std::string& reason) = 0;

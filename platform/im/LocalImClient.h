@@ -105,6 +105,11 @@ class LocalImClient final : public ImClient, private ImAudioDeviceListener {
   ImFailure rejectBuddyRequest(const ImUserName& applicant, const std::string& reason) override;
   ImFailure removeBuddy(const ImUserName& username) override;
   ImFailure blockBuddy(const ImUserName& username) override;
+  void sendBuddyRequestAsync(const ImUserName& username, const std::string& message, Done done) override;
+  void acceptBuddyRequestAsync(const ImUserName& applicant, Done done) override;
+  void rejectBuddyRequestAsync(const ImUserName& applicant, const std::string& reason, Done done) override;
+  void removeBuddyAsync(const ImUserName& username, Done done) override;
+  void blockBuddyAsync(const ImUserName& username, Done done) override;
 
   std::vector<ImGroup> joinedGroups() const override;
   std::vector<ImGroupId> ignoredGroupIds() const override;
@@ -120,6 +125,10 @@ class LocalImClient final : public ImClient, private ImAudioDeviceListener {
                                   const ImUserName& applicant) override;
   ImFailure rejectJoinApplication(const ImGroupId& id, const std::string& groupName, const ImUserName& applicant,
                                   const std::string& reason) override;
+  void acceptJoinApplicationAsync(const ImGroupId& id, const std::string& groupName, const ImUserName& applicant,
+                                  Done done) override;
+  void rejectJoinApplicationAsync(const ImGroupId& id, const std::string& groupName, const ImUserName& applicant,
+                                  const std::string& reason, Done done) override;
   ImFailure rejectGroupInvitation(const ImGroupId& id, const ImUserName& inviter, const std::string& reason) override;
   ImResult<ImGroup> addOccupants(const std::vector<ImUserName>& names, const ImGroupId& id,
                                  const std::string& welcomeMessage) override;

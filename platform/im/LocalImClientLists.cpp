@@ -142,6 +142,26 @@ ImFailure LocalImClient::blockBuddy(const ImUserName& username) {
   return callForBuddies("buddy.block", Json{{"name", username.text()}});
 }
 
+void LocalImClient::sendBuddyRequestAsync(const ImUserName& username, const std::string& message, Done done) {
+  later([this, username, message, done] { call<ImFailure>(done, sendBuddyRequest(username, message)); });
+}
+
+void LocalImClient::acceptBuddyRequestAsync(const ImUserName& applicant, Done done) {
+  later([this, applicant, done] { call<ImFailure>(done, acceptBuddyRequest(applicant)); });
+}
+
+void LocalImClient::rejectBuddyRequestAsync(const ImUserName& applicant, const std::string& reason, Done done) {
+  later([this, applicant, reason, done] { call<ImFailure>(done, rejectBuddyRequest(applicant, reason)); });
+}
+
+void LocalImClient::removeBuddyAsync(const ImUserName& username, Done done) {
+  later([this, username, done] { call<ImFailure>(done, removeBuddy(username)); });
+}
+
+void LocalImClient::blockBuddyAsync(const ImUserName& username, Done done) {
+  later([this, username, done] { call<ImFailure>(done, blockBuddy(username)); });
+}
+
 // ---- Groups
 
 std::vector<ImGroup> LocalImClient::joinedGroups() const {
@@ -223,6 +243,20 @@ ImFailure LocalImClient::rejectJoinApplication(const ImGroupId& id, const std::s
   return callService("group.rejectApplication",
                      Json{{"groupId", id.text()}, {"applicant", applicant.text()}, {"reason", reason}})
       .failure();
+}
+
+void LocalImClient::acceptJoinApplicationAsync(const ImGroupId& id, const std::string& groupName,
+                                               const ImUserName& applicant, Done done) {
+  later([this, id, groupName, applicant, done] {
+    call<ImFailure>(done, acceptJoinApplication(id, groupName, applicant));
+  });
+}
+
+void LocalImClient::rejectJoinApplicationAsync(const ImGroupId& id, const std::string& groupName,
+                                               const ImUserName& applicant, const std::string& reason, Done done) {
+  later([this, id, groupName, applicant, reason, done] {
+    call<ImFailure>(done, rejectJoinApplication(id, groupName, applicant, reason));
+  });
 }
 
 ImFailure LocalImClient::rejectGroupInvitation(const ImGroupId& id, const ImUserName&, const std::string&) {

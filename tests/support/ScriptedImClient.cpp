@@ -532,6 +532,31 @@ ImFailure ScriptedImClient::blockBuddy(const ImUserName& username) {
   return error;
 }
 
+void ScriptedImClient::sendBuddyRequestAsync(const ImUserName& username, const std::string& message, Done done) {
+  auto error = sendBuddyRequest(username, message);
+  complete([done, error] { call(done, error); });
+}
+
+void ScriptedImClient::acceptBuddyRequestAsync(const ImUserName& applicant, Done done) {
+  auto error = acceptBuddyRequest(applicant);
+  complete([done, error] { call(done, error); });
+}
+
+void ScriptedImClient::rejectBuddyRequestAsync(const ImUserName& applicant, const std::string& reason, Done done) {
+  auto error = rejectBuddyRequest(applicant, reason);
+  complete([done, error] { call(done, error); });
+}
+
+void ScriptedImClient::removeBuddyAsync(const ImUserName& username, Done done) {
+  auto error = removeBuddy(username);
+  complete([done, error] { call(done, error); });
+}
+
+void ScriptedImClient::blockBuddyAsync(const ImUserName& username, Done done) {
+  auto error = blockBuddy(username);
+  complete([done, error] { call(done, error); });
+}
+
 // ---- Groups
 
 bool ScriptedImClient::isJoined(const ImGroupId& id) const { return joined_.count(id) > 0; }
@@ -661,6 +686,18 @@ ImFailure ScriptedImClient::rejectJoinApplication(const ImGroupId& id, const std
                                               {"groupName", groupName},
                                               {"applicant", applicant.text()},
                                               {"reason", reason}});
+}
+
+void ScriptedImClient::acceptJoinApplicationAsync(const ImGroupId& id, const std::string& groupName,
+                                                  const ImUserName& applicant, Done done) {
+  auto error = acceptJoinApplication(id, groupName, applicant);
+  complete([done, error] { call(done, error); });
+}
+
+void ScriptedImClient::rejectJoinApplicationAsync(const ImGroupId& id, const std::string& groupName,
+                                                  const ImUserName& applicant, const std::string& reason, Done done) {
+  auto error = rejectJoinApplication(id, groupName, applicant, reason);
+  complete([done, error] { call(done, error); });
 }
 
 ImFailure ScriptedImClient::rejectGroupInvitation(const ImGroupId& id, const ImUserName& inviter,

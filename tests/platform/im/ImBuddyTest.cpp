@@ -87,6 +87,36 @@ TEST_F(ImBuddyTest, ABlockStopsMessagesAndRequestsBothWays) {
   EXPECT_EQ(b.im->sendBuddyRequest(alice, "sorry")->code, ImErrorCode::blocked);
 }
 
+TEST_F(ImBuddyTest, TheAnsweringFormsAnswerOnTheLoopWithTheWaitingOutcome) {
+  auto& a = bed.signedIn("alice");
+  auto& b = bed.signedIn("bob");
+  std::vector<std::string> answers;
+  auto note = [&answers](std::string what) {
+    return [&answers, what](const ImFailure& failure) {
+      answers.push_back(what + (failure ? ":" + std::to_string(static_cast<int>(failure->code)) : ":ok"));
+    };
+  };
+  a.im->sendBuddyRequestAsync(bob, "hi", note("request"));
+  a.im->sendBuddyRequestAsync(alice, "me", note("self"));
+  EXPECT_TRUE(answers.empty());
+  bed.runAll();
+  b.im->acceptBuddyRequestAsync(alice, note("accept"));
+  b.im->rejectBuddyRequestAsync(alice, "", note("reject"));
+  bed.runAll();
+  ASSERT_TRUE(entryOf(*a.im, bob));
+  EXPECT_EQ(entryOf(*a.im, bob)->followState, ImFollowState::linked);
+  a.im->blockBuddyAsync(bob, note("block"));
+  bed.runAll();
+  a.im->removeBuddyAsync(bob, note("remove"));
+  bed.runAll();
+  const auto invalid = std::to_string(static_cast<int>(ImErrorCode::invalidInput));
+  const auto noRequest = std::to_string(static_cast<int>(ImErrorCode::noSuchRequest));
+  const auto noUser = std::to_string(static_cast<int>(ImErrorCode::noSuchUser));
+  EXPECT_EQ(answers, (std::vector<std::string>{"request:ok", "self:" + invalid, "accept:ok", "reject:" + noRequest,
+                                               "block:ok", "remove:" + noUser}));
+  EXPECT_FALSE(entryOf(*a.im, bob));
+}
+
 TEST_F(ImBuddyTest, TheBuddyListIsFetchedAtSignInWhenAsked) {
   auto& a = bed.signedIn("alice");
   auto& b = bed.signedIn("bob");
