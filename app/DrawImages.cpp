@@ -14,6 +14,7 @@
 #include "app/images/MessageCentrePictures.h"
 #include "app/images/MarketPictures.h"
 #include "app/images/NavigationBarPictures.h"
+#include "app/images/OrderPictures.h"
 #include "app/images/PictureWriter.h"
 #include "app/images/PlaceholderPictures.h"
 #include "app/images/SampleMarketPictures.h"
@@ -30,7 +31,7 @@ qzv::pictures::Pictures allPictures() {
   Pictures all;
   for (Pictures (*theme)() : {tabBarPictures, firstRunPages, navigationBarPictures, controlPictures,
                               placeholderPictures, iconPictures, scannerPictures, groupPictures, chatPictures,
-                              messageCentrePictures, marketPictures}) {
+                              messageCentrePictures, marketPictures, orderPictures}) {
     Pictures pictures = theme();
     all.insert(all.end(), pictures.begin(), pictures.end());
   }

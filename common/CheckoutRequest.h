@@ -17,6 +17,7 @@ struct CheckoutRequest {
   std::string orderNum;   // the order's "order_num"
   Json extraData;         // the chosen price option, or null
   std::string msg;        // the buyer's message
+  Json payWayArray;       // the pay ways the order detail fetched, or null
   ReturnTo returnTo = ReturnTo::order;
 };
 

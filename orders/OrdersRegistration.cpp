@@ -11,13 +11,31 @@
 #include "orders/AddrBoard_iPhone.h"
 #include "orders/CheckoutPlaceholderBoard.h"
 #include "orders/MarketOrderBoard_iPhone.h"
+#include "orders/OrderBoard_iPhone.h"
+#include "orders/OrderBottomCell_iPhone.h"
+#include "orders/OrderDetailAddrCell_iPhone.h"
+#include "orders/OrderDetailBottom_Cell.h"
+#include "orders/OrderDetailInfoCell_iPhone.h"
+#include "orders/OrderDetailInfosCell_iPhone.h"
+#include "orders/OrderModel.h"
+#include "orders/PayCell_iphone.h"
+#include "orders/PayEditCell_iPhone.h"
 #include "orders/PayMessageBoard_iPhone.h"
+#include "platform/ui/cell/CellClasses.h"
 #include "platform/ui/layout/TemplateLibrary.h"
 
 namespace qzv {
 
 void registerOrders(Application& app) {
   app.shared<TemplateLibrary>().addTemplateFolder("orders");
+  CellClasses& cells = app.shared<CellClasses>();
+  cells.add<OrderBottomCell_iPhone>("OrderBottomCell_iPhone");
+  cells.add<OrderDetailBottom_Cell>("OrderDetailBottom_Cell");
+  cells.add<OrderDetailInfoCell_iPhone>("OrderDetailInfoCell_iPhone");
+  cells.add<OrderDetailInfosCell_iPhone>("OrderDetailInfosCell_iPhone");
+  cells.add<OrderDetailAddrCell_iPhone>("OrderDetailAddrCell_iPhone");
+  cells.add<PayEditCell_iPhone>("PayEditCell_iPhone");
+  cells.add<PayCell_iphone>("PayCell_iphone");
   registerOpener<OpenOrderPlacing>(app, [](Application& app, const OpenOrderPlacing& placing) {
     return Board::make<MarketOrderBoard_iPhone>(app, placing);
   });
@@ -29,9 +47,12 @@ void registerOrders(Application& app) {
     });
   registerOpener<OpenTradeNotices>(
       app, [](Application& app, const OpenTradeNotices&) { return Board::make<PayMessageBoard_iPhone>(app); });
-  // The order list and the rights claims are not offered yet.
-  registerOpener<OpenOrderList>(
-      app, [](Application& app, const OpenOrderList&) { return Board::make<PendingPageBoard>(app, "我的订单"); });
+  // The list loads its first page when it comes on screen.
+  registerOpener<OpenOrderList>(app, [](Application& app, const OpenOrderList&) {
+    app.shared<OrderModel>().setLoaded(false);
+    return Board::make<OrderBoard_iPhone>(app);
+  });
+  // The rights claims are not offered yet.
   registerOpener<OpenClaimList>(
       app, [](Application& app, const OpenClaimList&) { return Board::make<PendingPageBoard>(app, "我的维权"); });
 }

@@ -1,21 +1,56 @@
-// The trade-notice list of the message centre. Until the orders screens
-// are built it is a titled page: the title "交易消息", a back button that
-// pops it, the tab bar hidden while it shows.
+// "交易消息": the member's trade notices in the server's order, 20 a page
+// through a MessageManageModel of its own, with pull-to-refresh and
+// load-more while the last page said "has_next". Page 1 is asked for when
+// the views are made. Each accepted page marks the trade notices read
+// (category "4"). A row (PayEditCell_iPhone, 80 points) swiped left
+// uncovers its delete, which removes the notice on the server and, once
+// accepted, from the list. A tap opens the notice's order in the order
+// detail, as the buyer when the text names "卖家", else as the seller.
+// Refusals show their "msgdetail", failures "网络错误！".
 //
-// Made anew for each opening and pushed on the messages tab's stack.
+// Made anew for each opening (OpenTradeNotices); owned by its stack.
 // Main-loop thread only.
 #pragma once
 
+#include "platform/core/Json.h"
 #include "platform/ui/board/Board.h"
 
 namespace qzv {
 
+class ListView;
+class MessageManageModel;
+
 class PayMessageBoard_iPhone : public Board {
  public:
+  static constexpr int pageSize = 20;
+
   explicit PayMessageBoard_iPhone(Application& app);
 
+  const Json& itemArray() const { return itemArray_; }
+  int pageNo() const { return pageNo_; }
+  bool hasNext() const { return hasNext_; }
+  ListView* list();
+
  protected:
+  void load() override;
   void createViews() override;
+
+ private:
+  void requestPage(int page);
+  void refresh();
+  void loadMore();
+  void buildRows(ListView& list);
+  void pageArrived(const ApiReply& reply);
+  void remove(const Json& notice);
+  void removed(const ApiReply& reply);
+  void open(const Json& notice);
+  void endLoading();
+
+  MessageManageModel* messageManageModel_ = nullptr;
+  Json itemArray_ = Json::array();
+  int pageNo_ = 1;
+  bool hasNext_ = false;
+  Json delItem_;
 };
 
 }  // namespace qzv

@@ -1,0 +1,22 @@
+// The rights-claim boards the order screens open: the composer that opens
+// a claim for an order ("申请维权") and a claim's detail found by its order
+// ("维权详情"). Until the claim screens are built each is a titled page.
+//
+// Free of state; main-loop thread only.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace qzv {
+
+class Application;
+class Board;
+
+class ClaimOpenings {
+ public:
+  static std::shared_ptr<Board> composer(Application& app, const std::string& orderNum);
+  static std::shared_ptr<Board> detailOfOrder(Application& app, const std::string& orderNum);
+};
+
+}  // namespace qzv

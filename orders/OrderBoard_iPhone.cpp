@@ -1,0 +1,162 @@
+#include "orders/OrderBoard_iPhone.h"
+
+#include "common/BoardOpening.h"
+#include "common/OpenCheckout.h"
+#include "common/PageLook.h"
+#include "orders/OrderActions.h"
+#include "orders/OrderController.h"
+#include "orders/OrderDetailBoard_iPhone.h"
+#include "orders/PagedOrderList.h"
+#include "orders/OrderModel.h"
+#include "orders/OrderRowCell.h"
+#include "platform/sdk/UsageAnalytics.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/board/BoardStack.h"
+#include "platform/ui/list/ListView.h"
+#include "platform/ui/signal/ViewSignal.h"
+#include "platform/ui/tips/ToastCenter.h"
+
+namespace qzv {
+
+OrderBoard_iPhone::OrderBoard_iPhone(Application& app) : OrderActionBoard(app) {
+  declareClass("OrderBoard_iPhone");
+  setTabbar(Tabbar::hidden);
+  handle("OrderBoard_iPhone", "buy", [this](ViewSignal&) { selectTab(OrderRole::buyer); });
+  handle("OrderBoard_iPhone", "sale", [this](ViewSignal&) { selectTab(OrderRole::seller); });
+  handle(OrderActions::DETAILS, [this](ViewSignal& signal) {
+    if (const Json* order = signal.objectJson()) openDetail(*order);
+  });
+  onReply(OrderController::searchOrder, &OrderBoard_iPhone::searched,
+          {.refusalText = "加载失败", .whenNotAccepted = [this] {
+             if (ListView* rows = list()) rows->endLoading();
+           }});
+}
+
+ListView* OrderBoard_iPhone::list() { return query("#list").as<ListView>(); }
+
+void OrderBoard_iPhone::createViews() {
+  PageLook::apply(*this, "我的订单");
+  if (ListView* rows = list())
+    setUpPagedList(*rows, [this](ListView& list) { buildRows(list); }, [this](ListView&) { refresh(); },
+                   [this](ListView&) { loadMore(); });
+}
+
+void OrderBoard_iPhone::willAppear() {
+  showTab();
+  if (auto* analytics = app().find<UsageAnalytics>()) analytics->beginLogPageView("Order");
+  if (orderModel().loaded()) return;
+  app().shared<ToastCenter>().showLoading(*this);
+  orderArray_ = Json::array();
+  pageNo_ = 1;
+  app().shared<SettingsStore>().set("orderType", Json(roleText(orderType_)));
+  requestPage(1);
+}
+
+void OrderBoard_iPhone::willDisappear() {
+  if (auto* analytics = app().find<UsageAnalytics>()) analytics->endLogPageView("Order");
+}
+
+void OrderBoard_iPhone::leftTouched() {
+  if (BoardStack* own = stack()) own->popToFirst(true);
+}
+
+void OrderBoard_iPhone::showTab() {
+  query("#imgOne").hidden(orderType_ != OrderRole::buyer);
+  query("#imgTwo").hidden(orderType_ == OrderRole::buyer);
+}
+
+void OrderBoard_iPhone::selectTab(OrderRole role) {
+  app().shared<ToastCenter>().showLoading(*this);
+  orderType_ = role;
+  showTab();
+  pageNo_ = 1;
+  if (ListView* rows = list()) rows->showFooter(true);
+  app().shared<SettingsStore>().set("orderType", Json(roleText(orderType_)));
+  orderArray_ = Json::array();
+  requestPage(1);
+}
+
+void OrderBoard_iPhone::refresh() {
+  orderArray_ = Json::array();
+  pageNo_ = 1;
+  if (ListView* rows = list()) rows->showFooter(true);
+  requestPage(1);
+}
+
+void OrderBoard_iPhone::loadMore() {
+  if (hasNext_ <= 0) {
+    if (ListView* rows = list()) {
+      rows->endLoadingMore();
+      rows->showFooter(false);
+    }
+    return;
+  }
+  requestPage(++pageNo_);
+}
+
+void OrderBoard_iPhone::requestPage(int page) {
+  orderModel().searchOrder(Json{{"state", roleText(orderType_)}, {"page_no", page}, {"page_size", pageSize}}, this);
+}
+
+void OrderBoard_iPhone::searched(const ApiReply&) {
+  ListView* rows = list();
+  if (rows) rows->endLoading();
+  const Json& page = orderModel().page();
+  pageNo_ = static_cast<int>(intAt(page, "page_no").value_or(pageNo_));
+  hasNext_ = intAt(page, "has_next").value_or(0);
+  if (pageNo_ == 1) orderArray_ = Json::array();
+  const Json& orders = orderModel().orderArray();
+  for (const Json& order : orders) orderArray_.push_back(order);
+  if (!rows) return;
+  rows->showFooter(hasNext_ > 0);
+  if (pageNo_ == 1 || !orders.empty()) rows->reloadData();
+}
+
+void OrderBoard_iPhone::buildRows(ListView& list) {
+  list.setTotal(orderArray_.size());
+  for (std::size_t i = 0; i < orderArray_.size(); ++i) {
+    const Json& order = orderArray_[i];
+    list.setItem(i, {CellClassName("OrderBottomCell_iPhone"), OrderRowCell::rowData(order, orderType_),
+                     {list.lineBreadth(), OrderRowCell::heightFor(order)}, ListRule::shortestLine, {}});
+  }
+  list.showFooter(hasNext_ > 0);
+}
+
+void OrderBoard_iPhone::openDetail(const Json& order) {
+  push(Board::make<OrderDetailBoard_iPhone>(app(), OrderRecord(order).orderNum(), orderType_));
+}
+
+void OrderBoard_iPhone::pay(const Json& order) {
+  app().shared<ToastCenter>().showLoading(*this);
+  logOrderEvent("clickOrderPay", OrderRecord(order).orderNum());
+  const OrderRecord record(order);
+  CheckoutRequest request;
+  request.marketData = record.product();
+  request.number = static_cast<int>(record.quantity());
+  request.orderNum = record.orderNum();
+  request.returnTo = CheckoutRequest::ReturnTo::order;
+  push(openBoard(app(), OpenCheckout{request}));
+  // The checkout is open: the list is not left masked beneath it.
+  app().shared<ToastCenter>().dismiss(*this);
+}
+
+void OrderBoard_iPhone::deleted(const Json& order) {
+  const std::string orderNum = OrderRecord(order).orderNum();
+  for (auto it = orderArray_.begin(); it != orderArray_.end();)
+    it = OrderRecord(*it).orderNum() == orderNum ? orderArray_.erase(it) : it + 1;
+  if (ListView* rows = list()) rows->reloadData();
+}
+
+void OrderBoard_iPhone::setStatus(const Json& order, const char* id, const char* name) {
+  const std::string orderNum = OrderRecord(order).orderNum();
+  if (orderNum.empty()) return;
+  for (Json& row : orderArray_)
+    if (OrderRecord(row).orderNum() == orderNum) row["order_status"] = {{"order_status_id", id}, {"order_status_name", name}};
+  if (ListView* rows = list()) rows->reloadData();
+}
+
+void OrderBoard_iPhone::closed(const Json& order) { setStatus(order, "5", "交易关闭"); }
+
+void OrderBoard_iPhone::shippedVirtual(const Json& order) { setStatus(order, "3", "等待买家确认收货"); }
+
+}  // namespace qzv

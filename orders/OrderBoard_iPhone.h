@@ -1,0 +1,67 @@
+// "我的订单": the signed-in member's orders in two tabs, bought ("buy", role
+// "1", the first) and sold ("sale", role "2"), 20 a page through the shared
+// OrderModel, with pull-to-refresh and load-more. Each row is an
+// OrderBottomCell_iPhone seen in the tab's role, 180 points high or 240
+// with a buyer message. The board asks for page 1 when it comes on screen
+// with the model's loaded flag clear (the openers and every board that
+// changes an order clear it) and on each tab tap, also of the tab shown;
+// it writes the tab's role to the setting "orderType" then. The back
+// button returns to the first board of the stack.
+//
+// Rows: DETAILS opens the order detail in the tab's role; PAYMENT opens the
+// checkout (its tip goes as it opens); the rest as OrderActionBoard. Only
+// its own replies count: an accepted close or virtual shipment gives the
+// remembered order's rows the new status (5 "交易关闭", 3
+// "等待买家确认收货"), a delete removes it.
+//
+// Made anew by each opening (OpenOrderList); owned by its stack. Main-loop
+// thread only.
+#pragma once
+
+#include "orders/OrderActionBoard.h"
+#include "orders/OrderRecord.h"
+
+namespace qzv {
+
+class ListView;
+
+class OrderBoard_iPhone : public OrderActionBoard {
+ public:
+  static constexpr int pageSize = 20;
+
+  explicit OrderBoard_iPhone(Application& app);
+
+  const Json& orderArray() const { return orderArray_; }
+  int pageNo() const { return pageNo_; }
+  OrderRole orderType() const { return orderType_; }
+  ListView* list();
+
+ protected:
+  void createViews() override;
+  void willAppear() override;
+  void willDisappear() override;
+  void leftTouched() override;
+
+  void pay(const Json& order) override;
+  void deleted(const Json& order) override;
+  void closed(const Json& order) override;
+  void shippedVirtual(const Json& order) override;
+
+ private:
+  void showTab();
+  void selectTab(OrderRole role);
+  void refresh();
+  void loadMore();
+  void requestPage(int page);
+  void searched(const ApiReply& reply);
+  void buildRows(ListView& list);
+  void setStatus(const Json& order, const char* id, const char* name);
+  void openDetail(const Json& order);
+
+  Json orderArray_ = Json::array();
+  int pageNo_ = 1;
+  long long hasNext_ = 0;
+  OrderRole orderType_ = OrderRole::buyer;
+};
+
+}  // namespace qzv

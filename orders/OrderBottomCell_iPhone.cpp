@@ -1,0 +1,7 @@
+#include "orders/OrderBottomCell_iPhone.h"
+
+namespace qzv {
+
+OrderBottomCell_iPhone::OrderBottomCell_iPhone(Application& app) : OrderRowCell(app, false) { declareClass("OrderBottomCell_iPhone"); }
+
+}  // namespace qzv

@@ -1,0 +1,7 @@
+#include "orders/OrderDetailBottom_Cell.h"
+
+namespace qzv {
+
+OrderDetailBottom_Cell::OrderDetailBottom_Cell(Application& app) : OrderRowCell(app, true) { declareClass("OrderDetailBottom_Cell"); }
+
+}  // namespace qzv

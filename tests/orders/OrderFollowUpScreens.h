@@ -1,0 +1,39 @@
+// The screens that follow an order, for tests: the client of OrderScreens
+// with the device doubles (browser, analytics), a zone fixed to Shanghai,
+// a recording checkout, and orders made to measure.
+#pragma once
+
+#include "common/CheckoutRequest.h"
+#include "tests/orders/OrderScreens.h"
+#include "tests/support/DeviceZone.h"
+#include "tests/support/device/FakeDeviceServices.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qzv::test {
+
+// An order of `state` seen in `role` ("1" or "2"), with `more` merged in.
+Json makeOrder(const std::string& num, int state, const std::string& role, const Json& more = Json::object());
+// A page of the order search.
+Json orderPage(const Json& orders, int pageNo = 1, int hasNext = 0);
+
+class OrderFollowUpScreens : public OrderScreens {
+ protected:
+  OrderFollowUpScreens();
+
+  // The shared order model's loaded flag.
+  bool ordersLoaded();
+  // The requests of `method` so far.
+  std::size_t sent(std::string_view method) const { return server.requestsFor(method).size(); }
+  // The events logged under `name`, in order.
+  std::vector<AnalyticsAttributes> events(const std::string& name) const;
+
+  DeviceZone zone{"Asia/Shanghai"};
+  FakeDeviceServices devices;
+  // The requests the checkout was opened with.
+  std::vector<CheckoutRequest> checkouts;
+};
+
+}  // namespace qzv::test
