@@ -1,0 +1,62 @@
+// The order follow-up tour (tests/orders/run/OrderFollowUp.txt) in a drawn
+// window against the sample replies: the order list as the "me" tab opens
+// it, shipping a sold order and confirming a bought one with a review. The
+// shots go to the folder named by QZV_ORDER_SHOTS when it is set, else to
+// a temporary folder.
+#include "common/BoardOpening.h"
+#include "common/OpenOrderList.h"
+#include "platform/render/ScriptRunner.h"
+#include "tests/orders/OrderScreens.h"
+#include "tests/support/DeviceZone.h"
+#include "tests/support/TestApp.h"
+#include "tools/sample-server/ReplyFolder.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace qzv::test {
+namespace {
+
+const std::filesystem::path sourceDir = QZV_SOURCE_DIR;
+
+TEST_F(OrderScreens, TheFollowUpTourShipsAndConfirmsOrders) {
+  DeviceZone zone("Asia/Shanghai");
+  // The replies name the sample pictures, which the fake serves from the data folder.
+  const std::filesystem::path data = sourceDir / "tools" / "sample-server" / "data";
+  const std::string site = "http://sample.test";
+  ReplyFolder replies(data);
+  server.answerOthers([&](const RecordedRequest& request) -> std::optional<FakeReply> {
+    if (request.url.rfind(site + "/", 0) == 0) {
+      std::ifstream file(data / request.url.substr(site.size() + 1), std::ios::binary);
+      if (!file) return std::nullopt;
+      return FakeReply::text(std::string(std::istreambuf_iterator<char>(file), {}));
+    }
+    std::multimap<std::string, std::string> params(request.fields.begin(), request.fields.end());
+    auto body = replies.replyFor(request.serverMethod(), params);
+    if (!body) return std::nullopt;
+    for (auto at = body->find("{{server}}"); at != std::string::npos; at = body->find("{{server}}", at))
+      body->replace(at, 10, site);
+    return FakeReply::text(*body);
+  });
+  screen.open(openBoard(app(), OpenOrderList{}));
+  settle();
+
+  TempDir temporary;
+  const char* wanted = std::getenv("QZV_ORDER_SHOTS");
+  const std::filesystem::path shots = wanted ? std::filesystem::path(wanted) : temporary.path();
+  std::filesystem::create_directories(shots);
+  ScriptRunner runner(app(), screen.window(), shots);
+  auto failure = runner.runFile(sourceDir / "tests" / "orders" / "run" / "OrderFollowUp.txt");
+  EXPECT_FALSE(failure) << "line " << failure->line << ": " << failure->reason;
+  EXPECT_TRUE(std::filesystem::exists(shots / "sold.png"));
+  EXPECT_TRUE(std::filesystem::exists(shots / "detail-after-review.png"));
+  EXPECT_EQ(lastField("qzv.order.ship.add", "order_num"), "201512290101");
+  EXPECT_EQ(lastField("qzv.order.ship.add", "logis_id"), "1");
+  EXPECT_EQ(lastField("qzv.order.ship.add", "logis_num"), "SF2015122901");
+  EXPECT_EQ(lastField("qzv.confirm.eval.add", "order_num"), "201512250003");
+  EXPECT_EQ(lastField("qzv.confirm.eval.add", "score"), "3");
+}
+
+}  // namespace
+}  // namespace qzv::test
