@@ -4,6 +4,7 @@
 #include "common/OpenCheckout.h"
 #include "common/PendingPageBoard.h"
 #include "orders/OrderModel.h"
+#include "platform/ui/list/ListView.h"
 
 namespace qzv::test {
 
@@ -34,6 +35,34 @@ OrderFollowUpScreens::OrderFollowUpScreens() : devices(app()) {
     checkouts.push_back(open.request);
     return Board::make<PendingPageBoard>(app, "收银台");
   });
+}
+
+TemplateCell* OrderFollowUpScreens::row(std::size_t index) {
+  ListView* rows = screen.list("#list");
+  return rows ? rows->cellAt(index) : nullptr;
+}
+
+View* OrderFollowUpScreens::inRow(std::size_t index, std::string_view selector) {
+  TemplateCell* cell = row(index);
+  return cell ? cell->query(selector).view() : nullptr;
+}
+
+bool OrderFollowUpScreens::rowShows(std::size_t index, std::string_view selector) {
+  for (View* view = inRow(index, selector); view; view = view->superview())
+    if (view->isHidden()) return false;
+  return inRow(index, selector) != nullptr;
+}
+
+bool OrderFollowUpScreens::tapInRow(std::size_t index, std::string_view selector) {
+  if (!rowShows(index, selector)) return false;
+  const Rect frame = inRow(index, selector)->frameInWindow();
+  screen.tapAt({frame.x + frame.width / 2, frame.y + frame.height / 2});
+  return true;
+}
+
+std::string OrderFollowUpScreens::rowText(std::size_t index, std::string_view selector) {
+  View* view = inRow(index, selector);
+  return view && row(index) ? row(index)->query(selector).text() : "";
 }
 
 bool OrderFollowUpScreens::ordersLoaded() { return app().shared<OrderModel>().loaded(); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/CheckoutRequest.h"
+#include "platform/ui/cell/TemplateCell.h"
 #include "tests/orders/OrderScreens.h"
 #include "tests/support/DeviceZone.h"
 #include "tests/support/device/FakeDeviceServices.h"
@@ -29,6 +30,17 @@ class OrderFollowUpScreens : public OrderScreens {
   std::size_t sent(std::string_view method) const { return server.requestsFor(method).size(); }
   // The events logged under `name`, in order.
   std::vector<AnalyticsAttributes> events(const std::string& name) const;
+
+  // The live row `index` of the list "#list" in front, or null.
+  TemplateCell* row(std::size_t index);
+  // The element `selector` of row `index`, or null.
+  View* inRow(std::size_t index, std::string_view selector);
+  // Taps the centre of the element of row `index`; false when it is missing or hidden.
+  bool tapInRow(std::size_t index, std::string_view selector);
+  // The text of the element of row `index`, "" when missing.
+  std::string rowText(std::size_t index, std::string_view selector);
+  // Whether the element of row `index` shows (it and its row not hidden).
+  bool rowShows(std::size_t index, std::string_view selector);
 
   DeviceZone zone{"Asia/Shanghai"};
   FakeDeviceServices devices;
