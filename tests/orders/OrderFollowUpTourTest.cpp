@@ -5,6 +5,7 @@
 // a temporary folder.
 #include "common/BoardOpening.h"
 #include "common/OpenOrderList.h"
+#include "common/OpenTradeNotices.h"
 #include "platform/render/ScriptRunner.h"
 #include "tests/orders/OrderScreens.h"
 #include "tests/support/DeviceZone.h"
@@ -20,13 +21,12 @@ namespace {
 
 const std::filesystem::path sourceDir = QZV_SOURCE_DIR;
 
-TEST_F(OrderScreens, TheFollowUpTourShipsAndConfirmsOrders) {
-  DeviceZone zone("Asia/Shanghai");
-  // The replies name the sample pictures, which the fake serves from the data folder.
-  const std::filesystem::path data = sourceDir / "tools" / "sample-server" / "data";
-  const std::string site = "http://sample.test";
-  ReplyFolder replies(data);
-  server.answerOthers([&](const RecordedRequest& request) -> std::optional<FakeReply> {
+// Answers every call with the sample replies; the pictures they name are
+// served from the data folder.
+void answerWithSamples(FakeServer& server) {
+  static const std::filesystem::path data = sourceDir / "tools" / "sample-server" / "data";
+  static const std::string site = "http://sample.test";
+  server.answerOthers([replies = ReplyFolder(data)](const RecordedRequest& request) -> std::optional<FakeReply> {
     if (request.url.rfind(site + "/", 0) == 0) {
       std::ifstream file(data / request.url.substr(site.size() + 1), std::ios::binary);
       if (!file) return std::nullopt;
@@ -39,16 +39,26 @@ TEST_F(OrderScreens, TheFollowUpTourShipsAndConfirmsOrders) {
       body->replace(at, 10, site);
     return FakeReply::text(*body);
   });
-  screen.open(openBoard(app(), OpenOrderList{}));
-  settle();
+}
 
-  TempDir temporary;
+// Runs the tour `name` on what the window shows; the shots' folder.
+std::filesystem::path runTour(Application& app, Window& window, const TempDir& temporary, const char* name) {
   const char* wanted = std::getenv("QZV_ORDER_SHOTS");
   const std::filesystem::path shots = wanted ? std::filesystem::path(wanted) : temporary.path();
   std::filesystem::create_directories(shots);
-  ScriptRunner runner(app(), screen.window(), shots);
-  auto failure = runner.runFile(sourceDir / "tests" / "orders" / "run" / "OrderFollowUp.txt");
+  ScriptRunner runner(app, window, shots);
+  auto failure = runner.runFile(sourceDir / "tests" / "orders" / "run" / name);
   EXPECT_FALSE(failure) << "line " << failure->line << ": " << failure->reason;
+  return shots;
+}
+
+TEST_F(OrderScreens, TheFollowUpTourShipsAndConfirmsOrders) {
+  DeviceZone zone("Asia/Shanghai");
+  answerWithSamples(server);
+  screen.open(openBoard(app(), OpenOrderList{}));
+  settle();
+  TempDir temporary;
+  const auto shots = runTour(app(), screen.window(), temporary, "OrderFollowUp.txt");
   EXPECT_TRUE(std::filesystem::exists(shots / "sold.png"));
   EXPECT_TRUE(std::filesystem::exists(shots / "detail-after-review.png"));
   EXPECT_EQ(lastField("qzv.order.ship.add", "order_num"), "201512290101");
@@ -56,6 +66,17 @@ TEST_F(OrderScreens, TheFollowUpTourShipsAndConfirmsOrders) {
   EXPECT_EQ(lastField("qzv.order.ship.add", "logis_num"), "SF2015122901");
   EXPECT_EQ(lastField("qzv.confirm.eval.add", "order_num"), "201512250003");
   EXPECT_EQ(lastField("qzv.confirm.eval.add", "score"), "3");
+}
+
+TEST_F(OrderScreens, TheTradeNoticesTourOpensANoticesOrder) {
+  DeviceZone zone("Asia/Shanghai");
+  answerWithSamples(server);
+  screen.open(openBoard(app(), OpenTradeNotices{}));
+  settle();
+  TempDir temporary;
+  const auto shots = runTour(app(), screen.window(), temporary, "TradeNotices.txt");
+  EXPECT_TRUE(std::filesystem::exists(shots / "03-notice-order.png"));
+  EXPECT_EQ(lastField("qzv.msgread.status.get", "msg_cid"), "4");
 }
 
 }  // namespace
