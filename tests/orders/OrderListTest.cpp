@@ -256,13 +256,14 @@ TEST_F(OrderListTest, ACloseInTheDetailChangesNoRowUntilTheReturnReloadsPageOne)
   server.answer(search, FakeReply::none());
   ASSERT_TRUE(tapInRow(1, "#close"));
   settle();
-  // Back on the list, which asks for page 1 again; the detail's reply changed none of its rows.
+  // Back on the list, which asks for page 1 again (its rows wait for it); the
+  // detail's reply changed none of the rows shown.
   auto* list = top<OrderBoard_iPhone>();
   ASSERT_NE(list, nullptr);
   EXPECT_FALSE(ordersLoaded());
   EXPECT_EQ(sent(search), searches + 1);
   EXPECT_EQ(lastField(search, "page_no"), "1");
-  EXPECT_EQ(textAt(list->orderArray()[0]["order_status"], "order_status_id"), "1");
+  EXPECT_TRUE(list->orderArray().empty());
   EXPECT_EQ(status(0), "状态1");
 }
 
