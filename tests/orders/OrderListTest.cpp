@@ -3,11 +3,17 @@
 #include "common/BoardOpening.h"
 #include "common/OpenOrderList.h"
 #include "common/PendingPageBoard.h"
+#include "market/WearsModel.h"
+#include "orders/AcceptMarketBoard_iPhone.h"
+#include "orders/ActivistModel.h"
 #include "orders/OrderBoard_iPhone.h"
 #include "orders/OrderDetailBoard_iPhone.h"
 #include "orders/OrderModel.h"
+#include "orders/SendMarketBoard_iPhone.h"
 #include "platform/ui/list/ListView.h"
 #include "tests/orders/OrderFollowUpScreens.h"
+
+#include <functional>
 
 namespace qzv::test {
 namespace {
@@ -128,6 +134,68 @@ TEST_F(OrderListTest, RowsAre180Or240PointsByTheBuyerMessage) {
   screen.scrollList("#list", 400);
   EXPECT_EQ(rowText(3, "#reply"), "留言：周末送");
   EXPECT_EQ(inRow(3, "#reply")->frame().height, 60);
+}
+
+TEST_F(OrderListTest, ARowShowsTheOrderAndItsFirstOption) {
+  const Json option = Json::array({{{"extra_name", "曜石黑"}, {"extra_price", "20"}}, {{"extra_name", "白"}, {"extra_price", "0"}}});
+  Json withOption = makeOrder("A1", 1, "1", {{"order_acc", "619.5"}});
+  withOption["product"]["product_extras"] = option;
+  withOption["product"]["product_imgs"] = Json::array({{{"thum_img", "http://img.test/t.png"}}});
+  openList(Json::array({withOption, makeOrder("A2", 1, "1", {{"product_num", 3}})}));
+  EXPECT_EQ(rowText(0, "#orderid"), "订单编号：A1");
+  EXPECT_EQ(rowText(0, "#names"), "无线耳机");
+  EXPECT_EQ(rowText(0, "#numbers"), "￥599.00x2");
+  EXPECT_EQ(rowText(0, "#dates"), "下单日期：2015-12-28 10:12:00");
+  EXPECT_EQ(rowText(0, "#price"), "金额：￥619.50");
+  ASSERT_TRUE(rowShows(0, "#evals"));
+  EXPECT_EQ(rowText(0, "#evals"), "曜石黑");
+  EXPECT_EQ(rowText(0, "#evalsPrice"), "￥20.00");
+  EXPECT_FALSE(rowShows(1, "#evals"));
+  EXPECT_FALSE(rowShows(1, "#evalsPrice"));
+  EXPECT_EQ(rowText(1, "#numbers"), "￥599.00x3");
+}
+
+TEST_F(OrderListTest, RowTapsOpenTheirBoards) {
+  struct Case {
+    const char* name;
+    const char* tab;
+    Json order;
+    const char* element;
+    std::function<bool(ViewController*)> opened;
+  };
+  auto titled = [](const char* title) {
+    return [title](ViewController* top) { return top && top->navigationItem().title() == title; };
+  };
+  const Json claimable = makeOrder("R1", 4, "1", {{"receipt_date", "2025-12-30 10:00:00"}});
+  for (const Case& c : {
+           Case{"product", "#buy", makeOrder("P1", 2, "1"), "#marketDetail", titled("商品详情")},
+           Case{"receipt", "#buy", makeOrder("A1", 3, "1"), "#payment",
+                [](ViewController* top) {
+                  auto* accept = dynamic_cast<AcceptMarketBoard_iPhone*>(top);
+                  return accept && OrderRecord(accept->dict()).orderNum() == "A1";
+                }},
+           Case{"shipping", "#sale", makeOrder("S1", 2, "2"), "#payment",
+                [](ViewController* top) {
+                  auto* ship = dynamic_cast<SendMarketBoard_iPhone*>(top);
+                  return ship && ship->orderNum() == "S1";
+                }},
+           Case{"claim", "#buy", claimable, "#payment", titled("申请维权")},
+           Case{"the claim", "#sale", makeOrder("C1", 4, "2", {{"order_rights", "1"}}), "#close", titled("维权详情")},
+       }) {
+    SCOPED_TRACE(c.name);
+    openList(Json::array());
+    server.answerJson(search, orderPage(Json::array({c.order})));
+    screen.tap(c.tab);
+    settle();
+    app().shared<WearsModel>().setLoaded(true);
+    app().shared<ActivistModel>().setLoaded(true);
+    ASSERT_TRUE(tapInRow(0, c.element));
+    settle();
+    EXPECT_TRUE(c.opened(screen.top()));
+    EXPECT_EQ(screen.stack().depth(), 2u);
+    if (std::string(c.name) == "product") EXPECT_FALSE(app().shared<WearsModel>().loaded());
+    if (std::string(c.name).find("claim") != std::string::npos) EXPECT_FALSE(app().shared<ActivistModel>().loaded());
+  }
 }
 
 TEST_F(OrderListTest, TheListActsOnItsOwnChangesByResult) {
