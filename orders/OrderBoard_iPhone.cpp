@@ -142,6 +142,7 @@ void OrderBoard_iPhone::pay(const Json& order) {
 
 void OrderBoard_iPhone::deleted(const Json& order) {
   const std::string orderNum = OrderRecord(order).orderNum();
+  if (orderNum.empty()) return;
   for (auto it = orderArray_.begin(); it != orderArray_.end();)
     it = OrderRecord(*it).orderNum() == orderNum ? orderArray_.erase(it) : it + 1;
   if (ListView* rows = list()) rows->reloadData();
