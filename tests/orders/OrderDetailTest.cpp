@@ -1,5 +1,8 @@
 // The order detail: its rows, the role of its order row, paying, the
 // tracking page and the changes that return to the board below.
+#include "common/BoardOpening.h"
+#include "common/OpenMemberPage.h"
+#include "common/OpenSellerProducts.h"
 #include "common/PendingPageBoard.h"
 #include "orders/OrderDetailBoard_iPhone.h"
 #include "orders/OrderModel.h"
@@ -128,6 +131,27 @@ TEST_F(OrderDetailTest, TheLogisticsRowOpensTheTrackingPage) {
   ASSERT_EQ(devices.browser.opened.size(), 1u);
   EXPECT_EQ(devices.browser.opened[0], app().settings().text("tracking_page") +
                                            "/index_all.html?type=%E9%A1%BA%E4%B8%B0&postid=1%26x%3D2&callbackurl=qzv");
+}
+
+TEST_F(OrderDetailTest, TheMemberRowOpensTheOtherPartysProductsAndPage) {
+  std::vector<std::string> opened;
+  registerOpener<OpenMemberPage>(app(), [&opened](Application& app, const OpenMemberPage& page) {
+    opened.push_back("page " + page.uid);
+    return Board::make<PendingPageBoard>(app, "个人主页");
+  });
+  registerOpener<OpenSellerProducts>(app(), [&opened](Application& app, const OpenSellerProducts& products) {
+    opened.push_back("products " + products.uid);
+    return Board::make<PendingPageBoard>(app, "商品列表");
+  });
+  openDetail(makeOrder("D1", 3, "1", {{"order_user", {{"user_id", "20002"}, {"user_nick", "阿杰数码"}}}}), OrderRole::buyer);
+  EXPECT_EQ(rowText(0, "#nick"), "阿杰数码");
+  ASSERT_TRUE(tapInRow(0, "#userDetail"));
+  settle();
+  screen.stack().pop(false);
+  settle();
+  ASSERT_TRUE(tapInRow(0, "#nick"));
+  settle();
+  EXPECT_EQ(opened, (std::vector<std::string>{"page 20002", "products 20002"}));
 }
 
 TEST_F(OrderDetailTest, AnAcceptedChangeReturnsWithTheFlagCleared) {

@@ -2,6 +2,7 @@
 // what it opens.
 #include "common/BoardOpening.h"
 #include "common/OpenOrderList.h"
+#include "common/OpenProduct.h"
 #include "common/PendingPageBoard.h"
 #include "market/WearsModel.h"
 #include "orders/AcceptMarketBoard_iPhone.h"
@@ -166,6 +167,11 @@ TEST_F(OrderListTest, RowTapsOpenTheirBoards) {
   auto titled = [](const char* title) {
     return [title](ViewController* top) { return top && top->navigationItem().title() == title; };
   };
+  std::string product;
+  registerOpener<OpenProduct>(app(), [&product](Application& app, const OpenProduct& open) {
+    product = open.pid;
+    return Board::make<PendingPageBoard>(app, "商品详情");
+  });
   const Json claimable = makeOrder("R1", 4, "1", {{"receipt_date", "2025-12-30 10:00:00"}});
   for (const Case& c : {
            Case{"product", "#buy", makeOrder("P1", 2, "1"), "#marketDetail", titled("商品详情")},
@@ -193,7 +199,10 @@ TEST_F(OrderListTest, RowTapsOpenTheirBoards) {
     settle();
     EXPECT_TRUE(c.opened(screen.top()));
     EXPECT_EQ(screen.stack().depth(), 2u);
-    if (std::string(c.name) == "product") EXPECT_FALSE(app().shared<WearsModel>().loaded());
+    if (std::string(c.name) == "product") {
+      EXPECT_FALSE(app().shared<WearsModel>().loaded());
+      EXPECT_EQ(product, "30011");
+    }
     if (std::string(c.name).find("claim") != std::string::npos) EXPECT_FALSE(app().shared<ActivistModel>().loaded());
   }
 }
