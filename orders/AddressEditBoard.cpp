@@ -159,6 +159,7 @@ void AddressEditBoard::openPanel() {
       .title = [this](int row, int level) { return textAt(areas(level)[static_cast<std::size_t>(row)], "area_name"); },
       .rowView = {},
   });
+  wheel_->setRowHeight(60);
   wheel_->setSelectHandler([this](WheelPicker&, int row, int level) { choose(row, level); });
   panel_ = WheelPanel::make(app(), wheel_, 35);
   panel_->setDoneHandler([this](WheelPanel&) { actionDone(); });

@@ -64,6 +64,7 @@ void SendMarketBoard_iPhone::openChooser() {
       },
       .rowView = {},
   });
+  wheel_->setRowHeight(60);
   wheel_->selectRow(logisticsSelected_, 0);
   wheel_->setSelectHandler([this](WheelPicker&, int row, int) { logisticsSelected_ = row; });
   panel_ = WheelPanel::make(app(), wheel_, 40, "确定");

@@ -53,6 +53,11 @@ void WheelPicker::setSource(WheelSource source) {
   reloadAllComponents();
 }
 
+void WheelPicker::setRowHeight(Points height) {
+  rowHeight_ = height;
+  rebuildRows();
+}
+
 void WheelPicker::setLists(std::vector<std::vector<std::string>> lists) {
   auto shared = std::make_shared<std::vector<std::vector<std::string>>>(std::move(lists));
   setSource({[shared] { return static_cast<int>(shared->size()); },
@@ -178,9 +183,9 @@ void WheelPicker::rebuildRows() {
   int count = numberOfComponents();
   if (count == 0) return;
   Points width = frame().width / count;
-  Points centre = (frame().height - rowHeight) / 2;
+  Points centre = (frame().height - rowHeight_) / 2;
   auto band = View::make<View>();
-  band->setFrame({0, centre, frame().width, rowHeight});
+  band->setFrame({0, centre, frame().width, rowHeight_});
   band->mutableStyle().borderWidth = 0.5;
   band->mutableStyle().borderColor = kBandColor;
   band->setUserInteractionEnabled(false);
@@ -201,7 +206,7 @@ void WheelPicker::rebuildRows() {
         view = label;
       }
       int distance = std::abs(row - selected_[c]);
-      view->setFrame({0, centre + (row - selected_[c]) * rowHeight, width, rowHeight});
+      view->setFrame({0, centre + (row - selected_[c]) * rowHeight_, width, rowHeight_});
       view->setAlpha(distance == 0 ? 1 : 1 - 0.25 * distance);
       wheel->addSubview(view);
     }
@@ -224,7 +229,7 @@ void WheelPicker::touchBegan(const Touch& touch) {
 void WheelPicker::touchMoved(const Touch& touch) {
   if (dragComponent_ < 0 || numberOfRows(dragComponent_) == 0) return;
   Points moved = convertFromWindow(touch.location).y - dragStartY_;
-  int row = dragStartRow_ - static_cast<int>(std::lround(moved / rowHeight));
+  int row = dragStartRow_ - static_cast<int>(std::lround(moved / rowHeight_));
   selected_[dragComponent_] = std::clamp(row, 0, numberOfRows(dragComponent_) - 1);
   rebuildRows();
 }
@@ -237,7 +242,7 @@ void WheelPicker::touchEnded(const Touch& touch) {
   if (touch.travel() <= kTapSlop) {
     // A tap on a row above or below the band turns the wheel to it.
     Points centre = frame().height / 2;
-    int steps = static_cast<int>(std::lround((local.y - centre) / rowHeight));
+    int steps = static_cast<int>(std::lround((local.y - centre) / rowHeight_));
     if (steps == 0) return;
     settle(component, dragStartRow_ + steps);
     return;

@@ -38,13 +38,16 @@ struct WheelSource {
 class WheelPicker : public View {
  public:
   static constexpr Points defaultHeight = 216;
-  static constexpr Points rowHeight = 36;
+  static constexpr Points defaultRowHeight = 36;
 
   explicit WheelPicker(Application& app);
   ~WheelPicker() override;
 
   // --- rows
   void setSource(WheelSource source);
+  // The height of every row, also the distance a drag turns by one row.
+  void setRowHeight(Points height);
+  Points rowHeight() const { return rowHeight_; }
   // One fixed list of titles per wheel.
   void setLists(std::vector<std::vector<std::string>> lists);
   int numberOfComponents() const { return static_cast<int>(selected_.size()); }
@@ -93,6 +96,7 @@ class WheelPicker : public View {
 
   Application& app_;
   WheelSource source_;
+  Points rowHeight_ = defaultRowHeight;
   std::vector<int> selected_;
   std::vector<std::shared_ptr<View>> wheels_;
   bool dateMode_ = false;

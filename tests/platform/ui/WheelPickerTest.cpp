@@ -50,6 +50,19 @@ TEST_F(WheelPickerTest, AFingerTurnsAListWheelAndTheBoardHearsTheRow) {
   EXPECT_EQ(wheel.selectedRow(0), 2);
 }
 
+TEST_F(WheelPickerTest, TallerRowsTurnByTheirOwnHeight) {
+  WheelPicker& wheel = showWheel();
+  wheel.setLists({{"0", "1", "2", "3", "4"}});
+  wheel.setRowHeight(60);
+  Rect area = wheel.frameInWindow();
+  Point centre{area.x + area.width / 2, area.y + area.height / 2};
+  screen.drag(centre, {centre.x, centre.y - 120});
+  EXPECT_EQ(wheel.selectedRow(0), 2) << "120 points are two rows of 60, not three of 36";
+  screen.drag(centre, {centre.x, centre.y + 36});
+  EXPECT_EQ(wheel.selectedRow(0), 1) << "36 points round to one row of 60";
+  EXPECT_EQ(screen.frame("#wheel0").height, area.height);
+}
+
 TEST_F(WheelPickerTest, SelectingInCodeRunsNoHandlerAndReloadKeepsSelectionsInRange) {
   WheelPicker& wheel = showWheel();
   auto rows = std::make_shared<int>(5);

@@ -272,7 +272,7 @@ bool ScreenHarness::spinWheel(int component, int row) {
   Rect area = shown->frameInWindow();
   double width = area.width / shown->numberOfComponents();
   Point from{area.x + width * (component + 0.5), area.y + area.height / 2};
-  Points dy = -(row - shown->selectedRow(component)) * WheelPicker::rowHeight;
+  Points dy = -(row - shown->selectedRow(component)) * shown->rowHeight();
   drag(from, {from.x, from.y + dy});
   return shown->selectedRow(component) == row;
 }
