@@ -16,6 +16,7 @@
 #include "app/images/NavigationBarPictures.h"
 #include "app/images/PictureWriter.h"
 #include "app/images/PlaceholderPictures.h"
+#include "app/images/ProfilePictures.h"
 #include "app/images/SampleMarketPictures.h"
 #include "app/images/ScannerPictures.h"
 #include "app/images/TabBarPictures.h"
@@ -30,7 +31,7 @@ qzv::pictures::Pictures allPictures() {
   Pictures all;
   for (Pictures (*theme)() : {tabBarPictures, firstRunPages, navigationBarPictures, controlPictures,
                               placeholderPictures, iconPictures, scannerPictures, groupPictures, chatPictures,
-                              messageCentrePictures, marketPictures}) {
+                              messageCentrePictures, marketPictures, profilePictures}) {
     Pictures pictures = theme();
     all.insert(all.end(), pictures.begin(), pictures.end());
   }
