@@ -66,6 +66,7 @@ UserInfoBoard_iPhone::UserInfoBoard_iPhone(Application& app) : Board(app) {
   });
   onReply(UserController::getImages, [this](const ApiReply&) {
     userImages_ = userImageModel_->imageArray();
+    rowsReady_ = true;
     if (info_) info_->reloadData();
   });
 }
@@ -89,6 +90,10 @@ void UserInfoBoard_iPhone::createViews() {
   info_->setAnimationSeconds(0.25);
   info_->applyBaseInsets();
   info_->whileReloading([this](ListView& list) {
+    if (!rowsReady_) {
+      list.setTotal(0);
+      return;
+    }
     const Points width = list.lineBreadth();
     list.setTotal(4);
     list.setItem(0, {"UserInfoPhotoCell_iPhone", userImages_,

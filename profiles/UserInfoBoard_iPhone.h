@@ -63,6 +63,8 @@ class UserInfoBoard_iPhone : public Board {
   Json userData_ = Json::object();
   Json userGroup_ = Json::array();
   Json userImages_ = Json::array();
+  // No rows until the first photo reply.
+  bool rowsReady_ = false;
   LoginModel* loginModel_ = nullptr;
   FindModel* findModel_ = nullptr;
   UserImageModel* userImageModel_ = nullptr;

@@ -160,3 +160,37 @@ TEST_F(MemberCellsTest, ProductAndGroupRowsShowPlaceholdersPicturesAndExactPrice
 
 }  // namespace
 }  // namespace qzv::test
+
+namespace qzv::test {
+namespace {
+
+TEST_F(MemberCellsTest, TheGroupsStripPlacesItsMoreByPageAndLowersAPlaceholderName) {
+  struct Case {
+    std::string uid;
+    Points moreBottom;
+  };
+  for (const Case& row : {Case{"10001", 10}, Case{"10002", 42}}) {
+    SCOPED_TRACE(row.uid);
+    Json detail = memberDetail(row.uid, 1, 0, 2);
+    detail["group_total"]["groups"][1]["group_id"] = 9999999;
+    answerMember(detail);
+    openMember(row.uid);
+    ListView* page = screen.list("#list");
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(screen.scrollList("#list", 300));
+    TemplateCell* strip = page->cellAt(4);
+    ASSERT_TRUE(strip);
+    const Rect more = strip->query("#groupMore").frame();
+    EXPECT_FALSE(strip->query("#groupMore").isHidden());
+    EXPECT_EQ(strip->frame().height - (more.y + more.height), row.moreBottom);
+    auto* groups = strip->query("#list").as<ListView>();
+    ASSERT_TRUE(groups && groups->cellAt(0) && groups->cellAt(1));
+    EXPECT_EQ(groups->cellAt(1)->query("#groupName").frame().y - groups->cellAt(0)->query("#groupName").frame().y, 5);
+    EXPECT_FALSE(groups->cellAt(1)->query("#indictor").isHidden());
+    EXPECT_TRUE(groups->cellAt(1)->query("#isMaster").isHidden());
+    back();
+  }
+}
+
+}  // namespace
+}  // namespace qzv::test
