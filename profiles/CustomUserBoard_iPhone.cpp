@@ -110,9 +110,11 @@ CustomUserBoard_iPhone::CustomUserBoard_iPhone(Application& app, std::string uid
   handle("CustomUserGroupCell_iPhone", std::string(CustomUserGroupCell_iPhone::GROUPDETAIL),
          [this](ViewSignal&) { openGroup(); });
 
+  // The quiet reload after a follow must not take down the follow's tip:
+  // the two replies of a load take down only a loading tip.
   onReply(UserController::getOtherUserInfo, &CustomUserBoard_iPhone::memberArrived,
-          {.failureText = std::string(loadFailedText)});
-  onReply(UserController::getOtherImages, &CustomUserBoard_iPhone::photosArrived);
+          {.failureText = std::string(loadFailedText), .keepsLoading = true});
+  onReply(UserController::getOtherImages, &CustomUserBoard_iPhone::photosArrived, {.keepsLoading = true});
   onReply(FindController::addConcern, &CustomUserBoard_iPhone::followed);
   onReply(FindController::delConcern, [this](const ApiReply&) { closePage(); });
   onReply(UserController::addBlackList, &CustomUserBoard_iPhone::blocked);
@@ -174,7 +176,13 @@ void CustomUserBoard_iPhone::willAppear() {
 
 void CustomUserBoard_iPhone::reloadMember() { loginModel_->getOtherUserInfo(Json(uid_), this); }
 
+void CustomUserBoard_iPhone::dismissLoading() {
+  auto& tips = app().shared<ToastCenter>();
+  if (tips.owner() == this && tips.kind() == TipKind::loading) tips.dismiss(*this);
+}
+
 void CustomUserBoard_iPhone::memberArrived(const ApiReply& reply) {
+  dismissLoading();
   query("#rowBg").show();
   for (const char* element : twoButtonRow) query(element).show();
   for (const char* element : threeButtonRow) query(element).show();
@@ -220,6 +228,7 @@ void CustomUserBoard_iPhone::showRelation(long long relation) {
 }
 
 void CustomUserBoard_iPhone::photosArrived(const ApiReply&) {
+  dismissLoading();
   userImgs_ = userImageModel_->imageArray();
   if (list_) list_->reloadData();
 }

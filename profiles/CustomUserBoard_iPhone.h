@@ -69,6 +69,7 @@ class CustomUserBoard_iPhone : public Board, public ChoiceSheetDelegate {
  private:
   const Json& member() const;
   void reloadMember();
+  void dismissLoading();
   void memberArrived(const ApiReply& reply);
   void showRelation(long long relation);
   void photosArrived(const ApiReply& reply);

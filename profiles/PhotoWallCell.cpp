@@ -24,6 +24,8 @@ void PhotoWallCell::load() {
   if (!photoLibrary_) return;
   photoLibrary_->setLineCount(4);
   photoLibrary_->setAnimationSeconds(0.25);
+  // The rows never scroll on their own: a drag on them moves the page.
+  photoLibrary_->setScrollEnabled(false);
   photoLibrary_->whileReloading([this](ListView& list) {
     list.setTotal(imgArray_.size());
     for (std::size_t i = 0; i < imgArray_.size(); ++i)

@@ -26,6 +26,8 @@ void RecordStripCell::load() {
   if (!list_) return;
   list_->setLineCount(1);
   list_->setAnimationSeconds(0.25);
+  // The rows never scroll on their own: a drag on them moves the page.
+  list_->setScrollEnabled(false);
   list_->whileReloading([this](ListView& list) {
     const std::size_t count = std::min(records_.size(), rows_.limit);
     list.setTotal(count);

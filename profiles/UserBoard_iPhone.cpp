@@ -1,5 +1,6 @@
 #include "profiles/UserBoard_iPhone.h"
 
+#include "accounts/CurrentUserStore.h"
 #include "accounts/UserController.h"
 #include "accounts/UserImageModel.h"
 #include "common/BoardOpening.h"
@@ -81,6 +82,9 @@ void UserBoard_iPhone::repairOffset() {
     list_->setContentInset({});
 }
 
-void UserBoard_iPhone::didAppear() { userImage_->getUserImage(this); }
+void UserBoard_iPhone::didAppear() {
+  // Nobody to ask for once signed out (the tab shows a moment longer).
+  if (app().shared<CurrentUserStore>().ownId()) userImage_->getUserImage(this);
+}
 
 }  // namespace qzv

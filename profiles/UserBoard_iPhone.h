@@ -3,8 +3,8 @@
 // number, and the nine entries to the member's own areas (own profile page,
 // own feed, wallet, own products, orders, gifts, rights claims, delivery
 // addresses, settings), each pushed as a new page. Each time it has come on
-// screen it asks for the main photo and redraws the card when the reply is
-// accepted ("加载失败！" when refused). As it is about to appear it puts a
+// screen while a member is signed in it asks for the main photo and redraws
+// the card when the reply is accepted ("加载失败！" when refused). As it is about to appear it puts a
 // list left scrolled at an odd offset back to the top and shows the tab bar.
 //
 // Owned by its stack; lives as long as the tab. Main-loop thread only.

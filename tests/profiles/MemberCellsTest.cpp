@@ -104,10 +104,9 @@ TEST_F(MemberCellsTest, TheLatestPostIsPlacedAfterItsMeasuredText) {
     SCOPED_TRACE(row.measured);
     app().install<TextMetrics>(std::make_shared<WidthMetrics>(row.measured));
     show(memberDetail("10002", 1));
-    const Rect cell = frame("#dyTitle");  // the post strip starts 15 points left of its title
     const Rect image = frame("#dyImg");
     const Rect text = frame("#dyCon");
-    const Points stripRight = cell.x - 15 + 320;
+    const Points stripRight = 320;
     EXPECT_EQ(stripRight - (image.x + image.width), row.imageRight);
     EXPECT_EQ(stripRight - (text.x + text.width), 25);
     EXPECT_EQ(text.width, 180);

@@ -88,7 +88,9 @@ TEST_F(MemberPageTest, AFollowWithResultOneShowsTheTipAndReloadsWithoutALoadingT
     EXPECT_EQ(lastField("qzv.user.concern.add", "uid"), "10001");
     EXPECT_EQ(lastField("qzv.user.concern.add", "cid"), "10002");
     if (result) EXPECT_EQ(tip(), "关注成功！");
-    screen.advance(0.3);
+    screen.advance(0.5);
+    // The reload's reply leaves the tip for its whole second.
+    if (result) EXPECT_EQ(tip(), "关注成功！");
     EXPECT_FALSE(loading());
     if (!result) EXPECT_EQ(tip(), "");
     settle();
