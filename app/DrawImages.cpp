@@ -17,6 +17,7 @@
 #include "app/images/OrderPictures.h"
 #include "app/images/PictureWriter.h"
 #include "app/images/PlaceholderPictures.h"
+#include "app/images/ProfilePictures.h"
 #include "app/images/SampleMarketPictures.h"
 #include "app/images/ScannerPictures.h"
 #include "app/images/TabBarPictures.h"
@@ -31,7 +32,7 @@ qzv::pictures::Pictures allPictures() {
   Pictures all;
   for (Pictures (*theme)() : {tabBarPictures, firstRunPages, navigationBarPictures, controlPictures,
                               placeholderPictures, iconPictures, scannerPictures, groupPictures, chatPictures,
-                              messageCentrePictures, marketPictures, orderPictures}) {
+                              messageCentrePictures, marketPictures, orderPictures, profilePictures}) {
     Pictures pictures = theme();
     all.insert(all.end(), pictures.begin(), pictures.end());
   }

@@ -2,17 +2,52 @@
 
 #include "common/BoardOpening.h"
 #include "common/OpenMemberPage.h"
-#include "common/PendingPageBoard.h"
 #include "platform/core/Application.h"
+#include "platform/ui/cell/CellClasses.h"
 #include "platform/ui/layout/TemplateLibrary.h"
+#include "profiles/CustomUserBoard_iPhone.h"
+#include "profiles/CustomUserBottomCell_iPhone.h"
+#include "profiles/CustomUserGroupCell_iPhone.h"
+#include "profiles/CustomUserGroupDetailCell_iPhone.h"
+#include "profiles/CustomUserMarketCell_iPhone.h"
+#include "profiles/CustomUserMarketDetailCell_iPhone.h"
+#include "profiles/CustomUserTopInfoCell.h"
+#include "profiles/PhotoTileCell.h"
+#include "profiles/PhotoWallCell.h"
+#include "profiles/UserCell_iPhone.h"
+#include "profiles/UserInfoCenterCell_iPhone.h"
+#include "profiles/UserInfoTopBottomCell_iPhone.h"
+#include "profiles/UserInfoTopOneCell_iPhone.h"
 
 namespace qzv {
 
+namespace {
+
+void registerCells(Application& app) {
+  CellClasses& cells = app.shared<CellClasses>();
+  cells.add<UserCell_iPhone>("UserCell_iPhone");
+  cells.add<UserInfoPhotoCell_iPhone>("UserInfoPhotoCell_iPhone");
+  cells.add<UserInfoTopPhotoCell_iPhone>("UserInfoTopPhotoCell_iPhone");
+  cells.add<UserInfoTopOneCell_iPhone>("UserInfoTopOneCell_iPhone");
+  cells.add<UserInfoCenterCell_iPhone>("UserInfoCenterCell_iPhone");
+  cells.add<UserInfoTopBottomCell_iPhone>("UserInfoTopBottomCell_iPhone");
+  cells.add<CustomUserTopCell_iPhone>("CustomUserTopCell_iPhone");
+  cells.add<CustomUserTopPhotoCell_iPhone>("CustomUserTopPhotoCell_iPhone");
+  cells.add<CustomUserTopInfoCell>("CustomUserTopInfoCell");
+  cells.add<CustomUserMarketCell_iPhone>("CustomUserMarketCell_iPhone");
+  cells.add<CustomUserMarketDetailCell_iPhone>("CustomUserMarketDetailCell_iPhone");
+  cells.add<CustomUserBottomCell_iPhone>("CustomUserBottomCell_iPhone");
+  cells.add<CustomUserGroupCell_iPhone>("CustomUserGroupCell_iPhone");
+  cells.add<CustomUserGroupDetailCell_iPhone>("CustomUserGroupDetailCell_iPhone");
+}
+
+}  // namespace
+
 void registerProfiles(Application& app) {
   app.shared<TemplateLibrary>().addTemplateFolder("profiles");
-  // Another member's page is not offered yet.
-  registerOpener<OpenMemberPage>(app, [](Application& app, const OpenMemberPage&) {
-    return Board::make<PendingPageBoard>(app, "个人主页");
+  registerCells(app);
+  registerOpener<OpenMemberPage>(app, [](Application& app, const OpenMemberPage& request) {
+    return Board::make<CustomUserBoard_iPhone>(app, request.uid);
   });
 }
 

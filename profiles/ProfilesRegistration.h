@@ -1,5 +1,7 @@
-// Registers what profiles brings: its template folder "profiles".
-// Called once per Application at start-up, from app/. Main-loop thread.
+// Registers what profiles brings: its template folder "profiles", the cell
+// classes of the member pages and the opener of another member's page
+// (OpenMemberPage). Called once per Application at start-up, from app/.
+// Main-loop thread.
 #pragma once
 
 namespace qzv {

@@ -22,6 +22,7 @@ const std::filesystem::path signInTour = sourceDir / "tests" / "shell" / "run" /
 const std::filesystem::path registrationTour = sourceDir / "tests" / "accounts" / "run" / "SampleRegistration.txt";
 const std::filesystem::path messageCentreTour = sourceDir / "tests" / "chat" / "run" / "MessageCentre.txt";
 const std::filesystem::path marketTour = sourceDir / "tests" / "market" / "run" / "SampleMarket.txt";
+const std::filesystem::path memberTour = sourceDir / "tests" / "profiles" / "run" / "MemberPages.txt";
 const std::filesystem::path samplePhoto = sourceDir / "tools" / "sample-server" / "photos" / "portrait.jpg";
 
 constexpr int pixelsPerPoint = 2;
@@ -190,6 +191,19 @@ TEST_F(SampleRunTest, TheSampleMemberBrowsesTheMarketByCategoryAndPage) {
   EXPECT_GT(pictureShare(*market, {0, 110, 320, 150}), 0.5);
   EXPECT_GT(pictureShare(*category, {0, 110, 320, 150}), 0.3);
   EXPECT_GT(differingShare(*category, *pageTwo), 0.05);
+}
+
+TEST_F(SampleRunTest, TheSampleMemberSeesTheMemberPagesAndFollowsAMember) {
+  RunResult result = run(memberTour);
+  ASSERT_EQ(result.status, 0) << result.output;
+  ImagePtr me = shot("01-me");
+  ImagePtr card = shot("04-qr-card");
+  ImagePtr member = shot("07-member");
+  ASSERT_TRUE(me && card && member);
+  EXPECT_EQ(selectedTab(*me), 4);
+  // The card's code and the member's background and photos came out as pictures.
+  EXPECT_GT(pictureShare(*card, {70, 190, 180, 180}), 0.3);
+  EXPECT_GT(pictureShare(*member, {0, 64, 320, 320}), 0.5);
 }
 
 TEST_F(SampleRunTest, ANewMemberRegistersSignsOutAndSignsInAgain) {

@@ -1,0 +1,67 @@
+#include "profiles/PhotoWallCell.h"
+
+#include "accounts/CurrentUserStore.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/list/ListView.h"
+#include "platform/ui/signal/ViewSignal.h"
+#include "profiles/MemberRows.h"
+#include "profiles/PhotoTileCell.h"
+
+namespace qzv {
+
+PhotoWallCell::PhotoWallCell(Application& app, std::string className, CellClassName tileClass)
+    : TemplateCell(app), tileClass_(std::move(tileClass)) {
+  declareClass(std::move(className));
+  handle(std::string(tileClass_.text()), "TAPPED", [this](ViewSignal& signal) {
+    if (TemplateCell* tile = signal.sourceCell(); tile && !tile->data().is_null())
+      raise(std::string(PHOTOSLIDE), tile->data());
+  });
+}
+
+void PhotoWallCell::load() {
+  View* list = query("#photoLibrary").view();
+  photoLibrary_ = std::dynamic_pointer_cast<ListView>(list ? list->shared() : nullptr);
+  if (!photoLibrary_) return;
+  photoLibrary_->setLineCount(4);
+  photoLibrary_->setAnimationSeconds(0.25);
+  // The rows never scroll on their own: a drag on them moves the page.
+  photoLibrary_->setScrollEnabled(false);
+  photoLibrary_->whileReloading([this](ListView& list) {
+    list.setTotal(imgArray_.size());
+    for (std::size_t i = 0; i < imgArray_.size(); ++i)
+      list.setItem(i, {tileClass_, imgArray_[i], {list.lineBreadth(), PhotoTileCell::height}, ListRule::shortestLine, {}});
+  });
+}
+
+void PhotoWallCell::unload() { photoLibrary_.reset(); }
+
+void PhotoWallCell::dataDidChange() {
+  if (data().is_null()) return;
+  imgArray_ = data().is_array() ? data() : Json::array();
+  query("#photobg").hide();
+  query("#photoLibrary").restoreStyle();
+  const std::string background = backgroundAddress();
+  if (!background.empty()) {
+    query("#photobg").imageUrl(background).show();
+    query("#photoLibrary").style("top:160px");
+  }
+  if (photoLibrary_) photoLibrary_->reloadData();
+}
+
+UserInfoPhotoCell_iPhone::UserInfoPhotoCell_iPhone(Application& app)
+    : PhotoWallCell(app, "UserInfoPhotoCell_iPhone", "UserInfoTopPhotoCell_iPhone") {}
+
+std::string UserInfoPhotoCell_iPhone::backgroundAddress() const {
+  const Json record = app().shared<CurrentUserStore>().read().value_or(Json::object());
+  return MemberRows::hasText(record, "user_background") ? textAt(record, "user_background") : std::string();
+}
+
+CustomUserTopCell_iPhone::CustomUserTopCell_iPhone(Application& app)
+    : PhotoWallCell(app, "CustomUserTopCell_iPhone", "CustomUserTopPhotoCell_iPhone") {}
+
+std::string CustomUserTopCell_iPhone::backgroundAddress() const {
+  const Json record = app().shared<SettingsStore>().archive(memberSetting).value_or(Json::object());
+  return MemberRows::hasText(record, "user_background") ? textAt(record, "user_background") : std::string();
+}
+
+}  // namespace qzv

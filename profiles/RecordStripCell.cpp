@@ -1,0 +1,46 @@
+#include "profiles/RecordStripCell.h"
+
+#include "platform/ui/list/ListView.h"
+#include "platform/ui/signal/ViewSignal.h"
+#include "profiles/MemberRows.h"
+#include "profiles/RecordHandoff.h"
+
+#include <algorithm>
+
+namespace qzv {
+
+RecordStripCell::RecordStripCell(Application& app, std::string className, StripRows rows)
+    : TemplateCell(app), rows_(std::move(rows)) {
+  declareClass(std::move(className));
+  handle(std::string(rows_.rowClass.text()), "TAPPED", [this](ViewSignal& signal) {
+    TemplateCell* row = signal.sourceCell();
+    if (!row || row->data().is_null()) return;
+    RecordHandoff::put(this->app(), rows_.handoff, row->data());
+    raise(rows_.detailSignal);
+  });
+}
+
+void RecordStripCell::load() {
+  View* list = query("#list").view();
+  list_ = std::dynamic_pointer_cast<ListView>(list ? list->shared() : nullptr);
+  if (!list_) return;
+  list_->setLineCount(1);
+  list_->setAnimationSeconds(0.25);
+  // The rows never scroll on their own: a drag on them moves the page.
+  list_->setScrollEnabled(false);
+  list_->whileReloading([this](ListView& list) {
+    const std::size_t count = std::min(records_.size(), rows_.limit);
+    list.setTotal(count);
+    for (std::size_t i = 0; i < count; ++i)
+      list.setItem(i, {rows_.rowClass, records_[i], {list.lineBreadth(), MemberRows::stripRow}, ListRule::shortestLine, {}});
+  });
+}
+
+void RecordStripCell::unload() { list_.reset(); }
+
+void RecordStripCell::showRecords(const Json& records) {
+  records_ = records.is_array() ? records : Json::array();
+  if (list_) list_->reloadData();
+}
+
+}  // namespace qzv

@@ -1,0 +1,16 @@
+#include "profiles/UserInfoTopBottomCell_iPhone.h"
+
+#include "accounts/CurrentUserStore.h"
+#include "profiles/MemberFacts.h"
+
+namespace qzv {
+
+UserInfoTopBottomCell_iPhone::UserInfoTopBottomCell_iPhone(Application& app) : TemplateCell(app) {
+  declareClass("UserInfoTopBottomCell_iPhone");
+}
+
+void UserInfoTopBottomCell_iPhone::dataDidChange() {
+  MemberFacts::fillHabits(*this, app().shared<CurrentUserStore>().read().value_or(Json::object()));
+}
+
+}  // namespace qzv

@@ -1,0 +1,56 @@
+#include "platform/core/Json.h"
+#include "tools/sample-server/ReplyFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+namespace qzv::test {
+namespace {
+
+const std::filesystem::path sampleData = std::filesystem::path(QZV_SOURCE_DIR) / "tools" / "sample-server" / "data";
+
+Json replyOf(const ReplyFolder& replies, const std::string& method, std::multimap<std::string, std::string> fields) {
+  auto body = replies.replyFor(method, fields);
+  auto parsed = body ? parseJson(*body) : std::nullopt;
+  return parsed ? *parsed : Json();
+}
+
+TEST(SampleMemberRepliesTest, TheSampleMembersShowEveryRelationAndTheSystemAccount) {
+  ReplyFolder replies(sampleData);
+  std::set<long long> relations;
+  bool system = false, placeholderGroup = false;
+  for (const char* uid : {"10000", "10002", "10003", "10004", "10005", "10006"}) {
+    SCOPED_TRACE(uid);
+    const Json reply = replyOf(replies, "qzv.user.other.get", {{"uid", uid}, {"bid", "10001"}});
+    const Json& detail = reply["userDetail"];
+    ASSERT_TRUE(detail.is_object());
+    EXPECT_EQ(textAt(detail["detail_user"], "user_id"), uid);
+    relations.insert(intAt(detail["user_relation"], "user_rela_id").value_or(0));
+    system = system || intAt(detail["detail_user"], "user_sys").value_or(0) == 1;
+    for (const Json& group : detail["group_total"]["groups"]) placeholderGroup |= textAt(group, "group_id") == "9999999";
+    const Json photos = replyOf(replies, "qzv.user.img.get", {{"uid", uid}});
+    EXPECT_FALSE(photos["userImgArray"].empty());
+  }
+  EXPECT_EQ(relations, (std::set<long long>{1, 2, 3, 4, 5}));
+  EXPECT_TRUE(system);
+  EXPECT_TRUE(placeholderGroup);
+  const Json member = replyOf(replies, "qzv.user.other.get", {{"uid", "10002"}})["userDetail"];
+  EXPECT_GE(intAt(member["product_total"], "max_num").value_or(0), 1);
+  EXPECT_FALSE(member["dynamic_total"]["dynamics"].empty());
+}
+
+TEST(SampleMemberRepliesTest, TheSampleAccountHasSixPhotosABackgroundAndBothIntroductions) {
+  ReplyFolder replies(sampleData);
+  const Json own = replyOf(replies, "qzv.user.info.get", {{"uid", "10001"}})["user"];
+  for (const char* key : {"user_background", "user_audio", "user_vedio"}) EXPECT_FALSE(textAt(own, key).empty()) << key;
+  EXPECT_EQ(replyOf(replies, "qzv.user.img.get", {{"uid", "10001"}})["userImgArray"].size(), 6u);
+  EXPECT_FALSE(replyOf(replies, "qzv.user.group.get", {{"uid", "10001"}})["userGroupArray"].empty());
+  for (const char* method : {"qzv.user.concern.add", "qzv.user.concern.del", "qzv.user.blacklist.add",
+                             "qzv.user.blacklist.check", "qzv.complain.blacklist.add", "qzv.user.img.signle"})
+    EXPECT_EQ(textAt(replyOf(replies, method, {})["msgInfo"], "msg"), "Success") << method;
+}
+
+}  // namespace
+}  // namespace qzv::test
