@@ -22,6 +22,7 @@ const std::filesystem::path signInTour = sourceDir / "tests" / "shell" / "run" /
 const std::filesystem::path registrationTour = sourceDir / "tests" / "accounts" / "run" / "SampleRegistration.txt";
 const std::filesystem::path messageCentreTour = sourceDir / "tests" / "chat" / "run" / "MessageCentre.txt";
 const std::filesystem::path marketTour = sourceDir / "tests" / "market" / "run" / "SampleMarket.txt";
+const std::filesystem::path peopleTour = sourceDir / "tests" / "social" / "run" / "People.txt";
 const std::filesystem::path samplePhoto = sourceDir / "tools" / "sample-server" / "photos" / "portrait.jpg";
 
 constexpr int pixelsPerPoint = 2;
@@ -190,6 +191,17 @@ TEST_F(SampleRunTest, TheSampleMemberBrowsesTheMarketByCategoryAndPage) {
   EXPECT_GT(pictureShare(*market, {0, 110, 320, 150}), 0.5);
   EXPECT_GT(pictureShare(*category, {0, 110, 320, 150}), 0.3);
   EXPECT_GT(differingShare(*category, *pageTwo), 0.05);
+}
+
+TEST_F(SampleRunTest, TheSampleMemberFindsAFriendByNickAndAGroupByNumber) {
+  RunResult result = run(peopleTour);
+  ASSERT_EQ(result.status, 0) << result.output;
+  ImagePtr friends = shot("01-friends");
+  ImagePtr group = shot("07-group-found");
+  ASSERT_TRUE(friends && group);
+  EXPECT_EQ(selectedTab(*friends), 2);
+  // The friends' avatars came from the server.
+  EXPECT_GT(pictureShare(*friends, {12, 155, 60, 60}), 0.5);
 }
 
 TEST_F(SampleRunTest, ANewMemberRegistersSignsOutAndSignsInAgain) {

@@ -3,6 +3,7 @@
 #include "social/ApplyViewController.h"
 
 #include "common/InvitationManager.h"
+#include "platform/ui/strings/LocalizedStrings.h"
 #include "platform/ui/tips/ProgressHud.h"
 #include "platform/ui/tips/ScreenHud.h"
 #include "platform/ui/window/Window.h"
@@ -42,6 +43,7 @@ class RequestListTest : public PeopleScreens {
     return {{"title", "徒步"}, {"groupId", "g-1"}, {"username", name}, {"groupname", "徒步"},
             {"applyMessage", text}, {"applyStyle", style}};
   }
+  std::string localized(const char* key) { return app().shared<LocalizedStrings>().text(key); }
   // The text of the hint shown on the window now, or "".
   std::string hint() {
     std::vector<View*> views{&screen.window().rootView()};
@@ -123,7 +125,7 @@ TEST_F(RequestListTest, AnswersCallTheImClientAndKeepARefusedRequest) {
     }
     EXPECT_EQ(requests().dataSource().size(), c.fails ? 1u : 0u);
     EXPECT_EQ(stored().size(), c.fails ? 1u : 0u);
-    EXPECT_EQ(hint(), c.hint);
+    EXPECT_EQ(hint(), *c.hint ? localized(c.hint) : "");
     EXPECT_FALSE(requests().isAnswering());
     screen.advance(3);
   }
@@ -139,7 +141,7 @@ TEST_F(RequestListTest, TheSpinnerStaysUntilTheAnswerAndASecondTapDoesNothing) {
   ASSERT_TRUE(requests().isAnswering());
   ProgressHud* spinner = app().shared<ScreenHud>().hud(requests());
   ASSERT_TRUE(spinner);
-  EXPECT_EQ(spinner->labelText(), "sendingApply");
+  EXPECT_EQ(spinner->labelText(), localized("sendingApply"));
   requests().applyCellAddFriendAtIndexPath({0, 0});
   requests().applyCellRefuseFriendAtIndexPath({0, 0});
   EXPECT_EQ(im.callsOf("acceptBuddyRequest").size(), 1u);
