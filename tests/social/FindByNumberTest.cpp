@@ -86,6 +86,22 @@ TEST_F(FindByNumberTest, ANumberIsTrimmedAndLookedUpOnTheShownTab) {
   }
 }
 
+TEST_F(FindByNumberTest, ARefusalShowsItsTextAndAFailureTakesTheTipDown) {
+  ASSERT_TRUE(openFind());
+  server.answerJson("qzv.user.other.get", envelope("Failure", "查询太频繁"));
+  ASSERT_TRUE(screen.type("#friend", "10086"));
+  ASSERT_TRUE(screen.tap("#commit"));
+  settle();
+  EXPECT_EQ(tip(), "查询太频繁");
+  screen.advance(3);
+  server.answer("qzv.user.other.get", FakeReply::withStatus(500, ""));
+  ASSERT_TRUE(screen.tap("#commit"));
+  settle();
+  EXPECT_FALSE(loading());
+  EXPECT_EQ(tip(), "网络错误！");
+  EXPECT_TRUE(openedMembers.empty());
+}
+
 TEST_F(FindByNumberTest, BothNumbersAreKeptAcrossTabsAndOnlyTheShownOneIsSent) {
   knownMember(true);
   auto* page = openFind();
