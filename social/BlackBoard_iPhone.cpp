@@ -1,43 +1,148 @@
 #include "social/BlackBoard_iPhone.h"
 
 #include "accounts/LoginModel.h"
-#include "common/PageLook.h"
 #include "accounts/UserController.h"
+#include "common/BoardOpening.h"
+#include "common/CommonFootLoader.h"
+#include "common/CommonPullLoader.h"
+#include "common/OpenMemberPage.h"
+#include "common/PageLook.h"
+#include "platform/api/ApiMessage.h"
+#include "platform/api/ApiReply.h"
 #include "platform/ui/board/BoardStack.h"
+#include "platform/ui/cell/TemplateCell.h"
+#include "platform/ui/dialog/ChoiceSheet.h"
+#include "platform/ui/list/ListView.h"
+#include "platform/ui/signal/ViewSignal.h"
 #include "platform/ui/tips/ToastCenter.h"
+#include "platform/ui/view/View.h"
+#include "social/SocialList.h"
 
 #include <algorithm>
 
 namespace qzv {
 
+namespace {
+
+constexpr Points rowHeight = 80;
+constexpr const char* removeSignal = "REMOVE_BLACK";
+
+// "backlist_user"."user_id" of a blacklist record, as text ("" when absent).
+std::string blockedId(const Json& record) {
+  const Json* user = record.is_object() ? member(record, "backlist_user") : nullptr;
+  const Json* id = user ? member(*user, "user_id") : nullptr;
+  return id ? asText(*id) : std::string();
+}
+
+}  // namespace
+
 BlackBoard_iPhone::BlackBoard_iPhone(Application& app) : Board(app) {
   declareClass("BlackBoard_iPhone");
   setTabbar(Tabbar::hidden);
-  onReply(UserController::getBlackList, &BlackBoard_iPhone::blacklistReply);
-  login_ = &bindShared<LoginModel>();
+  handle("BlackCell_iPhone", "TAPPED", &BlackBoard_iPhone::offerRemoval);
+  handle("BlackCell_iPhone", "USERDETAIL", &BlackBoard_iPhone::openMember);
+  handle("BlackBoard_iPhone", removeSignal, [this](ViewSignal&) { remove(); });
+  const ReplyRules rules{.whenNotAccepted = [this] { endLoading(); }};
+  onReply(UserController::getBlackList, &BlackBoard_iPhone::blacklistArrived, rules);
+  onReply(UserController::delBlackList, &BlackBoard_iPhone::removed, rules);
 }
 
-void BlackBoard_iPhone::createViews() { PageLook::apply(*this, "黑名单"); }
+void BlackBoard_iPhone::load() { loginModel_ = &bindShared<LoginModel>(); }
+
+void BlackBoard_iPhone::createViews() {
+  PageLook::apply(*this, "黑名单");
+  list_ = SocialList::make(*this, [this](ListView& list) {
+    list.setTotal(blackArray_.size());
+    for (std::size_t i = 0; i < blackArray_.size(); ++i)
+      list.setItem(i, {"BlackCell_iPhone", blackArray_[i], {list.lineBreadth(), rowHeight}, ListRule::shortestLine, {}});
+  });
+  if (!list_) return;
+  list_->applyBaseInsets();
+  list_->setHeaderClass<CommonPullLoader>();
+  list_->setFooterClass<CommonFootLoader>();
+  list_->showHeader(true);
+  list_->showFooter(true);
+  list_->didReload([this](ListView& list) {
+    if (hasNext_ > 0) list.showFooter(true);
+  });
+  list_->onRefresh([this](ListView&) { refresh(); });
+  list_->onLoadMore([this](ListView&) { loadMore(); });
+}
 
 void BlackBoard_iPhone::willAppear() {
-  query("#members").text("");
+  blackArray_ = Json::array();
   app().shared<ToastCenter>().showLoading(*this);
-  login_->getBlacklist(Json{{"page_no", 1}, {"page_size", pageSize}}, this);
+  ask(1);
+  if (list_) list_->reloadData();
 }
 
-void BlackBoard_iPhone::blacklistReply(const ApiReply&) {
-  std::string lines;
-  int count = 0;
-  for (const Json& entry : login_->blacklistArray()) {
-    const Json* member = qzv::member(entry, "backlist_user");
-    if (!member) continue;
-    if (!lines.empty()) lines += "\n";
-    lines += textAt(*member, "user_nick");
-    ++count;
-  }
-  std::string height = "height:" + std::to_string(rowHeight * std::max(count, 1)) + "px";
-  query("#membersBox").style(height);
-  query("#members").style(height).text(lines.empty() ? "黑名单中还没有人" : lines);
+void BlackBoard_iPhone::ask(int page) {
+  pageNo_ = page;
+  loginModel_->getBlacklist(Json{{"page_no", page}, {"page_size", pageSize}}, this);
+}
+
+void BlackBoard_iPhone::refresh() {
+  blackArray_ = Json::array();
+  ask(1);
+  if (list_) list_->showFooter(true);
+}
+
+void BlackBoard_iPhone::loadMore() {
+  if (hasNext_ <= 0) return SocialList::noMore(list_.get());
+  ask(pageNo_ + 1);
+}
+
+void BlackBoard_iPhone::endLoading() { SocialList::endLoading(list_.get()); }
+
+void BlackBoard_iPhone::offerRemoval(ViewSignal& signal) {
+  TemplateCell* row = signal.sourceCell();
+  if (!row) return;
+  delUser_ = row->data();
+  auto sheet = ChoiceSheet::make(app(), "移除黑名单");
+  sheet->addChoice("确定", removeSignal, ChoiceRole::destructive);
+  sheet->addChoice("取消", "", ChoiceRole::cancel);
+  sheet->setSheetStyle(ChoiceSheetStyle::blackTranslucent);
+  sheet->setSignalOwner(*this);
+  sheet->showIn(*view());
+}
+
+void BlackBoard_iPhone::remove() {
+  const std::string id = blockedId(delUser_);
+  if (id.empty()) return;
+  app().shared<ToastCenter>().showLoading(*this);
+  loginModel_->delBlacklist(id, this);
+}
+
+void BlackBoard_iPhone::openMember(ViewSignal& signal) {
+  TemplateCell* row = signal.sourceCell();
+  const std::string id = row ? blockedId(row->data()) : std::string();
+  if (!id.empty() && stack()) stack()->push(openBoard(app(), OpenMemberPage{id}), true);
+}
+
+void BlackBoard_iPhone::blacklistArrived(const ApiReply& reply) {
+  endLoading();
+  const Json page = reply.value("page");
+  pageNo_ = static_cast<int>(intAt(page, "page_no").value_or(1));
+  totalPage_ = static_cast<int>(intAt(page, "total_page").value_or(0));
+  hasNext_ = intAt(page, "has_next").value_or(0);
+  if (pageNo_ == 1) blackArray_ = Json::array();
+  for (const Json& record : reply.list("blacklistArray")) blackArray_.push_back(record);
+  if (!list_) return;
+  list_->showFooter(hasNext_ > 0);
+  list_->reloadData();
+}
+
+void BlackBoard_iPhone::removed(const ApiReply& reply) {
+  endLoading();
+  if (reply.result().value_or(0) < 1) return;
+  // The member this removal named, whichever row was offered since.
+  const Json* bid = reply.message().input("bid");
+  const std::string id = bid ? asText(*bid) : std::string();
+  auto& rows = blackArray_;
+  auto gone = std::find_if(rows.begin(), rows.end(), [&](const Json& record) { return blockedId(record) == id; });
+  if (gone == rows.end()) return;
+  rows.erase(gone);
+  if (list_) list_->reloadData();
 }
 
 }  // namespace qzv

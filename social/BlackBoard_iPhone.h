@@ -1,34 +1,60 @@
-// The blacklist page ("黑名单"), opened by creating a new board and pushing
-// it. Until the social screens are built it lists the blocked members'
-// nicknames as plain lines: each time it comes on screen it empties the
-// list, hides the tab bar, shows the loading tip and asks the shared
-// LoginModel for the first page of the blacklist (20 rows). Each blocked
-// member is one 44-point line.
+// The blacklist page ("黑名单"), pushed by the settings page, a new one each
+// time: the blocked members, 20 a page, in a list ("#list") with pull to
+// refresh and a load-more footer while "has_next" is above 0. Every
+// appearance and every pull restart at page 1. A tapped row offers
+// "移除黑名单"; "确定" asks the server to unblock that member, and a
+// "Success" with a "result" of 1 or more takes that member's row away
+// without asking again (a smaller result changes nothing). A row's
+// "USERDETAIL" opens the member's page. The list's loaders end on every
+// outcome; refusals show their "msgdetail", failures "网络错误！".
 //
 // Owned by its stack. Main-loop thread only.
 #pragma once
 
+#include "platform/core/Json.h"
 #include "platform/ui/board/Board.h"
+
+#include <memory>
 
 namespace qzv {
 
+class ListView;
 class LoginModel;
 
 class BlackBoard_iPhone : public Board {
  public:
   static constexpr int pageSize = 20;
-  static constexpr int rowHeight = 44;
 
   explicit BlackBoard_iPhone(Application& app);
 
+  const Json& blackArray() const { return blackArray_; }
+  ListView* list() const { return list_.get(); }
+
  protected:
+  void load() override;
+  void unload() override { list_.reset(); }
   void createViews() override;
   void willAppear() override;
+  void deleteViews() override { list_.reset(); }
 
  private:
-  void blacklistReply(const ApiReply& reply);
+  void ask(int page);
+  void refresh();
+  void loadMore();
+  void endLoading();
+  void offerRemoval(ViewSignal& signal);
+  void remove();
+  void openMember(ViewSignal& signal);
+  void blacklistArrived(const ApiReply& reply);
+  void removed(const ApiReply& reply);
 
-  LoginModel* login_ = nullptr;
+  LoginModel* loginModel_ = nullptr;
+  std::shared_ptr<ListView> list_;
+  Json blackArray_ = Json::array();
+  Json delUser_;
+  int pageNo_ = 1;
+  int totalPage_ = 0;
+  long long hasNext_ = 0;
 };
 
 }  // namespace qzv

@@ -2,28 +2,193 @@
 
 #include "accounts/PeopleController.h"
 #include "accounts/PeopleModel.h"
+#include "common/BoardOpening.h"
+#include "common/CommonFootLoader.h"
+#include "common/OpenGroupDetail.h"
+#include "common/OpenMemberPage.h"
+#include "platform/api/ApiReply.h"
+#include "platform/ui/board/BoardStack.h"
+#include "platform/ui/cell/TemplateCell.h"
+#include "platform/ui/list/ListView.h"
+#include "platform/ui/signal/ViewSignal.h"
 #include "platform/ui/tips/ToastCenter.h"
+#include "platform/ui/view/View.h"
+#include "social/FindController.h"
+#include "social/FindModel.h"
+#include "social/SocialList.h"
+#include "social/SocialNotifications.h"
+#include "social/UserPeopleAddBoard_iPhone.h"
+#include "social/UserPeopleSearchBoard_iPhone.h"
 
 namespace qzv {
+
+namespace {
+
+constexpr Points searchRowHeight = 40;
+constexpr Points rowHeight = 80;
+
+}  // namespace
 
 UserPeopleBoard_iPhone::UserPeopleBoard_iPhone(Application& app) : Board(app) {
   declareClass("UserPeopleBoard_iPhone");
   setTabbar(Tabbar::shown);
-  // The list keeps its page whatever the reply says; only failures show.
-  onReply(PeopleController::getFriend, [](const ApiReply&) {}, {.handlesRefusals = true});
-  people_ = &bindShared<PeopleModel>();
+  handle("UserPeopleBoard_iPhone", "people", [this](ViewSignal&) { chooseFriends(); });
+  handle("UserPeopleBoard_iPhone", "group", [this](ViewSignal&) { chooseGroups(); });
+  handle("UserPeopleSearchCell_iPhone", "DID_ACTIVED", [this](ViewSignal&) { presentSearch(); });
+  handle("UserPeopleBottomCell_iPhone", "USERTAB", [this](ViewSignal& signal) {
+    if (TemplateCell* row = signal.sourceCell()) openMember(row->data());
+  });
+  handle("UserGroupInfoDetailsCell_iPhone", "TAPPED", &UserPeopleBoard_iPhone::openGroup);
+  // Refusals show nothing and leave the rows.
+  const ReplyRules rules{.handlesRefusals = true, .whenNotAccepted = [this] { endLoading(); }};
+  onReply(PeopleController::getFriend, &UserPeopleBoard_iPhone::friendsArrived, rules);
+  onReply(FindController::getUserGroup, &UserPeopleBoard_iPhone::groupsArrived, rules);
+}
+
+void UserPeopleBoard_iPhone::load() {
+  peopleModel_ = &bindShared<PeopleModel>();
+  findModel_ = &bindShared<FindModel>();
+  app().notifications().observe(this, SocialNotifications::searchUser, [this](const Notification& notification) {
+    if (const Json* user = member(notification.userInfo, "user")) openMember(*user);
+  });
+}
+
+void UserPeopleBoard_iPhone::unload() {
+  app().notifications().remove(this);
+  list_.reset();
 }
 
 void UserPeopleBoard_iPhone::createViews() {
-  setTitle("人脉");
+  view()->setBackgroundColor(Color::rgb(243, 243, 242));
+  setTitle("联系人");
   showNavigationBar();
+  BarButton add = BarButton::text("添加", Color::rgb(200, 100, 240), {60, 20});
+  add.font = Font{.size = 15};
+  add.offsetX = -30;
+  showBarButton(BarSide::right, add);
+  list_ = SocialList::make(*this, [this](ListView& list) { reloadRows(list); });
+  if (list_) {
+    list_->setFooterClass<CommonFootLoader>();
+    list_->showFooter(true);
+    list_->onLoadMore([this](ListView&) { loadMore(); });
+  }
+  showMarks();
 }
 
 void UserPeopleBoard_iPhone::willAppear() {
-  if (people_->loaded()) return;
-  app().shared<ToastCenter>().showLoading(*this);
-  people_->getFriend(Json{{"pageNo", 1}, {"pageSize", pageSize}}, this);
+  if (type_ == groupTab && !findModel_->loaded()) {
+    app().shared<ToastCenter>().showLoading(*this);
+    groupArray_ = Json::array();
+    pageNo_ = 1;
+    askGroups();
+  } else if (type_ == peopleTab && !peopleModel_->loaded()) {
+    app().shared<ToastCenter>().showLoading(*this);
+    friendArray_ = Json::array();
+    askFriends(1);
+  }
+  if (list_) list_->reloadData();
 }
 
+void UserPeopleBoard_iPhone::rightTouched() {
+  if (stack()) stack()->push(Board::make<UserPeopleAddBoard_iPhone>(app()), true);
+}
+
+void UserPeopleBoard_iPhone::showMarks() {
+  query("#imgOne").hidden(type_ != peopleTab);
+  query("#imgTwo").hidden(type_ != groupTab);
+}
+
+void UserPeopleBoard_iPhone::reloadRows(ListView& list) {
+  const Points width = list.lineBreadth();
+  if (type_ == groupTab) {
+    list.setTotal(groupArray_.size());
+    for (std::size_t i = 0; i < groupArray_.size(); ++i)
+      list.setItem(i, {"UserGroupInfoDetailsCell_iPhone", groupArray_[i], {width, rowHeight}, ListRule::shortestLine, {}});
+    return;
+  }
+  list.setTotal(friendArray_.size() + 1);
+  list.setItem(0, {"UserPeopleSearchCell_iPhone", Json(), {width, searchRowHeight}, ListRule::shortestLine, {}});
+  for (std::size_t i = 0; i < friendArray_.size(); ++i)
+    list.setItem(i + 1, {"UserPeopleBottomCell_iPhone", friendArray_[i], {width, rowHeight}, ListRule::shortestLine, {}});
+}
+
+void UserPeopleBoard_iPhone::askFriends(int page) {
+  pageNo_ = page;
+  peopleModel_->getFriend(Json{{"pageNo", page}, {"pageSize", pageSize}}, this);
+}
+
+void UserPeopleBoard_iPhone::askGroups() { findModel_->getUserGroup(this); }
+
+void UserPeopleBoard_iPhone::chooseFriends() {
+  type_ = peopleTab;
+  showMarks();
+  app().shared<ToastCenter>().showLoading(*this);
+  askFriends(1);
+  // The friends' footer comes back with their rows.
+  if (list_) {
+    list_->showFooter(pageNo_ < totalPage_);
+    list_->reloadData();
+  }
+}
+
+void UserPeopleBoard_iPhone::chooseGroups() {
+  type_ = groupTab;
+  showMarks();
+  app().shared<ToastCenter>().showLoading(*this);
+  askGroups();
+  if (list_) {
+    hideFooter();
+    list_->reloadData();
+  }
+}
+
+void UserPeopleBoard_iPhone::loadMore() {
+  // The groups come in one reply; past the last friends page nothing is left.
+  if (type_ == groupTab || pageNo_ >= totalPage_) return hideFooter();
+  askFriends(pageNo_ + 1);
+}
+
+void UserPeopleBoard_iPhone::hideFooter() { SocialList::noMore(list_.get()); }
+
+void UserPeopleBoard_iPhone::endLoading() { SocialList::endLoading(list_.get()); }
+
+void UserPeopleBoard_iPhone::presentSearch() {
+  // The row's field gives way to the search page's own.
+  if (View* field = query("#list #searchField").view()) field->resignFirstResponder();
+  present(Board::make<UserPeopleSearchBoard_iPhone>(app()), true);
+}
+
+void UserPeopleBoard_iPhone::openMember(const Json& user) {
+  const Json* id = member(user, "user_id");
+  if (id && stack()) stack()->push(openBoard(app(), OpenMemberPage{asText(*id)}), true);
+}
+
+void UserPeopleBoard_iPhone::openGroup(ViewSignal& signal) {
+  TemplateCell* row = signal.sourceCell();
+  if (row && stack()) stack()->push(openBoard(app(), OpenGroupDetail{row->data()}), true);
+}
+
+void UserPeopleBoard_iPhone::friendsArrived(const ApiReply& reply) {
+  endLoading();
+  if (!reply.accepted()) return;
+  const Json page = reply.value("page");
+  pageNo_ = static_cast<int>(intAt(page, "page_no").value_or(1));
+  totalPage_ = static_cast<int>(intAt(page, "total_page").value_or(0));
+  if (pageNo_ == 1) friendArray_ = Json::array();
+  for (const Json& user : reply.list("userArray")) friendArray_.push_back(user);
+  if (!list_ || type_ != peopleTab) return;
+  if (pageNo_ < totalPage_)
+    list_->showFooter(true);
+  else
+    hideFooter();
+  list_->reloadData();
+}
+
+void UserPeopleBoard_iPhone::groupsArrived(const ApiReply& reply) {
+  endLoading();
+  if (!reply.accepted()) return;
+  groupArray_ = reply.list("userGroupArray");
+  if (list_ && type_ == groupTab) list_->reloadData();
+}
 
 }  // namespace qzv

@@ -1,16 +1,30 @@
-// The people tab, first board of the root board's route "people". Until the
-// contacts screens are built it shows its title and does what the shell
-// relies on: it shows the tab bar as it comes on screen and, while the
-// shared friends list is not loaded (the people tab signal and the sign-out
-// clear it), shows the loading tip and reloads the list's first page.
+// The contacts tab ("联系人"), first board of the root board's route
+// "people": two tabs over one list ("#list"). The friends tab ("people")
+// starts with the search-bar row, whose field presents a new friend search,
+// and pages the signed-in member's friends, 20 a page, with a load-more
+// footer while "page_no" is below "total_page"; the groups tab ("group")
+// lists the member's groups in one reply, without a footer. The bar's
+// "添加" pushes the add-friends page; a friend row, or a member picked on
+// the search page ("searchUser"), opens that member's page; a group row
+// opens the group's page. Each tab keeps its own rows and takes only the
+// replies to its own requests, so a search or the other tab's late reply
+// never changes what it shows. A tab is fetched from page 1 when it is
+// chosen and when the board appears with that tab's model not loaded.
+// Failures take the tip down and show "网络错误！"; refusals show nothing.
 //
-// Owned by its stack. Main-loop thread only.
+// Owned by its stack; lives for the run. Main-loop thread only.
 #pragma once
 
+#include "platform/core/Json.h"
 #include "platform/ui/board/Board.h"
+
+#include <memory>
+#include <string>
 
 namespace qzv {
 
+class FindModel;
+class ListView;
 class PeopleModel;
 
 class UserPeopleBoard_iPhone : public Board {
@@ -19,12 +33,49 @@ class UserPeopleBoard_iPhone : public Board {
 
   explicit UserPeopleBoard_iPhone(Application& app);
 
+  // "people" or "group".
+  const std::string& type() const { return type_; }
+  int pageNo() const { return pageNo_; }
+  int totalPage() const { return totalPage_; }
+  // The records of the tab shown: friends or groups.
+  const Json& peopleArray() const { return type_ == groupTab ? groupArray_ : friendArray_; }
+  ListView* list() const { return list_.get(); }
+
  protected:
+  void load() override;
+  void unload() override;
   void createViews() override;
   void willAppear() override;
+  void deleteViews() override { list_.reset(); }
+  void rightTouched() override;
 
  private:
-  PeopleModel* people_ = nullptr;
+  static constexpr const char* peopleTab = "people";
+  static constexpr const char* groupTab = "group";
+
+  void showMarks();
+  void reloadRows(ListView& list);
+  void askFriends(int page);
+  void askGroups();
+  void chooseFriends();
+  void chooseGroups();
+  void loadMore();
+  void hideFooter();
+  void endLoading();
+  void presentSearch();
+  void openMember(const Json& user);
+  void openGroup(ViewSignal& signal);
+  void friendsArrived(const ApiReply& reply);
+  void groupsArrived(const ApiReply& reply);
+
+  PeopleModel* peopleModel_ = nullptr;
+  FindModel* findModel_ = nullptr;
+  std::shared_ptr<ListView> list_;
+  Json friendArray_ = Json::array();
+  Json groupArray_ = Json::array();
+  int pageNo_ = 1;
+  int totalPage_ = 0;
+  std::string type_ = peopleTab;
 };
 
 }  // namespace qzv

@@ -219,6 +219,9 @@ class ImClient {
   // Leaves a group one was added to by `inviter`.
   virtual ImFailure rejectGroupInvitation(const ImGroupId& id, const ImUserName& inviter,
                                           const std::string& reason) = 0;
+  // The same answering on the main loop.
+  virtual void rejectGroupInvitationAsync(const ImGroupId& id, const ImUserName& inviter, const std::string& reason,
+                                          Done done) = 0;
   // Any thread; waiting. The owner, or an occupant of a privateMemberCanInvite
   // group, adds members; each gets the welcome message with the invitation.
   virtual ImResult<ImGroup> addOccupants(const std::vector<ImUserName>& names, const ImGroupId& id,

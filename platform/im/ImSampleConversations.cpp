@@ -29,8 +29,13 @@ class Seeder {
  public:
   Seeder(ImService& service, std::string appKey, std::map<std::string, std::string> passwords)
       : service_(service), appKey_(std::move(appKey)), passwords_(std::move(passwords)) {}
-  ~Seeder() {
+  ~Seeder() { signOutAll(); }
+
+  // Signs every seeding session out, so that what follows is kept for its
+  // recipients (a group owner among them) instead of reaching a seeding session.
+  void signOutAll() {
     for (const auto& [name, session] : sessions_) service_.signOut(session, true);
+    sessions_.clear();
   }
 
   ImResult<std::string> session(const std::string& name) {
@@ -53,7 +58,7 @@ class Seeder {
     auto created = service_.call(owner.value(), "group.create",
                                  Json{{"subject", textAt(entry, "subject")}, {"description", ""},
                                       {"invitees", entry.value("members", Json::array())}, {"welcome", ""},
-                                      {"style", 1}});
+                                      {"style", entry.value("style", 1)}});
     if (!created) return created.error();
     return textAt(created.value()["group"], "id");
   }
@@ -133,6 +138,23 @@ ImResult<int> ImSampleConversations::seed(ImService& service, const std::string&
     auto id = seeder.group(entry);
     if (!id) return id.error();
     groups[textAt(entry, "key")] = id.value();
+  }
+  seeder.signOutAll();
+  // The friend requests and join applications waiting for the recipient.
+  for (const Json& request : plan.value().value("buddyRequests", Json::array())) {
+    auto from = seeder.session(textAt(request, "from"));
+    if (!from) return from.error();
+    auto result = service.call(from.value(), "buddy.request",
+                               Json{{"to", textAt(request, "to")}, {"message", textAt(request, "message")}});
+    if (!result) return result.error();
+  }
+  for (const Json& application : plan.value().value("applications", Json::array())) {
+    auto from = seeder.session(textAt(application, "from"));
+    if (!from) return from.error();
+    auto result = service.call(from.value(), "group.apply",
+                               Json{{"groupId", groups[textAt(application, "group")]},
+                                    {"message", textAt(application, "message")}});
+    if (!result) return result.error();
   }
   int sent = 0;
   for (const Json& message : messages) {

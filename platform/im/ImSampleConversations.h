@@ -4,7 +4,10 @@
 // message.send), so that the recipient gets them as kept messages at its
 // next sign-in, extensions and attachments included.
 //
-//   {"groups": [{"key", "owner", "subject", "members": [names]}],
+//   {"groups": [{"key", "owner", "subject", "members": [names], "style": the
+//                group style, 1 when absent}],
+//    "buddyRequests": [{"from", "to", "message"}],
+//    "applications": [{"from", "group": a group's key, "message"}],
 //    "messages": [{"id", "from", "to" | "group": a group's key, "body": the
 //                  wire body without files, "file": a picture, clip or movie
 //                  beside the file, "ext": the extension}]}

@@ -130,6 +130,8 @@ class LocalImClient final : public ImClient, private ImAudioDeviceListener {
   void rejectJoinApplicationAsync(const ImGroupId& id, const std::string& groupName, const ImUserName& applicant,
                                   const std::string& reason, Done done) override;
   ImFailure rejectGroupInvitation(const ImGroupId& id, const ImUserName& inviter, const std::string& reason) override;
+  void rejectGroupInvitationAsync(const ImGroupId& id, const ImUserName& inviter, const std::string& reason,
+                                  Done done) override;
   ImResult<ImGroup> addOccupants(const std::vector<ImUserName>& names, const ImGroupId& id,
                                  const std::string& welcomeMessage) override;
   void removeOccupants(const std::vector<ImUserName>& names, const ImGroupId& id, GroupDone done) override;

@@ -259,6 +259,11 @@ void LocalImClient::rejectJoinApplicationAsync(const ImGroupId& id, const std::s
   });
 }
 
+void LocalImClient::rejectGroupInvitationAsync(const ImGroupId& id, const ImUserName& inviter,
+                                               const std::string& reason, Done done) {
+  later([this, id, inviter, reason, done] { call<ImFailure>(done, rejectGroupInvitation(id, inviter, reason)); });
+}
+
 ImFailure LocalImClient::rejectGroupInvitation(const ImGroupId& id, const ImUserName&, const std::string&) {
   auto result = callService("group.rejectInvitation", Json{{"groupId", id.text()}});
   if (result) {

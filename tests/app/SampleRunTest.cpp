@@ -23,6 +23,7 @@ const std::filesystem::path registrationTour = sourceDir / "tests" / "accounts" 
 const std::filesystem::path messageCentreTour = sourceDir / "tests" / "chat" / "run" / "MessageCentre.txt";
 const std::filesystem::path marketTour = sourceDir / "tests" / "market" / "run" / "SampleMarket.txt";
 const std::filesystem::path memberTour = sourceDir / "tests" / "profiles" / "run" / "MemberPages.txt";
+const std::filesystem::path peopleTour = sourceDir / "tests" / "social" / "run" / "People.txt";
 const std::filesystem::path samplePhoto = sourceDir / "tools" / "sample-server" / "photos" / "portrait.jpg";
 
 constexpr int pixelsPerPoint = 2;
@@ -204,6 +205,17 @@ TEST_F(SampleRunTest, TheSampleMemberSeesTheMemberPagesAndFollowsAMember) {
   // The card's code and the member's background and photos came out as pictures.
   EXPECT_GT(pictureShare(*card, {70, 190, 180, 180}), 0.3);
   EXPECT_GT(pictureShare(*member, {0, 64, 320, 320}), 0.5);
+}
+
+TEST_F(SampleRunTest, TheSampleMemberFindsAFriendByNickAndAGroupByNumber) {
+  RunResult result = run(peopleTour);
+  ASSERT_EQ(result.status, 0) << result.output;
+  ImagePtr friends = shot("01-friends");
+  ImagePtr group = shot("07-group-found");
+  ASSERT_TRUE(friends && group);
+  EXPECT_EQ(selectedTab(*friends), 2);
+  // The friends' avatars came from the server.
+  EXPECT_GT(pictureShare(*friends, {12, 155, 60, 60}), 0.5);
 }
 
 TEST_F(SampleRunTest, ANewMemberRegistersSignsOutAndSignsInAgain) {

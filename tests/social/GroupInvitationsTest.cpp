@@ -98,7 +98,7 @@ TEST_F(GroupInvitationsTest, AddressBookNumbersLoseSpacesDashesAndParentheses) {
   for (const auto& row : std::vector<Case>{{"138-0013-8000", "13800138000"},
                                            {"+86 138 0013 8000", "+8613800138000"},
                                            {"(0571) 8888-6666", "057188886666"}})
-    EXPECT_EQ(GroupAddBoard_iPhone::cleanNumber(row.written), row.sent) << row.written;
+    EXPECT_EQ(ContactInvitation::cleanNumber(row.written), row.sent) << row.written;
 
   auto* page = push<GroupAddBoard_iPhone>("501");
   ASSERT_TRUE(page);

@@ -700,6 +700,12 @@ void ScriptedImClient::rejectJoinApplicationAsync(const ImGroupId& id, const std
   complete([done, error] { call(done, error); });
 }
 
+void ScriptedImClient::rejectGroupInvitationAsync(const ImGroupId& id, const ImUserName& inviter,
+                                                  const std::string& reason, Done done) {
+  auto error = rejectGroupInvitation(id, inviter, reason);
+  complete([done, error] { call(done, error); });
+}
+
 ImFailure ScriptedImClient::rejectGroupInvitation(const ImGroupId& id, const ImUserName& inviter,
                                                   const std::string& reason) {
   auto error = record("rejectGroupInvitation", Json{{"groupId", id.text()}, {"inviter", inviter.text()}, {"reason", reason}});

@@ -172,6 +172,8 @@ class ScriptedImClient final : public ImClient {
   void rejectJoinApplicationAsync(const ImGroupId& id, const std::string& groupName, const ImUserName& applicant,
                                   const std::string& reason, Done done) override;
   ImFailure rejectGroupInvitation(const ImGroupId& id, const ImUserName& inviter, const std::string& reason) override;
+  void rejectGroupInvitationAsync(const ImGroupId& id, const ImUserName& inviter, const std::string& reason,
+                                  Done done) override;
   ImResult<ImGroup> addOccupants(const std::vector<ImUserName>& names, const ImGroupId& id,
                                  const std::string& welcomeMessage) override;
   void removeOccupants(const std::vector<ImUserName>& names, const ImGroupId& id, GroupDone done) override;

@@ -206,7 +206,12 @@ TEST_F(ImServiceTest, TheSampleConversationsArriveOnceWithEveryTypeAndExtension)
   std::set<std::pair<bool, int>> kinds;  // (group, body type)
   std::string groupId;
   int messages = 0;
+  std::vector<std::string> requests;
   for (const auto& [event, payload] : sink->events()) {
+    // The waiting friend request and the application to the member's own group.
+    if (event == "buddy.request") requests.push_back("buddy " + textAt(payload, "from"));
+    if (event == "group.application")
+      requests.push_back("apply " + textAt(payload, "applicant") + " " + textAt(payload, "groupName"));
     if (event != "message") continue;
     ++messages;
     bool group = payload.value("isGroup", false);
@@ -228,6 +233,7 @@ TEST_F(ImServiceTest, TheSampleConversationsArriveOnceWithEveryTypeAndExtension)
   for (bool group : {false, true})
     for (int type = 1; type <= 5; ++type) EXPECT_TRUE(kinds.count({group, type})) << group << " " << type;
   EXPECT_FALSE(groupId.empty());
+  EXPECT_EQ(requests, (std::vector<std::string>{"buddy qzv10004", "apply qzv10003 小青的手作坊"}));
 }
 
 }  // namespace

@@ -1,0 +1,70 @@
+#include "social/UserPeopleSearchBoard_iPhone.h"
+
+#include "accounts/PeopleController.h"
+#include "accounts/PeopleModel.h"
+#include "platform/api/ApiReply.h"
+#include "platform/core/Utf16.h"
+#include "platform/ui/cell/TemplateCell.h"
+#include "platform/ui/list/ListView.h"
+#include "platform/ui/signal/ViewSignal.h"
+#include "platform/ui/view/View.h"
+#include "social/SocialList.h"
+#include "social/SocialNotifications.h"
+
+namespace qzv {
+
+namespace {
+
+constexpr Points rowHeight = 80;
+
+}  // namespace
+
+UserPeopleSearchBoard_iPhone::UserPeopleSearchBoard_iPhone(Application& app) : Board(app) {
+  declareClass("UserPeopleSearchBoard_iPhone");
+  handle("UserPeopleSearchBoard_iPhone", "close", [this](ViewSignal&) { dismiss(true); });
+  handle("UserPeopleSearchBoard_iPhone", "RETURN", [this](ViewSignal&) { search(); });
+  handle("UserPeopleBottomCell_iPhone", "USERTAB", &UserPeopleSearchBoard_iPhone::pick);
+  // Refusals show nothing and leave the rows.
+  onReply(PeopleController::getFriend, &UserPeopleSearchBoard_iPhone::friendsArrived, {.handlesRefusals = true});
+}
+
+void UserPeopleSearchBoard_iPhone::load() { peopleModel_ = &bindShared<PeopleModel>(); }
+
+void UserPeopleSearchBoard_iPhone::createViews() {
+  view()->setBackgroundColor(Color::rgb(243, 243, 242));
+  hideNavigationBar();
+  list_ = SocialList::make(*this, [this](ListView& list) {
+    list.setTotal(peopleArray_.size());
+    for (std::size_t i = 0; i < peopleArray_.size(); ++i)
+      list.setItem(i, {"UserPeopleBottomCell_iPhone", peopleArray_[i], {list.lineBreadth(), rowHeight},
+                       ListRule::shortestLine, {}});
+  });
+}
+
+void UserPeopleSearchBoard_iPhone::willAppear() {
+  peopleModel_->getFriend(Json{{"pageNo", "1"}, {"pageSize", pageSize}}, this);
+  if (View* field = query("#searchInput").view()) field->becomeFirstResponder();
+}
+
+void UserPeopleSearchBoard_iPhone::search() {
+  peopleModel_->getFriend(
+      Json{{"pageNo", "1"}, {"pageSize", pageSize}, {"nick", trimWhitespace(query("#searchInput").text())}}, this);
+}
+
+void UserPeopleSearchBoard_iPhone::pick(ViewSignal& signal) {
+  TemplateCell* row = signal.sourceCell();
+  if (!row) return;
+  Json user = row->data();
+  Application& application = app();
+  dismiss(true, [&application, user] {
+    application.notifications().post(SocialNotifications::searchUser, {}, Json{{"user", user}});
+  });
+}
+
+void UserPeopleSearchBoard_iPhone::friendsArrived(const ApiReply& reply) {
+  if (!reply.accepted()) return;
+  peopleArray_ = reply.list("userArray");
+  if (list_) list_->reloadData();
+}
+
+}  // namespace qzv

@@ -1,0 +1,9 @@
+#include "social/UserPeopleSearchCell_iPhone.h"
+
+namespace qzv {
+
+UserPeopleSearchCell_iPhone::UserPeopleSearchCell_iPhone(Application& app) : TemplateCell(app) {
+  declareClass("UserPeopleSearchCell_iPhone");
+}
+
+}  // namespace qzv
