@@ -22,6 +22,7 @@ const std::filesystem::path signInTour = sourceDir / "tests" / "shell" / "run" /
 const std::filesystem::path registrationTour = sourceDir / "tests" / "accounts" / "run" / "SampleRegistration.txt";
 const std::filesystem::path messageCentreTour = sourceDir / "tests" / "chat" / "run" / "MessageCentre.txt";
 const std::filesystem::path marketTour = sourceDir / "tests" / "market" / "run" / "SampleMarket.txt";
+const std::filesystem::path productTour = sourceDir / "tests" / "market" / "run" / "ProductPages.txt";
 const std::filesystem::path samplePhoto = sourceDir / "tools" / "sample-server" / "photos" / "portrait.jpg";
 
 constexpr int pixelsPerPoint = 2;
@@ -190,6 +191,18 @@ TEST_F(SampleRunTest, TheSampleMemberBrowsesTheMarketByCategoryAndPage) {
   EXPECT_GT(pictureShare(*market, {0, 110, 320, 150}), 0.5);
   EXPECT_GT(pictureShare(*category, {0, 110, 320, 150}), 0.3);
   EXPECT_GT(differingShare(*category, *pageTwo), 0.05);
+}
+
+TEST_F(SampleRunTest, TheSampleMemberOpensAProductItsPicturesItsSellerAndTheFilter) {
+  RunResult result = run(productTour);
+  ASSERT_EQ(result.status, 0) << result.output;
+  ImagePtr detail = shot("detail"), viewer = shot("viewer"), seller = shot("seller"), filtered = shot("filtered");
+  ASSERT_TRUE(detail && viewer && seller && filtered);
+  // The viewer shows the product's picture on black; the seller's rows their thumbnails.
+  EXPECT_TRUE(channelsClose(viewer->pixel(10, 10), 0x000000, 8));
+  EXPECT_GT(pictureShare(*viewer, {0, 150, 320, 260}), 0.5);
+  EXPECT_GT(pictureShare(*seller, {10, 110, 70, 70}), 0.5);
+  EXPECT_EQ(selectedTab(*filtered), 0);
 }
 
 TEST_F(SampleRunTest, ANewMemberRegistersSignsOutAndSignsInAgain) {
