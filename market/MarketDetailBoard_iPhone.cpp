@@ -94,7 +94,7 @@ void MarketDetailBoard_iPhone::createViews() {
   list_->setLineCount(1);
   list_->setAnimationSeconds(0.25);
   list_->applyBaseInsets();
-  list_->whileReloading([this](ListView& list) { reloadRows(list); });
+  list_->whileReloading([this](ListView& list) { fillRows(list, app(), marketData_); });
   list_->reloadData();
 }
 
@@ -104,25 +104,25 @@ Points MarketDetailBoard_iPhone::topHeight(Application& app, const std::string& 
   return std::ceil(measured.height) + topFrame;
 }
 
-void MarketDetailBoard_iPhone::reloadRows(ListView& list) {
+void MarketDetailBoard_iPhone::fillRows(ListView& list, Application& app, const Json& product) {
   const Points width = list.lineBreadth();
-  const Json extras = listAt(marketData_, "product_extras");
-  const Json reviews = listAt(marketData_, "product_evals");
-  const Json* seller = member(marketData_, "user");
+  const Json extras = listAt(product, "product_extras");
+  const Json reviews = listAt(product, "product_evals");
+  const Json* seller = member(product, "user");
   list.setTotal(rowCount);
-  list.setItem(0, {"MarketBannerCell_iPhone", listAt(marketData_, "product_imgs"), {width, width},
+  list.setItem(0, {"MarketBannerCell_iPhone", listAt(product, "product_imgs"), {width, width},
                    ListRule::acrossLines, {}});
   list.setItem(1, {"MarketTopCell_iPhone",
-                   {{"product_name", textAt(marketData_, "product_name")},
-                    {"product_detail", textAt(marketData_, "product_detail")},
-                    {"product_price", textAt(marketData_, "product_price")}},
-                   {width, topHeight(app(), textAt(marketData_, "product_detail"))}, ListRule::shortestLine, {}});
+                   {{"product_name", textAt(product, "product_name")},
+                    {"product_detail", textAt(product, "product_detail")},
+                    {"product_price", textAt(product, "product_price")}},
+                   {width, topHeight(app, textAt(product, "product_detail"))}, ListRule::shortestLine, {}});
   list.setItem(2, {extras.empty() ? CellClassName() : CellClassName("MarketExtrasCell_iPhone"), extras,
                    {width, MarketExtrasCell_iPhone::heightFor(extras.size())}, ListRule::shortestLine, {}});
   list.setItem(3, {"MarketUserCell_iPhone", seller ? *seller : Json(), {width, sellerHeight}, ListRule::shortestLine, {}});
   list.setItem(4, {"MarketEvalsCell",
-                   {{"product_eval", member(marketData_, "product_eval") ? marketData_["product_eval"] : Json(0)},
-                    {"product_good", member(marketData_, "product_good") ? marketData_["product_good"] : Json(0)},
+                   {{"product_eval", member(product, "product_eval") ? product["product_eval"] : Json(0)},
+                    {"product_good", member(product, "product_good") ? product["product_good"] : Json(0)},
                     {"product_evals", reviews}},
                    {width, reviewHeight * static_cast<Points>(reviews.size()) + reviewsFrame}, ListRule::shortestLine,
                    {}});

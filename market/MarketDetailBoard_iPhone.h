@@ -66,6 +66,9 @@ class MarketDetailBoard_iPhone : public Board {
 
   // The height of the top row for `detail`.
   static Points topHeight(Application& app, const std::string& detail);
+  // Sets the five rows of `product` (a ProductRecord, or an empty object)
+  // as the items of `list`.
+  static void fillRows(ListView& list, Application& app, const Json& product);
 
  protected:
   void load() override;
@@ -79,7 +82,6 @@ class MarketDetailBoard_iPhone : public Board {
   void rightTouched() override;
 
  private:
-  void reloadRows(ListView& list);
   void showActions();
   void buy();
   void contactSeller();
