@@ -96,6 +96,16 @@ TEST_F(MarketSelectBoardTest, ARefusedPriceShowsItsTipAndKeepsNothing) {
   }
 }
 
+TEST_F(MarketSelectBoardTest, AMinimumAboveTheMaximumIsKept) {
+  auto& board = open();
+  board.query("#minprice").text("300");
+  board.query("#maxprice").text("100");
+  confirm();
+  EXPECT_EQ(textAt(stored(), "min_price"), "300");
+  EXPECT_EQ(textAt(stored(), "max_price"), "100");
+  EXPECT_EQ(screen.stack().depth(), 1u);
+}
+
 TEST_F(MarketSelectBoardTest, EachSortChoiceIsKeptAtOnceAndStoredAsItsOrder) {
   struct Case {
     const char* button;
