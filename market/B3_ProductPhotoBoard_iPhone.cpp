@@ -6,6 +6,8 @@
 #include "platform/ui/list/ListView.h"
 #include "platform/ui/view/PageIndicator.h"
 
+#include <algorithm>
+
 namespace qzv {
 
 namespace {
@@ -35,11 +37,14 @@ void B3_ProductPhotoBoard_iPhone::createViews() {
   list_->setAnimationSeconds(0.25);
   list_->whileReloading([this](ListView& list) { reloadPages(list); });
   list_->didReload([this](ListView& list) {
+    // A start page past the last shows the last.
+    const int pages = static_cast<int>(list.total());
+    const int start = std::clamp(index_, 0, std::max(0, pages - 1));
     if (pager_) {
-      pager_->setNumberOfPages(static_cast<int>(list.total()));
-      pager_->setCurrentPage(index_);
+      pager_->setNumberOfPages(pages);
+      pager_->setCurrentPage(start);
     }
-    list.setContentOffset({list.bounds().width * index_, 0}, false);
+    list.setContentOffset({list.bounds().width * start, 0}, false);
   });
   list_->scrollingStopped([this](ListView&) { followPages(); });
 }

@@ -143,7 +143,7 @@ void MarketListBoard_iPhone::openProduct(ViewSignal& signal) {
 void MarketListBoard_iPhone::pageArrived(const ApiReply& reply) {
   endLoading();
   if (!reply.accepted()) {
-    app().shared<ToastCenter>().showMessage(*this, reply.msgdetail());
+    if (!reply.msgdetail().empty()) app().shared<ToastCenter>().showMessage(*this, reply.msgdetail());
     itemArray_ = Json::array();
     if (list_) list_->reloadData();
     return;

@@ -67,21 +67,23 @@ TEST_F(PhotoViewerOpeningTest, ItOpensOnTheNamedPageAndDot) {
     int count;
     int index;
   };
-  for (const Case& c : {Case{5, 2}, Case{1, 0}, Case{3, 0}}) {
-    SCOPED_TRACE(c.count);
+  for (const Case& c : {Case{5, 2}, Case{1, 0}, Case{3, 0}, Case{3, 7}}) {
+    SCOPED_TRACE(c.count * 10 + c.index);
     auto viewer = open({.goods = pages(c.count), .index = c.index});
+    // A start page past the last shows the last.
+    const int start = std::min(c.index, c.count - 1);
     ASSERT_NE(viewer, nullptr);
     ASSERT_EQ(shown(), viewer.get());
     ListView* list = pagesOf(*viewer);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->total(), static_cast<std::size_t>(c.count));
-    EXPECT_EQ(list->pageIndex(), c.index);
+    EXPECT_EQ(list->pageIndex(), start);
     EXPECT_EQ(pagerOf(*viewer)->numberOfPages(), c.count);
-    EXPECT_EQ(pagerOf(*viewer)->currentPage(), c.index);
+    EXPECT_EQ(pagerOf(*viewer)->currentPage(), start);
     EXPECT_EQ(pagerOf(*viewer)->isHidden(), c.count == 1);
-    TemplateCell* page = list->cellAt(static_cast<std::size_t>(c.index));
+    TemplateCell* page = list->cellAt(static_cast<std::size_t>(start));
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(textAt(page->data(), "img_url"), "http://img.example/" + std::to_string(c.index) + ".jpg");
+    EXPECT_EQ(textAt(page->data(), "img_url"), "http://img.example/" + std::to_string(start) + ".jpg");
     viewer->dismiss(false);
     screen.advance(0.5);
   }
