@@ -2,6 +2,7 @@
 
 #include "chat/ChatViewController.h"
 #include "common/BoardOpening.h"
+#include "common/ConversationFinder.h"
 #include "common/OpenConversation.h"
 #include "platform/ui/layout/TemplateLibrary.h"
 
@@ -15,6 +16,10 @@ void registerChat(Application& app) {
     chat->setUserData(request.userData);
     chat->setBlackUser(request.blackUser);
     return chat;
+  });
+  app.shared<ConversationFinder>().registerTest([](const ViewController& controller, std::string_view chatter) {
+    auto* chat = dynamic_cast<const ChatViewController*>(&controller);
+    return chat && !chat->isGroup() && chat->chatter() == chatter;
   });
 }
 

@@ -14,8 +14,10 @@
 #include "market/MarketOpening.h"
 #include "market/MarketPendingBoard.h"
 #include "market/MarketRows.h"
+#include "market/MarketSelectBoard_iPhone.h"
 #include "market/PagedList.h"
 #include "market/ProductListSearchCells.h"
+#include "market/ProductListSearchViews.h"
 #include "market/ProductRecord.h"
 #include "market/WearsController.h"
 #include "market/WearsModel.h"
@@ -39,7 +41,6 @@ constexpr const char* pageName = "Market";
 constexpr Points bannerHeight = 150;
 constexpr Points sectionHeight = 143;
 constexpr Points pairHeight = 223;
-constexpr Points searchBarHeight = 44;
 
 // Pushes a placeholder for a market screen not built yet.
 void pushPending(Board& from, const char* title) {
@@ -153,13 +154,9 @@ void MarketBoard_iPhone::didAppear() {
 }
 
 void MarketBoard_iPhone::createSearchViews() {
-  const Rect whole = view()->bounds();
-  searchBackground_ = TemplateCell::make<B1_ProductListSearchBackgroundCell_iPhone>(app());
-  searchBackground_->setFrame({0, 0, whole.width, whole.height});
-  view()->addSubview(searchBackground_);
-  searchBar_ = TemplateCell::make<B1_ProductListSearchBarCell_iPhone>(app());
-  searchBar_->setFrame({0, 0, whole.width, searchBarHeight});
-  setTitleView(searchBar_);
+  ProductListSearchViews views = ProductListSearchViews::install(*this);
+  searchBar_ = std::move(views.bar);
+  searchBackground_ = std::move(views.background);
 }
 
 void MarketBoard_iPhone::willDisappear() {
@@ -278,7 +275,9 @@ void MarketBoard_iPhone::openMember(std::size_t index) {
   pushOpened(*this, OpenMemberPage{id ? asText(*id) : std::string()});
 }
 
-void MarketBoard_iPhone::leftTouched() { pushPending(*this, "筛选"); }
+void MarketBoard_iPhone::leftTouched() {
+  if (BoardStack* stack = this->stack()) stack->push(Board::make<MarketSelectBoard_iPhone>(app()), true);
+}
 
 void MarketBoard_iPhone::rightTouched() {
   app().shared<SettingsStore>().remove("marketFilterData");

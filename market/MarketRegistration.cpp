@@ -8,11 +8,17 @@
 #include "common/OpenPhotoViewer.h"
 #include "common/OpenProduct.h"
 #include "common/OpenSellerProducts.h"
+#include "market/B3_ProductPhotoBoard_iPhone.h"
+#include "market/B3_ProductPhotoSlideCell_iPhone.h"
 #include "market/BannerPhotoCell.h"
 #include "market/MarketCell_iPhone.h"
+#include "market/MarketDetailBoard_iPhone.h"
 #include "market/MarketEvalCell_iPhone.h"
 #include "market/MarketEvalsCell.h"
+#include "market/MarketExtrasCell_iPhone.h"
+#include "market/MarketExtrasDetailCell_iPhone.h"
 #include "market/MarketGroupCell_iPhone.h"
+#include "market/MarketListBoard_iPhone.h"
 #include "market/MarketListDetailCell_iPhone.h"
 #include "market/MarketPendingBoard.h"
 #include "market/MarketTitleCell_iPhone.h"
@@ -22,9 +28,9 @@
 #include "market/PagedBannerCell.h"
 #include "market/ProductListSearchCells.h"
 #include "market/WearsController.h"
+#include "market/WearsModel.h"
 #include "platform/ui/cell/CellClasses.h"
 #include "platform/ui/layout/TemplateLibrary.h"
-#include "platform/ui/photo/PhotoBrowser.h"
 
 namespace qzv {
 
@@ -56,6 +62,9 @@ void registerCells(Application& app) {
   cells.add<MarketEvalsCell>("MarketEvalsCell");
   cells.add<MarketListDetailCell_iPhone>("MarketListDetailCell_iPhone");
   cells.add<MarketEvalCell_iPhone>("MarketEvalCell_iPhone");
+  cells.add<MarketExtrasCell_iPhone>("MarketExtrasCell_iPhone");
+  cells.add<MarketExtrasDetailCell_iPhone>("MarketExtrasDetailCell_iPhone");
+  cells.add<B3_ProductPhotoSlideCell_iPhone>("B3_ProductPhotoSlideCell_iPhone");
 }
 
 }  // namespace
@@ -65,15 +74,24 @@ void registerMarket(Application& app) {
   registerCells(app);
   app.shared<WearsController>();
   registerOpener<OpenPhotoViewer>(app, [](Application& app, const OpenPhotoViewer& request) {
-    std::vector<ImageRef> photos;
-    if (request.goods.is_array())
-      for (const Json& item : request.goods) photos.push_back(ImageRef::remote(textAt(item, "img_url")));
-    auto viewer = PhotoBrowser::make(app, std::move(photos), request.index);
-    if (!request.navTitle.empty()) viewer->setTitle(request.navTitle);
+    auto viewer = Board::make<B3_ProductPhotoBoard_iPhone>(app);
+    viewer->setGoods(request.goods);
+    viewer->setNavTitle(request.navTitle);
+    viewer->setIndex(request.index);
     return viewer;
   });
-  registerPending<OpenProduct>(app, "商品详情");
-  registerPending<OpenSellerProducts>(app, "商品列表");
+  // The product page asks for its product again.
+  registerOpener<OpenProduct>(app, [](Application& app, const OpenProduct& request) {
+    auto product = Board::make<MarketDetailBoard_iPhone>(app);
+    product->setPid(Json(request.pid));
+    app.shared<WearsModel>().setLoaded(false);
+    return product;
+  });
+  registerOpener<OpenSellerProducts>(app, [](Application& app, const OpenSellerProducts& request) {
+    auto products = Board::make<MarketListBoard_iPhone>(app);
+    products->setUid(request.uid);
+    return products;
+  });
   registerPending<OpenMemberPage>(app, "个人主页");
   registerPending<OpenGroupDetail>(app, "群组详情");
   registerPending<OpenGroupList>(app, "全部群组");

@@ -58,6 +58,32 @@ void star(cairo_t* c, Colour colour) {
   cairo_fill(c);
 }
 
+// Three linked dots: share the product.
+void shareDots(cairo_t* c) {
+  setColour(c, purple);
+  polyline(c, {{16, 22}, {28, 15}});
+  stroke(c, 1.8);
+  polyline(c, {{16, 22}, {28, 29}});
+  stroke(c, 1.8);
+  disc(c, 15, 22, 3.6);
+  disc(c, 29, 14.5, 3.6);
+  disc(c, 29, 29.5, 3.6);
+}
+
+// A tick: confirm the filter.
+void confirmTick(cairo_t* c) {
+  setColour(c, purple);
+  polyline(c, {{12, 22}, {19, 29}, {32, 15}});
+  stroke(c, 2.4);
+}
+
+// The buy button's face: a pill in `colour`.
+void pill(cairo_t* c, Colour colour) {
+  setColour(c, colour);
+  roundedRect(c, 0, 0, 140, 36, 18);
+  cairo_fill(c);
+}
+
 }  // namespace
 
 Pictures marketPictures() {
@@ -65,7 +91,11 @@ Pictures marketPictures() {
           {"markettitle_but", 44, 44, publish},
           {"market_search", 16, 16, magnifier},
           {"xing", 11, 11, [](cairo_t* c) { star(c, starGold); }},
-          {"unxing", 11, 11, [](cairo_t* c) { star(c, starGrey); }}};
+          {"unxing", 11, 11, [](cairo_t* c) { star(c, starGrey); }},
+          {"shareMarket", 44, 44, shareDots},
+          {"queding", 44, 44, confirmTick},
+          {"saleorder", 140, 36, [](cairo_t* c) { pill(c, purple); }},
+          {"saleover", 140, 36, [](cairo_t* c) { pill(c, Colour::rgb(228, 228, 228)); }}};
 }
 
 }  // namespace qzv::pictures

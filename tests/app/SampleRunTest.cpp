@@ -24,6 +24,7 @@ const std::filesystem::path messageCentreTour = sourceDir / "tests" / "chat" / "
 const std::filesystem::path marketTour = sourceDir / "tests" / "market" / "run" / "SampleMarket.txt";
 const std::filesystem::path memberTour = sourceDir / "tests" / "profiles" / "run" / "MemberPages.txt";
 const std::filesystem::path peopleTour = sourceDir / "tests" / "social" / "run" / "People.txt";
+const std::filesystem::path productTour = sourceDir / "tests" / "market" / "run" / "ProductPages.txt";
 const std::filesystem::path samplePhoto = sourceDir / "tools" / "sample-server" / "photos" / "portrait.jpg";
 
 constexpr int pixelsPerPoint = 2;
@@ -216,6 +217,18 @@ TEST_F(SampleRunTest, TheSampleMemberFindsAFriendByNickAndAGroupByNumber) {
   EXPECT_EQ(selectedTab(*friends), 2);
   // The friends' avatars came from the server.
   EXPECT_GT(pictureShare(*friends, {12, 155, 60, 60}), 0.5);
+}
+
+TEST_F(SampleRunTest, TheSampleMemberOpensAProductItsPicturesItsSellerAndTheFilter) {
+  RunResult result = run(productTour);
+  ASSERT_EQ(result.status, 0) << result.output;
+  ImagePtr detail = shot("detail"), viewer = shot("viewer"), seller = shot("seller"), filtered = shot("filtered");
+  ASSERT_TRUE(detail && viewer && seller && filtered);
+  // The viewer shows the product's picture on black; the seller's rows their thumbnails.
+  EXPECT_TRUE(channelsClose(viewer->pixel(10, 10), 0x000000, 8));
+  EXPECT_GT(pictureShare(*viewer, {0, 150, 320, 260}), 0.5);
+  EXPECT_GT(pictureShare(*seller, {10, 110, 70, 70}), 0.5);
+  EXPECT_EQ(selectedTab(*filtered), 0);
 }
 
 TEST_F(SampleRunTest, ANewMemberRegistersSignsOutAndSignsInAgain) {

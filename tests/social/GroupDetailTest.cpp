@@ -4,8 +4,8 @@
 #include "common/BoardOpening.h"
 #include "common/OpenGroupDetail.h"
 #include "platform/ui/list/ListView.h"
-#include "platform/ui/photo/PhotoBrowser.h"
 #include "platform/ui/view/Label.h"
+#include "platform/ui/view/PageIndicator.h"
 #include "social/FindModel.h"
 #include "tests/social/GroupScreens.h"
 
@@ -86,9 +86,11 @@ TEST_F(GroupDetailTest, TheThirdPhotoOpensTheViewerOnPageTwoWithoutAFetchOnClose
   settle();
   ViewController* host = &screen.stack();
   while (host->parent()) host = host->parent();
-  auto* viewer = dynamic_cast<PhotoBrowser*>(host->presented());
+  ViewController* viewer = host->presented();
   ASSERT_TRUE(viewer);
-  EXPECT_EQ(viewer->currentIndex(), 2);
+  auto* pager = ViewQuery(*viewer->view(), "#pager").as<PageIndicator>();
+  ASSERT_TRUE(pager);
+  EXPECT_EQ(pager->currentPage(), 2);
 
   const auto fetches = sent("qzv.usergroup.item.get").size();
   viewer->dismiss(false);
