@@ -180,6 +180,9 @@ void ChatViewController::viewDidLoad() {
   toolBar_ = View::make<DXMessageToolBar>(
       app(), Rect{0, height - DXMessageToolBar::defaultHeight(), width, DXMessageToolBar::defaultHeight()});
   toolBar_->setId("chatToolBar");
+  toolBar_->setBackgroundColor(Color::rgb(247, 247, 247));
+  toolBar_->mutableStyle().borderWidth = 0.5;
+  toolBar_->mutableStyle().borderColor = Color::rgb(217, 217, 217);
   toolBar_->setDelegate(std::weak_ptr<DXMessageToolBarDelegate>(weak.lock()));
   moreView_ = View::make<DXChatBarMoreView>(Rect{0, DXMessageToolBar::defaultHeight(), width, 80}, isGroup_ ? 1 : 0);
   moreView_->setBackgroundColor(Color::rgb(240, 242, 247));

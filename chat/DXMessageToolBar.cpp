@@ -152,8 +152,10 @@ void DXMessageToolBar::setupSubviews() {
   faceView_->setDelegate(std::static_pointer_cast<DXMessageToolBar>(shared()));
   faceView_->setBackgroundColor(Color::rgb(240, 242, 247));
   recordView_ = View::make<DXRecordView>(app_, Rect{90, 130, 140, 140});
-  previousTextHeight_ = std::ceil(static_cast<float>(input_->contentHeight()));
-  input_->setFrame(Rect{inputX, kTop, w - 148, previousTextHeight_ > 0 ? previousTextHeight_ : kButton});
+  // Measured when the bar is in a window already; else the row's own height.
+  const Points measured = std::ceil(static_cast<float>(input_->contentHeight()));
+  previousTextHeight_ = measured > 0 ? measured : kButton;
+  input_->setFrame(Rect{inputX, kTop, w - 148, previousTextHeight_});
 }
 
 void DXMessageToolBar::setFrameKeepingBottom(Points height) {

@@ -127,6 +127,10 @@ std::optional<std::string> ScriptRunner::step(std::string_view line) {
     window_.typeText(text);
     return std::nullopt;
   }
+  if (verb == "return") {
+    window_.pressReturn();
+    return std::nullopt;
+  }
   if (verb == "swipe") {
     auto [direction, target] = splitWord(rest);
     return swipe(direction, target);

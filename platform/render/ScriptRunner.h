@@ -6,6 +6,7 @@
 //                        over it, an alert say) instead of it or a view around it
 //   tap X Y              taps the point (X, Y) in points
 //   type #id TEXT        taps the element (it must then take typing) and types TEXT
+//   return               presses the return key of the keyboard
 //   swipe left|right|up|down [#id]
 //                        drags a finger that way across the element (or the screen)
 //   wait SECONDS         lets the loop run that long (timers fire, transfers finish)

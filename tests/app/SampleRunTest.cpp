@@ -22,6 +22,7 @@ const std::filesystem::path signInTour = sourceDir / "tests" / "shell" / "run" /
 const std::filesystem::path registrationTour = sourceDir / "tests" / "accounts" / "run" / "SampleRegistration.txt";
 const std::filesystem::path messageCentreTour = sourceDir / "tests" / "chat" / "run" / "MessageCentre.txt";
 const std::filesystem::path marketTour = sourceDir / "tests" / "market" / "run" / "SampleMarket.txt";
+const std::filesystem::path conversationTour = sourceDir / "tests" / "chat" / "run" / "Conversation.txt";
 const std::filesystem::path samplePhoto = sourceDir / "tools" / "sample-server" / "photos" / "portrait.jpg";
 
 constexpr int pixelsPerPoint = 2;
@@ -163,6 +164,16 @@ TEST_F(SampleRunTest, TheSampleMemberReadsTheMessageCentreAndAllowsAnApplication
   ASSERT_TRUE(messages && back);
   EXPECT_EQ(selectedTab(*messages), 3);
   EXPECT_EQ(selectedTab(*back), 3);
+}
+
+TEST_F(SampleRunTest, TheSampleMemberChatsAndFindsTheTextAgain) {
+  RunResult result = run(conversationTour);
+  ASSERT_EQ(result.status, 0) << result.output;
+  ImagePtr chat = shot("02-chat");
+  ImagePtr sent = shot("03-text-sent");
+  ImagePtr reopened = shot("09-reopened");
+  ASSERT_TRUE(chat && sent && reopened);
+  EXPECT_GT(differingShare(*chat, *sent), 0.05);
 }
 
 // The share of pixels in `area` (points) that are neither white nor the
