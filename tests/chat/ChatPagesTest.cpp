@@ -2,6 +2,10 @@
 #include "chat/ChatPhotoSlideBoard_iPhone.h"
 #include "chat/ChatWebBoard_iPhone.h"
 #include "chat/LocationViewController.h"
+#include "chat/MessageReadManager.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/photo/PhotoBrowser.h"
+#include "platform/ui/window/Window.h"
 #include "platform/core/Application.h"
 #include "platform/ui/board/BoardStack.h"
 #include "platform/ui/dialog/AlertDialog.h"
@@ -216,6 +220,56 @@ TEST_F(ChatPagesTest, TheGiftSheetCountsFromOneAndNamesTheRecipient) {
     EXPECT_EQ(screen.text("#giftCount"), "3");
   }
   EXPECT_TRUE(calls("sendMessage").empty());
+}
+
+}  // namespace
+}  // namespace qzv::test
+
+namespace qzv::test {
+namespace {
+
+TEST_F(ChatPagesTest, TheChatBrowserMarksTheTabWhenItShowsAndWhenItCloses) {
+  auto first = std::make_shared<ViewController>(app());
+  screen.open(first);
+  SettingsStore& settings = app().shared<SettingsStore>();
+  MessageReadManager& reader = app().shared<MessageReadManager>();
+  reader.showBrowserWithImages({ImageRef::file(picture()), ImageRef::file(picture())});
+  screen.advance(1);
+  EXPECT_EQ(settings.plainValue("showTab"), Json("chat"));
+  EXPECT_EQ(reader.numberOfPhotos(), 2u);
+  EXPECT_EQ(reader.photoAtIndex(5).source, ImageRef::Source::none);
+  auto* browser = dynamic_cast<PhotoBrowser*>(screen.window().rootViewController()->presented());
+  ASSERT_NE(browser, nullptr);
+  settings.removePlain("showTab");
+  ASSERT_TRUE(screen.tap("#photoPage0"));
+  screen.advance(1);
+  EXPECT_EQ(settings.plainValue("showTab"), Json("chat"));
+  EXPECT_EQ(screen.window().rootViewController()->presented(), nullptr);
+}
+
+TEST_F(ChatPagesTest, RemovingAllMessagesClearsOnlyThatGroupsChatOrAsksFirst) {
+  im->receiveOffline({text("peer", "群里", nowMs() - dayMs, true)});
+  screen.runUntilIdle();
+  open(true, groupRecord());
+  ASSERT_EQ(rows().size(), 2u);
+  app().notifications().post("RemoveAllMessages", std::string("g2"));
+  settle();
+  EXPECT_EQ(rows().size(), 2u);
+  app().notifications().post("RemoveAllMessages", std::string("g1"));
+  settle();
+  EXPECT_TRUE(rows().empty());
+  EXPECT_EQ(hint(), "没有消息！");
+  EXPECT_EQ(calls("removeAllMessages").size(), 1u);
+
+  im->receive(text("peer", "又来", nowMs(), true));
+  settle();
+  chat->removeAllMessages();
+  ASSERT_NE(screen.alert(), nullptr);
+  EXPECT_EQ(screen.alert()->message(), "是否删除");
+  ASSERT_TRUE(screen.chooseAlertButton("确定"));
+  settle();
+  EXPECT_TRUE(rows().empty());
+  EXPECT_EQ(calls("removeAllMessages").size(), 2u);
 }
 
 }  // namespace
