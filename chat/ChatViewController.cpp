@@ -47,6 +47,7 @@
 #include "platform/ui/tips/MyTips.h"
 #include "platform/ui/tips/ScreenHud.h"
 #include "platform/ui/view/Button.h"
+#include "platform/ui/window/AppShell.h"
 #include "platform/ui/window/Screen.h"
 
 #include <chrono>
@@ -123,7 +124,7 @@ void ChatViewController::viewDidLoad() {
   root.setBackgroundColor(Color::white(1));
   setExtendsUnderNavigationBar(false);
   navigationItem().setBarHidden(false);
-  app().notifications().observe(this, "applicationDidBecomeActive", [this](const Notification&) { reloadData(); });
+  app().notifications().observe(this, AppShell::didBecomeActiveNotification, [this](const Notification&) { reloadData(); });
   if (ImClient* im = client()) {
     im->removeDelegate(*this);
     im->addDelegate(*this);
@@ -856,10 +857,11 @@ void ChatViewController::keyBoardHidden() {
 void ChatViewController::didChangeFrameToHeight(double height) {
   if (!table_) return;
   const Rect frame = table_->frame();
-  app().shared<Animator>().run(
-      Animation({.duration = seconds(0.3)}).frame(table_, Rect{frame.x, 0, frame.width, view()->bounds().height - height}));
-  table_->setFrame(Rect{frame.x, 0, frame.width, view()->bounds().height - height});
-  scrollViewToBottom(false);
+  const Rect above{frame.x, 0, frame.width, view()->bounds().height - height};
+  std::weak_ptr<ChatViewController> weak = weakSelf();
+  app().shared<Animator>().run(Animation({.duration = seconds(0.3)}).frame(table_, above).onComplete([weak](bool) {
+    if (auto self = weak.lock()) self->scrollViewToBottom(false);
+  }));
 }
 
 void ChatViewController::inputTextViewWillBeginEditing(TextView&) { app().shared<EditMenu>().setItems({}); }
