@@ -129,6 +129,31 @@ TEST_F(ConversationInteractionsTest, AVoiceTapActsByTheClipsDownloadState) {
   EXPECT_TRUE(chat->dataSource()[3].model->isPlaying);
 }
 
+TEST_F(ConversationInteractionsTest, TheEarDecidesTheRouteAndTheSensorGoesOffAfterPlayback) {
+  im->setTiming(ScriptedImClient::Timing::held);
+  storeAndOpen({voice(ImDownloadState::downloaded, nowMs() - dayMs)});
+  event(chatevents::audioBubbleTap, {{chatevents::messageKey, chat->dataSource()[1].model}});
+  im->clearCalls();
+  auto proximity = [this](bool near) {
+    im->raiseDevice([near](ImDeviceDelegate& d) { d.didChangeProximity(near); });
+    settle();
+  };
+  proximity(true);
+  ASSERT_EQ(calls("setAudioRoute").size(), 1u);
+  EXPECT_EQ(calls("setAudioRoute")[0].arguments["earpiece"], true);
+  proximity(false);
+  EXPECT_EQ(calls("setAudioRoute")[1].arguments["earpiece"], false);
+  EXPECT_TRUE(calls("setProximityMonitoring").empty()) << "still playing: the sensor stays on";
+
+  im->releaseHeld();
+  settle();
+  EXPECT_FALSE(chat->dataSource()[1].model->isPlaying) << "playback ended";
+  im->clearCalls();
+  proximity(false);
+  ASSERT_EQ(calls("setProximityMonitoring").size(), 1u);
+  EXPECT_EQ(calls("setProximityMonitoring")[0].arguments["enabled"], false);
+}
+
 TEST_F(ConversationInteractionsTest, PlaybackTogglesOneClipAtATimeAndMarksItPlayedOnce) {
   MessageReadManager& reader = app().shared<MessageReadManager>();
   ImMessage first = voice(ImDownloadState::downloaded, 1), second = voice(ImDownloadState::downloaded, 2);
