@@ -428,12 +428,17 @@ void ChatViewController::addMessage(const ImMessagePtr& message) {
   if (!isGroup_ && blackUser_ == "black" && isViewLoaded()) showBlockedBanner();
   // Who the message belongs to is the client's filing, never the extension.
   if (!sameText(message->conversation.partner(), chatter_)) return;
+  for (const ImMessagePtr& held : messages_)
+    if (held->id == message->id) return;
   messages_.push_back(message);
   if (!queue_) return;
   std::weak_ptr<ChatViewController> weak = weakSelf();
   queue_->async([message, tag = tag_, context = rowContext()] { return ChatRowList::formatMessage(message, *tag, context); },
-                [weak](std::vector<ChatRow> rows) {
-                  if (auto self = weak.lock()) self->appendRows(std::move(rows));
+                [weak, id = message->id](std::vector<ChatRow> rows) {
+                  auto self = weak.lock();
+                  // A load that ran meanwhile may show it already.
+                  if (!self || ChatRowList::rowOfMessage(self->dataSource_, id)) return;
+                  self->appendRows(std::move(rows));
                 });
 }
 

@@ -79,16 +79,15 @@ void DXChatBarMoreView::layoutSubviews() {
   bottom_->setHidden(true);
 }
 
-#define QZV_MORE_ACTION(name, call)                        \
-  void DXChatBarMoreView::name() {                         \
-    if (auto listener = delegate_.lock()) listener->call(*this); \
-  }
-QZV_MORE_ACTION(takePicAction, moreViewTakePicAction)
-QZV_MORE_ACTION(photoAction, moreViewPhotoAction)
-QZV_MORE_ACTION(takeVideoAction, moreViewVideoAction)
-QZV_MORE_ACTION(locationAction, moreViewLocationAction)
-QZV_MORE_ACTION(takeAudioCallAction, moreViewAudioCallAction)
-QZV_MORE_ACTION(giftAction, moreGiftAction)
-#undef QZV_MORE_ACTION
+void DXChatBarMoreView::tell(void (DXChatBarMoreViewDelegate::*operation)(DXChatBarMoreView&)) {
+  if (auto listener = delegate_.lock()) ((*listener).*operation)(*this);
+}
+
+void DXChatBarMoreView::takePicAction() { tell(&DXChatBarMoreViewDelegate::moreViewTakePicAction); }
+void DXChatBarMoreView::photoAction() { tell(&DXChatBarMoreViewDelegate::moreViewPhotoAction); }
+void DXChatBarMoreView::takeVideoAction() { tell(&DXChatBarMoreViewDelegate::moreViewVideoAction); }
+void DXChatBarMoreView::locationAction() { tell(&DXChatBarMoreViewDelegate::moreViewLocationAction); }
+void DXChatBarMoreView::takeAudioCallAction() { tell(&DXChatBarMoreViewDelegate::moreViewAudioCallAction); }
+void DXChatBarMoreView::giftAction() { tell(&DXChatBarMoreViewDelegate::moreGiftAction); }
 
 }  // namespace qzv

@@ -47,6 +47,8 @@ class DXChatBarMoreView : public View {
 
  private:
   void setupSubviewsForType(int type);
+  // Tells the delegate, when there is one, `operation` with this panel.
+  void tell(void (DXChatBarMoreViewDelegate::*operation)(DXChatBarMoreView&));
   std::shared_ptr<Button> addButton(Points x, const char* picture, const char* id, void (DXChatBarMoreView::*action)());
 
   std::weak_ptr<DXChatBarMoreViewDelegate> delegate_;

@@ -281,3 +281,20 @@ TEST_F(ConversationLoadingTest, ExitGroupPopsOnlyThatGroupsChat) {
 
 }  // namespace
 }  // namespace qzv::test
+
+namespace qzv::test {
+namespace {
+
+TEST_F(ConversationLoadingTest, AMessageArrivingWhileTheFirstLoadRunsShowsOnce) {
+  chat = std::make_shared<ChatViewController>(app(), "peer", false);
+  chat->setUserData(peerRecord());
+  // Stored before the first load reads the store, reported to the screen after it opened.
+  im->receive(text("peer", "刚到", nowMs() - 1000));
+  screen.open(chat);
+  settle();
+  EXPECT_EQ(rows(), (std::vector<std::string>{"time", "刚到"}));
+  EXPECT_EQ(chat->messages().size(), 1u);
+}
+
+}  // namespace
+}  // namespace qzv::test
