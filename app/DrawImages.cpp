@@ -6,6 +6,7 @@
 //
 // or pass other folders for the bundled pictures and for the sample
 // server's market pictures (tools/sample-server/data/images/market).
+#include "app/images/ChatBarPictures.h"
 #include "app/images/ChatPictures.h"
 #include "app/images/ControlPictures.h"
 #include "app/images/FirstRunPages.h"
@@ -32,7 +33,7 @@ qzv::pictures::Pictures allPictures() {
   Pictures all;
   for (Pictures (*theme)() : {tabBarPictures, firstRunPages, navigationBarPictures, controlPictures,
                               placeholderPictures, iconPictures, scannerPictures, groupPictures, chatPictures,
-                              messageCentrePictures, marketPictures, orderPictures, profilePictures}) {
+                              chatBarPictures, messageCentrePictures, marketPictures, orderPictures, profilePictures}) {
     Pictures pictures = theme();
     all.insert(all.end(), pictures.begin(), pictures.end());
   }

@@ -17,12 +17,14 @@ void FacialView::loadFacialView(int, Size) {
   erase->setImage(ImageRef::bundle("faceDelete"));
   erase->mutableStyle().contentMode = ContentMode::center;
   erase->setTag(deleteTag);
+  erase->setId("faceDelete");
   erase->addAction(ControlEvent::touchUpInside, [this, button = erase.get()] { selected(*button); });
   addSubview(erase);
 
   auto send = View::make<Button>();
   send->setFrame(Rect{6 * w - 10, 4 * h + 5, w + 10, h - 10});
   send->setTitle(app_.shared<LocalizedStrings>().text("发送"));
+  send->setId("faceSend");
   send->setTitleColor(Color::white(1));
   send->mutableStyle().font = Font{"", 14, false};
   send->mutableStyle().textAlignment = TextAlignment::center;
@@ -41,6 +43,7 @@ void FacialView::loadFacialView(int, Size) {
       face->mutableStyle().font = Font{"AppleColorEmoji", 29, false};
       face->mutableStyle().textAlignment = TextAlignment::center;
       face->setTag(i);
+      face->setId("face" + std::to_string(i));
       face->addAction(ControlEvent::touchUpInside, [this, button = face.get()] { selected(*button); });
       addSubview(face);
     }

@@ -1,6 +1,7 @@
 // One page of the face grid: the 35 faces in 8 columns and 5 rows in
 // reading order, the delete button (tag 10000) in the last cell and the
-// send button "发送" left of it. Taps are reported to the delegate, which
+// send button "发送" left of it (ids "face0".."face34", "faceDelete",
+// "faceSend"). Taps are reported to the delegate, which
 // the grid holds without owning it (a delegate that is gone hears nothing).
 //
 // Owned by the face panel. Main-loop thread only.

@@ -202,8 +202,8 @@ void MessageBoard_iPhone::openGroupChat(const ImConversation& conversation, cons
   if (ImClient* im = app().find<ImClient>())
     for (const ImGroup& group : im->joinedGroups())
       if (group.groupId.text() == conversation.partner() && !group.subject.empty()) title = group.subject;
-  auto chat = Board::make<ChatViewController>(app(), conversation.partner(), true);
-  chat->setTitle(title);
+  auto chat = std::make_shared<ChatViewController>(app(), conversation.partner(), true);
+  chat->navigationItem().setTitle(title);
   chat->setUserData(ChatExtension::groupData(ConversationRowRecord::itemData(row)));
   chat->setDetailNew("new");
   app().shared<ToastCenter>().dismiss(*this);
@@ -253,8 +253,8 @@ void MessageBoard_iPhone::categoryDeleted(const ApiReply&) {
 }
 
 void MessageBoard_iPhone::partnerChecked(const ApiReply& reply) {
-  auto chat = Board::make<ChatViewController>(app(), asciiLower(textAt(chatUser_, "user_hxid")), false);
-  chat->setTitle(textAt(chatUser_, "user_nick"));
+  auto chat = std::make_shared<ChatViewController>(app(), asciiLower(textAt(chatUser_, "user_hxid")), false);
+  chat->navigationItem().setTitle(textAt(chatUser_, "user_nick"));
   chat->setUserData(chatUser_);
   chat->setBlackUser(reply.result().value_or(0) >= 1 ? "black" : "white");
   push(chat);

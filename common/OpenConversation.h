@@ -13,7 +13,10 @@ struct OpenConversation {
   bool isGroup = false;
   std::string title;         // the navigation bar's title; empty for none
   Json userData;             // the partner's member record (avatars, the chat extension)
-  std::string blackUser = "white";  // "black" when the member blocked the partner
+  std::string blackUser = "white";  // "black" when the partner blocked the member
+  // Group chats: "old" from the group's own page (the group button goes
+  // back to it), "new" from the messages tab (it opens the group's page).
+  std::string detailNew;
 };
 
 }  // namespace qzv

@@ -25,6 +25,7 @@ const std::filesystem::path marketTour = sourceDir / "tests" / "market" / "run" 
 const std::filesystem::path memberTour = sourceDir / "tests" / "profiles" / "run" / "MemberPages.txt";
 const std::filesystem::path peopleTour = sourceDir / "tests" / "social" / "run" / "People.txt";
 const std::filesystem::path productTour = sourceDir / "tests" / "market" / "run" / "ProductPages.txt";
+const std::filesystem::path conversationTour = sourceDir / "tests" / "chat" / "run" / "Conversation.txt";
 const std::filesystem::path samplePhoto = sourceDir / "tools" / "sample-server" / "photos" / "portrait.jpg";
 
 constexpr int pixelsPerPoint = 2;
@@ -166,6 +167,16 @@ TEST_F(SampleRunTest, TheSampleMemberReadsTheMessageCentreAndAllowsAnApplication
   ASSERT_TRUE(messages && back);
   EXPECT_EQ(selectedTab(*messages), 3);
   EXPECT_EQ(selectedTab(*back), 3);
+}
+
+TEST_F(SampleRunTest, TheSampleMemberChatsAndFindsTheTextAgain) {
+  RunResult result = run(conversationTour);
+  ASSERT_EQ(result.status, 0) << result.output;
+  ImagePtr chat = shot("02-chat");
+  ImagePtr sent = shot("03-text-sent");
+  ImagePtr reopened = shot("09-reopened");
+  ASSERT_TRUE(chat && sent && reopened);
+  EXPECT_GT(differingShare(*chat, *sent), 0.05);
 }
 
 // The share of pixels in `area` (points) that are neither white nor the

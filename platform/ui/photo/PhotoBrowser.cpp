@@ -103,7 +103,7 @@ void PhotoBrowser::viewDidLoad() {
     page->imageView().setPlaceholder(ImageRef::bundle("placeholder_image.png"));
     page->imageView().setImage(photos_[i]);
     page->setSingleTapAction([this, weak] {
-      if (weak.lock()) dismiss(true);
+      if (weak.lock()) close();
     });
     page->addGestureRecognizer(std::make_shared<LongPressGesture>(
         app(),
@@ -170,8 +170,13 @@ void PhotoBrowser::save() {
   if (!picture || !library) return;
   std::weak_ptr<SignalResponder> weak = weak_from_this();
   library->saveImage(bitmapOf(*picture), [this, weak](DeviceResult<std::filesystem::path> saved) {
-    if (weak.lock() && saved.ok()) dismiss(true);
+    if (weak.lock() && (saved.ok() || closesAfterFailedSave_)) close();
   });
+}
+
+void PhotoBrowser::close() {
+  if (willClose_) willClose_();
+  dismiss(true);
 }
 
 }  // namespace qzv

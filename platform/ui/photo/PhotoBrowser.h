@@ -17,6 +17,7 @@
 #include "platform/ui/image/Image.h"
 #include "platform/ui/view/ImageRef.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,10 @@ class PhotoBrowser : public ViewController {
   int currentIndex() const { return index_; }
   // Offers the save sheet for the page shown (what the long press does).
   void offerSave();
+  // Runs each time before the browser closes itself (a tap, a save).
+  void setWillClose(std::function<void()> hook) { willClose_ = std::move(hook); }
+  // Whether a save that failed closes the browser too (off by default).
+  void setClosesAfterFailedSave(bool closes) { closesAfterFailedSave_ = closes; }
 
  protected:
   std::shared_ptr<View> loadView() override;
@@ -48,6 +53,7 @@ class PhotoBrowser : public ViewController {
  private:
   void pageChanged();
   void save();
+  void close();
   ImagePtr pictureShown() const;
 
   std::vector<ImageRef> photos_;
@@ -56,6 +62,8 @@ class PhotoBrowser : public ViewController {
   std::shared_ptr<ScrollView> pages_;
   std::shared_ptr<PageIndicator> indicator_;
   std::shared_ptr<Label> titleLabel_;
+  std::function<void()> willClose_;
+  bool closesAfterFailedSave_ = false;
 };
 
 }  // namespace qzv

@@ -17,6 +17,11 @@ void ScreenHud::forgetGone() {
 
 void ScreenHud::showHudInView(ViewController& screen, View& view, std::string hint) {
   forgetGone();
+  // A spinner shown before on this screen goes: it would stay for good.
+  if (ProgressHud* earlier = this->hud(screen)) {
+    earlier->setRemoveFromSuperviewOnHide(true);
+    earlier->hide(false);
+  }
   auto hud = View::make<ProgressHud>(app_);
   hud->setLabelText(std::move(hint));
   view.addSubview(hud);

@@ -1,7 +1,7 @@
 // The HUD helpers every screen has:
 //   showHudInView(screen, view, hint)  a spinner with `hint` inside `view`,
 //       shown animated and kept as the screen's HUD (one kept per screen; a
-//       HUD kept before is forgotten, not hidden);
+//       HUD kept before is taken away at once, so none is left behind);
 //   hideHud(screen)                    hides the kept HUD, animated;
 //   showHint(text[, yOffset])          a text-only hint on the window that
 //       takes no touches, margin 10, hintOffset() points below the centre

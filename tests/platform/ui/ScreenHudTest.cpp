@@ -38,14 +38,16 @@ TEST_F(ScreenHudTest, AHudIsKeptPerScreenAndHidingItFadesItOut) {
   EXPECT_TRUE(screen.tap("#commit"));
 }
 
-TEST_F(ScreenHudTest, ASecondHudOfTheSameScreenLeavesTheFirstOnScreen) {
+TEST_F(ScreenHudTest, ASecondHudOfTheSameScreenReplacesTheFirst) {
   huds().showHudInView(*board, *board->view(), "一");
-  ProgressHud* first = huds().hud(*board);
+  std::shared_ptr<View> first = huds().hud(*board)->shared();
   huds().showHudInView(*board, *board->view(), "二");
+  EXPECT_EQ(first->superview(), nullptr) << "the first spinner is gone at once";
+  EXPECT_EQ(screen.text("#hudText"), "二");
   huds().hideHud(*board);
   screen.advance(1);
-  EXPECT_TRUE(first->isShowing()) << "forgotten, not hidden";
   EXPECT_FALSE(huds().hud(*board)->isShowing());
+  EXPECT_TRUE(screen.tap("#commit")) << "no spinner is left taking the touches";
 }
 
 TEST_F(ScreenHudTest, AHintGoesAfterTwoSecondsTakesNoTouchesAndSitsByTheScreenHeight) {
