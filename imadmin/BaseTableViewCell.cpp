@@ -15,7 +15,6 @@ BaseTableViewCell::BaseTableViewCell(Application& app, TableCellStyle style, std
   textLabel().mutableStyle().font.size = 16;
   auto press = std::make_shared<LongPressGesture>(
       app, [this](GestureRecognizer& recognizer) { headerLongPress(recognizer); }, longPressSeconds);
-  press->setCancelsTouchesInView(false);
   addGestureRecognizer(press);
 }
 
