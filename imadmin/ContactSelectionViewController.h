@@ -36,6 +36,7 @@ class ContactSelectionViewController : public EMChooseViewController {
 
   const std::vector<ImBuddy>& contactsSource() const { return contactsSource_; }
   const std::vector<ImBuddy>& selectedContacts() const { return selectedContacts_; }
+  EMSearchBar* searchBar() const { return searchBar_.get(); }
   EMSearchDisplayController* searchController() const { return searchController_.get(); }
   ScrollView* footerScrollView() const { return footerScrollView_.get(); }
   Button* doneButton() const { return doneButton_.get(); }
