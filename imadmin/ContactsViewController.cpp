@@ -43,6 +43,8 @@ ContactsViewController::ContactsViewController(Application& app) : BaseViewContr
   showBackButton();
 }
 
+ContactsViewController::~ContactsViewController() = default;
+
 ImClient* ContactsViewController::im() const { return app().find<ImClient>(); }
 
 std::string ContactsViewController::signedInName() const {

@@ -42,6 +42,7 @@ class ContactsViewController : public BaseViewController,
   static constexpr Points rowHeight = 50;
 
   explicit ContactsViewController(Application& app);
+  ~ContactsViewController() override;
 
   // One list per title of IndexCollation, each in order of its upper-cased
   // pinyin initial (equal initials keep their order); a name without pinyin

@@ -29,8 +29,20 @@ class Seeder {
  public:
   Seeder(ImService& service, std::string appKey, std::map<std::string, std::string> passwords)
       : service_(service), appKey_(std::move(appKey)), passwords_(std::move(passwords)) {}
-  ~Seeder() {
+  ~Seeder() { signOutAll(); }
+
+  // Ends every sender's session, so that what is sent to them afterwards is
+  // kept for their own next sign-in.
+  void signOut(const std::string& name) {
+    if (auto found = sessions_.find(name); found != sessions_.end()) {
+      service_.signOut(found->second, true);
+      sessions_.erase(found);
+    }
+  }
+
+  void signOutAll() {
     for (const auto& [name, session] : sessions_) service_.signOut(session, true);
+    sessions_.clear();
   }
 
   ImResult<std::string> session(const std::string& name) {
@@ -53,9 +65,28 @@ class Seeder {
     auto created = service_.call(owner.value(), "group.create",
                                  Json{{"subject", textAt(entry, "subject")}, {"description", ""},
                                       {"invitees", entry.value("members", Json::array())}, {"welcome", ""},
-                                      {"style", 1}});
+                                      {"style", intAt(entry, "style").value_or(1)}});
     if (!created) return created.error();
     return textAt(created.value()["group"], "id");
+  }
+
+  // A friend request with its message, answered by its receiver when
+  // "accept" is set; a link or request there already is kept.
+  ImFailure befriend(const Json& entry) {
+    const std::string from = textAt(entry, "from"), to = textAt(entry, "to");
+    const bool accept = entry.value("accept", false);
+    // A request left pending must wait for the receiver's own sign-in.
+    if (!accept) signOut(to);
+    auto asker = session(from);
+    if (!asker) return asker.error();
+    auto asked = service_.call(asker.value(), "buddy.request", Json{{"to", to}, {"message", textAt(entry, "message")}});
+    if (!asked && asked.error().code != ImErrorCode::alreadyExists) return asked.error();
+    if (!asked || !accept) return std::nullopt;
+    auto receiver = session(to);
+    if (!receiver) return receiver.error();
+    auto accepted = service_.call(receiver.value(), "buddy.accept", Json{{"from", from}});
+    if (!accepted && accepted.error().code != ImErrorCode::noSuchRequest) return accepted.error();
+    return std::nullopt;
   }
 
   // Uploads the message's file into its body: a picture with its thumbnail and sizes.
@@ -134,6 +165,9 @@ ImResult<int> ImSampleConversations::seed(ImService& service, const std::string&
     if (!id) return id.error();
     groups[textAt(entry, "key")] = id.value();
   }
+  for (const Json& entry : plan.value().value("buddies", Json::array()))
+    if (auto error = seeder.befriend(entry)) return *error;
+  seeder.signOutAll();
   int sent = 0;
   for (const Json& message : messages) {
     std::string id = textAt(message, "id"), sender = textAt(message, "from");

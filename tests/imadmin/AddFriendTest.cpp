@@ -66,7 +66,9 @@ TEST_F(AddFriendTest, SearchChecksInOrderBeforeShowingTheTypedNameAsTheOneRow) {
     search(c.typed);
     EXPECT_EQ(alertMessage(), c.alert);
     if (screen.alert()) screen.chooseAlertButton("确定");
-    if (!c.rows.empty()) EXPECT_EQ(results(), c.rows);
+    if (!c.rows.empty()) {
+      EXPECT_EQ(results(), c.rows);
+    }
   }
   EXPECT_TRUE(im->callsOf("sendBuddyRequest").empty());
 }

@@ -117,11 +117,15 @@ TEST_F(ContactsTest, TheRequestBadgeShowsTheSizeOfTheRequestList) {
     EXPECT_EQ(!badge.isHidden(), c.shown);
     if (!c.shown) continue;
     EXPECT_EQ(badge.text(), c.text);
-    if (c.requests == 3) threeWidth = badge.frame().width;
     EXPECT_EQ(badge.frame().height, 20);
-    if (c.requests == 3) EXPECT_EQ(threeWidth, 20);
-    if (c.requests == 100) EXPECT_GE(badge.frame().width, threeWidth);
-    if (c.requests == 10000) EXPECT_GT(badge.frame().width, threeWidth);
+    if (c.requests == 3) {
+      threeWidth = badge.frame().width;
+      EXPECT_EQ(threeWidth, 20);
+    } else if (c.requests == 100) {
+      EXPECT_GE(badge.frame().width, threeWidth);
+    } else {
+      EXPECT_GT(badge.frame().width, threeWidth);
+    }
   }
   tapRow(table(), {0, 0});
   EXPECT_EQ(requestListsOpened, 1);
