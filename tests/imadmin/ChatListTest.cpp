@@ -243,5 +243,33 @@ TEST_F(ChatListTest, TheNetworkHeaderShowsOnlyWhileDisconnected) {
   EXPECT_EQ(list->tableView()->tableHeaderView(), nullptr);
 }
 
+TEST_F(ChatListTest, TheBackButtonPopsTheList) {
+  show(std::make_shared<ViewController>(app()));
+  list = std::make_shared<ChatListViewController>(app());
+  screen.stack().push(list, false);
+  settle();
+  ASSERT_EQ(screen.top(), list.get());
+  EXPECT_TRUE(screen.tapBarButton(BarSide::left));
+  settle();
+  EXPECT_NE(screen.top(), list.get());
+}
+
+TEST_F(ChatListTest, AResultArrivingAfterTheListIsGoneReachesNothing) {
+  receive("alice", at11, ImMessageBody::makeText("早"));
+  show(std::make_shared<ViewController>(app()));
+  auto pushed = std::make_shared<ChatListViewController>(app());
+  screen.stack().push(pushed, false);
+  settle();
+  screen.tap("#searchField");
+  screen.typeKeys("a");  // the search runs off the main loop
+  std::weak_ptr<ChatListViewController> gone = pushed;
+  pushed.reset();
+  screen.stack().pop(false);
+  app().shared<RealtimeSearchUtil>().drain();
+  settle();
+  // The screen went before its result came back; the result had nothing to reach.
+  EXPECT_TRUE(gone.expired());
+}
+
 }  // namespace
 }  // namespace qzv::test
