@@ -1,12 +1,15 @@
 #include "social/SocialRegistration.h"
 
+#include "common/ApplyRequestList.h"
 #include "common/BoardOpening.h"
+#include "common/OpenApplyList.h"
 #include "common/OpenBlacklist.h"
 #include "common/OpenGroupDetail.h"
 #include "common/OpenMemberGroups.h"
 #include "common/PendingPageBoard.h"
 #include "platform/ui/cell/CellClasses.h"
 #include "platform/ui/layout/TemplateLibrary.h"
+#include "social/ApplyViewController.h"
 #include "social/BlackBoard_iPhone.h"
 #include "social/BlackCell_iPhone.h"
 #include "social/FindModel.h"
@@ -37,6 +40,10 @@ void registerSocial(Application& app) {
   // A member's groups are not offered yet.
   registerOpener<OpenMemberGroups>(
       app, [](Application& app, const OpenMemberGroups&) { return Board::make<PendingPageBoard>(app, "群组"); });
+  // The request list's screen is not offered yet; its entries are.
+  registerOpener<OpenApplyList>(
+      app, [](Application& app, const OpenApplyList&) { return Board::make<PendingPageBoard>(app, "申请与通知"); });
+  app.shared<ApplyRequestList>().setReader([&app] { return app.shared<ApplyViewController>().dataSource(); });
 }
 
 }  // namespace qzv

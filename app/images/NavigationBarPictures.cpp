@@ -55,6 +55,7 @@ void wasteBin(cairo_t* c) {
 Pictures navigationBarPictures() {
   return {
       barLines("backleft2", 15, 20, {{{11, 3}, {4, 10}, {11, 17}}}),
+      barLines("back", 15, 20, {{{11, 3}, {4, 10}, {11, 17}}}),
       barLines("closeView", 30, 20, {{{9, 4}, {21, 16}}, {{21, 4}, {9, 16}}}),
       barLines("doneCommit", 24, 24, {{{4, 12}, {9, 17.5}, {20, 6}}}),
       barLines("addraddtitle", 24, 24, {{{12, 4}, {12, 20}}, {{4, 12}, {20, 12}}}),

@@ -69,6 +69,7 @@ Pictures placeholderPictures() {
       {"chatListCellHead", 60, 60, [](cairo_t* c) { person(c, 60, avatarGrey); }},
       {"groupPublicHeader", 60, 60, [](cairo_t* c) { group(c, 60, Colour::rgb(120, 180, 240)); }},
       {"groupPrivateHeader", 60, 60, [](cairo_t* c) { group(c, 60, purple); }},
+      {"newFriends", 60, 60, [](cairo_t* c) { person(c, 60, Colour::rgb(250, 160, 70)); }},
       {"placeholder_market", 80, 80, [](cairo_t* c) { emptyTab(c, marketIcon); }},
       {"placeholder_people", 80, 80, [](cairo_t* c) { emptyTab(c, peopleIcon); }},
       {"placeholder_message", 80, 80, [](cairo_t* c) { emptyTab(c, messageIcon); }},

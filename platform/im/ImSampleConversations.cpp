@@ -31,8 +31,15 @@ class Seeder {
       : service_(service), appKey_(std::move(appKey)), passwords_(std::move(passwords)) {}
   ~Seeder() { signOutAll(); }
 
-  // Signs every seeding session out, so that what follows is kept for its
-  // recipients (a group owner among them) instead of reaching a seeding session.
+  // Ends every sender's session, so that what is sent to them afterwards is
+  // kept for their own next sign-in.
+  void signOut(const std::string& name) {
+    if (auto found = sessions_.find(name); found != sessions_.end()) {
+      service_.signOut(found->second, true);
+      sessions_.erase(found);
+    }
+  }
+
   void signOutAll() {
     for (const auto& [name, session] : sessions_) service_.signOut(session, true);
     sessions_.clear();
@@ -58,9 +65,28 @@ class Seeder {
     auto created = service_.call(owner.value(), "group.create",
                                  Json{{"subject", textAt(entry, "subject")}, {"description", ""},
                                       {"invitees", entry.value("members", Json::array())}, {"welcome", ""},
-                                      {"style", entry.value("style", 1)}});
+                                      {"style", intAt(entry, "style").value_or(1)}});
     if (!created) return created.error();
     return textAt(created.value()["group"], "id");
+  }
+
+  // A friend request with its message, answered by its receiver when
+  // "accept" is set; a link or request there already is kept.
+  ImFailure befriend(const Json& entry) {
+    const std::string from = textAt(entry, "from"), to = textAt(entry, "to");
+    const bool accept = entry.value("accept", false);
+    // A request left pending must wait for the receiver's own sign-in.
+    if (!accept) signOut(to);
+    auto asker = session(from);
+    if (!asker) return asker.error();
+    auto asked = service_.call(asker.value(), "buddy.request", Json{{"to", to}, {"message", textAt(entry, "message")}});
+    if (!asked && asked.error().code != ImErrorCode::alreadyExists) return asked.error();
+    if (!asked || !accept) return std::nullopt;
+    auto receiver = session(to);
+    if (!receiver) return receiver.error();
+    auto accepted = service_.call(receiver.value(), "buddy.accept", Json{{"from", from}});
+    if (!accepted && accepted.error().code != ImErrorCode::noSuchRequest) return accepted.error();
+    return std::nullopt;
   }
 
   // Uploads the message's file into its body: a picture with its thumbnail and sizes.
@@ -139,15 +165,10 @@ ImResult<int> ImSampleConversations::seed(ImService& service, const std::string&
     if (!id) return id.error();
     groups[textAt(entry, "key")] = id.value();
   }
+  for (const Json& entry : plan.value().value("buddies", Json::array()))
+    if (auto error = seeder.befriend(entry)) return *error;
   seeder.signOutAll();
-  // The friend requests and join applications waiting for the recipient.
-  for (const Json& request : plan.value().value("buddyRequests", Json::array())) {
-    auto from = seeder.session(textAt(request, "from"));
-    if (!from) return from.error();
-    auto result = service.call(from.value(), "buddy.request",
-                               Json{{"to", textAt(request, "to")}, {"message", textAt(request, "message")}});
-    if (!result) return result.error();
-  }
+  // The join applications waiting for the groups' owners.
   for (const Json& application : plan.value().value("applications", Json::array())) {
     auto from = seeder.session(textAt(application, "from"));
     if (!from) return from.error();

@@ -4,14 +4,16 @@
 // message.send), so that the recipient gets them as kept messages at its
 // next sign-in, extensions and attachments included.
 //
-//   {"groups": [{"key", "owner", "subject", "members": [names], "style": the
-//                group style, 1 when absent}],
-//    "buddyRequests": [{"from", "to", "message"}],
+//   {"buddies": [{"from", "to", "message", "accept": answered yes, else left pending}],
+//    "groups": [{"key", "owner", "subject", "members": [names], "style": ImGroupStyle, 1 when absent}],
 //    "applications": [{"from", "group": a group's key, "message"}],
 //    "messages": [{"id", "from", "to" | "group": a group's key, "body": the
 //                  wire body without files, "file": a picture, clip or movie
 //                  beside the file, "ext": the extension}]}
 //
+// Groups come first, then the buddies, then the messages. A request left
+// pending is kept for its receiver's next sign-in, so it must follow every
+// step that signs the receiver in (its own requests among them).
 // A group's extension gets the created group's id as "groupData"
 // "hx_group_id". The senders' passwords come from the accounts file.
 // Stateless; the calling thread.

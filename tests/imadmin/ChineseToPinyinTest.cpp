@@ -1,6 +1,13 @@
 #include "imadmin/ChineseToPinyin.h"
 
+#include "platform/core/Gb18030.h"
+
+#include <unicode/translit.h>
+#include <unicode/unistr.h>
+
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace qzv {
 namespace {
@@ -54,6 +61,39 @@ TEST(ChineseToPinyinTest, SortSectionTitleOfTheFirstCharacter) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(ChineseToPinyin::sortSectionTitle(c.text), c.title);
   }
+}
+
+// The pinyin of one character as the Unicode library romanizes it, or ""
+// when it gives no plain Latin reading.
+std::string icuSyllable(const icu::Transliterator& romanizer, const std::string& character) {
+  icu::UnicodeString text = icu::UnicodeString::fromUTF8(character);
+  romanizer.transliterate(text);
+  std::string out;
+  text.toUTF8String(out);
+  return out.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos ? out : "";
+}
+
+TEST(ChineseToPinyinTest, TheTablesAgreeWithTheUnicodeLibraryOnASample) {
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::Transliterator> romanizer(
+      icu::Transliterator::createInstance("Han-Latin; Latin-ASCII; Upper", UTRANS_FORWARD, status));
+  ASSERT_TRUE(U_SUCCESS(status));
+  // Level 1: characters with a single reading, spread over the rows.
+  for (const char* character : {"啊", "爱", "八", "菜", "东", "饿", "发", "高", "好", "机", "开", "来", "马", "你", "欧",
+                                "怕", "去", "人", "三", "他", "我", "小", "一", "在", "座"}) {
+    SCOPED_TRACE(character);
+    EXPECT_EQ(ChineseToPinyin::pinyinFromChineseString(character), icuSyllable(*romanizer, character));
+  }
+  // Level 2: every 11th code of each row.
+  for (int row = 56; row <= 87; ++row)
+    for (int column = 1; column <= 94; column += 11) {
+      const std::string character =
+          fromGb18030(std::string{static_cast<char>(row + 0xA0), static_cast<char>(column + 0xA0)});
+      const std::string expected = icuSyllable(*romanizer, character);
+      if (expected.empty()) continue;
+      SCOPED_TRACE(row * 100 + column);
+      EXPECT_EQ(ChineseToPinyin::pinyinFromChineseString(character), expected);
+    }
 }
 
 }  // namespace
