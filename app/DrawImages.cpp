@@ -8,6 +8,7 @@
 // server's market pictures (tools/sample-server/data/images/market).
 #include "app/images/ChatPictures.h"
 #include "app/images/ControlPictures.h"
+#include "app/images/FeedPictures.h"
 #include "app/images/FirstRunPages.h"
 #include "app/images/GroupPictures.h"
 #include "app/images/IconPictures.h"
@@ -30,7 +31,7 @@ qzv::pictures::Pictures allPictures() {
   Pictures all;
   for (Pictures (*theme)() : {tabBarPictures, firstRunPages, navigationBarPictures, controlPictures,
                               placeholderPictures, iconPictures, scannerPictures, groupPictures, chatPictures,
-                              messageCentrePictures, marketPictures}) {
+                              messageCentrePictures, marketPictures, feedPictures}) {
     Pictures pictures = theme();
     all.insert(all.end(), pictures.begin(), pictures.end());
   }
