@@ -153,7 +153,7 @@ Pictures feedPictures() {
   return {
       {"activeright", 24, 24, newPost},
       {"activityDel", 24, 24, deletePost},
-      {"activeemoj", 34, 34, [](cairo_t* c) { smiley(c, grey, 34); }},
+      {"activeemoj", 34, 34, [](cairo_t* c) { smiley(c, purple, 34); }},
       {"keyboard", 34, 34, [](cairo_t* c) { keyboard(c, grey, 34); }},
       {"Text", 34, 34, textMark},
       {"facesBack", 20, 20, facesTile},

@@ -1,0 +1,85 @@
+// The feed tour (tests/feed/run/Feed.txt) in a drawn window against the
+// sample replies: the feed list opened as the discover page opens it, a
+// like, the post detail with a comment, the composer. The sample replies
+// do not change, so the tour's server adds each stored comment to the
+// comments it answers afterwards. The shots go to the folder named by
+// QZV_FEED_SHOTS when it is set, else to a temporary folder.
+#include "common/BoardOpening.h"
+#include "common/DateFormatter.h"
+#include "common/OpenAllFeed.h"
+#include "platform/render/ScriptRunner.h"
+#include "tests/feed/FeedScreens.h"
+#include "tools/sample-server/ReplyFolder.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace qzv::test {
+namespace {
+
+const std::filesystem::path sourceDir = QZV_SOURCE_DIR;
+constexpr std::string_view pictureHost = "http://sample.test";
+
+// The body with every "{{server}}" naming the tour's picture host.
+std::string withHost(std::string body) {
+  for (std::size_t at = body.find("{{server}}"); at != std::string::npos; at = body.find("{{server}}", at))
+    body.replace(at, 10, pictureHost);
+  return body;
+}
+
+// The sample member as the tour signs in, with the sample server's pictures.
+Json sampleMember() {
+  Json member = feedMember("10001", "小青");
+  member["user_imgs"] = Json::array({{{"img_url", std::string(pictureHost) + "/images/market/avatar_qing.png"}}});
+  member["user_gender"] = {{"gender_id", 2}, {"gender_img", std::string(pictureHost) + "/images/market/gender_woman.png"}};
+  return member;
+}
+
+TEST_F(FeedScreens, TheFeedTourLikesCommentsAndPosts) {
+  ReplyFolder replies(sourceDir / "tools" / "sample-server" / "data");
+  Json stored = Json::array();
+  server.answerOthers([&replies, &stored](const RecordedRequest& request) -> std::optional<FakeReply> {
+    if (request.url.starts_with(pictureHost)) {
+      std::ifstream file(replies.folder() / request.url.substr(pictureHost.size() + 1), std::ios::binary);
+      if (!file) return std::nullopt;
+      return FakeReply::text(std::string(std::istreambuf_iterator<char>(file), {}));
+    }
+    std::multimap<std::string, std::string> params(request.fields.begin(), request.fields.end());
+    const std::string method = request.serverMethod();
+    if (method == "qzv.dynamicreply.item.add" && request.field("content"))
+      stored.push_back({{"replay_id", 900 + stored.size()}, {"replay_con", *request.field("content")},
+                        {"replay_comment_user_nick", nullptr}, {"user", sampleMember()}});
+    auto body = replies.replyFor(method, params);
+    if (!body) return std::nullopt;
+    *body = withHost(*body);
+    if (method == "qzv.dynamicreply.item.get" && request.field("cid") && *request.field("cid") == "2") {
+      Json reply = parseJson(*body).value_or(Json::object());
+      for (const Json& comment : stored) reply["dynamicReplyArray"].insert(reply["dynamicReplyArray"].begin(), comment);
+      reply["page"]["total_results"] = reply["dynamicReplyArray"].size();
+      return FakeReply::json(reply);
+    }
+    return FakeReply::text(*body);
+  });
+  // The morning after the sample posts.
+  auto morning = DateFormatter::defaultDateFormatter().parse("2026-12-19 09:00:00");
+  ASSERT_TRUE(morning);
+  app().loop().advance(std::chrono::duration_cast<Duration>(*morning - app().now()));
+  screen.open(openBoard(app(), OpenAllFeed{}));
+  screen.advance(1);
+
+  TempDir temporary;
+  const char* wanted = std::getenv("QZV_FEED_SHOTS");
+  const std::filesystem::path shots = wanted ? std::filesystem::path(wanted) : temporary.path();
+  std::filesystem::create_directories(shots);
+  ScriptRunner runner(app(), screen.window(), shots);
+  auto failure = runner.runFile(sourceDir / "tests" / "feed" / "run" / "Feed.txt");
+  EXPECT_FALSE(failure) << "line " << failure->line << ": " << failure->reason;
+  EXPECT_TRUE(std::filesystem::exists(shots / "07-posted.png"));
+  EXPECT_EQ(lastField("qzv.dynamicreply.item.add", "content"), "这个相机太好看了");
+  EXPECT_EQ(lastField("qzv.dynamicreply.item.add", "did"), "1001");
+  EXPECT_EQ(lastField("qzv.userdynamic.item.add", "content"), "周末一起去爬山吧");
+}
+
+}  // namespace
+}  // namespace qzv::test
