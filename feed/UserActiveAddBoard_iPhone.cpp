@@ -9,7 +9,7 @@
 #include "feed/ActiveModel.h"
 #include "feed/FaceText.h"
 #include "feed/FacialEmojiView.h"
-#include "platform/core/SerialQueue.h"
+#include "platform/core/BackgroundQueue.h"
 #include "platform/core/Utf16.h"
 #include "platform/device/DeviceFolders.h"
 #include "platform/device/ImageFile.h"
@@ -53,10 +53,7 @@ UserActiveAddBoard_iPhone::UserActiveAddBoard_iPhone(Application& app) : Board(a
           {.failureText = "添加失败！", .whenNotAccepted = [this] { isSend_ = false; }});
 }
 
-UserActiveAddBoard_iPhone::~UserActiveAddBoard_iPhone() {
-  *alive_ = false;
-  preparation_.reset();
-}
+UserActiveAddBoard_iPhone::~UserActiveAddBoard_iPhone() = default;
 
 void UserActiveAddBoard_iPhone::load() {
   activeModel_ = &bindShared<ActiveModel>();
@@ -194,7 +191,7 @@ void UserActiveAddBoard_iPhone::getTakePhoto() {
   options.source = MediaSource::camera;
   options.allowsEditing = true;
   library->pick(options, [this, alive = std::weak_ptr<bool>(alive_)](PickResult result) {
-    if (auto live = alive.lock(); live && *live) cameraPicked(result);
+    if (alive.lock()) cameraPicked(result);
   });
 }
 
@@ -227,16 +224,14 @@ void UserActiveAddBoard_iPhone::libraryPicked(std::vector<MultiPhotoPicker::Phot
     pictures.push_back(photo.fullResolution);
   }
   if (ListView* list = photoList()) list->reloadData();
-  if (!preparation_) preparation_ = std::make_unique<SerialQueue>(app().loop(), "feed.photo.preparation");
-  preparation_->async(
+  app().shared<BackgroundQueue>().async(
       [pictures = std::move(pictures)] {
         std::vector<std::string> uploads;
         for (const auto& picture : pictures) uploads.push_back(picture ? uploadText(*picture).value_or("") : "");
         return uploads;
       },
       [this, alive = std::weak_ptr<bool>(alive_)](std::vector<std::string> uploads) {
-        auto live = alive.lock();
-        if (!live || !*live) return;
+        if (!alive.lock()) return;
         for (std::string& upload : uploads) imageArray_.push_back({{"acticeImage", std::move(upload)}});
         app().shared<ToastCenter>().dismiss(*this);
         isSend_ = false;

@@ -11,7 +11,7 @@
 // replies to its own messages.
 //
 // Made anew and pushed by the feed boards; owned by its stack. Main-loop
-// thread only (the photo encoding runs on its own queue).
+// thread only (the photo encoding runs on the background queue).
 #pragma once
 
 #include "feed/FacialEmojiViewDelegate.h"
@@ -30,7 +30,6 @@ class Button;
 class ListView;
 class PageIndicator;
 class ScrollView;
-class SerialQueue;
 class TextView;
 class ViewSignal;
 struct KeyboardInfo;
@@ -100,7 +99,6 @@ class UserActiveAddBoard_iPhone : public Board, public FacialEmojiViewDelegate {
   std::shared_ptr<ScrollView> scrollView_;
   std::shared_ptr<PageIndicator> pageControl_;
   std::unique_ptr<MultiPhotoPicker> picker_;
-  std::unique_ptr<SerialQueue> preparation_;
   std::vector<std::string> faces_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -5,6 +5,7 @@
 
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/board/BoardStack.h"
+#include "platform/ui/dialog/AlertDialog.h"
 #include "tests/support/FakeServer.h"
 #include "tests/support/ui/ScreenHarness.h"
 
@@ -16,6 +17,12 @@
 namespace qzv::test {
 
 class FeedScreens : public ::testing::Test {
+ public:
+  static Json success(const Json& extra = Json::object());
+  static Json refusal(const std::string& detail);
+  // A page {"page_no", "total_page", "has_next"} of posts.
+  static Json postsPage(int pageNo, bool hasNext, Json posts);
+
  protected:
   FeedScreens();
 
@@ -37,11 +44,6 @@ class FeedScreens : public ::testing::Test {
   std::size_t sent(std::string_view method) const { return server.requestsFor(method).size(); }
   // The field `key` of the last request of `method`, or "(none)".
   std::string lastField(std::string_view method, std::string_view key) const;
-
-  static Json success(const Json& extra = Json::object());
-  static Json refusal(const std::string& detail);
-  // A page {"page_no", "total_page", "has_next"} of posts.
-  static Json postsPage(int pageNo, bool hasNext, Json posts);
 
   ScreenHarness screen;
   FakeServer& server;
