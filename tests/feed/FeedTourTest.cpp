@@ -6,7 +6,9 @@
 // QZV_FEED_SHOTS when it is set, else to a temporary folder.
 #include "common/BoardOpening.h"
 #include "common/DateFormatter.h"
+#include "accounts/CurrentUserStore.h"
 #include "common/OpenAllFeed.h"
+#include "common/OpenFeedNotices.h"
 #include "platform/render/ScriptRunner.h"
 #include "tests/feed/FeedScreens.h"
 #include "tools/sample-server/ReplyFolder.h"
@@ -36,10 +38,17 @@ Json sampleMember() {
   return member;
 }
 
-TEST_F(FeedScreens, TheFeedTourLikesCommentsAndPosts) {
-  ReplyFolder replies(sourceDir / "tools" / "sample-server" / "data");
-  Json stored = Json::array();
-  server.answerOthers([&replies, &stored](const RecordedRequest& request) -> std::optional<FakeReply> {
+class FeedTour : public FeedScreens {
+ protected:
+  FeedTour() : replies(sourceDir / "tools" / "sample-server" / "data") {
+    app().shared<CurrentUserStore>().replace(sampleMember());
+    server.answerOthers([this](const RecordedRequest& request) { return answer(request); });
+    // The morning after the sample posts.
+    auto morning = DateFormatter::defaultDateFormatter().parse("2026-12-19 09:00:00");
+    EXPECT_TRUE(morning);
+    if (morning) app().loop().advance(std::chrono::duration_cast<Duration>(*morning - app().now()));
+  }
+  std::optional<FakeReply> answer(const RecordedRequest& request) {
     if (request.url.starts_with(pictureHost)) {
       std::ifstream file(replies.folder() / request.url.substr(pictureHost.size() + 1), std::ios::binary);
       if (!file) return std::nullopt;
@@ -60,25 +69,41 @@ TEST_F(FeedScreens, TheFeedTourLikesCommentsAndPosts) {
       return FakeReply::json(reply);
     }
     return FakeReply::text(*body);
-  });
-  // The morning after the sample posts.
-  auto morning = DateFormatter::defaultDateFormatter().parse("2026-12-19 09:00:00");
-  ASSERT_TRUE(morning);
-  app().loop().advance(std::chrono::duration_cast<Duration>(*morning - app().now()));
+  }
+  // Runs the script `name` of tests/feed/run, its shots in the folder
+  // QZV_FEED_SHOTS names (else a temporary one); the failure, if any.
+  std::optional<ScriptFailure> run(const std::string& name) {
+    const char* wanted = std::getenv("QZV_FEED_SHOTS");
+    shots = wanted ? std::filesystem::path(wanted) : temporary.path();
+    std::filesystem::create_directories(shots);
+    ScriptRunner runner(app(), screen.window(), shots);
+    return runner.runFile(sourceDir / "tests" / "feed" / "run" / name);
+  }
+
+  ReplyFolder replies;
+  Json stored = Json::array();
+  TempDir temporary;
+  std::filesystem::path shots;
+};
+
+TEST_F(FeedTour, TheFeedTourLikesCommentsAndPosts) {
   screen.open(openBoard(app(), OpenAllFeed{}));
   screen.advance(1);
-
-  TempDir temporary;
-  const char* wanted = std::getenv("QZV_FEED_SHOTS");
-  const std::filesystem::path shots = wanted ? std::filesystem::path(wanted) : temporary.path();
-  std::filesystem::create_directories(shots);
-  ScriptRunner runner(app(), screen.window(), shots);
-  auto failure = runner.runFile(sourceDir / "tests" / "feed" / "run" / "Feed.txt");
+  auto failure = run("Feed.txt");
   EXPECT_FALSE(failure) << "line " << failure->line << ": " << failure->reason;
   EXPECT_TRUE(std::filesystem::exists(shots / "07-posted.png"));
   EXPECT_EQ(lastField("qzv.dynamicreply.item.add", "content"), "这个相机太好看了");
   EXPECT_EQ(lastField("qzv.dynamicreply.item.add", "did"), "1001");
   EXPECT_EQ(lastField("qzv.userdynamic.item.add", "content"), "周末一起去爬山吧");
+}
+
+TEST_F(FeedTour, TheNoticesOpenTheirPostsAndTellAGoneOne) {
+  screen.open(openBoard(app(), OpenFeedNotices{}));
+  screen.advance(1);
+  auto failure = run("FeedNotices.txt");
+  EXPECT_FALSE(failure) << "line " << failure->line << ": " << failure->reason;
+  EXPECT_EQ(lastField("qzv.msgread.status.get", "msg_cid"), "5");
+  EXPECT_EQ(lastField("qzv.userdynamic.item.get", "did"), "1999");
 }
 
 }  // namespace
