@@ -31,23 +31,23 @@ void FeedPostListBoard::reloadWhenNeeded() {
   if (activeModel_->loaded()) return;
   pages_.restart();
   app().shared<ToastCenter>().showLoading(*this);
-  requestPage();
+  requestPage(1);
 }
 
-void FeedPostListBoard::requestPage() {
+void FeedPostListBoard::requestPage(int page) {
   const Json uid(app().shared<CurrentUserStore>().ownId().value_or(""));
-  activeModel_->searchActiveInfo(pid_, uid, pages_.pageNo(), FeedPostPages::pageSize, this);
+  activeModel_->searchActiveInfo(pid_, uid, page, FeedPostPages::pageSize, this);
 }
 
 void FeedPostListBoard::refresh() {
   pages_.restart();
-  requestPage();
+  requestPage(1);
   if (ListView* rows = list()) rows->showFooter(true);
 }
 
 void FeedPostListBoard::loadMore() {
-  if (pages_.nextPage()) {
-    requestPage();
+  if (auto next = pages_.nextPage()) {
+    requestPage(*next);
     return;
   }
   FeedListSetup::noMorePages(list());

@@ -38,7 +38,7 @@ class FeedPostListBoard : public Board {
   Json pid_ = 0;
 
  private:
-  void requestPage();
+  void requestPage(int page);
   void refresh();
   void loadMore();
   void endLoading();

@@ -7,9 +7,9 @@ void FeedPostPages::restart() {
   pageNo_ = 1;
 }
 
-std::optional<int> FeedPostPages::nextPage() {
+std::optional<int> FeedPostPages::nextPage() const {
   if (hasNext_ <= 0) return std::nullopt;
-  return ++pageNo_;
+  return pageNo_ + 1;
 }
 
 bool FeedPostPages::accept(const Json& page, const Json& posts) {

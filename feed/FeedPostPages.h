@@ -25,8 +25,10 @@ class FeedPostPages {
 
   // Back to page 1 with no posts (a refresh).
   void restart();
-  // The page after the last one, when there is one (else nullopt, the footer goes).
-  std::optional<int> nextPage();
+  // The page after the last one received, when there is one (else nullopt,
+  // the footer goes). It counts only once its reply is accepted, so a
+  // failed page is asked for again.
+  std::optional<int> nextPage() const;
   // Takes an accepted reply's `page` and `posts`; true when the list must be redrawn.
   bool accept(const Json& page, const Json& posts);
 

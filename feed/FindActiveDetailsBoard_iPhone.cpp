@@ -107,11 +107,11 @@ void FindActiveDetailsBoard_iPhone::willDisappear() {
 void FindActiveDetailsBoard_iPhone::didAppear() {
   if (activeModel_->loaded()) return;
   app().shared<ToastCenter>().showLoading(*this);
-  requestPage();
+  requestPage(pageNo_);
 }
 
-void FindActiveDetailsBoard_iPhone::requestPage() {
-  activeModel_->getActiveReplay(activeData_.value("dynamic_id", Json()), uid_, cid_, pageNo_, pageSize_, this);
+void FindActiveDetailsBoard_iPhone::requestPage(int page) {
+  activeModel_->getActiveReplay(activeData_.value("dynamic_id", Json()), uid_, cid_, page, pageSize_, this);
 }
 
 void FindActiveDetailsBoard_iPhone::showTab(int cid, int pageSize) {
@@ -119,7 +119,7 @@ void FindActiveDetailsBoard_iPhone::showTab(int cid, int pageSize) {
   pageNo_ = 1;
   pageSize_ = pageSize;
   app().shared<ToastCenter>().showLoading(*this);
-  requestPage();
+  requestPage(pageNo_);
 }
 
 void FindActiveDetailsBoard_iPhone::loadMore() {
@@ -127,8 +127,7 @@ void FindActiveDetailsBoard_iPhone::loadMore() {
     FeedListSetup::noMorePages(list());
     return;
   }
-  ++pageNo_;
-  requestPage();
+  requestPage(pageNo_ + 1);
 }
 
 void FindActiveDetailsBoard_iPhone::buildRows(ListView& list) {
@@ -213,7 +212,7 @@ void FindActiveDetailsBoard_iPhone::commented(const ApiReply& reply) {
   activeArray_ = Json::array();
   cid_ = 2;
   app().shared<SettingsStore>().set(FindActiveDetailMeddleCell_iPhone::typeSetting, Json("replay"));
-  requestPage();
+  requestPage(pageNo_);
   activeModel_->setLoaded(false);
 }
 

@@ -61,7 +61,8 @@ class FindActiveDetailsBoard_iPhone : public Board, public AlertDialogDelegate, 
 
  private:
   bool ownsPost() const;
-  void requestPage();
+  // Page `page` of the list shown; it counts once its reply is accepted.
+  void requestPage(int page);
   void showTab(int cid, int pageSize);
   void loadMore();
   void buildRows(ListView& list);

@@ -71,6 +71,20 @@ TEST_F(FeedListTest, TheListLoadsEverybodysPostsAndPagesOnWhileThereIsMore) {
   EXPECT_FALSE(feed->list()->isFooterShown()) << "an empty first page leaves no footer";
 }
 
+TEST_F(FeedListTest, AFailedNextPageIsAskedForAgain) {
+  FindActiveBoard_iPhone* feed = openFeed();
+  server.answer("qzv.userdynamic.item.search", FakeReply::withStatus(500, "down"));
+  ASSERT_TRUE(screen.tapFooter("#active") || screen.scrollList("#active", 2000));
+  settle();
+  EXPECT_EQ(lastField("qzv.userdynamic.item.search", "page_no"), "2");
+  EXPECT_EQ(feed->activeDetail().size(), 4u);
+  server.answerJson("qzv.userdynamic.item.search", postsPage(2, false, Json::array({feedPost(10, "10002")})));
+  ASSERT_TRUE(screen.tapFooter("#active") || screen.scrollList("#active", 2000));
+  settle();
+  EXPECT_EQ(lastField("qzv.userdynamic.item.search", "page_no"), "2") << "no page is skipped";
+  EXPECT_EQ(feed->activeDetail().size(), 5u);
+}
+
 TEST_F(FeedListTest, AFailedOrRefusedSearchTakesTheTipDownAndKeepsThePosts) {
   server.answer("qzv.userdynamic.item.search", FakeReply::withStatus(500, "down"));
   FindActiveBoard_iPhone* feed = openFeed();
