@@ -9,6 +9,8 @@
 #include "accounts/CurrentUserStore.h"
 #include "common/OpenAllFeed.h"
 #include "common/OpenFeedNotices.h"
+#include "platform/device/ImageFile.h"
+#include "platform/device/PhotoLibrary.h"
 #include "platform/render/ScriptRunner.h"
 #include "tests/feed/FeedScreens.h"
 #include "tools/sample-server/ReplyFolder.h"
@@ -30,6 +32,34 @@ std::string withHost(std::string body) {
   return body;
 }
 
+// The camera of the tour: each picture taken is the next sample product.
+class SampleCamera final : public PhotoLibrary {
+ public:
+  explicit SampleCamera(Application& app) : app_(app) {}
+  bool isSourceTypeAvailable(MediaSource) const override { return true; }
+  void pick(PickOptions, PickCallback done) override {
+    static const char* products[] = {"product_dress_1", "product_plant_2", "product_sneaker_1"};
+    auto picture = ImageFile::read(sourceDir / "tools" / "sample-server" / "data" / "images" / "market" /
+                                   (std::string(products[taken_++ % 3]) + "@2x.png"));
+    PickResult result;
+    if (picture) {
+      result.status = PickResult::Status::picked;
+      PickedMedia item;
+      item.originalImage = picture.value();
+      item.editedImage = picture.value().centreSquare();
+      result.items.push_back(std::move(item));
+    }
+    app_.loop().post([done = std::move(done), result] { done(result); });
+  }
+  void saveImage(const Bitmap&, SaveCallback) override {}
+  void saveVideo(const std::filesystem::path&, SaveCallback) override {}
+  bool isVideoCompatibleWithSavedPhotosAlbum(const std::filesystem::path&) const override { return false; }
+
+ private:
+  Application& app_;
+  int taken_ = 0;
+};
+
 // The sample member as the tour signs in, with the sample server's pictures.
 Json sampleMember() {
   Json member = feedMember("10001", "小青");
@@ -42,6 +72,7 @@ class FeedTour : public FeedScreens {
  protected:
   FeedTour() : replies(sourceDir / "tools" / "sample-server" / "data") {
     app().shared<CurrentUserStore>().replace(sampleMember());
+    app().install<PhotoLibrary>(std::make_shared<SampleCamera>(app()));
     server.answerOthers([this](const RecordedRequest& request) { return answer(request); });
     // The morning after the sample posts.
     auto morning = DateFormatter::defaultDateFormatter().parse("2026-12-19 09:00:00");
@@ -95,6 +126,9 @@ TEST_F(FeedTour, TheFeedTourLikesCommentsAndPosts) {
   EXPECT_EQ(lastField("qzv.dynamicreply.item.add", "content"), "这个相机太好看了");
   EXPECT_EQ(lastField("qzv.dynamicreply.item.add", "did"), "1001");
   EXPECT_EQ(lastField("qzv.userdynamic.item.add", "content"), "周末一起去爬山吧");
+  auto imgs = parseJson(lastField("qzv.userdynamic.item.add", "imgs"));
+  ASSERT_TRUE(imgs);
+  EXPECT_EQ((*imgs)["imgs"].size(), 3u) << "the three photos taken";
 }
 
 TEST_F(FeedTour, TheNoticesOpenTheirPostsAndTellAGoneOne) {
