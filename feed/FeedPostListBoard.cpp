@@ -5,11 +5,13 @@
 #include "feed/ActiveModel.h"
 #include "feed/FeedListSetup.h"
 #include "platform/ui/list/ListView.h"
+#include "platform/ui/tips/TextMeasure.h"
 #include "platform/ui/tips/ToastCenter.h"
 
 namespace qzv {
 
-FeedPostListBoard::FeedPostListBoard(Application& app, std::string className) : Board(app) {
+FeedPostListBoard::FeedPostListBoard(Application& app, std::string className)
+    : Board(app), textHeights_(TextMeasure::of(app)) {
   declareClass(std::move(className));
   setTabbar(Tabbar::hidden);
   onReply(ActiveController::searchActive, &FeedPostListBoard::postsArrived,

@@ -2,13 +2,15 @@
 // member's feed page): the shared feed model, the paging of the posts
 // (FeedPostPages) in the template list "#active", pull-to-refresh,
 // load-more and the search replies of the board's own messages ("添加失败！"
-// for a refusal). A subclass says whose posts (pid) and lays out its rows.
+// for a refusal). A subclass says whose posts (pid) and lays out its rows,
+// measuring their texts through textHeights_.
 //
 // Owned by its stack. Main-loop thread only.
 #pragma once
 
 #include "feed/FeedPostPages.h"
 #include "platform/ui/board/Board.h"
+#include "platform/ui/text/CachedTextMetrics.h"
 
 namespace qzv {
 
@@ -36,6 +38,8 @@ class FeedPostListBoard : public Board {
   ActiveModel* activeModel_ = nullptr;
   FeedPostPages pages_;
   Json pid_ = 0;
+  // Row heights measure each post's text once, not at every reload.
+  CachedTextMetrics textHeights_;
 
  private:
   void requestPage(int page);

@@ -11,7 +11,6 @@
 #include "platform/ui/dialog/AlertDialog.h"
 #include "platform/ui/list/ListView.h"
 #include "platform/ui/signal/ViewSignal.h"
-#include "platform/ui/tips/TextMeasure.h"
 #include "platform/ui/tips/ToastCenter.h"
 #include "social/FindController.h"
 #include "social/FindModel.h"
@@ -74,7 +73,7 @@ void FindActiveBoard_iPhone::rightTouched() {
 
 void FindActiveBoard_iPhone::buildRows(ListView& list) {
   const Json& posts = pages_.posts();
-  const TextMetrics& metrics = TextMeasure::of(app());
+  const TextMetrics& metrics = textHeights_;
   list.setTotal(posts.size());
   for (std::size_t i = 0; i < posts.size(); ++i)
     list.setItem(i, {rowClass, posts[i], {list.lineBreadth(), FeedRowHeight::feedRow(metrics, posts[i])},

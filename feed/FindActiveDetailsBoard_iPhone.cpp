@@ -39,7 +39,8 @@ constexpr const char* pageName = "DynamicDetail";
 
 }  // namespace
 
-FindActiveDetailsBoard_iPhone::FindActiveDetailsBoard_iPhone(Application& app) : Board(app) {
+FindActiveDetailsBoard_iPhone::FindActiveDetailsBoard_iPhone(Application& app)
+    : Board(app), textHeights_(TextMeasure::of(app)) {
   declareClass("FindActiveDetailsBoard_iPhone");
   setTabbar(Tabbar::hidden);
   handle(std::string(topClass.text()), "GOOD", [this](ViewSignal&) { like(); });
@@ -131,7 +132,7 @@ void FindActiveDetailsBoard_iPhone::loadMore() {
 }
 
 void FindActiveDetailsBoard_iPhone::buildRows(ListView& list) {
-  const TextMetrics& metrics = TextMeasure::of(app());
+  const TextMetrics& metrics = textHeights_;
   const Points width = list.lineBreadth();
   list.setTotal(2 + activeArray_.size());
   list.setItem(0, {topClass, activeData_, {width, FeedRowHeight::feedRow(metrics, activeData_, true)},

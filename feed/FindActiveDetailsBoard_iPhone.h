@@ -16,6 +16,7 @@
 #include "feed/FaceToolBarDelegate.h"
 #include "platform/ui/board/Board.h"
 #include "platform/ui/dialog/AlertDialogDelegate.h"
+#include "platform/ui/text/CachedTextMetrics.h"
 
 #include <memory>
 
@@ -81,6 +82,7 @@ class FindActiveDetailsBoard_iPhone : public Board, public AlertDialogDelegate, 
   ActiveModel* activeModel_ = nullptr;
   FindModel* findModel_ = nullptr;
   std::shared_ptr<FaceToolBar> bar_;
+  CachedTextMetrics textHeights_;
   Json activeData_ = Json::object();
   Json uid_;
   Json activeArray_ = Json::array();

@@ -14,7 +14,6 @@
 #include "platform/ui/board/BoardStack.h"
 #include "platform/ui/list/ListView.h"
 #include "platform/ui/signal/ViewSignal.h"
-#include "platform/ui/tips/TextMeasure.h"
 
 namespace qzv {
 
@@ -55,7 +54,7 @@ void UserActiceBoard_iPhone::rightTouched() {
 
 void UserActiceBoard_iPhone::buildRows(ListView& list) {
   const Json& posts = pages_.posts();
-  const TextMetrics& metrics = TextMeasure::of(app());
+  const TextMetrics& metrics = textHeights_;
   SettingsStore& settings = app().shared<SettingsStore>();
   const Points width = list.lineBreadth();
   list.setTotal(1 + posts.size());

@@ -1,6 +1,6 @@
 // A page of 20 posts arriving while the feed list shows 1,000: the paging
-// of the page, the row heights of every post from its data (the text
-// measured by the client's text layout), the rebuild of the list's rows and
+// of the page, the row heights of every post from its data (the texts
+// measured by the client's text layout, once each), the rebuild of the list's rows and
 // the layout of the rows in view (post rows with their pictures, from
 // their templates), beside a reload of as many fixed rows of a cell built
 // in code, the floor of the list's own work.
@@ -10,6 +10,7 @@
 #include "platform/core/Application.h"
 #include "platform/ui/cell/CellClasses.h"
 #include "platform/ui/list/ListView.h"
+#include "platform/ui/text/CachedTextMetrics.h"
 #include "platform/ui/tips/TextMeasure.h"
 #include "tests/support/TestApp.h"
 
@@ -31,7 +32,7 @@ Json posts(int count, int firstId) {
     for (int p = 0; p < (i % 5) * 2; ++p)
       images.push_back({{"dy_img", "http://127.0.0.1:9/p.png"}, {"dy_img_thum", "http://127.0.0.1:9/t.png"},
                         {"thum_big", "http://127.0.0.1:9/b.png"}, {"img_width", 300}, {"img_height", 200}});
-    items.push_back({{"dynamic_id", firstId + i}, {"dynamic_con", texts[i % 3]}, {"dynamic_date", "2026-12-18 09:30:00"},
+    items.push_back({{"dynamic_id", firstId + i}, {"dynamic_con", texts[i % 3] + std::string(" #") + std::to_string(firstId + i)}, {"dynamic_date", "2026-12-18 09:30:00"},
                      {"dynamic_imgs", images}, {"has_good", 0}, {"goods_nums", "3"}, {"reply_nums", "1"},
                      {"user", {{"user_id", "10002"}, {"user_nick", "小明"}, {"user_imgs", Json::array()}}}});
   }
@@ -61,10 +62,14 @@ struct FeedList {
   FeedPostPages listed;
 };
 
+// The list board's measure remembers the texts of the posts it has laid
+// out, so each arrival measures the new page's texts (posts new to every
+// iteration) and takes the others from memory.
 void BM_PostPageArrivesOverAThousandListed(benchmark::State& state) {
   FeedList fixture;
-  const Json arriving = posts(kPage, kListed + 1);
-  const TextMetrics& metrics = TextMeasure::of(fixture.app.app());
+  CachedTextMetrics metrics(TextMeasure::of(fixture.app.app()));
+  for (const Json& post : fixture.listed.posts()) FeedRowHeight::feedRow(metrics, post);
+  int nextId = kListed + 1;
   FeedPostPages shown;
   fixture.list->whileReloading([&shown, &metrics](ListView& list) {
     const Json& all = shown.posts();
@@ -74,7 +79,11 @@ void BM_PostPageArrivesOverAThousandListed(benchmark::State& state) {
                        ListRule::shortestLine, {}});
   });
   for (auto _ : state) {
+    state.PauseTiming();
+    const Json arriving = posts(kPage, nextId);
+    nextId += kPage;
     shown = fixture.listed;
+    state.ResumeTiming();
     shown.accept(page(kListed / kPage + 1), arriving);
     fixture.list->reloadData();
     fixture.list->layoutIfNeeded();

@@ -1,6 +1,7 @@
 // The row-height table of the feed lists, with the tests' text metrics.
 #include "feed/FeedRowHeight.h"
 
+#include "platform/ui/text/CachedTextMetrics.h"
 #include "tests/support/ui/FixedTextMetrics.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,35 @@ TEST(FeedRowHeight, OnePictureIsShownAtMostNinetyWide) {
   EXPECT_EQ(FeedRowHeight::singlePicture(80, 120), (Size{80, 120}));
   EXPECT_EQ(FeedRowHeight::singlePicture(180, 120), (Size{90, 60}));
   EXPECT_EQ(FeedRowHeight::singlePicture(91, 50), (Size{90, 49}));
+}
+
+// Counts what reaches the real measure.
+class CountingMetrics final : public TextMetrics {
+ public:
+  TextSize sizeOf(std::string_view text, const Font& font, double maxWidth, LineBreak lineBreak,
+                  double lineSpacing) const override {
+    ++measured;
+    return fixed.sizeOf(text, font, maxWidth, lineBreak, lineSpacing);
+  }
+  int lineCount(std::string_view text, const Font& font, double maxWidth, LineBreak lineBreak) const override {
+    return fixed.lineCount(text, font, maxWidth, lineBreak);
+  }
+  FixedTextMetrics fixed;
+  mutable int measured = 0;
+};
+
+TEST(FeedRowHeight, AListMeasuresEachTextOnceAcrossReloads) {
+  CountingMetrics counting;
+  CachedTextMetrics cached(counting);
+  const Json first = post("今天天气真好", Json::array()), second = post("周末一起去爬山吧，有人吗", pictures(4));
+  const Points expected = FeedRowHeight::feedRow(counting.fixed, second);
+  for (int reload = 0; reload < 3; ++reload) {
+    FeedRowHeight::feedRow(cached, first);
+    EXPECT_EQ(FeedRowHeight::feedRow(cached, second), expected);
+  }
+  EXPECT_EQ(counting.measured, 2);
+  EXPECT_NE(FeedRowHeight::replyRow(cached, {{"replay_con", "今天天气真好"}}, 2), 0);
+  EXPECT_EQ(counting.measured, 3) << "another width is another measure";
 }
 
 }  // namespace
