@@ -9,6 +9,7 @@
 #include "app/images/ChatBarPictures.h"
 #include "app/images/ChatPictures.h"
 #include "app/images/ControlPictures.h"
+#include "app/images/FeedPictures.h"
 #include "app/images/FirstRunPages.h"
 #include "app/images/GroupPictures.h"
 #include "app/images/IconPictures.h"
@@ -33,7 +34,8 @@ qzv::pictures::Pictures allPictures() {
   Pictures all;
   for (Pictures (*theme)() : {tabBarPictures, firstRunPages, navigationBarPictures, controlPictures,
                               placeholderPictures, iconPictures, scannerPictures, groupPictures, chatPictures,
-                              chatBarPictures, messageCentrePictures, marketPictures, orderPictures, profilePictures}) {
+                              chatBarPictures, messageCentrePictures, marketPictures, orderPictures, profilePictures,
+                              feedPictures}) {
     Pictures pictures = theme();
     all.insert(all.end(), pictures.begin(), pictures.end());
   }

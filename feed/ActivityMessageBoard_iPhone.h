@@ -1,21 +1,60 @@
-// The feed-notice list of the message centre. Until the feed screens are
-// built it is a titled page: the title "动态消息", a back button that pops
-// it, the tab bar hidden while it shows.
+// The feed notices ("动态消息"): which member did what to which of the
+// member's posts, 20 a page, newest as the server sends them, with
+// pull-to-refresh and load-more; each settled page marks the feed-notice
+// category ("5") read on the server. A notice opens its post in the post
+// detail, read afresh from the server ("此动态为空！" when the post is
+// gone); a left swipe uncovers its delete button. It acts only on the
+// replies to its own messages.
 //
-// Made anew for each opening and pushed on the messages tab's stack.
+// Opened through OpenFeedNotices by the messages tab; binds its own
+// MessageManageModel and the shared feed model; owned by its stack.
 // Main-loop thread only.
 #pragma once
 
+#include "platform/core/Json.h"
 #include "platform/ui/board/Board.h"
 
 namespace qzv {
 
+class ActiveModel;
+class ListView;
+class MessageManageModel;
+class ViewSignal;
+
 class ActivityMessageBoard_iPhone : public Board {
  public:
+  static constexpr int pageSize = 20;
+
   explicit ActivityMessageBoard_iPhone(Application& app);
 
+  const Json& itemArray() const { return itemArray_; }
+  int pageNo() const { return pageNo_; }
+  bool hasNext() const { return hasNext_; }
+  ListView* list();
+
  protected:
+  void load() override;
   void createViews() override;
+
+ private:
+  void requestPage(int page);
+  void refresh();
+  void loadMore();
+  void buildRows(ListView& list);
+  void endLoading();
+  void openPost(ViewSignal& signal);
+  void remove(ViewSignal& signal);
+
+  void pageRead(const ApiReply& reply);
+  void postRead(const ApiReply& reply);
+  void removed(const ApiReply& reply);
+
+  MessageManageModel* messageManageModel_ = nullptr;
+  ActiveModel* activeModel_ = nullptr;
+  Json itemArray_ = Json::array();
+  int pageNo_ = 1;
+  bool hasNext_ = false;
+  Json delItem_;
 };
 
 }  // namespace qzv

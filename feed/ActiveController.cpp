@@ -1,0 +1,74 @@
+#include "feed/ActiveController.h"
+
+#include "accounts/MemberParams.h"
+#include "platform/api/ApiMessage.h"
+#include "platform/core/Utf16.h"
+#include "platform/net/UrlEncoding.h"
+
+#include <optional>
+#include <vector>
+
+namespace qzv {
+
+namespace {
+
+constexpr auto longWait = seconds(300);
+
+const Json& imagesOf(const ApiMessage& message) {
+  static const Json none = Json::array();
+  const Json* images = message.input("images");
+  return images && images->is_array() ? *images : none;
+}
+
+// "imgs": the photos, each escaped on its own so that "+", "/" and "="
+// survive the form; absent without photos.
+ParamSource postImages() {
+  return {"imgs", [](const ApiMessage& message) -> std::optional<Json> {
+            const Json& images = imagesOf(message);
+            if (images.empty()) return std::nullopt;
+            Json list = Json::array();
+            for (const Json& image : images) list.push_back({{"img", percentEscape(textAt(image, "acticeImage"))}});
+            return Json(toJsonText(Json{{"imgs", list}}));
+          }};
+}
+
+// "content": always without photos; with photos only when not blank.
+ParamSource postContent() {
+  return {"content", [](const ApiMessage& message) -> std::optional<Json> {
+            const Json* text = message.input("contents");
+            const std::string content = text ? asText(*text) : "";
+            if (!imagesOf(message).empty() && trimWhitespace(content).empty()) return std::nullopt;
+            return Json(content);
+          }};
+}
+
+// "pid" only when its integer value is not 0.
+ParamSource posterId() {
+  return {"pid", [](const ApiMessage& message) -> std::optional<Json> {
+            const Json* pid = message.input("pid");
+            if (!pid || asInt(*pid).value_or(0) == 0) return std::nullopt;
+            return *pid;
+          }};
+}
+
+std::vector<ApiOperation> activeRows(Application& app) {
+  using A = ActiveController;
+  return {
+      ApiOperation::post(A::addActive, "qzv.userdynamic.item.add", {fromOwnId(app, "uid"), postImages(), postContent()})
+          .withTimeout(longWait),
+      ApiOperation::get(A::searchActive, "qzv.userdynamic.item.search",
+                        {fromInput("uid", "uid"), posterId(), fromInput("page_no", "pageNo"),
+                         fromInput("page_size", "pageSize")})
+          .withTimeout(longWait),
+      ApiOperation::get(A::getActiveReplay, "qzv.dynamicreply.item.get",
+                        {fromInput("uid", "uid"), fromInput("did", "did"), fromInput("cid", "cid"),
+                         fromInput("page_no", "pageNo"), fromInput("page_size", "pageSize")}),
+      ApiOperation::get(A::getActiveDetail, "qzv.userdynamic.item.get", {fromOwnId(app, "uid"), fromInput("did", "did")}),
+  };
+}
+
+}  // namespace
+
+ActiveController::ActiveController(Application& app) : ApiController(app, className, activeRows(app)) {}
+
+}  // namespace qzv

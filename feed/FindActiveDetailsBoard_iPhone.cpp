@@ -1,0 +1,271 @@
+#include "feed/FindActiveDetailsBoard_iPhone.h"
+
+#include "accounts/CurrentUserStore.h"
+#include "common/BoardOpening.h"
+#include "common/OpenMemberPage.h"
+#include "common/PageLook.h"
+#include "common/TextWeight.h"
+#include "feed/ActiveController.h"
+#include "feed/ActiveModel.h"
+#include "feed/FaceToolBar.h"
+#include "feed/FeedListSetup.h"
+#include "feed/FeedOpening.h"
+#include "feed/FeedPostRecord.h"
+#include "feed/FeedRowHeight.h"
+#include "feed/FindActiveDetailMeddleCell_iPhone.h"
+#include "platform/core/Utf16.h"
+#include "platform/sdk/UsageAnalytics.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/animation/Animator.h"
+#include "platform/ui/board/BoardStack.h"
+#include "platform/ui/dialog/AlertDialog.h"
+#include "platform/ui/keyboard/KeyboardMonitor.h"
+#include "platform/ui/list/ListView.h"
+#include "platform/ui/signal/ViewSignal.h"
+#include "platform/ui/tips/TextMeasure.h"
+#include "platform/ui/tips/ToastCenter.h"
+#include "platform/ui/window/Screen.h"
+#include "social/FindController.h"
+#include "social/FindModel.h"
+
+namespace qzv {
+
+namespace {
+
+constexpr CellClassName topClass{"FindActiveDetailsTopCell_iPhone"};
+constexpr CellClassName tabsClass{"FindActiveDetailMeddleCell_iPhone"};
+constexpr CellClassName replyClass{"FindActiveDetailsBottomCell_iPhone"};
+constexpr const char* pageName = "DynamicDetail";
+
+}  // namespace
+
+FindActiveDetailsBoard_iPhone::FindActiveDetailsBoard_iPhone(Application& app)
+    : Board(app), textHeights_(TextMeasure::of(app)) {
+  declareClass("FindActiveDetailsBoard_iPhone");
+  setTabbar(Tabbar::hidden);
+  handle(std::string(topClass.text()), "GOOD", [this](ViewSignal&) { like(); });
+  handle(std::string(topClass.text()), "PHOTOSLIDE", &FindActiveDetailsBoard_iPhone::openPhoto);
+  handle(std::string(topClass.text()), "USERACTIVEINFO", [this](ViewSignal&) { openMemberFeed(FeedPostRecord::user(activeData_)); });
+  handle(std::string(topClass.text()), "USERINFO", [this](ViewSignal&) {
+    const std::string poster = textAt(FeedPostRecord::user(activeData_), "user_id");
+    if (BoardStack* own = stack()) own->push(openBoard(this->app(), OpenMemberPage{poster}), true);
+  });
+  handle(std::string(tabsClass.text()), "GETREPLY", [this](ViewSignal&) { showTab(2, commentPageSize); });
+  handle(std::string(tabsClass.text()), "GETGOODS", [this](ViewSignal&) { showTab(1, likePageSize); });
+  handle(std::string(replyClass.text()), "TAPPED", &FindActiveDetailsBoard_iPhone::answer);
+  handle(std::string(replyClass.text()), "USERDYNA", [this](ViewSignal& signal) {
+    const Json* reply = signal.objectJson();
+    openMemberFeed(reply ? FeedPostRecord::user(*reply) : Json::object());
+  });
+  onReply(ActiveController::getActiveReplay, &FindActiveDetailsBoard_iPhone::pageArrived,
+          {.handlesRefusals = true, .whenNotAccepted = [this] {
+             if (ListView* rows = list()) rows->endLoading();
+           }});
+  onReply(FindController::addDynamicreply, &FindActiveDetailsBoard_iPhone::commented, {.handlesRefusals = true});
+  onReply(FindController::addDynamicgood, &FindActiveDetailsBoard_iPhone::liked, {.failureText = "网络异常！"});
+  onReply(FindController::delUserdynamic, &FindActiveDetailsBoard_iPhone::deleted,
+          {.whenNotAccepted = [this] { loading_ = 0; }});
+}
+
+FindActiveDetailsBoard_iPhone::~FindActiveDetailsBoard_iPhone() = default;
+
+void FindActiveDetailsBoard_iPhone::load() {
+  activeModel_ = &bindShared<ActiveModel>();
+  findModel_ = &bindShared<FindModel>();
+  app().shared<SettingsStore>().set(FindActiveDetailMeddleCell_iPhone::typeSetting, Json("replay"));
+}
+
+ListView* FindActiveDetailsBoard_iPhone::list() { return query("#activeDetailsList").as<ListView>(); }
+
+bool FindActiveDetailsBoard_iPhone::ownsPost() const {
+  return FeedPostRecord::isOwnedBy(activeData_, app().shared<CurrentUserStore>().ownId());
+}
+
+void FindActiveDetailsBoard_iPhone::createViews() {
+  PageLook::apply(*this, "动态详情");
+  if (ownsPost()) showBarButton(BarSide::right, BarButton::picture("activityDel.png"));
+  if (ListView* rows = list())
+    FeedListSetup::prepare(*rows, {.reload = [this](ListView& l) { buildRows(l); }, .loadMore = [this] { loadMore(); }});
+  app().shared<KeyboardMonitor>();
+  app().notifications().observe(this, KeyboardMonitor::didShowNotification, [this](const Notification&) { slideList(-216); });
+  const Size screen = app().shared<Screen>().size();
+  bar_ = FaceToolBar::make(app(), Rect{0, screen.height + FaceToolBar::rowHeight, screen.width, FaceToolBar::rowHeight},
+                           view());
+  bar_->setDelegate(std::static_pointer_cast<FindActiveDetailsBoard_iPhone>(shared_from_this()));
+  view()->addSubview(bar_);
+}
+
+void FindActiveDetailsBoard_iPhone::deleteViews() { app().notifications().remove(this); }
+
+void FindActiveDetailsBoard_iPhone::willAppear() {
+  if (UsageAnalytics* analytics = app().find<UsageAnalytics>()) analytics->beginLogPageView(pageName);
+}
+
+void FindActiveDetailsBoard_iPhone::willDisappear() {
+  if (UsageAnalytics* analytics = app().find<UsageAnalytics>()) analytics->endLogPageView(pageName);
+}
+
+void FindActiveDetailsBoard_iPhone::didAppear() {
+  if (activeModel_->loaded()) return;
+  app().shared<ToastCenter>().showLoading(*this);
+  requestPage(pageNo_);
+}
+
+void FindActiveDetailsBoard_iPhone::requestPage(int page) {
+  activeModel_->getActiveReplay(activeData_.value("dynamic_id", Json()), uid_, cid_, page, pageSize_, this);
+}
+
+void FindActiveDetailsBoard_iPhone::showTab(int cid, int pageSize) {
+  cid_ = cid;
+  pageNo_ = 1;
+  pageSize_ = pageSize;
+  app().shared<ToastCenter>().showLoading(*this);
+  requestPage(pageNo_);
+}
+
+void FindActiveDetailsBoard_iPhone::loadMore() {
+  if (hasNext_ <= 0) {
+    FeedListSetup::noMorePages(list());
+    return;
+  }
+  requestPage(pageNo_ + 1);
+}
+
+void FindActiveDetailsBoard_iPhone::buildRows(ListView& list) {
+  const TextMetrics& metrics = textHeights_;
+  const Points width = list.lineBreadth();
+  list.setTotal(2 + activeArray_.size());
+  list.setItem(0, {topClass, activeData_, {width, FeedRowHeight::feedRow(metrics, activeData_, true)},
+                   ListRule::shortestLine, {}});
+  list.setItem(1, {tabsClass, activeData_, {width, FindActiveDetailMeddleCell_iPhone::height}, ListRule::shortestLine, {}});
+  for (std::size_t i = 0; i < activeArray_.size(); ++i)
+    list.setItem(2 + i, {replyClass, activeArray_[i], {width, FeedRowHeight::replyRow(metrics, activeArray_[i], cid_)},
+                         ListRule::shortestLine, {}});
+  if (hasNext_ == 0) list.showFooter(false);
+}
+
+void FindActiveDetailsBoard_iPhone::pageArrived(const ApiReply& reply) {
+  ListView* rows = list();
+  if (rows) rows->endLoading();
+  if (!reply.accepted()) return;
+  const Json& page = activeModel_->page();
+  pageNo_ = static_cast<int>(intAt(page, "page_no").value_or(pageNo_));
+  totalPage_ = static_cast<int>(intAt(page, "total_page").value_or(0));
+  hasNext_ = static_cast<int>(intAt(page, "has_next").value_or(0));
+  if (pageNo_ == 1) activeArray_ = Json::array();
+  if (rows) rows->showFooter(hasNext_ != 0);
+  const int total = static_cast<int>(intAt(page, "total_results").value_or(0));
+  if (cid_ == 2) {
+    replyNum_ = total;
+  } else {
+    if (rows) rows->showFooter(false);
+    goodNum_ = total;
+  }
+  activeData_["reply_nums"] = std::to_string(replyNum_);
+  const Json& records = activeModel_->userDynamicReplayArray();
+  if (records.is_array())
+    for (const Json& record : records) activeArray_.push_back(record);
+  if (rows) rows->reloadData();
+}
+
+void FindActiveDetailsBoard_iPhone::slideList(Points y) {
+  ListView* rows = list();
+  if (!rows) return;
+  Rect frame = rows->frame();
+  frame.y = y;
+  app().shared<Animator>().run(
+      Animation({.duration = seconds(0.3)}).frame(std::static_pointer_cast<View>(rows->shared()), frame));
+}
+
+void FindActiveDetailsBoard_iPhone::sendTextAction(const std::string& text) {
+  slideList(0);
+  const std::string trimmed = trimWhitespace(text);
+  if (trimmed.empty()) {
+    replayItem_ = Json::object();
+    return;
+  }
+  if (convertToInt(trimmed) > maxCommentWeight) {
+    app().shared<ToastCenter>().showMessage(*this, "评论不得大于700个字或1400个字符！");
+    return;
+  }
+  app().shared<ToastCenter>().showLoading(*this);
+  Json comment = {{"did", activeData_.value("dynamic_id", Json())}, {"content", text}};
+  if (!isNullOrAbsent(replayItem_, "cid")) {
+    comment["cid"] = replayItem_["cid"];
+    comment["ruid"] = replayItem_.value("ruid", Json());
+  }
+  findModel_->addDynamicreply(comment, this);
+}
+
+void FindActiveDetailsBoard_iPhone::commented(const ApiReply& reply) {
+  replayItem_ = Json::object();
+  ToastCenter& tips = app().shared<ToastCenter>();
+  if (!reply.accepted()) {
+    tips.showMessage(*this, reply.msgdetail());
+    return;
+  }
+  tips.dismiss(*this);
+  if (reply.result().value_or(0) <= 0) {
+    tips.showMessage(*this, "评论失败！");
+    return;
+  }
+  pageNo_ = 1;
+  activeArray_ = Json::array();
+  cid_ = 2;
+  app().shared<SettingsStore>().set(FindActiveDetailMeddleCell_iPhone::typeSetting, Json("replay"));
+  requestPage(pageNo_);
+  activeModel_->setLoaded(false);
+}
+
+void FindActiveDetailsBoard_iPhone::answer(ViewSignal& signal) {
+  const Json* reply = signal.objectJson();
+  auto* row = signal.sourceCell();
+  const Json& record = reply ? *reply : (row ? row->data() : Json::object());
+  const Json writer = FeedPostRecord::user(record);
+  replayItem_ = {{"cid", record.value("replay_id", Json())}, {"ruid", writer.value("user_id", Json())}};
+  if (bar_) bar_->selectedTextView("回复" + textAt(writer, "user_nick") + ":");
+}
+
+void FindActiveDetailsBoard_iPhone::like() {
+  if (FeedPostRecord::liked(activeData_)) return;
+  app().shared<ToastCenter>().showLoading(*this);
+  findModel_->addDynamicgood(Json{{"did", activeData_.value("dynamic_id", Json())}}, this);
+}
+
+void FindActiveDetailsBoard_iPhone::liked(const ApiReply&) {
+  activeData_ = FeedPostRecord::withLike(activeData_);
+  if (ListView* rows = list()) rows->reloadData();
+  activeModel_->setLoaded(false);
+}
+
+void FindActiveDetailsBoard_iPhone::rightTouched() {
+  if (!ownsPost()) return;
+  auto alert = AlertDialog::make(app(), "提示", "您确定要删除此条动态吗？", "确定", {"取消"});
+  alert->setDelegate(*this);
+  alert->show();
+}
+
+void FindActiveDetailsBoard_iPhone::alertViewClickedButtonAtIndex(AlertDialog&, int buttonIndex) {
+  if (buttonIndex != 0 || loading_ != 0 || !ownsPost()) return;
+  findModel_->delUserdynamic(Json(textAt(activeData_, "dynamic_id")), this);
+  loading_ = 1;
+}
+
+void FindActiveDetailsBoard_iPhone::deleted(const ApiReply&) {
+  loading_ = 0;
+  activeModel_->setLoaded(false);
+  if (BoardStack* own = stack()) own->pop(true);
+}
+
+void FindActiveDetailsBoard_iPhone::openPhoto(ViewSignal& signal) {
+  const Json* item = signal.objectJson();
+  const Json* image = item ? member(*item, "img") : nullptr;
+  present(FeedOpening::photoViewer(app(), activeData_, image ? *image : Json()), true);
+}
+
+void FindActiveDetailsBoard_iPhone::openMemberFeed(const Json& user) {
+  auto page = FeedOpening::memberFeed(app(), user);
+  if (BoardStack* own = stack()) own->push(page, true);
+}
+
+}  // namespace qzv

@@ -1,0 +1,16 @@
+#include "feed/FindActiveDetailsTopCell_iPhone.h"
+
+#include "platform/ui/signal/ViewSignal.h"
+
+#include <limits>
+
+namespace qzv {
+
+FindActiveDetailsTopCell_iPhone::FindActiveDetailsTopCell_iPhone(Application& app)
+    : FeedPostCell(app, "FindActiveDetailsTopCell_iPhone", {"userActiveDetail", "USERACTIVEINFO"},
+                   std::numeric_limits<std::size_t>::max()) {
+  setTappable(true);
+  handle("FindActiveDetailsTopCell_iPhone", "userInfo", [this](ViewSignal&) { raise("USERINFO", data()); });
+}
+
+}  // namespace qzv

@@ -1,0 +1,42 @@
+#include "feed/PostPhotoList.h"
+
+#include "feed/FeedRowHeight.h"
+#include "platform/ui/cell/TemplateCell.h"
+#include "platform/ui/list/ListView.h"
+
+#include <algorithm>
+
+namespace qzv {
+
+std::shared_ptr<ListView> PostPhotoList::attach(TemplateCell& row, Cells cells, std::size_t limit,
+                                                std::function<Json()> images) {
+  View* found = row.query("#photoList").view();
+  auto list = std::dynamic_pointer_cast<ListView>(found ? found->shared() : nullptr);
+  if (!list) return nullptr;
+  list->setLineCount(3);
+  list->setAnimationSeconds(0.25);
+  list->setScrollEnabled(false);
+  list->whileReloading([cells, limit, images = std::move(images)](ListView& l) { fill(l, images(), limit, cells); });
+  return list;
+}
+
+void PostPhotoList::fill(ListView& list, const Json& images, std::size_t limit, const Cells& cells) {
+  const std::size_t shown = std::min(images.size(), limit);
+  list.setTotal(shown);
+  if (shown == 0) return;
+  if (intAt(images[0], "img_height").value_or(0) == 0) {
+    for (std::size_t i = 0; i < shown; ++i) list.setItem(i, {{}, Json(), {list.frame().width, 0}, ListRule::shortestLine, {}});
+    return;
+  }
+  if (images.size() == 1) {
+    const Size size = FeedRowHeight::singlePicture(intAt(images[0], "img_width").value_or(0),
+                                                   intAt(images[0], "img_height").value_or(0));
+    list.setItem(0, {cells.single, Json{{"isOne", "1"}, {"img", images[0]}}, size, ListRule::shortestLine, {}});
+    return;
+  }
+  for (std::size_t i = 0; i < shown; ++i)
+    list.setItem(i, {cells.grid, Json{{"isOne", "0"}, {"img", images[i]}}, {list.lineBreadth(), cells.gridHeight},
+                     ListRule::shortestLine, {}});
+}
+
+}  // namespace qzv

@@ -1,0 +1,327 @@
+#include "feed/UserActiveAddBoard_iPhone.h"
+
+#include "chat/Emoji.h"
+#include "common/Base64.h"
+#include "common/PageLook.h"
+#include "common/PopWithTip.h"
+#include "common/TextWeight.h"
+#include "feed/ActiveController.h"
+#include "feed/ActiveModel.h"
+#include "feed/FaceText.h"
+#include "feed/FacialEmojiView.h"
+#include "platform/core/BackgroundQueue.h"
+#include "platform/core/Utf16.h"
+#include "platform/device/DeviceFolders.h"
+#include "platform/device/ImageFile.h"
+#include "platform/sdk/UsageAnalytics.h"
+#include "platform/ui/animation/Animator.h"
+#include "platform/ui/dialog/AlertDialog.h"
+#include "platform/ui/keyboard/KeyboardInfo.h"
+#include "platform/ui/keyboard/KeyboardMonitor.h"
+#include "platform/ui/list/ListView.h"
+#include "platform/ui/signal/ViewSignal.h"
+#include "platform/ui/tips/ToastCenter.h"
+#include "platform/ui/view/Button.h"
+#include "platform/ui/view/PageIndicator.h"
+#include "platform/ui/view/ScrollView.h"
+#include "platform/ui/view/TextView.h"
+#include "platform/ui/window/Screen.h"
+
+#include <filesystem>
+
+namespace qzv {
+
+namespace {
+
+constexpr const char* pageName = "DynamicAdd";
+constexpr CellClassName cellClass{"UserActivePhotoCell_iPhone"};
+
+// A picture as the upload entry: JPEG at the composer's quality, in Base64.
+std::optional<std::string> uploadText(const Bitmap& picture) {
+  auto jpeg = ImageFile::encodeJpeg(picture, UserActiveAddBoard_iPhone::jpegQuality);
+  if (!jpeg) return std::nullopt;
+  return base64Encoding(Bytes(jpeg.value().begin(), jpeg.value().end()));
+}
+
+}  // namespace
+
+UserActiveAddBoard_iPhone::UserActiveAddBoard_iPhone(Application& app) : Board(app), faces_(Emoji::allEmoji()) {
+  declareClass("UserActiveAddBoard_iPhone");
+  setTabbar(Tabbar::hidden);
+  handle(std::string(cellClass.text()), "DEL", &UserActiveAddBoard_iPhone::removePhoto);
+  onReply(ActiveController::addActive, &UserActiveAddBoard_iPhone::posted,
+          {.failureText = "添加失败！", .whenNotAccepted = [this] { isSend_ = false; }});
+}
+
+UserActiveAddBoard_iPhone::~UserActiveAddBoard_iPhone() = default;
+
+void UserActiveAddBoard_iPhone::load() {
+  activeModel_ = &bindShared<ActiveModel>();
+  picker_ = std::make_unique<MultiPhotoPicker>(app());
+  picker_->setOnFinish([this](std::vector<MultiPhotoPicker::Photo> photos) { libraryPicked(std::move(photos)); });
+}
+
+ListView* UserActiveAddBoard_iPhone::photoList() { return query("#photoList").as<ListView>(); }
+TextView* UserActiveAddBoard_iPhone::textView() { return query("#acticeTitle").as<TextView>(); }
+
+void UserActiveAddBoard_iPhone::createViews() {
+  PageLook::apply(*this, "发布动态");
+  showBarButton(BarSide::right, BarButton::picture("sendcommit.png"));
+  if (ListView* photos = photoList()) {
+    photos->setLineCount(3);
+    photos->setAnimationSeconds(0.25);
+    photos->whileReloading([this](ListView& list) { buildRows(list); });
+  }
+  if (TextView* text = textView())
+    text->setChangeFilter([this](std::size_t, std::size_t, std::string_view typed) {
+      if (typed != "\n") return true;
+      returnPressed();
+      return false;
+    });
+
+  const Size screen = app().shared<Screen>().size();
+  const Points w = screen.width, h = screen.height;
+  tb_ = View::make<View>();
+  tb_->setId("toolbar");
+  tb_->setFrame(Rect{0, h - toolbarHeight, w, toolbarHeight});
+  tb_->setBackgroundColor(Color::rgb(0, 0, 0));
+  auto addButton = [this](const char* id, const char* image, Points x, std::function<void()> action) {
+    auto button = View::make<Button>();
+    button->setId(id);
+    button->setFrame(Rect{x, 1.5, 30, 30});
+    button->setBackgroundImage(ImageRef::bundle(image));
+    button->addAction(ControlEvent::touchUpInside, std::move(action));
+    tb_->addSubview(button);
+    return button;
+  };
+  addButton("cameraButton", "activecamera.png", 15, [this] { getTakePhoto(); });
+  addButton("libraryButton", "activephoto.png", 60, [this] { getPhotoLibrary(); });
+  emoji_ = addButton("emojiButton", "activeemoj.png", 105, [this] { disFaceKeyboard(); });
+  view()->addSubview(tb_);
+
+  scrollView_ = View::make<ScrollView>();
+  scrollView_->setId("facePanel");
+  scrollView_->setFrame(Rect{0, h, w, panelHeight});
+  scrollView_->mutableStyle().backgroundImage = ImageRef::bundle("facesBack.png");
+  scrollView_->setPagingEnabled(true);
+  scrollView_->setContentSize(Size{w, panelHeight});
+  auto faces = View::make<FacialEmojiView>(app(), Rect{1, 0, w, panelHeight});
+  faces->setDelegate(std::static_pointer_cast<UserActiveAddBoard_iPhone>(shared_from_this()));
+  faces->loadFacialView(1, Size{});
+  scrollView_->addSubview(faces);
+  pageControl_ = View::make<PageIndicator>();
+  pageControl_->setFrame(Rect{(w - 150) / 2, 237, 150, 20});
+  pageControl_->setNumberOfPages(1);
+  pageControl_->setCurrentPage(0);
+  pageControl_->setDotColor(Color::rgb(195, 179, 163));
+  pageControl_->setCurrentDotColor(Color::rgb(132, 104, 77));
+  pageControl_->setHidden(true);
+  scrollView_->addSubview(pageControl_);
+  view()->addSubview(scrollView_);
+
+  app().shared<KeyboardMonitor>();
+  auto& notifications = app().notifications();
+  notifications.observe(this, KeyboardMonitor::willChangeFrameNotification, [this](const Notification& notification) {
+    if (auto info = KeyboardInfo::of(notification)) keyboardWillChangeFrame(*info);
+  });
+  notifications.observe(this, KeyboardMonitor::didShowNotification, [this](const Notification&) { keyboardShown(); });
+  notifications.observe(this, KeyboardMonitor::didHideNotification, [this](const Notification&) { keyboardHidden(); });
+}
+
+void UserActiveAddBoard_iPhone::deleteViews() { app().notifications().remove(this); }
+
+void UserActiveAddBoard_iPhone::didAppear() {
+  if (TextView* text = textView()) text->setEditable(true);
+  if (UsageAnalytics* analytics = app().find<UsageAnalytics>()) analytics->beginLogPageView(pageName);
+}
+
+void UserActiveAddBoard_iPhone::willDisappear() {
+  if (UsageAnalytics* analytics = app().find<UsageAnalytics>()) analytics->endLogPageView(pageName);
+}
+
+void UserActiveAddBoard_iPhone::buildRows(ListView& list) {
+  const Points width = (list.frame().width - 10) / 3;
+  list.setTotal(images_.size());
+  for (std::size_t i = 0; i < images_.size(); ++i)
+    list.setItem(i, {cellClass, images_[i], {width, 100}, ListRule::shortestLine, {}});
+}
+
+void UserActiveAddBoard_iPhone::send() {
+  if (isSend_) return;
+  const std::string text = textView() ? textView()->text() : "";
+  const std::string trimmed = trimWhitespace(text);
+  ToastCenter& tips = app().shared<ToastCenter>();
+  if (imageArray_.empty() && trimmed.empty()) {
+    tips.showMessage(*this, "内容不能为空！");
+    return;
+  }
+  if (convertToInt(trimmed) > maxWeight) {
+    tips.showMessage(*this, "内容不得大于700个字或1400个字符！");
+    return;
+  }
+  isSend_ = true;
+  tips.showLoading(*this);
+  app().shared<KeyboardMonitor>().endEditing();
+  activeModel_->setLoaded(false);
+  activeModel_->addActiceInfo(imageArray_, text, this);
+}
+
+void UserActiveAddBoard_iPhone::posted(const ApiReply& reply) {
+  isSend_ = false;
+  if (reply.result().value_or(0) >= 1) {
+    activeModel_->setLoaded(false);
+    PopWithTip::pop(*this, "添加成功！");
+    return;
+  }
+  app().shared<ToastCenter>().showMessage(*this, "添加失败！");
+}
+
+bool UserActiveAddBoard_iPhone::photosFull() {
+  imageCount_ = maxPhotos - static_cast<int>(imageArray_.size());
+  if (imageCount_ >= 1) return false;
+  AlertDialog::make(app(), "提示", "不能添加更多图片！", std::nullopt, {"确定"})->show();
+  return true;
+}
+
+void UserActiveAddBoard_iPhone::getTakePhoto() {
+  if (isSend_ || photosFull()) return;
+  PhotoLibrary* library = app().find<PhotoLibrary>();
+  if (!library || !library->isSourceTypeAvailable(MediaSource::camera)) return;
+  PickOptions options;
+  options.source = MediaSource::camera;
+  options.allowsEditing = true;
+  library->pick(options, [this, alive = std::weak_ptr<bool>(alive_)](PickResult result) {
+    if (alive.lock()) cameraPicked(result);
+  });
+}
+
+void UserActiveAddBoard_iPhone::cameraPicked(const PickResult& result) {
+  if (result.status != PickResult::Status::picked || result.items.empty()) return;
+  const PickedMedia& item = result.items.front();
+  if (item.kind != MediaKind::image) return;
+  const Bitmap& picture = item.editedImage.empty() ? item.originalImage : item.editedImage;
+  auto upload = uploadText(picture);
+  if (!upload) return;
+  imageArray_.push_back({{"acticeImage", *upload}});
+  addThumbnail(picture);
+  if (ListView* photos = photoList()) photos->reloadData();
+}
+
+void UserActiveAddBoard_iPhone::getPhotoLibrary() {
+  if (isSend_ || photosFull()) return;
+  PhotoLibrary* library = app().find<PhotoLibrary>();
+  if (!library || !library->isSourceTypeAvailable(MediaSource::savedPhotosAlbum)) return;
+  picker_->open(imageCount_);
+}
+
+void UserActiveAddBoard_iPhone::libraryPicked(std::vector<MultiPhotoPicker::Photo> photos) {
+  if (photos.empty()) return;
+  app().shared<ToastCenter>().showLoading(*this, "正在处理");
+  isSend_ = true;
+  std::vector<std::shared_ptr<const Bitmap>> pictures;
+  for (const MultiPhotoPicker::Photo& photo : photos) {
+    addThumbnail(photo.thumbnail);
+    pictures.push_back(photo.fullResolution);
+  }
+  if (ListView* list = photoList()) list->reloadData();
+  app().shared<BackgroundQueue>().async(
+      [pictures = std::move(pictures)] {
+        std::vector<std::string> uploads;
+        for (const auto& picture : pictures) uploads.push_back(picture ? uploadText(*picture).value_or("") : "");
+        return uploads;
+      },
+      [this, alive = std::weak_ptr<bool>(alive_)](std::vector<std::string> uploads) {
+        if (!alive.lock()) return;
+        for (std::string& upload : uploads) imageArray_.push_back({{"acticeImage", std::move(upload)}});
+        app().shared<ToastCenter>().dismiss(*this);
+        isSend_ = false;
+        picker_->clearSelection();
+      });
+}
+
+void UserActiveAddBoard_iPhone::addThumbnail(const Bitmap& picture) {
+  const std::filesystem::path folder = DeviceFolders::of(app()).temporary / "composer";
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  const std::filesystem::path file = folder / ("photo-" + std::to_string(++thumbnails_) + ".png");
+  if (!ImageFile::writePng(file, picture)) app().log().info("a composer thumbnail could not be written");
+  images_.push_back({{"acticeImage", file.string()}, {"width", picture.width()}, {"height", picture.height()}});
+}
+
+void UserActiveAddBoard_iPhone::removePhoto(ViewSignal& signal) {
+  if (isSend_) return;
+  const Json* entry = signal.objectJson();
+  if (!entry) return;
+  for (std::size_t i = 0; i < images_.size(); ++i) {
+    if (images_[i] != *entry) continue;
+    images_.erase(images_.begin() + static_cast<std::ptrdiff_t>(i));
+    if (i < imageArray_.size()) imageArray_.erase(imageArray_.begin() + static_cast<std::ptrdiff_t>(i));
+    break;
+  }
+  if (ListView* photos = photoList()) photos->reloadData();
+}
+
+void UserActiveAddBoard_iPhone::selectedFacialView(const std::string& face) {
+  if (TextView* text = textView()) text->setText(text->text() + face);
+}
+
+void UserActiveAddBoard_iPhone::deleteSelected() {
+  if (TextView* text = textView()) text->setText(FaceText::deleteLast(text->text(), faces_));
+}
+
+void UserActiveAddBoard_iPhone::slide(const std::shared_ptr<View>& view, Rect to) {
+  app().shared<Animator>().run(Animation({.duration = seconds(0.25), .beginFromCurrentState = true}).frame(view, to));
+}
+
+void UserActiveAddBoard_iPhone::placeToolbar(Points bottomGap) {
+  const Rect own = view()->bounds();
+  tb_->setFrame(Rect{0, own.height - bottomGap - toolbarHeight, own.width, toolbarHeight});
+}
+
+void UserActiveAddBoard_iPhone::disFaceKeyboard() {
+  const Size screen = app().shared<Screen>().size();
+  const Points w = screen.width, h = screen.height;
+  if (keyboardIsShow_) {
+    emojShow_ = true;
+    slide(tb_, Rect{0, h - 216 - toolbarHeight, w, toolbarHeight});
+    slide(scrollView_, Rect{0, h - panelHeight, w, panelHeight});
+    pageControl_->setHidden(false);
+    if (TextView* text = textView()) text->resignFirstResponder();
+    keyboardIsShow_ = false;
+    emoji_->setBackgroundImage(ImageRef::bundle("keyboard.png"));
+    return;
+  }
+  emojShow_ = false;
+  slide(scrollView_, Rect{0, h, w, 216});
+  if (TextView* text = textView()) text->becomeFirstResponder();
+  pageControl_->setHidden(true);
+  keyboardIsShow_ = true;
+  emoji_->setBackgroundImage(ImageRef::bundle("activeemoj.png"));
+}
+
+void UserActiveAddBoard_iPhone::keyboardWillChangeFrame(const KeyboardInfo& info) {
+  keyboardIsShow_ = true;
+  placeToolbar(info.endFrame.height);
+  height_ = static_cast<int>(info.endFrame.height);
+}
+
+void UserActiveAddBoard_iPhone::keyboardShown() {
+  keyboardIsShow_ = true;
+  placeToolbar(height_);
+}
+
+void UserActiveAddBoard_iPhone::keyboardHidden() {
+  keyboardIsShow_ = false;
+  if (!emojShow_) placeToolbar(0);
+}
+
+void UserActiveAddBoard_iPhone::returnPressed() {
+  if (TextView* text = textView()) text->resignFirstResponder();
+  keyboardIsShow_ = false;
+  placeToolbar(0);
+  emojShow_ = false;
+  const Size screen = app().shared<Screen>().size();
+  slide(scrollView_, Rect{0, screen.height, screen.width, 216});
+}
+
+}  // namespace qzv

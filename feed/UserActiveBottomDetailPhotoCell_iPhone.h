@@ -1,0 +1,15 @@
+// One picture of a post's grid on a member's feed page, its "thum_big"; a tap raises TOUCHED with the cell's data.
+//
+// Owned by its picture list. Main-loop thread only.
+#pragma once
+
+#include "feed/PostPhotoCell.h"
+
+namespace qzv {
+
+class UserActiveBottomDetailPhotoCell_iPhone : public PostPhotoCell {
+ public:
+  explicit UserActiveBottomDetailPhotoCell_iPhone(Application& app) : PostPhotoCell(app, "UserActiveBottomDetailPhotoCell_iPhone", "thum_big", "TOUCHED") {}
+};
+
+}  // namespace qzv
