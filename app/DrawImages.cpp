@@ -14,6 +14,7 @@
 #include "app/images/MessageCentrePictures.h"
 #include "app/images/MarketPictures.h"
 #include "app/images/NavigationBarPictures.h"
+#include "app/images/PaymentPictures.h"
 #include "app/images/PictureWriter.h"
 #include "app/images/PlaceholderPictures.h"
 #include "app/images/SampleMarketPictures.h"
@@ -30,7 +31,7 @@ qzv::pictures::Pictures allPictures() {
   Pictures all;
   for (Pictures (*theme)() : {tabBarPictures, firstRunPages, navigationBarPictures, controlPictures,
                               placeholderPictures, iconPictures, scannerPictures, groupPictures, chatPictures,
-                              messageCentrePictures, marketPictures}) {
+                              messageCentrePictures, marketPictures, paymentPictures}) {
     Pictures pictures = theme();
     all.insert(all.end(), pictures.begin(), pictures.end());
   }
@@ -62,5 +63,8 @@ int main(int argc, char** argv) {
   std::filesystem::path bundled = argc > 1 ? std::filesystem::path(argv[1]) : source / "resources" / "images";
   std::filesystem::path sample =
       argc > 2 ? std::filesystem::path(argv[2]) : source / "tools" / "sample-server" / "data" / "images" / "market";
-  return drawAll(allPictures(), bundled) && drawAll(qzv::pictures::sampleMarketPictures(), sample) ? 0 : 1;
+  return drawAll(allPictures(), bundled) && drawAll(qzv::pictures::sampleMarketPictures(), sample) &&
+                 drawAll(qzv::pictures::samplePayWayPictures(), sample.parent_path() / "pay")
+             ? 0
+             : 1;
 }

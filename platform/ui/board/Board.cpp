@@ -56,7 +56,8 @@ void Board::settle(ApiMessage& message, const ReplyHandler& handler, const Reply
     if (rules.whenNotAccepted) rules.whenNotAccepted();
   };
   if (message.cancelled()) {
-    tips.dismiss(*this);
+    if (rules.cancelledText.empty()) tips.dismiss(*this);
+    else tips.showMessage(*this, rules.cancelledText);
     return notAccepted();
   }
   if (message.failed() || !reply.hasMsg()) {

@@ -19,6 +19,8 @@ namespace qzv {
 struct ReplyRules {
   // Shown when the message fails or the reply tells nothing; "网络错误！" when empty.
   std::string failureText;
+  // Shown when the board's own message is cancelled; nothing when empty.
+  std::string cancelledText;
   // Shown for a refusal instead of its "msgdetail" (which, when empty,
   // gives way to the failure text).
   std::string refusalText;
