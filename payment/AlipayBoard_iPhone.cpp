@@ -140,6 +140,9 @@ void AlipayBoard_iPhone::showProduct() {
   colour(query("#price").as<Label>(), 0, utf16Length(unit));
   query("#extras").hidden(!line.hasOption());
   query("#extrasPrice").hidden(!line.hasOption());
+  // Without an option its row folds away.
+  if (line.hasOption()) query("#optionRow").restoreStyle().show();
+  else query("#optionRow").style("height:0px").hide();
   if (line.hasOption()) {
     query("#extras").text(textAt(line.option, "extra_name"));
     query("#extrasPrice").text(line.optionPrice.yuanText());
