@@ -50,6 +50,11 @@ void Board::settle(ApiMessage& message, const ReplyHandler& handler, const Reply
     if (rules.anySender && message.succeeded() && reply.accepted()) handler(reply);
     return;
   }
+  if (rules.plainReply) {
+    if (message.succeeded()) handler(reply);
+    else if (rules.whenNotAccepted) rules.whenNotAccepted();
+    return;
+  }
   auto& tips = app().shared<ToastCenter>();
   const std::string failure = rules.failureText.empty() ? std::string(networkErrorText) : rules.failureText;
   auto notAccepted = [&rules] {

@@ -32,6 +32,9 @@ struct ReplyRules {
   // boards asked for (a board that refreshes from any reply). Tips are
   // only ever shown for the board's own.
   bool anySender = false;
+  // The reply is no envelope (an outside endpoint's): every succeeded
+  // message reaches the handler, and nothing is shown for the others.
+  bool plainReply = false;
   // Runs after the tips when the board's own message was not accepted
   // (failed, cancelled, told nothing, or refused unless handled).
   std::function<void()> whenNotAccepted;
