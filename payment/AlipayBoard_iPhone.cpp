@@ -9,6 +9,7 @@
 #include "orders/OrderModel.h"
 #include "payment/AlipayCell_iPhone.h"
 #include "payment/AlipayPayment.h"
+#include "payment/LoadingTip.h"
 #include "payment/CheckoutLine.h"
 #include "payment/PocketController.h"
 #include "payment/PocketModel.h"
@@ -42,9 +43,11 @@ AlipayBoard_iPhone::AlipayBoard_iPhone(Application& app, CheckoutRequest request
   handle("AlipayCell_iPhone", "TAPPED", &AlipayBoard_iPhone::tapped);
   onReply(OrderController::getAlipayConfig, &AlipayBoard_iPhone::configurationRead,
           {.failureText = "请求支付宝配置失败！", .cancelledText = "请求支付宝配置已取消！", .keepsLoading = true});
+  // Each step takes down only the loading tip, so that a payment's outcome
+  // shown as the board comes back keeps its time.
   onReply(OrderController::getPayOrderWay, &AlipayBoard_iPhone::payWaysRead,
-          {.failureText = "支付方式请求失败", .cancelledText = "支付方式请求取消"});
-  onReply(PocketController::getWalletTotal, &AlipayBoard_iPhone::balanceRead);
+          {.failureText = "支付方式请求失败", .cancelledText = "支付方式请求取消", .keepsLoading = true});
+  onReply(PocketController::getWalletTotal, &AlipayBoard_iPhone::balanceRead, {.keepsLoading = true});
   onReply(OrderController::pay, &AlipayBoard_iPhone::paidFromWallet,
           {.failureText = "支付请求失败",
            .cancelledText = "支付请求取消",
@@ -90,7 +93,7 @@ void AlipayBoard_iPhone::willAppear() {
 }
 
 void AlipayBoard_iPhone::didAppear() {
-  app().shared<ToastCenter>().showLoading(*this);
+  LoadingTip::showUnlessMessage(*this);
   orderModel_->getAlipayConfig(this);
 }
 
@@ -109,6 +112,7 @@ void AlipayBoard_iPhone::configurationRead(const ApiReply&) {
 }
 
 void AlipayBoard_iPhone::payWaysRead(const ApiReply&) {
+  LoadingTip::dismiss(*this);
   payWay_ = orderModel_->payWayArray();
   showProduct();
   product_ = Product{.price = Money::fromMember(request_.marketData, "product_price"),
@@ -120,6 +124,7 @@ void AlipayBoard_iPhone::payWaysRead(const ApiReply&) {
 }
 
 void AlipayBoard_iPhone::balanceRead(const ApiReply&) {
+  LoadingTip::dismiss(*this);
   walletTotal_ = pocketModel_->walletTotal();
   balanceRead_ = true;
   if (list_) list_->reloadData();

@@ -6,6 +6,7 @@
 #include "orders/OrderModel.h"
 #include "payment/AlipayCell_iPhone.h"
 #include "payment/AlipayPayment.h"
+#include "payment/LoadingTip.h"
 #include "payment/PocketController.h"
 #include "payment/PocketModel.h"
 #include "payment/PocketPaySuccessBoard_iPhone.h"
@@ -23,7 +24,8 @@ PocketPayTypeBoard_iPhone::PocketPayTypeBoard_iPhone(Application& app) : Board(a
   setTabbar(Tabbar::hidden);
   handle("AlipayCell_iPhone", "TAPPED", &PocketPayTypeBoard_iPhone::tapped);
   auto settled = [this] { paying_ = false; };
-  onReply(OrderController::getPayWay, &PocketPayTypeBoard_iPhone::payWaysRead);
+  // Takes down only the loading tip: a payment's outcome keeps its time.
+  onReply(OrderController::getPayWay, &PocketPayTypeBoard_iPhone::payWaysRead, {.keepsLoading = true});
   onReply(PocketController::addRecords, &PocketPayTypeBoard_iPhone::recordFiled,
           {.keepsLoading = true, .whenNotAccepted = settled});
   onReply(OrderController::getAlipayDetailConfig, &PocketPayTypeBoard_iPhone::configurationRead,
@@ -63,6 +65,7 @@ void PocketPayTypeBoard_iPhone::deleteViews() { list_.reset(); }
 void PocketPayTypeBoard_iPhone::willAppear() { orderModel_->getPayWay(this); }
 
 void PocketPayTypeBoard_iPhone::payWaysRead(const ApiReply&) {
+  LoadingTip::dismiss(*this);
   payWayArray_ = Json::array();
   for (const Json& way : orderModel_->payWayArray())
     if (textAt(way, "way_name") != AlipayCell_iPhone::walletWay) payWayArray_.push_back(way);

@@ -120,7 +120,9 @@ TEST_F(CheckoutTest, TheOptionAndTheTotalAreExact) {
     EXPECT_EQ(screen.text("#total"), c.total);
     EXPECT_EQ(screen.isVisible("#extras"), c.optionShown);
     EXPECT_EQ(screen.isVisible("#extrasPrice"), c.optionShown);
-    if (c.optionShown) EXPECT_EQ(screen.text("#extras"), "红色 M");
+    if (c.optionShown) {
+      EXPECT_EQ(screen.text("#extras"), "红色 M");
+    }
   }
 }
 
@@ -230,8 +232,12 @@ TEST_F(CheckoutTest, AlipaySignsTheOrderAndReturnsAsTheRequestSays) {
     EXPECT_TRUE(TestKey::ofBits(1024).verifies(orderString, fields["sign"]));
     EXPECT_EQ(devices.analytics.events("clickMarketAlipay").size(), 1u);
     EXPECT_EQ(screen.stack().depth(), c.depthAfter);
-    if (c.returnTo == CheckoutRequest::ReturnTo::order) EXPECT_EQ(screen.top(), lowest);
-    if (c.returnTo == CheckoutRequest::ReturnTo::stay) EXPECT_EQ(screen.top(), board);
+    if (c.returnTo == CheckoutRequest::ReturnTo::order) {
+      EXPECT_EQ(screen.top(), lowest);
+    }
+    if (c.returnTo == CheckoutRequest::ReturnTo::stay) {
+      EXPECT_EQ(screen.top(), board);
+    }
     EXPECT_FALSE(app().shared<OrderModel>().loaded());
   }
 }
@@ -308,6 +314,17 @@ TEST_F(CheckoutTest, OnlyAnOrderPlacingCheckoutOffersTheOrderList) {
   auto* board = checkout(again);
   EXPECT_FALSE(screen.tapBarButton(BarSide::right));
   EXPECT_EQ(screen.top(), board);
+}
+
+TEST_F(CheckoutTest, TheCheckoutsPageIsCountedWhileItIsOnScreen) {
+  checkout(fromPlacing("1.00", 1));
+  EXPECT_EQ(devices.analytics.openPages, std::vector<std::string>{"Alipay"});
+  screen.stack().push(openBoard(app(), OpenOrderList{}), false);
+  settle();
+  EXPECT_TRUE(devices.analytics.openPages.empty());
+  screen.stack().pop(false);
+  settle();
+  EXPECT_EQ(devices.analytics.openPages, std::vector<std::string>{"Alipay"});
 }
 
 TEST_F(CheckoutTest, AWholeCheckoutLeavesNoSecretInTheLog) {

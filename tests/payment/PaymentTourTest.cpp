@@ -109,7 +109,7 @@ TEST_F(PaymentTourTest, TheWalletIsToppedUpThenPaysAnOrderAndThePaymentPagePaysA
   ScriptRunner runner(app(), screen.window(), checkout);
   failure = runner.runFile(sourceDir / "tests" / "payment" / "run" / "SamplePayment.txt");
   EXPECT_FALSE(failure) << "line " << failure->line << ": " << failure->reason;
-  EXPECT_TRUE(std::filesystem::exists(checkout / "05-paid-with-alipay.png"));
+  EXPECT_TRUE(std::filesystem::exists(checkout / "06-paid-with-alipay.png"));
   EXPECT_EQ(sent("qzv.order.item.pay"), 1u);
   // Nothing of the payments reached the log.
   const std::string log = app().log().text();

@@ -129,7 +129,9 @@ TEST_F(TopUpTest, ThePaymentOutcomeDecidesWhereTheBoardGoes) {
     settle();
     const bool joins = c.paid && c.type != "cz";
     EXPECT_EQ(sent("qzv.group.member.add"), joins ? 1u : 0u);
-    if (joins) EXPECT_EQ(lastField("qzv.group.member.add", "gid"), "501");
+    if (joins) {
+      EXPECT_EQ(lastField("qzv.group.member.add", "gid"), "501");
+    }
     if (!c.paid) {
       EXPECT_EQ(tip(), "充值失败!");
       EXPECT_EQ(screen.top(), board);
