@@ -17,6 +17,7 @@
 #include "app/images/MarketPictures.h"
 #include "app/images/NavigationBarPictures.h"
 #include "app/images/OrderPictures.h"
+#include "app/images/PaymentPictures.h"
 #include "app/images/PictureWriter.h"
 #include "app/images/PlaceholderPictures.h"
 #include "app/images/ProfilePictures.h"
@@ -35,7 +36,7 @@ qzv::pictures::Pictures allPictures() {
   for (Pictures (*theme)() : {tabBarPictures, firstRunPages, navigationBarPictures, controlPictures,
                               placeholderPictures, iconPictures, scannerPictures, groupPictures, chatPictures,
                               chatBarPictures, messageCentrePictures, marketPictures, orderPictures, profilePictures,
-                              feedPictures}) {
+                              feedPictures, paymentPictures}) {
     Pictures pictures = theme();
     all.insert(all.end(), pictures.begin(), pictures.end());
   }
@@ -67,5 +68,8 @@ int main(int argc, char** argv) {
   std::filesystem::path bundled = argc > 1 ? std::filesystem::path(argv[1]) : source / "resources" / "images";
   std::filesystem::path sample =
       argc > 2 ? std::filesystem::path(argv[2]) : source / "tools" / "sample-server" / "data" / "images" / "market";
-  return drawAll(allPictures(), bundled) && drawAll(qzv::pictures::sampleMarketPictures(), sample) ? 0 : 1;
+  return drawAll(allPictures(), bundled) && drawAll(qzv::pictures::sampleMarketPictures(), sample) &&
+                 drawAll(qzv::pictures::samplePayWayPictures(), sample.parent_path() / "pay")
+             ? 0
+             : 1;
 }

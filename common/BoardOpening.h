@@ -3,7 +3,10 @@
 // common/ (Open...), holding what the caller gives. The subsystem that owns
 // the board registers, at start-up, the opener that makes its board for a
 // request (a Board, or a plain view controller such as the photo viewer);
-// the caller pushes or presents what it gets.
+// the caller pushes or presents what it gets. A contract whose board other
+// subsystems return to names its kind (static constexpr std::string_view
+// kind); what its opener makes is tagged with it, so a stack finds it by
+// that name (BoardStack::lowestOfKind).
 //
 // One BoardOpening<Request> per Application (app.shared<BoardOpening<R>>()).
 // Main-loop thread only.
@@ -38,7 +41,10 @@ class BoardOpening {
   // registered an opener (a start-up that forgot one).
   std::shared_ptr<ViewController> open(const Request& request) const {
     if (!opener_) throw std::logic_error(std::string("no opener registered for ") + typeid(Request).name());
-    return opener_(app_, request);
+    std::shared_ptr<ViewController> made = opener_(app_, request);
+    if constexpr (requires { Request::kind; })
+      if (made) made->addKind(std::string(Request::kind));
+    return made;
   }
 
  private:

@@ -101,6 +101,8 @@ std::vector<ApiOperation> productRows(Application& app) {
       Op::post(W::editWears, "qzv.product.item.edit")
           .withCollector(productFields(app, {"pid", "pcid", "name", "detail", "number", "price", "onsale"}, false)),
       Op::get(W::getEval, "qzv.product.eval.search").withCollector(reviewFields()),
+      Op::outside(W::getAccessToken, ApiVerb::get, "wechat_token_url", fromItem("itemDict", {"appid", "secret", "grant_type"})),
+      Op::outside(W::getPrepayId, ApiVerb::post, "wechat_prepay_url", {fromInput("accessToken", "accessToken")}),
   };
 }
 

@@ -47,6 +47,13 @@ class WearsController : public ApiController {
   static constexpr OperationName editWears{className, "editWears"};
   static constexpr OperationName getEval{className, "getEval"};
 
+  // WeChat's app-pay endpoints (settings "wechat_token_url" and
+  // "wechat_prepay_url"), unsigned and never logged: the access token with
+  // the query "appid", "secret", "grant_type" of the input "itemDict", and
+  // the prepay identifier with the form field "accessToken" of that input.
+  static constexpr OperationName getAccessToken{className, "getAccessToken"};
+  static constexpr OperationName getPrepayId{className, "getPrepayId"};
+
   // The pretty-printed JSON text of a dictionary or list; nullopt (and a
   // debug line "Got an error: ...") for anything else or a text that is not
   // valid UTF-8.

@@ -23,6 +23,8 @@ WearsModel::WearsModel(Application& app) : ScreenModel(app), signOut_(SignOutHoo
   keepParts(WearsController::getEval, {{&WearsModel::evalTotalArray_, "evalTotalArray"},
                                     {&WearsModel::productEvalArray_, "productEvalArray"},
                                     {&WearsModel::page_, "page"}});
+  keep(WearsController::getAccessToken, [this](const ApiReply& reply) { accessDict_ = reply.envelope(); });
+  keep(WearsController::getPrepayId, [this](const ApiReply& reply) { prepayid_ = reply.envelope(); });
 }
 
 void WearsModel::keepParts(const OperationName& operation, std::initializer_list<Part> parts, bool loads) {
@@ -70,6 +72,14 @@ ApiMessagePtr WearsModel::editWears(const Json& itemDict, ApiResponder* requeste
 
 ApiMessagePtr WearsModel::getEval(const Json& itemDict, ApiResponder* requester) {
   return send(WearsController::getEval, requester, {{"itemDict", itemDict}});
+}
+
+ApiMessagePtr WearsModel::getAccessToken(const Json& itemDict, ApiResponder* requester) {
+  return send(WearsController::getAccessToken, requester, {{"itemDict", itemDict}});
+}
+
+ApiMessagePtr WearsModel::getPrepayId(const std::string& accessToken, ApiResponder* requester) {
+  return send(WearsController::getPrepayId, requester, {{"accessToken", accessToken}});
 }
 
 }  // namespace qzv

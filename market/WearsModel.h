@@ -38,6 +38,10 @@ class WearsModel : public ScreenModel {
   ApiMessagePtr listing(const Json& itemData, ApiResponder* requester = nullptr);
   ApiMessagePtr editWears(const Json& itemDict, ApiResponder* requester = nullptr);
   ApiMessagePtr getEval(const Json& itemDict, ApiResponder* requester = nullptr);
+  // WeChat's app payment: the access token ({"appid", "secret",
+  // "grant_type"}) and the prepay identifier for a token.
+  ApiMessagePtr getAccessToken(const Json& itemDict, ApiResponder* requester = nullptr);
+  ApiMessagePtr getPrepayId(const std::string& accessToken, ApiResponder* requester = nullptr);
 
   // The categories (ProductCategoryRecord list) of the last category reply.
   const Json& productCataArray() const { return productCataArray_; }
@@ -52,6 +56,9 @@ class WearsModel : public ScreenModel {
   // The review tab totals and the reviews of the last review reply.
   const Json& evalTotalArray() const { return evalTotalArray_; }
   const Json& productEvalArray() const { return productEvalArray_; }
+  // The whole reply of the last access-token and prepay calls.
+  const Json& accessDict() const { return accessDict_; }
+  const Json& prepayid() const { return prepayid_; }
 
  private:
   // A property and the reply key it is kept from.
@@ -68,6 +75,8 @@ class WearsModel : public ScreenModel {
   Json productExtension_;
   Json evalTotalArray_;
   Json productEvalArray_;
+  Json accessDict_;
+  Json prepayid_;
 };
 
 }  // namespace qzv

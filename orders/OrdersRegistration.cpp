@@ -2,14 +2,12 @@
 
 #include "common/BoardOpening.h"
 #include "common/OpenAddressBook.h"
-#include "common/OpenCheckout.h"
 #include "common/OpenClaimList.h"
 #include "common/OpenOrderList.h"
 #include "common/OpenOrderPlacing.h"
 #include "common/OpenTradeNotices.h"
 #include "common/PendingPageBoard.h"
 #include "orders/AddrBoard_iPhone.h"
-#include "orders/CheckoutPlaceholderBoard.h"
 #include "orders/MarketOrderBoard_iPhone.h"
 #include "orders/OrderBoard_iPhone.h"
 #include "orders/OrderBottomCell_iPhone.h"
@@ -41,10 +39,6 @@ void registerOrders(Application& app) {
   });
   registerOpener<OpenAddressBook>(
       app, [](Application& app, const OpenAddressBook&) { return Board::make<AddrBoard_iPhone>(app); });
-  if (!app.shared<BoardOpening<OpenCheckout>>().hasOpener())
-    registerOpener<OpenCheckout>(app, [](Application& app, const OpenCheckout& open) {
-      return Board::make<CheckoutPlaceholderBoard>(app, open.request);
-    });
   registerOpener<OpenTradeNotices>(
       app, [](Application& app, const OpenTradeNotices&) { return Board::make<PayMessageBoard_iPhone>(app); });
   // The list loads its first page when it comes on screen.

@@ -1,7 +1,6 @@
 // What orders registers at start-up: its template folder and the openers
-// of order placing, the address book and, while no other subsystem
-// registers one, the checkout's stand-in, and the trade-notice list. Called once per Application,
-// after payment.
+// of order placing, the address book and the trade-notice list. Called
+// once per Application.
 #pragma once
 
 namespace qzv {

@@ -7,6 +7,8 @@
 #include "common/OpenPhotoViewer.h"
 #include "common/PageLook.h"
 #include "common/PendingPageBoard.h"
+#include "payment/PocketController.h"
+#include "payment/PocketModel.h"
 #include "platform/api/ApiMessage.h"
 #include "platform/ui/board/BoardStack.h"
 #include "platform/ui/cell/CellClasses.h"
@@ -24,8 +26,6 @@
 #include "social/UserGroupDetailPhotoCell_iPhone.h"
 #include "social/UserGroupDetailTopPhotoCell_iPhone.h"
 #include "social/UserGroupSetupBoard_iPhone.h"
-#include "social/WalletTotalController.h"
-#include "social/WalletTotalModel.h"
 
 namespace qzv {
 
@@ -66,7 +66,7 @@ UserGroupDetailBoard_iPhone::UserGroupDetailBoard_iPhone(Application& app, Json 
   onReply(FindController::addAuditGroup, [this](const ApiReply&) {
     this->app().shared<ToastCenter>().showMessage(*this, std::string(appliedText));
   });
-  onReply(WalletTotalController::getWalletTotal, &UserGroupDetailBoard_iPhone::walletRead);
+  onReply(PocketController::getWalletTotal, &UserGroupDetailBoard_iPhone::walletRead);
 }
 
 void UserGroupDetailBoard_iPhone::load() {
@@ -75,7 +75,7 @@ void UserGroupDetailBoard_iPhone::load() {
   addCellClass<UserGroupDetailTopPhotoCell_iPhone>(cells, "UserGroupDetailTopPhotoCell_iPhone");
   addCellClass<UserGroupDetailBottomCell_iPhone>(cells, "UserGroupDetailBottomCell_iPhone");
   findModel_ = &bindShared<FindModel>();
-  wallet_ = &bindOwn<WalletTotalModel>();
+  wallet_ = &bindOwn<PocketModel>();
 }
 
 void UserGroupDetailBoard_iPhone::createViews() {

@@ -27,7 +27,7 @@ namespace qzv {
 
 class FindModel;
 class ListView;
-class WalletTotalModel;
+class PocketModel;
 
 class UserGroupDetailBoard_iPhone : public Board, public AlertDialogDelegate {
  public:
@@ -80,7 +80,7 @@ class UserGroupDetailBoard_iPhone : public Board, public AlertDialogDelegate {
   bool isMe_ = false;
   std::string isMessagePush_;
   FindModel* findModel_ = nullptr;
-  WalletTotalModel* wallet_ = nullptr;
+  PocketModel* wallet_ = nullptr;
   std::shared_ptr<ListView> list_;
 };
 

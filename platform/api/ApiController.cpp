@@ -97,7 +97,7 @@ void ApiController::send(ApiMessage& message, const ApiOperation& row) {
     addSystemFields(request, signer->getUrlAndParams(signing), row.serverMethod(), row.order().value_or(order_));
     request.url = endpoint();
   } else {
-    if (!app_.settings().has(row.outsideAddressKey())) {
+    if (app_.settings().text(row.outsideAddressKey()).empty()) {
       message.fail("no address for the outside endpoint");
       return;
     }

@@ -44,7 +44,8 @@ class ApiOperation {
   static ApiOperation post(OperationName name, std::string serverMethod, std::vector<ParamSource> inputs = {});
   static ApiOperation multipart(OperationName name, std::string serverMethod, std::vector<ParamSource> inputs = {});
   // A row calling an outside endpoint whose address the build setting
-  // `addressKey` holds. Its calls are not signed and never logged.
+  // `addressKey` holds. Its calls are not signed and never logged; while
+  // the setting is empty its messages fail and nothing is sent.
   static ApiOperation outside(OperationName name, ApiVerb verb, std::string addressKey,
                               std::vector<ParamSource> inputs = {});
 

@@ -6,7 +6,7 @@ namespace qzv {
 
 Log::Log()
     : secretKeys_{"psw", "opsw", "npsw", "user_psw", "code", "smscode", "token", "regPsw", "resetNpsw",
-                  "PrivateKey", "private_key", "sign", "password"} {}
+                  "PrivateKey", "private_key", "sign", "password", "access_token", "accessToken"} {}
 
 void Log::write(LogLevel level, std::string_view line) {
   static constexpr const char* names[] = {"D", "I", "W", "E"};

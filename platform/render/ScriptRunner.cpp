@@ -93,9 +93,12 @@ bool ScriptRunner::writeSettledShot(const std::filesystem::path& file, Duration 
   // A first drawing asks for the pictures the screen shows.
   window_.layoutIfNeeded();
   canvas_.draw(renderer_, window_.rootView());
-  if (app_.manualClock())
+  if (app_.manualClock()) {
+    // Transfers answer on the clock: move it until the pictures are in.
+    constexpr Duration step = std::chrono::milliseconds(10);
+    for (Duration waited{}; renderer_.images().isWaiting() && waited < limit; waited += step) app_.loop().advance(step);
     app_.loop().runUntilIdle();
-  else
+  } else
     app_.loop().runUntil([this] { return !renderer_.images().isWaiting(); }, limit);
   settle();
   return writeShot(file);

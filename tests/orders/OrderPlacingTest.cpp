@@ -4,11 +4,12 @@
 #include "common/OpenOrderPlacing.h"
 #include "common/OpenProduct.h"
 #include "market/WearsModel.h"
-#include "orders/CheckoutPlaceholderBoard.h"
 #include "orders/MarketOrderAddrBoard_iPhone.h"
 #include "orders/MarketOrderBoard_iPhone.h"
 #include "orders/OrderController.h"
 #include "orders/OrderModel.h"
+#include "payment/AlipayBoard_iPhone.h"
+#include "payment/CheckoutLine.h"
 #include "platform/api/ApiMessage.h"
 #include "platform/ui/keyboard/KeyboardMonitor.h"
 #include "platform/ui/cell/TemplateCell.h"
@@ -212,13 +213,13 @@ TEST_F(OrderPlacingTest, AMadeOrderOpensTheCheckoutWithItsRequest) {
   screen.type("#evals", " 请尽快发货 ");
   tapBar(BarSide::right);
   settle();
-  auto* checkout = top<CheckoutPlaceholderBoard>();
+  auto* checkout = top<AlipayBoard_iPhone>();
   ASSERT_TRUE(checkout);
   EXPECT_EQ(checkout->request().orderNum, "Q2026");
   EXPECT_EQ(checkout->request().number, 2);
   EXPECT_EQ(checkout->request().msg, "请尽快发货");
   EXPECT_EQ(textAt(checkout->request().extraData, "extra_id"), "41");
-  EXPECT_EQ(screen.text("#amount"), "￥25.00");
+  EXPECT_EQ(CheckoutLine(checkout->request()).total(), Money::fromCents(2500));
   EXPECT_EQ(lastField("qzv.order.item.add", "eid"), "41");
   EXPECT_EQ(lastField("qzv.order.item.add", "buyer_msg"), "请尽快发货");
 }
@@ -230,7 +231,7 @@ TEST_F(OrderPlacingTest, TheCheckoutsSetUpSurvivesOrderPlacingUnloading) {
   std::weak_ptr<SignalResponder> placing = place(product("10.00", 10))->weak_from_this();
   tapBar(BarSide::right);
   settle();
-  auto* shown = top<CheckoutPlaceholderBoard>();
+  auto* shown = top<AlipayBoard_iPhone>();
   ASSERT_TRUE(shown);
   std::shared_ptr<SignalResponder> checkout = shown->shared_from_this();
   ASSERT_EQ(server.pendingCount(), 1u);

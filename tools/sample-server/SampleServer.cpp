@@ -118,7 +118,9 @@ void SampleServer::answerApi(const httplib::Params& params, httplib::Response& r
     response.set_content(refusal("sign error"), jsonType);
     return;
   }
-  auto reply = replies_.replyFor(field("method"), params);
+  std::multimap<std::string, std::string> fields(params.begin(), params.end());
+  auto reply = wallet_.answer(field("method"), fields);
+  if (!reply) reply = replies_.replyFor(field("method"), params);
   if (!reply) {
     response.status = 404;
     response.set_content(refusal("no such method"), jsonType);

@@ -50,13 +50,19 @@ void Board::settle(ApiMessage& message, const ReplyHandler& handler, const Reply
     if (rules.anySender && message.succeeded() && reply.accepted()) handler(reply);
     return;
   }
+  if (rules.plainReply) {
+    if (message.succeeded()) handler(reply);
+    else if (rules.whenNotAccepted) rules.whenNotAccepted();
+    return;
+  }
   auto& tips = app().shared<ToastCenter>();
   const std::string failure = rules.failureText.empty() ? std::string(networkErrorText) : rules.failureText;
   auto notAccepted = [&rules] {
     if (rules.whenNotAccepted) rules.whenNotAccepted();
   };
   if (message.cancelled()) {
-    tips.dismiss(*this);
+    if (rules.cancelledText.empty()) tips.dismiss(*this);
+    else tips.showMessage(*this, rules.cancelledText);
     return notAccepted();
   }
   if (message.failed() || !reply.hasMsg()) {

@@ -57,6 +57,12 @@ ViewController* BoardStack::lowest(std::string_view className) const {
   return nullptr;
 }
 
+ViewController* BoardStack::lowestOfKind(std::string_view kind) const {
+  for (const auto& child : children())
+    if (child->isOfKind(kind)) return child.get();
+  return nullptr;
+}
+
 ViewController* BoardStack::highest(std::string_view className) const {
   for (auto it = children().rbegin(); it != children().rend(); ++it)
     if ((*it)->isKindOf(className)) return it->get();

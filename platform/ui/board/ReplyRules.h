@@ -19,6 +19,8 @@ namespace qzv {
 struct ReplyRules {
   // Shown when the message fails or the reply tells nothing; "网络错误！" when empty.
   std::string failureText;
+  // Shown when the board's own message is cancelled; nothing when empty.
+  std::string cancelledText;
   // Shown for a refusal instead of its "msgdetail" (which, when empty,
   // gives way to the failure text).
   std::string refusalText;
@@ -30,6 +32,9 @@ struct ReplyRules {
   // boards asked for (a board that refreshes from any reply). Tips are
   // only ever shown for the board's own.
   bool anySender = false;
+  // The reply is no envelope (an outside endpoint's): every succeeded
+  // message reaches the handler, and nothing is shown for the others.
+  bool plainReply = false;
   // Runs after the tips when the board's own message was not accepted
   // (failed, cancelled, told nothing, or refused unless handled).
   std::function<void()> whenNotAccepted;

@@ -18,6 +18,9 @@
 
 #include <functional>
 #include <memory>
+#include <set>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace qzv {
@@ -95,6 +98,11 @@ class ViewController : public SignalResponder {
   ViewController* presented() const { return presented_.get(); }
   ViewController* presenting() const { return presenting_; }
 
+  // --- kinds: names another subsystem finds this controller by in a stack
+  // (BoardStack::lowestOfKind), so that it never names the class
+  void addKind(std::string kind) { kinds_.insert(std::move(kind)); }
+  bool isOfKind(std::string_view kind) const { return kinds_.find(kind) != kinds_.end(); }
+
   // --- appearance
   enum class Appearance { disappeared, appearing, appeared, disappearing };
   Appearance appearance() const { return appearance_; }
@@ -139,6 +147,7 @@ class ViewController : public SignalResponder {
   TransitionStyle presentedTransition_ = TransitionStyle::slideUp;
   Appearance appearance_ = Appearance::disappeared;
   bool appearanceAnimated_ = false;
+  std::set<std::string, std::less<>> kinds_;
 };
 
 }  // namespace qzv

@@ -1,0 +1,145 @@
+#include "payment/PocketPayTypeBoard_iPhone.h"
+
+#include "common/BoardKinds.h"
+#include "common/PageLook.h"
+#include "orders/OrderController.h"
+#include "orders/OrderModel.h"
+#include "payment/AlipayCell_iPhone.h"
+#include "payment/AlipayPayment.h"
+#include "payment/LoadingTip.h"
+#include "payment/PocketController.h"
+#include "payment/PocketModel.h"
+#include "payment/PocketPaySuccessBoard_iPhone.h"
+#include "platform/ui/board/BoardStack.h"
+#include "platform/ui/cell/CellClasses.h"
+#include "platform/ui/list/ListView.h"
+#include "platform/ui/tips/ToastCenter.h"
+#include "social/FindController.h"
+#include "social/FindModel.h"
+
+namespace qzv {
+
+PocketPayTypeBoard_iPhone::PocketPayTypeBoard_iPhone(Application& app) : Board(app) {
+  declareClass("PocketPayTypeBoard_iPhone");
+  setTabbar(Tabbar::hidden);
+  handle("AlipayCell_iPhone", "TAPPED", &PocketPayTypeBoard_iPhone::tapped);
+  auto settled = [this] { paying_ = false; };
+  // Takes down only the loading tip: a payment's outcome keeps its time.
+  onReply(OrderController::getPayWay, &PocketPayTypeBoard_iPhone::payWaysRead, {.keepsLoading = true});
+  onReply(PocketController::addRecords, &PocketPayTypeBoard_iPhone::recordFiled,
+          {.keepsLoading = true, .whenNotAccepted = settled});
+  onReply(OrderController::getAlipayDetailConfig, &PocketPayTypeBoard_iPhone::configurationRead,
+          {.whenNotAccepted = settled});
+  onReply(FindController::addGroupMember, &PocketPayTypeBoard_iPhone::joined,
+          {.cancelledText = std::string(networkErrorText), .whenNotAccepted = settled});
+}
+
+void PocketPayTypeBoard_iPhone::load() {
+  auto& cells = app().shared<CellClasses>();
+  if (!cells.has("AlipayCell_iPhone")) cells.add<AlipayCell_iPhone>("AlipayCell_iPhone");
+  orderModel_ = &bindShared<OrderModel>();
+  pocketModel_ = &bindOwn<PocketModel>();
+  findModel_ = &bindShared<FindModel>();
+}
+
+void PocketPayTypeBoard_iPhone::unload() { merchant_.forget(); }
+
+void PocketPayTypeBoard_iPhone::createViews() {
+  PageLook::apply(*this, "选择充值方式");
+  View* view = query("#list").view();
+  list_ = std::dynamic_pointer_cast<ListView>(view ? view->shared() : nullptr);
+  if (!list_) return;
+  list_->setLineCount(1);
+  list_->setAnimationSeconds(0.25);
+  list_->applyBaseInsets();
+  list_->whileReloading([this](ListView& list) {
+    list.setTotal(payWayArray_.size());
+    for (std::size_t i = 0; i < payWayArray_.size(); ++i)
+      list.setItem(i, AlipayCell_iPhone::item(payWayArray_[i], 0, list.lineBreadth()));
+  });
+  list_->reloadData();
+}
+
+void PocketPayTypeBoard_iPhone::deleteViews() { list_.reset(); }
+
+void PocketPayTypeBoard_iPhone::willAppear() { orderModel_->getPayWay(this); }
+
+void PocketPayTypeBoard_iPhone::payWaysRead(const ApiReply&) {
+  LoadingTip::dismiss(*this);
+  payWayArray_ = Json::array();
+  for (const Json& way : orderModel_->payWayArray())
+    if (textAt(way, "way_name") != AlipayCell_iPhone::walletWay) payWayArray_.push_back(way);
+  if (list_) list_->reloadData();
+}
+
+void PocketPayTypeBoard_iPhone::tapped(ViewSignal& signal) {
+  TemplateCell* cell = signal.sourceCell();
+  if (!cell || paying_) return;
+  const Json* way = member(cell->data(), "payWay");
+  if (!way || textAt(*way, "way_name") != AlipayCell_iPhone::alipayWay) return;
+  paying_ = true;
+  if (feePaid_ && forGroup()) {
+    join();
+    return;
+  }
+  app().shared<ToastCenter>().showLoading(*this);
+  pocketModel_->addRecords({{"wid", (*way)["way_id"]}, {"price", price_}}, this);
+}
+
+void PocketPayTypeBoard_iPhone::recordFiled(const ApiReply&) {
+  orderNum_ = pocketModel_->trade_no();
+  orderModel_->getAlipayDetailConfig(this);
+}
+
+void PocketPayTypeBoard_iPhone::configurationRead(const ApiReply&) {
+  merchant_ = MerchantConfig(orderModel_->alipayConfig());
+  if (!merchant_.complete()) {
+    paying_ = false;
+    AlipayPayment::alertMissingMerchant(app());
+    return;
+  }
+  const Order order = AlipayPayment::order(app(), merchant_, "CZ_" + orderNum_, "充值", "充值",
+                                           Money::parse(price_).value_or(Money()));
+  paying_ = AlipayPayment::pay(app(), order, merchant_, *this, [this](bool paid) { alipayFinished(paid); });
+  if (!paying_) app().shared<ToastCenter>().showMessage(*this, failureText);
+  if (list_) list_->reloadData();
+}
+
+void PocketPayTypeBoard_iPhone::alipayFinished(bool paid) {
+  if (!paid) {
+    paying_ = false;
+    app().shared<ToastCenter>().showMessage(*this, failureText);
+    return;
+  }
+  if (forGroup()) {
+    feePaid_ = true;
+    join();
+    return;
+  }
+  paying_ = false;
+  auto success = Board::make<PocketPaySuccessBoard_iPhone>(app());
+  success->setOrderNum("CZ_" + orderNum_);
+  success->setPrice(Money::parse(price_).value_or(Money()).decimalText());
+  if (stack()) stack()->push(success, true);
+}
+
+void PocketPayTypeBoard_iPhone::join() {
+  app().shared<ToastCenter>().showLoading(*this);
+  findModel_->addGroupMember({{"gid", gid_}}, this);
+}
+
+void PocketPayTypeBoard_iPhone::joined(const ApiReply&) {
+  paying_ = false;
+  BoardStack* own = stack();
+  if (!own) return;
+  ViewController* target = nullptr;
+  if (type_ == "group") {
+    target = own->lowestOfKind(BoardKinds::groupFinder);
+  } else {
+    findModel_->setLoaded(false);
+    target = own->lowestOfKind(BoardKinds::groupDetail);
+  }
+  if (target) own->popTo(*target, true);
+}
+
+}  // namespace qzv

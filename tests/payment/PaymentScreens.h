@@ -1,0 +1,46 @@
+// A client for the payment screen tests: the window, the phone services as
+// test doubles (the payment library answers "paid" unless told otherwise),
+// the fake server with the merchant configuration of a test-made key, a
+// signed-in member (id 10001) and every subsystem registered.
+#pragma once
+
+#include "tests/support/FakeServer.h"
+#include "tests/support/device/FakeDeviceServices.h"
+#include "tests/support/ui/ScreenHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace qzv::test {
+
+class PaymentScreens : public ::testing::Test {
+ protected:
+  PaymentScreens();
+
+  Application& app() { return screen.app(); }
+  void settle() { screen.advance(0.5); }
+  std::string tip() { return screen.tipText(); }
+  // The message of the front alert, "" when none; taps its "确定".
+  std::string alertMessage();
+  // Taps the pay-way row named `way` of the front board's list.
+  bool tapWay(const std::string& way);
+  // The names of the pay-way rows shown.
+  std::vector<std::string> wayRows();
+  std::size_t sent(std::string_view method) const { return server.requestsFor(method).size(); }
+  std::string lastField(std::string_view method, std::string_view key) const;
+  // The fields of the last order string handed to the payment library.
+  std::map<std::string, std::string> lastOrderFields() const;
+
+  static Json envelope(const std::string& msg, const std::string& detail = "", const Json& extra = Json::object());
+  static Json success(const Json& extra = Json::object()) { return envelope("Success", "", extra); }
+  // The server's three pay ways.
+  static Json payWays();
+  void answerBalance(const Json& price);
+
+  ScreenHarness screen;
+  FakeDeviceServices devices{screen.app()};
+  FakeServer& server;
+};
+
+}  // namespace qzv::test

@@ -1,0 +1,32 @@
+#include "tests/payment/PaymentTestApp.h"
+
+#include "accounts/CurrentUserStore.h"
+
+#include <gtest/gtest.h>
+
+namespace qzv::test {
+
+PaymentTestApp::PaymentTestApp() { signIn(10001); }
+
+void PaymentTestApp::signIn(long long id) {
+  EXPECT_TRUE(app().shared<CurrentUserStore>().replace({{"user_id", id}, {"user_nick", "小青"}}));
+}
+
+void PaymentTestApp::settleOrFail(const ApiMessagePtr& message) {
+  ASSERT_TRUE(message);
+  ASSERT_TRUE(settle(*message)) << message->name() << " did not settle";
+}
+
+Fields PaymentTestApp::lastBusinessFields() {
+  if (server().requests().empty()) return {};
+  const auto& fields = server().last().fields;
+  return fields.size() < 7 ? Fields{} : Fields(fields.begin() + 7, fields.end());
+}
+
+Json envelope(const std::string& msg, Json more) {
+  Json body = {{"msgInfo", {{"msg", msg}, {"msgdetail", msg == "Success" ? "成功" : "操作失败"}}}};
+  for (auto it = more.begin(); it != more.end(); ++it) body[it.key()] = it.value();
+  return body;
+}
+
+}  // namespace qzv::test
