@@ -2,6 +2,7 @@
 
 #include "accounts/LoginModel.h"
 #include "accounts/UserController.h"
+#include "common/BoardKinds.h"
 #include "common/BoardOpening.h"
 #include "common/OpenGroupDetail.h"
 #include "common/OpenMemberPage.h"
@@ -28,6 +29,7 @@ std::string inputText(const Json* value) { return value ? asText(*value) : std::
 
 UserAddFriendGroupBoard_iPhone::UserAddFriendGroupBoard_iPhone(Application& app) : Board(app) {
   declareClass("UserAddFriendGroupBoard_iPhone");
+  addKind(std::string(BoardKinds::groupFinder));  // where a group-fee payment returns
   setTabbar(Tabbar::hidden);
   handle("UserAddFriendGroupBoard_iPhone", "corcern", [this](ViewSignal&) { chooseTab(memberTab); });
   handle("UserAddFriendGroupBoard_iPhone", "fans", [this](ViewSignal&) { chooseTab(groupTab); });

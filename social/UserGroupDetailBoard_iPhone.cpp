@@ -247,8 +247,12 @@ void UserGroupDetailBoard_iPhone::sendMessage(ViewSignal&) {
   }
   GroupRecord group(userGroup_);
   if (!group.exists()) return;
-  stack()->push(openBoard(app(), OpenConversation{.chatter = group.hxId(), .isGroup = true, .title = group.name(),
-                                                  .userData = userGroup_}),
+  // "old": the chat's group button comes back to this page.
+  stack()->push(openBoard(app(), OpenConversation{.chatter = group.hxId(),
+                                                  .isGroup = true,
+                                                  .title = group.name(),
+                                                  .userData = userGroup_,
+                                                  .detailNew = "old"}),
                 true);
 }
 

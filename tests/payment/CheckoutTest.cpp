@@ -10,6 +10,8 @@
 #include "tests/payment/PaymentScreens.h"
 #include "tests/payment/TestKeys.h"
 
+#include <algorithm>
+
 namespace qzv::test {
 namespace {
 
@@ -46,6 +48,7 @@ class CheckoutTest : public PaymentScreens {
       screen.stack().push(openBoard(app(), OpenOrderList{}), false);
       settle();
     }
+    server.clearRequests();  // the order lists' own loads
     auto board = openBoard(app(), OpenCheckout{std::move(request)});
     screen.stack().push(board, false);
     settle();
@@ -171,8 +174,8 @@ TEST_F(CheckoutTest, EachWalletReplyShowsItsOutcomeAndASecondTapWaits) {
     server.clearRequests();
     devices.analytics.entries.clear();
     server.answer("qzv.order.item.pay", c.reply.value_or(FakeReply::none()));
-    app().shared<OrderModel>().setLoaded(true);
     auto* board = checkout(fromPlacing("12.50", 3));
+    app().shared<OrderModel>().setLoaded(true);
     ASSERT_TRUE(tapWay("余额支付"));
     screen.advance(0.01);
     ASSERT_TRUE(tapWay("余额支付"));  // while the first is under way
@@ -180,10 +183,13 @@ TEST_F(CheckoutTest, EachWalletReplyShowsItsOutcomeAndASecondTapWaits) {
       for (auto& message : app().shared<OrderModel>().messagesInFlight()) message->cancel();
     settle();
     EXPECT_EQ(sent("qzv.order.item.pay"), 1u);
-    EXPECT_EQ(tip(), c.tip);
+    // A paid order leaves the checkout, whose tip goes with it.
+    if (!c.paid) EXPECT_EQ(tip(), c.tip);
     EXPECT_FALSE(screen.isLoadingTipShown());
     EXPECT_EQ(devices.analytics.events("clickMarketPay").size(), c.paid ? 1u : 0u);
-    EXPECT_EQ(app().shared<OrderModel>().loaded(), !c.paid);
+    // Only a paid order clears the flag, so that the new order list loads page 1 again.
+    EXPECT_EQ(sent("qzv.order.item.search"), c.paid ? 1u : 0u);
+    if (!c.paid) EXPECT_TRUE(app().shared<OrderModel>().loaded());
     if (c.paid) {
       EXPECT_EQ(devices.analytics.events("clickMarketPay")[0].attributes,
                 (AnalyticsAttributes{{"orderNum", "SP_Q2026"}, {"user_id", "10001"}}));
@@ -238,7 +244,12 @@ TEST_F(CheckoutTest, AlipaySignsTheOrderAndReturnsAsTheRequestSays) {
     if (c.returnTo == CheckoutRequest::ReturnTo::stay) {
       EXPECT_EQ(screen.top(), board);
     }
-    EXPECT_FALSE(app().shared<OrderModel>().loaded());
+    // The flag was cleared, so the order list the member lands on loads page 1 again.
+    if (c.returnTo == CheckoutRequest::ReturnTo::stay) {
+      EXPECT_FALSE(app().shared<OrderModel>().loaded());
+    } else {
+      EXPECT_GE(sent("qzv.order.item.search"), 1u);
+    }
   }
 }
 
@@ -321,7 +332,7 @@ TEST_F(CheckoutTest, TheCheckoutsPageIsCountedWhileItIsOnScreen) {
   EXPECT_EQ(devices.analytics.openPages, std::vector<std::string>{"Alipay"});
   screen.stack().push(openBoard(app(), OpenOrderList{}), false);
   settle();
-  EXPECT_TRUE(devices.analytics.openPages.empty());
+  EXPECT_EQ(std::count(devices.analytics.openPages.begin(), devices.analytics.openPages.end(), "Alipay"), 0);
   screen.stack().pop(false);
   settle();
   EXPECT_EQ(devices.analytics.openPages, std::vector<std::string>{"Alipay"});

@@ -21,6 +21,8 @@ PaymentScreens::PaymentScreens() : server(installFakeServer(screen.app())) {
                                {"NotifyUrl", "http://127.0.0.1/pay/notify"}}}}));
   server.answerJson("qzv.payway.item.get", success({{"payWayArray", payWays()}}));
   answerBalance("100.00");
+  // The order lists below and after a checkout load an empty page.
+  server.answerJson("qzv.order.item.search", success({{"orderArray", Json::array()}}));
 }
 
 Json PaymentScreens::payWays() {

@@ -107,6 +107,7 @@ TEST_F(GroupDetailTest, SendingAMessageOpensTheGroupChatOrGoesBackToIt) {
   ASSERT_TRUE(chat);
   EXPECT_EQ(chat->chatter(), "HX501");
   EXPECT_TRUE(chat->isGroup());
+  EXPECT_EQ(chat->detailNew(), "old") << "the chat's group button comes back to this page";
 
   const auto below = depth();
   screen.stack().push(openBoard(app(), OpenGroupDetail{{{"group_id", 501}, {"group_name", "读书会"}}, true}), true);
