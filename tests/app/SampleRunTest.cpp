@@ -25,6 +25,7 @@ const std::filesystem::path marketTour = sourceDir / "tests" / "market" / "run" 
 const std::filesystem::path memberTour = sourceDir / "tests" / "profiles" / "run" / "MemberPages.txt";
 const std::filesystem::path peopleTour = sourceDir / "tests" / "social" / "run" / "People.txt";
 const std::filesystem::path productTour = sourceDir / "tests" / "market" / "run" / "ProductPages.txt";
+const std::filesystem::path buyingTour = sourceDir / "tests" / "orders" / "run" / "BuyAProduct.txt";
 const std::filesystem::path conversationTour = sourceDir / "tests" / "chat" / "run" / "Conversation.txt";
 const std::filesystem::path samplePhoto = sourceDir / "tools" / "sample-server" / "photos" / "portrait.jpg";
 
@@ -240,6 +241,17 @@ TEST_F(SampleRunTest, TheSampleMemberOpensAProductItsPicturesItsSellerAndTheFilt
   EXPECT_GT(pictureShare(*viewer, {0, 150, 320, 260}), 0.5);
   EXPECT_GT(pictureShare(*seller, {10, 110, 70, 70}), 0.5);
   EXPECT_EQ(selectedTab(*filtered), 0);
+}
+
+TEST_F(SampleRunTest, TheSampleMemberBuysAProductAndPaysOnThePaymentPage) {
+  RunResult result = run(buyingTour);
+  ASSERT_EQ(result.status, 0) << result.output;
+  ImagePtr placing = shot("02-order-placing");
+  ImagePtr orders = shot("05-orders");
+  ASSERT_TRUE(placing && orders);
+  // The product's picture on order placing, the orders' pictures on the list.
+  EXPECT_GT(pictureShare(*placing, {15, 170, 70, 70}), 0.5);
+  EXPECT_GT(pictureShare(*orders, {12, 150, 70, 70}), 0.5);
 }
 
 TEST_F(SampleRunTest, ANewMemberRegistersSignsOutAndSignsInAgain) {
