@@ -69,7 +69,8 @@ int main(int argc, char** argv) {
   std::filesystem::path sample =
       argc > 2 ? std::filesystem::path(argv[2]) : source / "tools" / "sample-server" / "data" / "images" / "market";
   return drawAll(allPictures(), bundled) && drawAll(qzv::pictures::sampleMarketPictures(), sample) &&
-                 drawAll(qzv::pictures::samplePayWayPictures(), sample.parent_path() / "pay")
+                 drawAll(qzv::pictures::samplePayWayPictures(), sample.parent_path() / "pay") &&
+                 drawAll(qzv::pictures::sampleGenderPictures(), sample.parent_path())
              ? 0
              : 1;
 }

@@ -361,4 +361,9 @@ Pictures sampleMarketPictures() {
   return all;
 }
 
+Pictures sampleGenderPictures() {
+  return {{"man", 10, 10, [](cairo_t* c) { genderMark(c, true); }},
+          {"woman", 10, 10, [](cairo_t* c) { genderMark(c, false); }}};
+}
+
 }  // namespace qzv::pictures

@@ -11,5 +11,7 @@ namespace qzv::pictures {
 
 // The pictures named above, each with its file name and size.
 Pictures sampleMarketPictures();
+// The gender marks the server keeps at "/images/man.png" and "/images/woman.png".
+Pictures sampleGenderPictures();
 
 }  // namespace qzv::pictures

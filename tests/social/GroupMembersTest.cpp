@@ -3,6 +3,9 @@
 #include "social/ChatGroupBoard_iPhone.h"
 
 #include "platform/ui/table/SearchDisplayController.h"
+#include "platform/ui/image/RemoteImageView.h"
+#include "platform/ui/text/TextMetrics.h"
+#include "platform/ui/tips/TextMeasure.h"
 #include "platform/ui/table/TableView.h"
 #include "platform/ui/view/Button.h"
 #include "social/FindModel.h"
@@ -43,6 +46,44 @@ class GroupMembersTest : public GroupScreens {
     return dynamic_cast<GroupMemberTableViewCell*>(board.table()->cellForRow({section, index}));
   }
 };
+
+TEST_F(GroupMembersTest, ARowShowsTheGenderBadgeWithTheAgeAfterTheNick) {
+  struct Case {
+    const char* nick;
+    int gender;
+    const char* badge;
+    const char* sign;
+  };
+  const Case cases[] = {
+      {"小明", 1, "man_1.png", "/images/man.png"},
+      {"阿珍", 2, "woman_1.png", "/images/woman.png"},
+      {"一个非常非常非常非常非常非常非常非常长的昵称", 1, "man_1.png", "/images/man.png"},
+  };
+  auto cell = View::make<GroupMemberTableViewCell>(app(), GroupMemberTableViewCell::Manage{});
+  cell->setFrame({0, 0, 320, GroupMemberTableViewCell::height});
+  const TextMetrics& metrics = TextMeasure::of(app());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nick);
+    Json user = {{"user_id", 7}, {"user_nick", c.nick}, {"user_age", "27"},
+                 {"user_gender", {{"gender_id", c.gender}}}};
+    cell->setRow({user, 3, c.nick}, false);
+    cell->layoutSubviews();
+    View* nick = cell->findById("nick");
+    View* badge = cell->findById("sexBg");
+    View* age = cell->findById("birth");
+    auto* sign = dynamic_cast<RemoteImageView*>(cell->findById("sexImg"));
+    ASSERT_TRUE(nick && badge && age && sign);
+    const double width = std::min(180.0, metrics.sizeOf(c.nick, Font{.size = 13}).width);
+    EXPECT_EQ(nick->frame(), (Rect{55, 25, width, 10}));
+    EXPECT_EQ(badge->frame(), (Rect{55 + width + 5, 20, 40, 20}));
+    EXPECT_EQ(badge->image().value, c.badge);
+    EXPECT_EQ(age->text(), "27");
+    EXPECT_EQ(age->frame().x, badge->frame().x + 4);
+    EXPECT_EQ(age->frame().y, 25);
+    EXPECT_EQ(sign->frame().x, age->frame().x + age->frame().width + 2);
+    EXPECT_EQ(sign->address(), app().settings().serverBase() + c.sign);
+  }
+}
 
 TEST_F(GroupMembersTest, OnlyOwnerAndAdminsGetTheManageModeAndItsButtons) {
   for (int role : {1, 2, 3, 4}) {
