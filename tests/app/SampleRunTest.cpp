@@ -26,6 +26,7 @@ const std::filesystem::path memberTour = sourceDir / "tests" / "profiles" / "run
 const std::filesystem::path peopleTour = sourceDir / "tests" / "social" / "run" / "People.txt";
 const std::filesystem::path productTour = sourceDir / "tests" / "market" / "run" / "ProductPages.txt";
 const std::filesystem::path buyingTour = sourceDir / "tests" / "orders" / "run" / "BuyAProduct.txt";
+const std::filesystem::path groupsTour = sourceDir / "tests" / "social" / "run" / "Groups.txt";
 const std::filesystem::path conversationTour = sourceDir / "tests" / "chat" / "run" / "Conversation.txt";
 const std::filesystem::path samplePhoto = sourceDir / "tools" / "sample-server" / "photos" / "portrait.jpg";
 
@@ -252,6 +253,18 @@ TEST_F(SampleRunTest, TheSampleMemberBuysAProductAndPaysOnThePaymentPage) {
   // The product's picture on order placing, the orders' pictures on the list.
   EXPECT_GT(pictureShare(*placing, {15, 170, 70, 70}), 0.5);
   EXPECT_GT(pictureShare(*orders, {12, 150, 70, 70}), 0.5);
+}
+
+TEST_F(SampleRunTest, TheSampleMemberJoinsGroupsAndOpensTheSettingsOfHisOwn) {
+  RunResult result = run(groupsTour);
+  ASSERT_EQ(result.status, 0) << result.output;
+  ImagePtr paid = shot("03-paid-group");
+  ImagePtr members = shot("07-members");
+  ASSERT_TRUE(paid && members);
+  // The paid group's photos, and the members' avatars and gender badges.
+  EXPECT_GT(pictureShare(*paid, {5, 100, 70, 70}), 0.5);
+  EXPECT_GT(pictureShare(*members, {10, 140, 40, 40}), 0.5);
+  EXPECT_GT(pictureShare(*members, {86, 150, 40, 20}), 0.5);
 }
 
 TEST_F(SampleRunTest, ANewMemberRegistersSignsOutAndSignsInAgain) {
