@@ -3,20 +3,17 @@
 // a script step fails or the window cannot open, 2 for a bad command line
 // or settings file. Options: see ClientOptions.h.
 #include "app/ClientOptions.h"
-#include "app/ClientServices.h"
-#include "app/Subsystems.h"
+#include "app/ClientStart.h"
 #include "platform/core/Application.h"
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/ScriptRunner.h"
-#include "platform/ui/window/Screen.h"
 #include "platform/ui/window/Window.h"
 #include "shell/AppDelegate.h"
 
 #include <csignal>
-#include <filesystem>
-#include <stdexcept>
 #include <cstdio>
 #include <memory>
+#include <variant>
 
 namespace {
 
@@ -50,26 +47,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "qzv: %s\n%s", error.c_str(), qzv::ClientOptions::usage());
     return 2;
   }
-  std::unique_ptr<qzv::Application> app;
-  try {
-    app = std::make_unique<qzv::Application>(qzv::ApplicationOptions{options->dataDir, options->configFile, {}, false});
-  } catch (const qzv::ConfigError& failure) {
-    std::fprintf(stderr, "qzv: %s\n", failure.what());
-    return 2;
-  } catch (const std::filesystem::filesystem_error& failure) {
-    std::fprintf(stderr, "qzv: cannot use the data folder %s: %s\n", options->dataDir.c_str(),
-                 failure.code().message().c_str());
-    return 2;
-  }
-  app->shared<qzv::Screen>().setSize({qzv::Screen::width, options->screenHeight});
-  try {
-    qzv::installClientServices(*app);
-  } catch (const std::runtime_error& failure) {
-    std::fprintf(stderr, "qzv: %s\n", failure.what());
-    return 1;
-  }
-
-  qzv::registerSubsystems(*app);
+  auto started = qzv::startClient(*options, "qzv");
+  if (const int* status = std::get_if<int>(&started)) return *status;
+  std::unique_ptr<qzv::Application>& app = std::get<std::unique_ptr<qzv::Application>>(started);
   qzv::AppDelegate shell(*app);
   shell.launch();
   qzv::Window& window = shell.window();

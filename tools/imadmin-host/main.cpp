@@ -8,20 +8,18 @@
 // Exit code: 0, 1 when signing in, the window or a script step fails, 2 for
 // a bad command line or settings file.
 #include "app/ClientOptions.h"
-#include "app/ClientServices.h"
-#include "app/Subsystems.h"
+#include "app/ClientStart.h"
 #include "platform/core/Application.h"
 #include "platform/device/DeviceFolders.h"
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/ScriptRunner.h"
-#include "platform/ui/window/Screen.h"
 #include "platform/ui/window/Window.h"
 #include "tools/imadmin-host/ImAdminHost.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
+#include <variant>
 
 namespace {
 
@@ -60,27 +58,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "qzv-imadmin-host: %s\n%s%s", error.c_str(), kUsage, qzv::ClientOptions::usage());
     return 2;
   }
-  std::unique_ptr<qzv::Application> app;
-  try {
-    qzv::BuildSettings settings = qzv::BuildSettings::load(options->configFile);
-    settings.overlay(kHostData);
-    app = std::make_unique<qzv::Application>(qzv::ApplicationOptions{options->dataDir, {}, settings, false});
-  } catch (const qzv::ConfigError& failure) {
-    std::fprintf(stderr, "qzv-imadmin-host: %s\n", failure.what());
-    return 2;
-  } catch (const std::filesystem::filesystem_error& failure) {
-    std::fprintf(stderr, "qzv-imadmin-host: cannot use the data folder %s: %s\n", options->dataDir.c_str(),
-                 failure.code().message().c_str());
-    return 2;
-  }
-  app->shared<qzv::Screen>().setSize({qzv::Screen::width, options->screenHeight});
-  try {
-    qzv::installClientServices(*app);
-  } catch (const std::runtime_error& failure) {
-    std::fprintf(stderr, "qzv-imadmin-host: %s\n", failure.what());
-    return 1;
-  }
-  qzv::registerSubsystems(*app);
+  auto started = qzv::startClient(*options, "qzv-imadmin-host", kHostData);
+  if (const int* status = std::get_if<int>(&started)) return *status;
+  std::unique_ptr<qzv::Application>& app = std::get<std::unique_ptr<qzv::Application>>(started);
 
   qzv::ImAdminHost host(*app);
   const std::filesystem::path accounts =
