@@ -25,7 +25,7 @@ ImClient* GroupBansViewController::im() const { return app().find<ImClient>(); }
 void GroupBansViewController::viewDidLoad() {
   std::weak_ptr<SignalResponder> weak = weak_from_this();
   auto tap = std::make_shared<TapGesture>(app(), [this, weak](GestureRecognizer& gesture) {
-    if (weak.lock() && gesture.state() == GestureState::ended && editing_) setEditing(false);
+    if (weak.lock() && gesture.state() == GestureState::recognized && editing_) setEditing(false);
   });
   tap->setCancelsTouchesInView(false);
   view()->addGestureRecognizer(tap);
