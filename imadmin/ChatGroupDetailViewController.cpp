@@ -165,7 +165,7 @@ void ChatGroupDetailViewController::layoutGrid() {
         },
         0.5));
   }
-  const Points width = tableView_ ? tableView_->bounds().width : view()->bounds().width;
+  const Points width = view()->bounds().width;
   const Points height = GroupGrid::height(dataSource_.size());
   scrollView_->setFrame({10, 20, width - 20, height});
   scrollView_->setContentSize({width - 20, height});
