@@ -13,6 +13,7 @@
 #include "app/images/FirstRunPages.h"
 #include "app/images/GroupPictures.h"
 #include "app/images/IconPictures.h"
+#include "app/images/ImGroupPictures.h"
 #include "app/images/MessageCentrePictures.h"
 #include "app/images/MarketPictures.h"
 #include "app/images/NavigationBarPictures.h"
@@ -36,7 +37,7 @@ qzv::pictures::Pictures allPictures() {
   for (Pictures (*theme)() : {tabBarPictures, firstRunPages, navigationBarPictures, controlPictures,
                               placeholderPictures, iconPictures, scannerPictures, groupPictures, chatPictures,
                               chatBarPictures, messageCentrePictures, marketPictures, orderPictures, profilePictures,
-                              feedPictures, paymentPictures}) {
+                              feedPictures, paymentPictures, imGroupPictures}) {
     Pictures pictures = theme();
     all.insert(all.end(), pictures.begin(), pictures.end());
   }

@@ -22,6 +22,8 @@ class BaseViewController : public ViewController {
   void showBackButton();
   // Pops this screen off its stack (animated); nothing outside a stack.
   void goBack(bool animated = true);
+  // What the back button does; goBack unless a screen closes otherwise.
+  virtual void backAction() { goBack(); }
 };
 
 }  // namespace qzv

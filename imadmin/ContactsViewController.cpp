@@ -4,12 +4,12 @@
 #include "common/BoardOpening.h"
 #include "common/OpenApplyList.h"
 #include "common/OpenConversation.h"
-#include "common/PendingPageBoard.h"
 #include "imadmin/AddFriendViewController.h"
 #include "imadmin/BaseTableViewCell.h"
 #include "imadmin/ChineseToPinyin.h"
 #include "imadmin/EMSearchBar.h"
 #include "imadmin/EMSearchDisplayController.h"
+#include "imadmin/GroupListViewController.h"
 #include "imadmin/ImSectionHeader.h"
 #include "imadmin/ImTexts.h"
 #include "platform/core/Application.h"
@@ -272,9 +272,10 @@ void ContactsViewController::didSelectRow(TableView& table, IndexPath path) {
       owner->push(openBoard(app(), OpenApplyList{}), true);
       return;
     }
-    // The member's instant-messaging groups are not offered yet.
-    if (!groupController_)
-      groupController_ = Board::make<PendingPageBoard>(app(), ImTexts::text(app(), "title.group"));
+    if (groupController_)
+      groupController_->reloadDataSource();
+    else
+      groupController_ = std::make_shared<GroupListViewController>(app());
     owner->push(groupController_, true);
     return;
   }

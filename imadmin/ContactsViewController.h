@@ -28,6 +28,7 @@ namespace qzv {
 
 class EMSearchBar;
 class EMSearchDisplayController;
+class GroupListViewController;
 class ImClient;
 class Label;
 class TableRefreshControl;
@@ -61,6 +62,7 @@ class ContactsViewController : public BaseViewController,
   const std::vector<ImBuddy>& contactsSource() const { return contactsSource_; }
   const std::vector<std::vector<ImBuddy>>& dataSource() const { return dataSource_; }
   TableView* tableView() const { return tableView_.get(); }
+  GroupListViewController* groupController() const { return groupController_.get(); }
   EMSearchBar* searchBar() const { return searchBar_.get(); }
   EMSearchDisplayController* searchController() const { return searchController_.get(); }
   Label* unapplyCountLabel() const { return unapplyCountLabel_.get(); }
@@ -111,7 +113,7 @@ class ContactsViewController : public BaseViewController,
   std::shared_ptr<TableView> tableView_;
   std::shared_ptr<EMSearchBar> searchBar_;
   std::shared_ptr<TableRefreshControl> refresh_;
-  std::shared_ptr<ViewController> groupController_;
+  std::shared_ptr<GroupListViewController> groupController_;
   std::unique_ptr<EMSearchDisplayController> searchController_;
 };
 

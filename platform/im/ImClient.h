@@ -226,6 +226,9 @@ class ImClient {
   // group, adds members; each gets the welcome message with the invitation.
   virtual ImResult<ImGroup> addOccupants(const std::vector<ImUserName>& names, const ImGroupId& id,
                                          const std::string& welcomeMessage) = 0;
+  // The same answering on the main loop.
+  virtual void addOccupantsAsync(const std::vector<ImUserName>& names, const ImGroupId& id,
+                                 const std::string& welcomeMessage, GroupDone done) = 0;
   // Owner only.
   virtual void removeOccupants(const std::vector<ImUserName>& names, const ImGroupId& id, GroupDone done) = 0;
   // Owner only: removes the names and keeps them from coming back.
@@ -238,6 +241,8 @@ class ImClient {
   virtual void leaveGroup(const ImGroupId& id, GroupExitDone done) = 0;
   // Owner only; an empty subject is allowed. Nothing is reported back.
   virtual void changeGroupSubject(const std::string& subject, const ImGroupId& id) = 0;
+  // The same, answering with the renamed group or the service's error.
+  virtual void changeGroupSubjectAsync(const std::string& subject, const ImGroupId& id, GroupDone done) = 0;
   // Ignoring a group's pushes keeps its messages coming without notices.
   virtual void ignoreGroupPush(const ImGroupId& id, bool ignore, GroupIdsDone done) = 0;
   // A blocked group sends the member no messages; the owner cannot block.

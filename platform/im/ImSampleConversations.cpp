@@ -63,11 +63,16 @@ class Seeder {
       if (textAt(group, "subject") == textAt(entry, "subject") && textAt(group, "owner") == textAt(entry, "owner"))
         return textAt(group, "id");
     auto created = service_.call(owner.value(), "group.create",
-                                 Json{{"subject", textAt(entry, "subject")}, {"description", ""},
+                                 Json{{"subject", textAt(entry, "subject")}, {"description", textAt(entry, "description")},
                                       {"invitees", entry.value("members", Json::array())}, {"welcome", ""},
                                       {"style", intAt(entry, "style").value_or(1)}});
     if (!created) return created.error();
-    return textAt(created.value()["group"], "id");
+    const std::string id = textAt(created.value()["group"], "id");
+    if (Json bans = entry.value("bans", Json::array()); !bans.empty()) {
+      auto banned = service_.call(owner.value(), "group.ban", Json{{"groupId", id}, {"names", bans}});
+      if (!banned) return banned.error();
+    }
+    return id;
   }
 
   // A friend request with its message, answered by its receiver when

@@ -5,7 +5,8 @@
 // next sign-in, extensions and attachments included.
 //
 //   {"buddies": [{"from", "to", "message", "accept": answered yes, else left pending}],
-//    "groups": [{"key", "owner", "subject", "members": [names], "style": ImGroupStyle, 1 when absent}],
+//    "groups": [{"key", "owner", "subject", "description", "members": [names],
+//                "bans": members banned once the group is made, "style": ImGroupStyle, 1 when absent}],
 //    "applications": [{"from", "group": a group's key, "message"}],
 //    "messages": [{"id", "from", "to" | "group": a group's key, "body": the
 //                  wire body without files, "file": a picture, clip or movie

@@ -279,6 +279,13 @@ ImResult<ImGroup> LocalImClient::addOccupants(const std::vector<ImUserName>& nam
                       Json{{"groupId", id.text()}, {"names", imjson::idsToWire(names)}, {"welcome", welcomeMessage}});
 }
 
+void LocalImClient::addOccupantsAsync(const std::vector<ImUserName>& names, const ImGroupId& id,
+                                      const std::string& welcomeMessage, GroupDone done) {
+  groupOperation("group.addOccupants",
+                 Json{{"groupId", id.text()}, {"names", imjson::idsToWire(names)}, {"welcome", welcomeMessage}},
+                 std::move(done));
+}
+
 void LocalImClient::removeOccupants(const std::vector<ImUserName>& names, const ImGroupId& id, GroupDone done) {
   groupOperation("group.removeOccupants", Json{{"groupId", id.text()}, {"names", imjson::idsToWire(names)}},
                  std::move(done));
@@ -331,6 +338,10 @@ void LocalImClient::changeGroupSubject(const std::string& subject, const ImGroup
                  [this](const ImResult<ImGroup>& group) {
                    if (!group) logLine("renaming the group failed: " + group.error().description);
                  });
+}
+
+void LocalImClient::changeGroupSubjectAsync(const std::string& subject, const ImGroupId& id, GroupDone done) {
+  groupOperation("group.subject", Json{{"groupId", id.text()}, {"subject", subject}}, std::move(done));
 }
 
 void LocalImClient::ignoreGroupPush(const ImGroupId& id, bool ignore, GroupIdsDone done) {

@@ -1,4 +1,9 @@
+#include "chat/ChatViewController.h"
+#include "imadmin/ChatGroupDetailViewController.h"
 #include "imadmin/ChatListViewController.h"
+#include "imadmin/GroupListViewController.h"
+#include "platform/im/ImClient.h"
+#include "platform/ui/dialog/AlertDialog.h"
 #include "imadmin/ContactsViewController.h"
 #include "platform/ui/board/BoardStack.h"
 #include "platform/ui/view/Label.h"
@@ -51,6 +56,48 @@ TEST_F(HostTest, ShowsTheContactListRebuiltWithTheWaitingRequest) {
   EXPECT_TRUE(screen.tap("#addFriend"));
   settle();
   EXPECT_NE(stack.top(), contacts);
+}
+
+TEST_F(HostTest, TheGroupRootsListTheJoinedGroupsAndPutTheDetailOverItsConversation) {
+  ASSERT_FALSE(signedIn) << signedIn->description;
+  BoardStack& stack = host->show(ImAdminHost::Root::groupDetail);
+  settle();
+  ASSERT_TRUE(dynamic_cast<GroupListViewController*>(stack.first()));
+  auto* list = dynamic_cast<GroupListViewController*>(stack.first());
+  std::vector<std::string> subjects;
+  for (const ImGroup& g : list->dataSource()) subjects.push_back(g.subject);
+  EXPECT_NE(std::find(subjects.begin(), subjects.end(), "读书会"), subjects.end());
+  auto* detail = dynamic_cast<ChatGroupDetailViewController*>(stack.top());
+  ASSERT_TRUE(detail);
+  EXPECT_EQ(detail->chatGroup().subject, "读书会");
+  EXPECT_EQ(detail->chatGroup().occupants.size(), 12u);
+  EXPECT_EQ(detail->occupantType(), 0);
+  ASSERT_EQ(stack.depth(), 3u);
+  auto* chat = dynamic_cast<ChatViewController*>(stack.children()[1].get());
+  ASSERT_TRUE(chat);
+  EXPECT_EQ(chat->chatter(), detail->chatGroup().groupId.text());
+}
+
+TEST_F(HostTest, ClearingAndDestroyingReachTheRealConversationScreen) {
+  ASSERT_FALSE(signedIn) << signedIn->description;
+  BoardStack& stack = host->show(ImAdminHost::Root::groupDetail);
+  settle();
+  auto* detail = dynamic_cast<ChatGroupDetailViewController*>(stack.top());
+  ASSERT_TRUE(detail);
+  const ImConversationId conversation = ImConversationId::withGroup(detail->chatGroup().groupId);
+  ImClient& im = *app().find<ImClient>();
+  ASSERT_TRUE(im.sendMessage(conversation, ImMessageBody::makeText("清空前"), nullptr).ok());
+  settle();
+  detail->clearMessages();
+  settle();
+  ASSERT_TRUE(screen.alert());
+  screen.alert()->clickButton(1);
+  settle();
+  EXPECT_TRUE(im.loadMessagesBefore(conversation, 10, INT64_MAX).value().empty());
+  detail->destroyOrLeave();
+  settle();
+  EXPECT_EQ(stack.depth(), 1u);
+  EXPECT_TRUE(dynamic_cast<GroupListViewController*>(stack.top()));
 }
 
 TEST_F(HostTest, AnUnknownSampleAccountIsRefused) {

@@ -797,6 +797,17 @@ void ScriptedImClient::changeGroupSubject(const std::string& subject, const ImGr
   changeGroup(id, [&](ImGroup& group) { group.subject = subject; });
 }
 
+void ScriptedImClient::changeGroupSubjectAsync(const std::string& subject, const ImGroupId& id, GroupDone done) {
+  groupChange("changeGroupSubjectAsync", Json{{"subject", subject}}, id,
+              [subject](ImGroup& group) { group.subject = subject; }, std::move(done));
+}
+
+void ScriptedImClient::addOccupantsAsync(const std::vector<ImUserName>& names, const ImGroupId& id,
+                                         const std::string& welcomeMessage, GroupDone done) {
+  ImResult<ImGroup> outcome = addOccupants(names, id, welcomeMessage);
+  complete([done, outcome] { call(done, outcome); });
+}
+
 void ScriptedImClient::ignoreGroupPush(const ImGroupId& id, bool ignore, GroupIdsDone done) {
   auto error = record("ignoreGroupPush", Json{{"groupId", id.text()}, {"ignore", ignore}});
   if (!error) {

@@ -183,6 +183,9 @@ class ScriptedImClient final : public ImClient {
   void destroyGroup(const ImGroupId& id, GroupExitDone done) override;
   void leaveGroup(const ImGroupId& id, GroupExitDone done) override;
   void changeGroupSubject(const std::string& subject, const ImGroupId& id) override;
+  void changeGroupSubjectAsync(const std::string& subject, const ImGroupId& id, GroupDone done) override;
+  void addOccupantsAsync(const std::vector<ImUserName>& names, const ImGroupId& id, const std::string& welcomeMessage,
+                         GroupDone done) override;
   void ignoreGroupPush(const ImGroupId& id, bool ignore, GroupIdsDone done) override;
   void blockGroup(const ImGroupId& id, GroupDone done) override;
   void unblockGroup(const ImGroupId& id, GroupDone done) override;

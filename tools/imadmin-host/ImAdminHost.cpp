@@ -1,7 +1,12 @@
 #include "tools/imadmin-host/ImAdminHost.h"
 
 #include "common/ObjectFormat.h"
+#include "common/BoardOpening.h"
+#include "common/OpenConversation.h"
+#include "imadmin/ChatGroupDetailViewController.h"
 #include "imadmin/ChatListViewController.h"
+#include "imadmin/GroupListViewController.h"
+#include "imadmin/GroupRights.h"
 #include "imadmin/ContactsViewController.h"
 #include "imadmin/ImTexts.h"
 #include "platform/core/Application.h"
@@ -12,6 +17,8 @@
 #include "platform/ui/view/Button.h"
 #include "platform/ui/window/Window.h"
 #include "social/ApplyViewController.h"
+
+#include <algorithm>
 
 namespace qzv {
 
@@ -32,6 +39,8 @@ std::optional<std::string> samplePassword(const std::filesystem::path& accounts,
 std::optional<ImAdminHost::Root> ImAdminHost::rootNamed(std::string_view name) {
   if (name == "chats") return Root::chats;
   if (name == "contacts") return Root::contacts;
+  if (name == "groups") return Root::groups;
+  if (name == "groupDetail") return Root::groupDetail;
   return std::nullopt;
 }
 
@@ -67,6 +76,14 @@ BoardStack& ImAdminHost::show(Root root) {
   std::shared_ptr<ViewController> first;
   if (root == Root::chats) {
     first = std::make_shared<ChatListViewController>(app_);
+  } else if (root == Root::groups || root == Root::groupDetail) {
+    first = std::make_shared<GroupListViewController>(app_);
+    if (ImClient* client = im(); client && root == Root::groupDetail) {
+      std::weak_ptr<bool> alive = alive_;
+      client->fetchMyGroups([this, alive](const ImResult<std::vector<ImGroup>>& groups) {
+        if (alive.lock() && groups) openGroupDetail(groups.value());
+      });
+    }
   } else {
     contacts_ = std::make_shared<ContactsViewController>(app_);
     auto add = View::make<Button>();
@@ -96,6 +113,19 @@ BoardStack& ImAdminHost::show(Root root) {
   window.setRootViewController(stack_);
   window.makeKeyAndVisible();
   return *stack_;
+}
+
+void ImAdminHost::openGroupDetail(const std::vector<ImGroup>& groups) {
+  if (!stack_ || groups.empty()) return;
+  const std::string self = GroupRights::signedInName(app_);
+  auto owned = std::find_if(groups.begin(), groups.end(), [&](const ImGroup& g) { return g.owner.text() == self; });
+  const ImGroup& group = owned != groups.end() ? *owned : groups.front();
+  OpenConversation request;
+  request.chatter = group.groupId.text();
+  request.isGroup = true;
+  request.title = group.subject;
+  stack_->push(openBoard(app_, request), false);
+  stack_->push(ChatGroupDetailViewController::withGroupId(app_, group.groupId), false);
 }
 
 void ImAdminHost::didReceiveBuddyRequest(const ImUserName& applicant, const std::string& message) {

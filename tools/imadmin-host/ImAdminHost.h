@@ -6,19 +6,24 @@
 // into the shared request list, and shows the conversation list or the
 // contact list as the root of a navigation stack in the window. The contact
 // list is rebuilt when it is shown and when a buddy-list fetch answers, and
-// gets a bar button "#addFriend" that opens the add-friend screen.
+// gets a bar button "#addFriend" that opens the add-friend screen. The
+// group roots are the joined-group list, and a group's detail pushed over
+// that group's conversation screen once the member's groups are fetched
+// (the first group the member owns, else the first joined one).
 //
 // Owned by main or a test; outlives the screens it shows. Main-loop thread only.
 #pragma once
 
 #include "platform/im/ImClientDelegate.h"
 #include "platform/im/ImError.h"
+#include "platform/im/ImGroup.h"
 
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qzv {
 
@@ -29,9 +34,9 @@ class ImClient;
 
 class ImAdminHost : public ImClientDelegate {
  public:
-  enum class Root { chats, contacts };
+  enum class Root { chats, contacts, groups, groupDetail };
 
-  // "chats" or "contacts".
+  // "chats", "contacts", "groups" or "groupDetail".
   static std::optional<Root> rootNamed(std::string_view name);
 
   explicit ImAdminHost(Application& app);
@@ -52,6 +57,8 @@ class ImAdminHost : public ImClientDelegate {
 
  private:
   ImClient* im() const;
+  // Pushes the conversation of the chosen group and its detail over it.
+  void openGroupDetail(const std::vector<ImGroup>& groups);
 
   Application& app_;
   std::shared_ptr<BoardStack> stack_;

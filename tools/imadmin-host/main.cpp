@@ -3,7 +3,8 @@
 // Application and in-process instant-messaging service with the host's
 // sample accounts and conversations. Options: those of the qzv program
 // (--config, --data, --screen, --headless, --script, --shots) and
-//   --show chats|contacts   the conversation list (default) or the contact list
+//   --show chats|contacts|groups|groupDetail   the conversation list (default), the
+//                           contact list, the joined groups, or a group's detail
 //   --account NAME          the sample account to sign in (default qzv10005)
 // Exit code: 0, 1 when signing in, the window or a script step fails, 2 for
 // a bad command line or settings file.
@@ -24,7 +25,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "qzv-imadmin-host [--show chats|contacts] [--account NAME] [qzv options]\n";
+    "qzv-imadmin-host [--show chats|contacts|groups|groupDetail] [--account NAME] [qzv options]\n";
 
 // The host's own sample accounts and conversations on the in-process service.
 const qzv::Json kHostData = {{"im_accounts", "tools/sample-server/data/im/imadmin-accounts.json"},
