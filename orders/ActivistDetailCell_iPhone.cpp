@@ -40,7 +40,9 @@ void ActivistDetailCell_iPhone::dataDidChange() {
   query("#birthbg").image(author.isMan() ? "man_1.png" : "woman_1.png");
   query("#seximg").imageUrl(author.genderImage());
   query("#date").text(getDateStr(statement.date(), app().now(), "MM-dd HH:mm"));
-  query("#activeTitle").text(statement.text());
+  query("#activeTitle")
+      .text(statement.text())
+      .style("height:" + points(std::ceil(RightsStatementLayout::textHeight(app(), statement.text()))));
   const Json& photos = statement.photos();
   for (int i = 0; i < RightsStatementLayout::gridLimit; ++i) {
     const bool shown = i < static_cast<int>(photos.size());
@@ -61,7 +63,6 @@ void ActivistMeDetailCell_iPhone::place(const Json& statement) {
   query("#birthbg").style("right:" + points(nick + 20));
   query("#userAge").style("right:" + points(nick + 20));
   query("#seximg").style("right:" + points(nick + 22));
-  query("#activeTitle").style("height:" + points(std::ceil(text)));
   query("#photoMeList").style("top:" + points(text + 45));
 }
 

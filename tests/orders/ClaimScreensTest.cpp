@@ -113,7 +113,12 @@ class ClaimScreensTest : public OrderFollowUpScreens {
     }
     library.nextPick = result;
     composer.getPhotoLibrary();
-    settle();
+  }
+  // Runs `step` right after the pick arrives, before the encoding can hand
+  // anything back (the main loop runs its tasks in order).
+  void whilePicked(std::function<void()> step) {
+    app().loop().post(std::move(step));
+    screen.runUntilIdle();
   }
   void finishEncoding() {
     app().shared<BackgroundQueue>().drain();
@@ -318,14 +323,20 @@ TEST_F(ClaimScreensTest, LibraryPhotosKeepTheirOrderAndTheLimitHolds) {
 
   pickFromLibrary(*composer, 3);
   EXPECT_EQ(library.picks.back().maxCount, 4);
-  EXPECT_EQ(composer->images().size(), 8u) << "thumbnails at once";
-  EXPECT_EQ(composer->imageArray().size(), 5u);
-  EXPECT_EQ(tip(), "正在处理");
-  composer->textView()->setText("图");
-  composer->send();
-  settle();
-  EXPECT_EQ(sent(addMaterial), 0u) << "no send while encoding";
+  std::size_t thumbnails = 0, uploads = 0;
+  std::string shownTip;
+  whilePicked([&] {
+    thumbnails = composer->images().size();
+    uploads = composer->imageArray().size();
+    shownTip = tip();
+    composer->textView()->setText("图");
+    composer->send();
+  });
+  EXPECT_EQ(thumbnails, 8u) << "thumbnails at once";
+  EXPECT_EQ(uploads, 5u);
+  EXPECT_EQ(shownTip, "正在处理");
   finishEncoding();
+  EXPECT_EQ(sent(addMaterial), 0u) << "no send while encoding";
   EXPECT_EQ(composer->imageArray().size(), 8u);
   EXPECT_FALSE(composer->isSend());
 
@@ -351,8 +362,7 @@ TEST_F(ClaimScreensTest, LibraryPhotosKeepTheirOrderAndTheLimitHolds) {
 TEST_F(ClaimScreensTest, AComposerClosedWhileEncodingReceivesNothing) {
   ActivistComposerBoard* composer = openComposer(false);
   pickFromLibrary(*composer, 2);
-  screen.stack().pop(false);
-  settle();
+  whilePicked([&] { screen.stack().pop(false); });
   finishEncoding();
   EXPECT_EQ(top<PendingPageBoard>(), below);
   EXPECT_EQ(tip(), "");
