@@ -120,7 +120,9 @@ class ClaimScreensTest : public OrderFollowUpScreens {
     app().loop().post(std::move(step));
     screen.runUntilIdle();
   }
+  // Lets the pick arrive, then the encoding end and hand back.
   void finishEncoding() {
+    screen.runUntilIdle();
     app().shared<BackgroundQueue>().drain();
     settle();
   }
