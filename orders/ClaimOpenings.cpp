@@ -1,15 +1,16 @@
 #include "orders/ClaimOpenings.h"
 
-#include "common/PendingPageBoard.h"
+#include "orders/ActivistComposerBoard.h"
+#include "orders/ActivistDetailBoard_iPhone.h"
 
 namespace qzv {
 
-std::shared_ptr<Board> ClaimOpenings::composer(Application& app, const std::string&) {
-  return Board::make<PendingPageBoard>(app, "申请维权");
+std::shared_ptr<Board> ClaimOpenings::composer(Application& app, const std::string& orderNum) {
+  return ActivistComposerBoard::claim(app, orderNum);
 }
 
-std::shared_ptr<Board> ClaimOpenings::detailOfOrder(Application& app, const std::string&) {
-  return Board::make<PendingPageBoard>(app, "维权详情");
+std::shared_ptr<Board> ClaimOpenings::detailOfOrder(Application& app, const std::string& orderNum) {
+  return Board::make<ActivistDetailBoard_iPhone>(app, "", orderNum);
 }
 
 }  // namespace qzv

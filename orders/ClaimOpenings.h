@@ -1,6 +1,6 @@
 // The rights-claim boards the order screens open: the composer that opens
 // a claim for an order ("申请维权") and a claim's detail found by its order
-// ("维权详情"). Until the claim screens are built each is a titled page.
+// ("维权详情"). The opener clears the claim model's loaded flag first.
 //
 // Free of state; main-loop thread only.
 #pragma once

@@ -3,10 +3,12 @@
 #include "common/BoardOpening.h"
 #include "common/OpenAddressBook.h"
 #include "common/OpenClaimList.h"
+#include "orders/ActivistBoard_iPhone.h"
+#include "orders/ActivistCell_iPhone.h"
+#include "orders/ActivistDetailCell_iPhone.h"
 #include "common/OpenOrderList.h"
 #include "common/OpenOrderPlacing.h"
 #include "common/OpenTradeNotices.h"
-#include "common/PendingPageBoard.h"
 #include "orders/AddrBoard_iPhone.h"
 #include "orders/MarketOrderBoard_iPhone.h"
 #include "orders/OrderBoard_iPhone.h"
@@ -34,6 +36,11 @@ void registerOrders(Application& app) {
   cells.add<OrderDetailAddrCell_iPhone>("OrderDetailAddrCell_iPhone");
   cells.add<PayEditCell_iPhone>("PayEditCell_iPhone");
   cells.add<PayCell_iphone>("PayCell_iphone");
+  cells.add<ActivistCell_iPhone>("ActivistCell_iPhone");
+  cells.add<ActivistMeddleDetailCell_iPhone>("ActivistMeddleDetailCell_iPhone");
+  cells.add<ActivistTopDetailCell_iPhone>("ActivistTopDetailCell_iPhone");
+  cells.add<ActivistDetailCell_iPhone>("ActivistDetailCell_iPhone");
+  cells.add<ActivistMeDetailCell_iPhone>("ActivistMeDetailCell_iPhone");
   registerOpener<OpenOrderPlacing>(app, [](Application& app, const OpenOrderPlacing& placing) {
     return Board::make<MarketOrderBoard_iPhone>(app, placing);
   });
@@ -46,9 +53,8 @@ void registerOrders(Application& app) {
     app.shared<OrderModel>().setLoaded(false);
     return Board::make<OrderBoard_iPhone>(app);
   });
-  // The rights claims are not offered yet.
   registerOpener<OpenClaimList>(
-      app, [](Application& app, const OpenClaimList&) { return Board::make<PendingPageBoard>(app, "我的维权"); });
+      app, [](Application& app, const OpenClaimList&) { return Board::make<ActivistBoard_iPhone>(app); });
 }
 
 }  // namespace qzv

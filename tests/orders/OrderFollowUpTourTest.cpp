@@ -1,15 +1,20 @@
-// The order follow-up tour (tests/orders/run/OrderFollowUp.txt) in a drawn
-// window against the sample replies: the order list as the "me" tab opens
-// it, shipping a sold order and confirming a bought one with a review. The
+// The order follow-up tours (tests/orders/run/) in a drawn window against
+// the sample replies: the order list as the "me" tab opens it, shipping a
+// sold order and confirming a bought one with a review; the trade notices;
+// the rights claims with added material. The
 // shots go to the folder named by QZV_ORDER_SHOTS when it is set, else to
 // a temporary folder.
 #include "common/BoardOpening.h"
+#include "common/OpenClaimList.h"
 #include "common/OpenOrderList.h"
 #include "common/OpenTradeNotices.h"
+#include "platform/core/BackgroundQueue.h"
 #include "platform/render/ScriptRunner.h"
 #include "tests/orders/OrderScreens.h"
 #include "tests/support/DeviceZone.h"
 #include "tests/support/TestApp.h"
+#include "tests/support/device/FakePhotoLibrary.h"
+#include "tests/support/device/MediaFixtures.h"
 #include "tools/sample-server/ReplyFolder.h"
 
 #include <cstdlib>
@@ -77,6 +82,33 @@ TEST_F(OrderScreens, TheTradeNoticesTourOpensANoticesOrder) {
   const auto shots = runTour(app(), screen.window(), temporary, "TradeNotices.txt");
   EXPECT_TRUE(std::filesystem::exists(shots / "03-notice-order.png"));
   EXPECT_EQ(lastField("qzv.msgread.status.get", "msg_cid"), "4");
+}
+
+TEST_F(OrderScreens, TheClaimsTourAddsMaterialWithTwoLibraryPhotos) {
+  DeviceZone zone("Asia/Shanghai");
+  answerWithSamples(server);
+  auto& library = static_cast<FakePhotoLibrary&>(app().install<PhotoLibrary>(std::make_shared<FakePhotoLibrary>(app())));
+  PickResult picked;
+  picked.status = PickResult::Status::picked;
+  for (int i = 0; i < 2; ++i) {
+    PickedMedia item;
+    item.originalImage = MediaFixtures::pattern(120 + 20 * i, 90);
+    picked.items.push_back(item);
+  }
+  library.nextPick = picked;
+  screen.open(openBoard(app(), OpenClaimList{}));
+  settle();
+  TempDir temporary;
+  const auto shots = runTour(app(), screen.window(), temporary, "Claims.txt");
+  app().shared<BackgroundQueue>().drain();
+  settle();
+  runTour(app(), screen.window(), temporary, "ClaimsSend.txt");
+  EXPECT_TRUE(std::filesystem::exists(shots / "viewer.png"));
+  EXPECT_EQ(lastField("qzv.rigths.detail.add", "rights_num"), "WQ20151230001");
+  EXPECT_EQ(lastField("qzv.rigths.detail.add", "detail"), "卖家寄回检测的地址收到了，已寄出。");
+  auto imgs = parseJson(lastField("qzv.rigths.detail.add", "imgs"));
+  ASSERT_TRUE(imgs);
+  EXPECT_EQ((*imgs)["imgs"].size(), 2u);
 }
 
 }  // namespace

@@ -1,0 +1,138 @@
+#include "orders/ActivistBoard_iPhone.h"
+
+#include "accounts/LoginModel.h"
+#include "accounts/UserController.h"
+#include "common/BoardOpening.h"
+#include "common/OpenMemberPage.h"
+#include "common/PageLook.h"
+#include "orders/ActivistCell_iPhone.h"
+#include "orders/ActivistController.h"
+#include "orders/ActivistDetailBoard_iPhone.h"
+#include "orders/ActivistModel.h"
+#include "orders/ClaimPush.h"
+#include "orders/CustomerServiceChat.h"
+#include "orders/OrderDetailBoard_iPhone.h"
+#include "orders/PagedOrderList.h"
+#include "orders/RightsClaimRecord.h"
+#include "platform/api/ApiReply.h"
+#include "platform/ui/board/BoardStack.h"
+#include "platform/ui/list/ListView.h"
+#include "platform/ui/signal/ViewSignal.h"
+#include "platform/ui/tips/ToastCenter.h"
+
+namespace qzv {
+
+ActivistBoard_iPhone::ActivistBoard_iPhone(Application& app) : Board(app) {
+  declareClass("ActivistBoard_iPhone");
+  setTabbar(Tabbar::hidden);
+  app.shared<ActivistModel>().setLoaded(false);
+  handle("ActivistBoard_iPhone", "on", [this](ViewSignal&) { selectTab(statusText(RightsClaimStatus::open)); });
+  handle("ActivistBoard_iPhone", "off", [this](ViewSignal&) { selectTab(statusText(RightsClaimStatus::closed)); });
+  handle(std::string(ActivistCell_iPhone::DETAIL), [this](ViewSignal& signal) {
+    if (const Json* claim = signal.objectJson()) {
+      activist_->setLoaded(false);
+      pushOn(*this, Board::make<ActivistDetailBoard_iPhone>(this->app(), RightsClaimRecord(*claim).rightsNum(), ""));
+    }
+  });
+  handle(std::string(ActivistCell_iPhone::USERDETAIL), [this](ViewSignal& signal) {
+    if (const Json* claim = signal.objectJson())
+      pushOn(*this, openBoard(this->app(), OpenMemberPage{RightsClaimRecord(*claim).claimant().userId()}));
+  });
+  handle(std::string(ActivistCell_iPhone::ORDERDETAIL), [this](ViewSignal& signal) {
+    if (const Json* claim = signal.objectJson())
+      pushOn(*this, Board::make<OrderDetailBoard_iPhone>(this->app(), RightsClaimRecord(*claim).orderNum(), OrderRole::buyer));
+  });
+  handle(std::string(ActivistCell_iPhone::CUSTOMER),
+         [this](ViewSignal&) { login_->getUserInfoByHx(CustomerServiceChat::imName(this->app()), this); });
+  onReply(ActivistController::getUserRights, &ActivistBoard_iPhone::listed, {.whenNotAccepted = [this] {
+            if (ListView* rows = list()) rows->endLoading();
+          }});
+  onReply(UserController::getUserInfoByHx, &ActivistBoard_iPhone::customerFound);
+}
+
+void ActivistBoard_iPhone::load() {
+  activist_ = &bindShared<ActivistModel>();
+  login_ = &bindShared<LoginModel>();
+}
+
+ListView* ActivistBoard_iPhone::list() { return query("#list").as<ListView>(); }
+
+void ActivistBoard_iPhone::createViews() {
+  PageLook::apply(*this, "我的维权");
+  query("#imgOne").show();
+  query("#imgTwo").hide();
+  if (ListView* rows = list())
+    setUpPagedList(*rows, [this](ListView& list) { buildRows(list); }, [this](ListView&) { refresh(); },
+                   [this](ListView&) { loadMore(); });
+}
+
+void ActivistBoard_iPhone::didAppear() {
+  if (activist_->loaded()) return;
+  app().shared<ToastCenter>().showLoading(*this);
+  pageNo_ = 1;
+  requestPage(1);
+}
+
+void ActivistBoard_iPhone::leftTouched() {
+  activist_->setLoaded(false);
+  Board::leftTouched();
+}
+
+void ActivistBoard_iPhone::selectTab(const std::string& state) {
+  const bool open = state == statusText(RightsClaimStatus::open);
+  query("#imgOne").hidden(!open);
+  query("#imgTwo").hidden(open);
+  app().shared<ToastCenter>().showLoading(*this);
+  activistState_ = state;
+  pageNo_ = 1;
+  requestPage(1);
+}
+
+void ActivistBoard_iPhone::refresh() {
+  activistArray_ = Json::array();
+  pageNo_ = 1;
+  requestPage(1);
+  if (ListView* rows = list()) rows->showFooter(true);
+}
+
+void ActivistBoard_iPhone::loadMore() {
+  if (hasNext_ <= 0) {
+    if (ListView* rows = list()) {
+      rows->endLoadingMore();
+      rows->showFooter(false);
+    }
+    return;
+  }
+  // The counter moves only when the page arrives, so a failed page is asked again.
+  requestPage(pageNo_ + 1);
+}
+
+void ActivistBoard_iPhone::requestPage(int page) {
+  activist_->getUserRights(Json{{"state", activistState_}, {"page_no", page}, {"page_size", pageSize}}, this);
+}
+
+void ActivistBoard_iPhone::listed(const ApiReply&) {
+  ListView* rows = list();
+  if (rows) rows->endLoading();
+  const Json& page = activist_->page();
+  pageNo_ = static_cast<int>(intAt(page, "page_no").value_or(pageNo_));
+  hasNext_ = intAt(page, "has_next").value_or(0);
+  if (pageNo_ == 1) activistArray_ = Json::array();
+  const Json& claims = activist_->userRightsArray();
+  for (const Json& claim : claims) activistArray_.push_back(claim);
+  if (!rows) return;
+  rows->showFooter(hasNext_ > 0 && !claims.empty());
+  rows->reloadData();
+}
+
+void ActivistBoard_iPhone::buildRows(ListView& list) {
+  list.setTotal(activistArray_.size());
+  for (std::size_t i = 0; i < activistArray_.size(); ++i)
+    list.setItem(i, {CellClassName("ActivistCell_iPhone"), activistArray_[i], {list.lineBreadth(), rowHeight},
+                     ListRule::shortestLine, {}});
+  if (hasNext_ == 0) list.showFooter(false);
+}
+
+void ActivistBoard_iPhone::customerFound(const ApiReply&) { CustomerServiceChat::open(*this, login_->user()); }
+
+}  // namespace qzv

@@ -1,0 +1,96 @@
+// The two statement composers of a rights claim, twins that differ only in
+// their Twin row: "申请维权" (UserRightsAddBoard_iPhone) opens a claim on an
+// order, "补充资料" (ActivistDetailAddBoard_iPhone) adds material to a
+// claim. A statement is a text and up to nine photos from the camera (taken
+// as shot) or the library. Library photos show their thumbnails at once and
+// are encoded one at a time on the background queue under "正在处理"; the
+// mask takes the touches, and sends, photo buttons and deletes do nothing
+// meanwhile, so thumbnails and uploads stay paired; a composer gone by then
+// receives nothing. Sends are refused while one is under way or photos are
+// being encoded, and for a blank text ("内容不能为空！"); the text goes as
+// typed. A success clears the loaded flags of the twin, shows "添加成功！"
+// and pops; a refusal shows its "msgdetail", a failure or a material reply
+// whose result is not 1 "添加失败！", and the board stays, sendable again.
+// Only its own replies count.
+//
+// Made anew by each opening; owned by its stack. Main-loop thread only
+// (the encoding runs on the background queue).
+#pragma once
+
+#include "platform/device/PhotoLibrary.h"
+#include "platform/ui/board/Board.h"
+#include "platform/ui/services/MultiPhotoPicker.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qzv {
+
+class ActivistModel;
+class ListView;
+class TextView;
+class ViewSignal;
+struct KeyboardInfo;
+
+class ActivistComposerBoard : public Board {
+ public:
+  static constexpr int maxPhotos = 9;
+  static constexpr double jpegQuality = 0.2;
+  static constexpr Points toolbarHeight = 33;
+
+  enum class Twin { claim, material };
+
+  // The claim composer for the order `orderNum`.
+  static std::shared_ptr<Board> claim(Application& app, const std::string& orderNum);
+  // The material composer for the claim `rightsNum`.
+  static std::shared_ptr<Board> material(Application& app, const std::string& rightsNum);
+
+  ActivistComposerBoard(Application& app, Twin twin, std::string number);
+
+  // The thumbnails shown, in order: {"acticeImage": file, "width", "height"}.
+  const Json& images() const { return images_; }
+  // The uploads, paired with images(): {"acticeImage": Base64 JPEG}.
+  const Json& imageArray() const { return imageArray_; }
+  bool isSend() const { return isSend_; }
+  ListView* photoList();
+  TextView* textView();
+
+  void getTakePhoto();
+  void getPhotoLibrary();
+  void send();
+
+ protected:
+  void load() override;
+  void createViews() override;
+  void deleteViews() override;
+  void willAppear() override;
+  void rightTouched() override { send(); }
+
+ private:
+  bool photosFull();
+  void cameraPicked(const PickResult& result);
+  void libraryPicked(std::vector<MultiPhotoPicker::Photo> photos);
+  void addThumbnail(const Bitmap& picture);
+  void removePhoto(ViewSignal& signal);
+  void buildRows(ListView& list);
+  void sent(const ApiReply& reply);
+  void returnPressed();
+  void placeToolbar(Points bottomGap);
+
+  Twin twin_;
+  std::string number_;
+  ActivistModel* activist_ = nullptr;
+  Json images_ = Json::array();
+  Json imageArray_ = Json::array();
+  int imageCount_ = maxPhotos;
+  bool isSend_ = false;
+  bool keyboardIsShow_ = false;
+  int height_ = 216;
+  int thumbnails_ = 0;
+  std::shared_ptr<View> tb_;
+  std::unique_ptr<MultiPhotoPicker> picker_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace qzv
