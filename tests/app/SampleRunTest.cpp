@@ -26,6 +26,7 @@ const std::filesystem::path memberTour = sourceDir / "tests" / "profiles" / "run
 const std::filesystem::path peopleTour = sourceDir / "tests" / "social" / "run" / "People.txt";
 const std::filesystem::path productTour = sourceDir / "tests" / "market" / "run" / "ProductPages.txt";
 const std::filesystem::path conversationTour = sourceDir / "tests" / "chat" / "run" / "Conversation.txt";
+const std::filesystem::path walletTour = sourceDir / "tests" / "payment" / "run" / "Wallet.txt";
 const std::filesystem::path samplePhoto = sourceDir / "tools" / "sample-server" / "photos" / "portrait.jpg";
 
 constexpr int pixelsPerPoint = 2;
@@ -240,6 +241,15 @@ TEST_F(SampleRunTest, TheSampleMemberOpensAProductItsPicturesItsSellerAndTheFilt
   EXPECT_GT(pictureShare(*viewer, {0, 150, 320, 260}), 0.5);
   EXPECT_GT(pictureShare(*seller, {10, 110, 70, 70}), 0.5);
   EXPECT_EQ(selectedTab(*filtered), 0);
+}
+
+TEST_F(SampleRunTest, TheSampleMemberSeesTheWalletAndGivesAFriendGifts) {
+  RunResult result = run(walletTour);
+  ASSERT_EQ(result.status, 0) << result.output;
+  ImagePtr wallet = shot("01-wallet"), gifts = shot("08-gifts"), given = shot("12-given");
+  ASSERT_TRUE(wallet && gifts && given);
+  // The gift pictures came from the server.
+  EXPECT_GT(pictureShare(*gifts, {14, 78, 80, 78}), 0.3);
 }
 
 TEST_F(SampleRunTest, ANewMemberRegistersSignsOutAndSignsInAgain) {
