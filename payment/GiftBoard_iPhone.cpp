@@ -74,7 +74,7 @@ void GiftBoard_iPhone::pageRead(const ApiReply&) {
   WalletLists::endLoading(list_.get());
   const bool more = paging_.arrived(giftModel_->page(), giftModel_->giftGiveArray());
   if (!list_) return;
-  list_->showFooter(more);
+  WalletLists::showMore(list_.get(), more);
   list_->reloadData();
 }
 

@@ -84,7 +84,7 @@ void GiftSystemBoard_iPhone::pageRead(const ApiReply&) {
   WalletLists::endLoading(list_.get());
   const bool more = paging_.arrived(giftModel_->page(), giftModel_->giftArray());
   if (!list_) return;
-  list_->showFooter(more);
+  WalletLists::showMore(list_.get(), more);
   list_->reloadData();
 }
 

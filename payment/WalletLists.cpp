@@ -11,6 +11,7 @@
 #include "platform/core/Application.h"
 #include "platform/ui/board/Board.h"
 #include "platform/ui/cell/CellClasses.h"
+#include "platform/ui/list/LoadMoreFooter.h"
 
 namespace qzv {
 
@@ -60,6 +61,12 @@ std::shared_ptr<ListView> WalletLists::pagedList(Board& board, ListView::Hook re
 void WalletLists::endLoading(ListView* list) {
   if (!list) return;
   list->endLoading();
+}
+
+void WalletLists::showMore(ListView* list, bool more) {
+  if (!list) return;
+  list->showFooter(more);
+  list->footer().setMore(more, true);
 }
 
 void WalletLists::noMore(ListView* list) {

@@ -25,6 +25,8 @@ class WalletLists {
                                              ListView::Hook loadMore, int lines = 1);
   // Stops the header's and the footer's spinners.
   static void endLoading(ListView* list);
+  // The footer shown with "点击加载更多" while more pages exist, else gone.
+  static void showMore(ListView* list, bool more);
   // After the last page: the footer's spinner stops and the footer goes.
   static void noMore(ListView* list);
 };
