@@ -6,8 +6,10 @@
 #include "common/OpenGifts.h"
 #include "common/OpenGroupFeePayment.h"
 #include "common/OpenWallet.h"
-#include "common/PendingPageBoard.h"
 #include "payment/AlipayBoard_iPhone.h"
+#include "payment/GiftBoard_iPhone.h"
+#include "payment/GiftSystemBoard_iPhone.h"
+#include "payment/PocketBoard_iPhone.h"
 #include "payment/PocketPayTypeBoard_iPhone.h"
 #include "platform/core/Application.h"
 #include "platform/ui/layout/TemplateLibrary.h"
@@ -28,13 +30,13 @@ void registerPayment(Application& app) {
     board->setPrice(open.price);
     return board;
   });
-  // The wallet and the gifts are not offered yet.
-  registerOpener<OpenWallet>(
-      app, [](Application& app, const OpenWallet&) { return Board::make<PendingPageBoard>(app, "我的钱包"); });
-  registerOpener<OpenGifts>(
-      app, [](Application& app, const OpenGifts&) { return Board::make<PendingPageBoard>(app, "我的礼物"); });
-  registerOpener<OpenGiftGiving>(
-      app, [](Application& app, const OpenGiftGiving&) { return Board::make<PendingPageBoard>(app, "礼物"); });
+  registerOpener<OpenWallet>(app, [](Application& app, const OpenWallet&) { return Board::make<PocketBoard_iPhone>(app); });
+  registerOpener<OpenGifts>(app, [](Application& app, const OpenGifts&) { return Board::make<GiftBoard_iPhone>(app); });
+  registerOpener<OpenGiftGiving>(app, [](Application& app, const OpenGiftGiving& open) {
+    auto board = Board::make<GiftSystemBoard_iPhone>(app);
+    board->setReceiveId(open.receiveId);
+    return board;
+  });
 }
 
 }  // namespace qzv

@@ -1,7 +1,7 @@
 #include "payment/PocketPaySuccessBoard_iPhone.h"
 
 #include "common/PageLook.h"
-#include "common/PendingPageBoard.h"
+#include "payment/PocketLogBoard_iPhone.h"
 #include "platform/core/Money.h"
 #include "platform/ui/board/BoardStack.h"
 
@@ -21,8 +21,7 @@ void PocketPaySuccessBoard_iPhone::willAppear() {
 }
 
 void PocketPaySuccessBoard_iPhone::commit(ViewSignal&) {
-  // The records are the wallet's, not offered yet.
-  if (stack()) stack()->push(Board::make<PendingPageBoard>(app(), "充提记录"), true);
+  if (stack()) stack()->push(Board::make<PocketLogBoard_iPhone>(app()), true);
 }
 
 }  // namespace qzv

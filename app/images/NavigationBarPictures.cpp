@@ -59,6 +59,7 @@ Pictures navigationBarPictures() {
       barLines("closeView", 30, 20, {{{9, 4}, {21, 16}}, {{21, 4}, {9, 16}}}),
       barLines("doneCommit", 24, 24, {{{4, 12}, {9, 17.5}, {20, 6}}}),
       barLines("addraddtitle", 24, 24, {{{12, 4}, {12, 20}}, {{4, 12}, {20, 12}}}),
+      barLines("marketlefttitle_icon", 24, 24, {{{4, 6}, {20, 6}}, {{4, 12}, {20, 12}}, {{4, 18}, {20, 18}}}),
       {"addrdeltitle_but", 24, 24, wasteBin},
       {"regist", 24, 24, addPerson},
       {"sendcommit", 24, 24, paperPlane},

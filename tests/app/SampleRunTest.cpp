@@ -28,6 +28,7 @@ const std::filesystem::path productTour = sourceDir / "tests" / "market" / "run"
 const std::filesystem::path buyingTour = sourceDir / "tests" / "orders" / "run" / "BuyAProduct.txt";
 const std::filesystem::path groupsTour = sourceDir / "tests" / "social" / "run" / "Groups.txt";
 const std::filesystem::path conversationTour = sourceDir / "tests" / "chat" / "run" / "Conversation.txt";
+const std::filesystem::path walletTour = sourceDir / "tests" / "payment" / "run" / "Wallet.txt";
 const std::filesystem::path samplePhoto = sourceDir / "tools" / "sample-server" / "photos" / "portrait.jpg";
 
 constexpr int pixelsPerPoint = 2;
@@ -265,6 +266,15 @@ TEST_F(SampleRunTest, TheSampleMemberJoinsGroupsAndOpensTheSettingsOfHisOwn) {
   EXPECT_GT(pictureShare(*paid, {5, 100, 70, 70}), 0.5);
   EXPECT_GT(pictureShare(*members, {10, 140, 40, 40}), 0.5);
   EXPECT_GT(pictureShare(*members, {86, 150, 40, 20}), 0.5);
+}
+
+TEST_F(SampleRunTest, TheSampleMemberSeesTheWalletAndGivesAFriendGifts) {
+  RunResult result = run(walletTour);
+  ASSERT_EQ(result.status, 0) << result.output;
+  ImagePtr wallet = shot("01-wallet"), gifts = shot("08-gifts"), given = shot("12-given");
+  ASSERT_TRUE(wallet && gifts && given);
+  // The gift pictures came from the server.
+  EXPECT_GT(pictureShare(*gifts, {14, 78, 80, 78}), 0.3);
 }
 
 TEST_F(SampleRunTest, ANewMemberRegistersSignsOutAndSignsInAgain) {

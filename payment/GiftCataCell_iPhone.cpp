@@ -1,0 +1,12 @@
+#include "payment/GiftCataCell_iPhone.h"
+
+namespace qzv {
+
+GiftCataCell_iPhone::GiftCataCell_iPhone(Application& app) : TemplateCell(app) {
+  declareClass("GiftCataCell_iPhone");
+  setTappable(true);
+}
+
+void GiftCataCell_iPhone::dataDidChange() { query("#name").text(textAt(data(), "cata_name")); }
+
+}  // namespace qzv

@@ -1,0 +1,109 @@
+#include "payment/GiftSystemBoard_iPhone.h"
+
+#include "common/PageLook.h"
+#include "payment/GiftCataBoard_iPhone.h"
+#include "payment/GiftController.h"
+#include "payment/GiftModel.h"
+#include "payment/GiftSystemCell_iPhone.h"
+#include "payment/MJDetailViewController.h"
+#include "payment/WalletLists.h"
+#include "platform/ui/board/BoardStack.h"
+#include "platform/ui/cell/TemplateCell.h"
+#include "platform/ui/popup/PopupPresenter.h"
+#include "platform/ui/signal/ViewSignal.h"
+#include "platform/ui/tips/ToastCenter.h"
+
+namespace qzv {
+
+GiftSystemBoard_iPhone::GiftSystemBoard_iPhone(Application& app) : Board(app) {
+  declareClass("GiftSystemBoard_iPhone");
+  setTabbar(Tabbar::hidden);
+  handle("GiftSystemCell_iPhone", "TAPPED", &GiftSystemBoard_iPhone::tapped);
+  onReply(GiftController::getGiftItem, &GiftSystemBoard_iPhone::pageRead,
+          {.cancelledText = std::string(networkErrorText),
+           .whenNotAccepted = [this] { WalletLists::endLoading(list_.get()); }});
+  onReply(GiftController::addGift, [this](const ApiReply&) {
+    this->app().shared<ToastCenter>().showMessage(*this, "赠送成功！");
+  }, {.cancelledText = std::string(networkErrorText)});
+}
+
+void GiftSystemBoard_iPhone::load() {
+  WalletLists::addCellClasses(app());
+  giftModel_ = &bindOwn<GiftModel>();
+}
+
+void GiftSystemBoard_iPhone::createViews() {
+  PageLook::apply(*this, "礼物");
+  showBarButton(BarSide::right, BarButton::picture("marketlefttitle_icon.png"));
+  list_ = WalletLists::pagedList(
+      *this,
+      [this](ListView& list) {
+        const Json& gifts = paging_.rows();
+        list.setTotal(gifts.size());
+        for (std::size_t i = 0; i < gifts.size(); ++i)
+          list.setItem(i, {"GiftSystemCell_iPhone", gifts[i], {list.lineBreadth(), GiftSystemCell_iPhone::rowHeight},
+                           ListRule::shortestLine, {}});
+      },
+      [this](ListView&) { refresh(); }, [this](ListView&) { loadMore(); }, 3);
+}
+
+void GiftSystemBoard_iPhone::deleteViews() { list_.reset(); }
+
+void GiftSystemBoard_iPhone::willAppear() {
+  paging_.restart();
+  app().shared<ToastCenter>().showLoading(*this);
+  ask(1);
+  if (list_) list_->reloadData();
+}
+
+void GiftSystemBoard_iPhone::rightTouched() {
+  auto categories = Board::make<GiftCataBoard_iPhone>(app());
+  categories->setReceiveId(receiveId_);
+  if (stack()) stack()->push(categories, true);
+}
+
+void GiftSystemBoard_iPhone::ask(int page) {
+  Json dict = {{"page_no", page}, {"page_size", pageSize}};
+  if (cid_) dict["cid"] = *cid_;
+  giftModel_->getGiftItem(dict, this);
+}
+
+void GiftSystemBoard_iPhone::refresh() {
+  paging_.restart();
+  ask(1);
+  if (list_) list_->showFooter(true);
+}
+
+void GiftSystemBoard_iPhone::loadMore() {
+  const std::optional<int> next = paging_.nextPage();
+  if (next) ask(*next);
+  else WalletLists::noMore(list_.get());
+}
+
+void GiftSystemBoard_iPhone::pageRead(const ApiReply&) {
+  WalletLists::endLoading(list_.get());
+  const bool more = paging_.arrived(giftModel_->page(), giftModel_->giftArray());
+  if (!list_) return;
+  WalletLists::showMore(list_.get(), more);
+  list_->reloadData();
+}
+
+void GiftSystemBoard_iPhone::tapped(ViewSignal& signal) {
+  TemplateCell* cell = signal.sourceCell();
+  if (!cell) return;
+  auto popup = std::make_shared<MJDetailViewController>(app());
+  popup->setGiftData(cell->data());
+  popup->setPopDelegate(*this, weak_from_this());
+  app().shared<PopupPresenter>().present(popup);
+}
+
+void GiftSystemBoard_iPhone::commitGiftInfo(const Json& info) {
+  app().shared<PopupPresenter>().close();
+  app().shared<ToastCenter>().showLoading(*this);
+  giftModel_->addGift({{"gid", info.value("gid", "")}, {"num", info.value("num", "")}, {"receive_id", receiveId_}},
+                      this);
+}
+
+void GiftSystemBoard_iPhone::cancelGiftPop() { app().shared<PopupPresenter>().close(); }
+
+}  // namespace qzv

@@ -1,0 +1,52 @@
+// The income and expense ("收入支出"): three tabs, goods ("goods",
+// "#imgOne"), gifts ("gifts", "#imgTwo") and groups ("team", "#imgThree"),
+// each its whole list in one page under the loading tip. Every appearance
+// reloads the marked tab (the first: 20 goods records). A row's DETAIL
+// opens the product page of a goods row, nothing for a gift row, and for a
+// group row looks the group up through the shared FindModel and opens its
+// page once the board's own lookup answers. A refusal only takes the tip
+// down; a failure shows "网络错误！". Back returns to the wallet board.
+//
+// Owned by its stack. Main-loop thread only.
+#pragma once
+
+#include "platform/ui/board/Board.h"
+
+#include <memory>
+#include <string>
+
+namespace qzv {
+
+class FindModel;
+class ListView;
+class PocketModel;
+
+class PocketInOutBoard_iPhone : public Board {
+ public:
+  explicit PocketInOutBoard_iPhone(Application& app);
+
+  // "product", "gift" or "group".
+  const std::string& type() const { return type_; }
+
+ protected:
+  void load() override;
+  void createViews() override;
+  void deleteViews() override;
+  void willAppear() override;
+  void leftTouched() override;
+
+ private:
+  void showTab(const std::string& type, const char* pageSize);
+  void show(const Json& records);
+  void detail(ViewSignal& signal);
+  void groupFound(const ApiReply& reply);
+
+  PocketModel* pocketModel_ = nullptr;
+  FindModel* findModel_ = nullptr;
+  std::string type_ = "product";
+  bool appeared_ = false;
+  Json itemArray_ = Json::array();
+  std::shared_ptr<ListView> list_;
+};
+
+}  // namespace qzv
