@@ -1,0 +1,196 @@
+#include "accounts/LoginModel.h"
+#include "accounts/ProfileEditDraft.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/list/ListView.h"
+#include "profiles/UserEditInfoBoard_iPhone.h"
+#include "profiles/UserEditTextBoard.h"
+#include "tests/profiles/MemberScreens.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qzv::test {
+namespace {
+
+using D = ProfileEditDraft;
+
+class ProfileEditorTest : public MemberScreens {
+ protected:
+  static Json editedRecord() {
+    return {{"user_id", "10001"},
+            {"user_nick", "小青"},
+            {"user_birthday", "1990-05-10"},
+            {"user_age", "26岁"},
+            {"user_con", "金牛座"},
+            {"user_gender", {{"gender_id", 2}}},
+            {"user_emotion", {{"em_id", 3}, {"em_name", "单身"}}},
+            {"user_industry", {{"in_id", 0}, {"in_name", "学生"}}},
+            {"user_pos", "  "},
+            {"user_areas", ""},
+            {"user_home", "中国 浙江 杭州 西湖区"},
+            {"user_hobby", "读书"},
+            {"user_addr", "西湖边"},
+            {"user_sign", "你好"},
+            {"user_audio", ""},
+            {"user_vedio", "http://media.example/v.mp4"}};
+  }
+  void SetUp() override {
+    signedIn(editedRecord());
+    server.answerJson("qzv.user.img.get", success({{"userImgArray", photos(3)}}));
+  }
+  UserEditInfoBoard_iPhone* openEditor() {
+    if (!screen.top()) open<PageBelow>();
+    return push<UserEditInfoBoard_iPhone>();
+  }
+  std::string field(std::string_view method, std::string_view key, std::size_t which = 0) {
+    auto requests = sent(method);
+    if (which >= requests.size()) return "(no request)";
+    const std::string* value = requests[which].field(key);
+    return value ? *value : "(none)";
+  }
+  // The centre of slot 1..8 of the photo wall, in the window.
+  Point slotCentre(int slot) {
+    View* grid = screen.find("#photoEditLibrary");
+    if (!grid) return {};
+    const Rect frame = grid->frameInWindow();
+    return {frame.x + 40 + 80 * ((slot - 1) % 4), frame.y + 40 + 80 * ((slot - 1) / 4)};
+  }
+  void tapSlot(int slot) { screen.tapAt(slotCentre(slot)); }
+  void answerSave(const std::string& msg) {
+    Json user = editedRecord();
+    user["user_nick"] = "新名字";
+    server.answerJson("qzv.user.info.edit", envelope(msg, msg == "Success" ? "" : "昵称已占用", {{"user", user}}));
+  }
+};
+
+TEST_F(ProfileEditorTest, TheSaveSendsPendingEditsOverTheRecordAndNeverTheDisplayTexts) {
+  auto* editor = openEditor();
+  ASSERT_TRUE(editor);
+  ListView* list = screen.list("#editInfo");
+  ASSERT_TRUE(list && list->total() == 3u);
+  EXPECT_EQ(list->item(0).size.height, 190);
+  EXPECT_EQ(list->item(1).size.height, 450);
+  EXPECT_EQ(list->item(2).size.height, 175);
+  settings().set(D::signatureKey, Json(""));
+  settings().set(D::nickKey, Json("新名字"));
+  settings().set(D::ageKey, Json("20岁"));
+  settings().set(D::zodiacKey, Json("白羊座"));
+  settings().set(D::emotionNameKey, Json("恋爱中"));
+  settings().set(D::industryNameKey, Json("设计"));
+  answerSave("Success");
+  ASSERT_TRUE(tapBar(BarSide::right));
+  settle();
+
+  struct Case {
+    const char* key;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"uid", "10001"},        {"gid", "2"},         {"birthday", "1990-05-10"}, {"nick", "新名字"},
+      {"eid", "3"},            {"iid", "(none)"},    {"areas", "(none)"},        {"pos", "(none)"},
+      {"home", "中国 浙江 杭州 西湖区"},               {"hobby", "读书"},          {"addr", "西湖边"},
+      {"signature", ""},       {"resetAge", "(none)"}, {"age", "(none)"},        {"con", "(none)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(field("qzv.user.info.edit", c.key), c.expected) << c.key;
+  for (const auto& [name, value] : sent("qzv.user.info.edit").at(0).fields)
+    for (const char* display : {"20岁", "白羊座", "恋爱中", "设计"}) EXPECT_NE(value, display) << name;
+
+  // Accepted: the tip, the own page reads again, the editor is gone.
+  EXPECT_EQ(tip(), "编辑成功！");
+  EXPECT_FALSE(top<UserEditInfoBoard_iPhone>());
+  EXPECT_FALSE(app().shared<LoginModel>().loaded());
+  // The pending edits stay until the editor is opened again.
+  EXPECT_TRUE(settings().has(D::nickKey));
+}
+
+TEST_F(ProfileEditorTest, ARefusedOrFailedSaveKeepsTheEditorAndItsEditsAndAllowsAnother) {
+  auto* editor = openEditor();
+  ASSERT_TRUE(editor);
+  settings().set(D::nickKey, Json("新名字"));
+
+  answerSave("Error");
+  ASSERT_TRUE(tapBar(BarSide::right));
+  // A tap while the save is in flight sends nothing.
+  ASSERT_TRUE(tapBar(BarSide::right));
+  settle();
+  EXPECT_EQ(sent("qzv.user.info.edit").size(), 1u);
+  EXPECT_EQ(tip(), "编辑失败！");
+  screen.advance(3);
+  EXPECT_EQ(top<UserEditInfoBoard_iPhone>(), editor);
+  EXPECT_EQ(settings().text(D::nickKey), "新名字");
+
+  server.answer("qzv.user.info.edit", FakeReply::withStatus(500, "oops"));
+  ASSERT_TRUE(tapBar(BarSide::right));
+  settle();
+  EXPECT_EQ(sent("qzv.user.info.edit").size(), 2u);
+  EXPECT_EQ(tip(), "网络错误！");
+  EXPECT_FALSE(loading());
+  screen.advance(3);
+  EXPECT_EQ(top<UserEditInfoBoard_iPhone>(), editor);
+
+  answerSave("Success");
+  ASSERT_TRUE(tapBar(BarSide::right));
+  settle();
+  EXPECT_EQ(sent("qzv.user.info.edit").size(), 3u);
+  EXPECT_EQ(field("qzv.user.info.edit", "nick", 2), "新名字");
+  EXPECT_EQ(tip(), "编辑成功！");
+  EXPECT_FALSE(top<UserEditInfoBoard_iPhone>());
+}
+
+TEST_F(ProfileEditorTest, LeavingAsksUntilAChangeWasAccepted) {
+  struct Case {
+    const char* answer;  // the alert button, or nullptr when no alert is expected
+    bool edited;
+    bool stays;
+  };
+  const Case cases[] = {{"放弃", false, false}, {"继续编辑", false, true}, {nullptr, true, false}};
+  for (const Case& c : cases) {
+    if (screen.top()) screen.stack().popToFirst(false);
+    settle();
+    auto* editor = openEditor();
+    ASSERT_TRUE(editor);
+    if (c.edited) {
+      server.answerJson("qzv.user.img.del", success({{"userImgArray", photos(2)}}));
+      server.answerJson("qzv.user.img.get", success({{"userImgArray", photos(2)}}));
+      settings().set(D::hobbyKey, Json("跑步"));
+      tapSlot(1);
+      ASSERT_TRUE(screen.chooseSheet("删除"));
+      settle();
+      ASSERT_TRUE(editor->edited());
+    }
+    ASSERT_TRUE(tapBar(BarSide::left));
+    settle();
+    if (c.answer) {
+      ASSERT_TRUE(screen.alert()) << c.answer;
+      EXPECT_EQ(screen.alertButtons(), (std::vector<std::string>{"放弃", "继续编辑"}));
+      ASSERT_TRUE(screen.chooseAlertButton(c.answer));
+      settle();
+    } else {
+      EXPECT_FALSE(screen.alert());
+    }
+    EXPECT_EQ(top<UserEditInfoBoard_iPhone>() == editor, c.stays) << (c.answer ? c.answer : "edited");
+  }
+}
+
+TEST_F(ProfileEditorTest, AFieldEditorsValueShowsOnReturn) {
+  openEditor();
+  ASSERT_EQ(screen.text("#nick"), "小青");
+  ASSERT_TRUE(screen.tap("#nickButton"));
+  settle();
+  auto* nick = top<UserEditTextBoard>();
+  ASSERT_TRUE(nick);
+  EXPECT_EQ(nick->field().className, "UserEditNickBoard_iPhone");
+  EXPECT_EQ(screen.text("#nickName"), "小青");
+  nick->query("#nickName").text("");
+  ASSERT_TRUE(screen.type("#nickName", "  阿青 "));
+  ASSERT_TRUE(tapBar(BarSide::left));
+  settle();
+  ASSERT_TRUE(top<UserEditInfoBoard_iPhone>());
+  EXPECT_EQ(screen.text("#nick"), "阿青");
+}
+
+}  // namespace
+}  // namespace qzv::test
