@@ -69,7 +69,7 @@ UserEditInfoBoard_iPhone::UserEditInfoBoard_iPhone(Application& app) : Board(app
           {.refusalText = std::string(saveRefusedText), .whenNotAccepted = [this] { sending_ = false; }});
   onReply(UserController::getImages, [this](const ApiReply&) {
     if (editInfo_) editInfo_->reloadData();
-  }, {.refusalText = "获取失败！"});
+  }, {.refusalText = "获取失败！", .keepsLoading = true});
 }
 
 UserEditInfoBoard_iPhone::~UserEditInfoBoard_iPhone() = default;

@@ -1,5 +1,6 @@
 #include "accounts/LoginModel.h"
 #include "accounts/ProfileEditDraft.h"
+#include "common/PhotoSwapGrid.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/list/ListView.h"
 #include "profiles/UserEditInfoBoard_iPhone.h"
@@ -190,6 +191,72 @@ TEST_F(ProfileEditorTest, AFieldEditorsValueShowsOnReturn) {
   settle();
   ASSERT_TRUE(top<UserEditInfoBoard_iPhone>());
   EXPECT_EQ(screen.text("#nick"), "阿青");
+}
+
+TEST_F(ProfileEditorTest, TheWallsTapsOfferWhatTheTileAndTheDeviceAllow) {
+  openEditor();
+  struct Case {
+    int slot;
+    bool camera;
+    std::vector<std::string> choices;
+  };
+  const Case cases[] = {{2, true, {"拍照", "从相册选择", "删除", "取消"}},
+                        {6, true, {"拍照", "从相册选择", "取消"}},
+                        {1, false, {"从相册选择", "删除", "取消"}}};
+  for (const Case& c : cases) {
+    if (!c.camera) devices.photos.available.erase(MediaSource::camera);
+    tapSlot(c.slot);
+    EXPECT_EQ(screen.sheetChoices(), c.choices) << c.slot;
+    ASSERT_TRUE(screen.chooseSheet("取消"));
+  }
+  // Deleting the tapped photo sends its id at once.
+  server.answerJson("qzv.user.img.del", success({{"userImgArray", photos(2)}}));
+  tapSlot(2);
+  ASSERT_TRUE(screen.chooseSheet("删除"));
+  settle();
+  ASSERT_EQ(sent("qzv.user.img.del").size(), 1u);
+  EXPECT_EQ(field("qzv.user.img.del", "imgid"), "2");
+}
+
+TEST_F(ProfileEditorTest, DraggingAPhotoSwapsItWithTheDropSlotsPhotoOrReloads) {
+  auto* editor = openEditor();
+  ASSERT_TRUE(editor);
+  const Json wall = photos(3);
+  server.answerJson("qzv.user.img.change", success({{"userImgArray", wall}}));
+
+  // Photo 2 onto slot 1: both ids, the dragged first; the wall reloads.
+  server.clearRequests();
+  screen.drag(slotCentre(2), slotCentre(1));
+  settle();
+  ASSERT_EQ(sent("qzv.user.img.change").size(), 1u);
+  EXPECT_EQ(settings().integer(PhotoSwapGrid::changeKey), 1);
+  EXPECT_EQ(field("qzv.user.img.change", "oimgId"), "2");
+  EXPECT_EQ(field("qzv.user.img.change", "nimgId"), "1");
+  EXPECT_EQ(tip(), "交换成功！");
+  EXPECT_EQ(sent("qzv.user.img.get").size(), 1u);
+  EXPECT_TRUE(editor->edited());
+
+  // Photo 2 onto the empty slot 5: nothing is sent, the wall reloads.
+  server.clearRequests();
+  screen.advance(2);
+  screen.drag(slotCentre(2), slotCentre(5));
+  settle();
+  EXPECT_TRUE(sent("qzv.user.img.change").empty());
+  EXPECT_EQ(tip(), "图片不存在，不能交换！");
+  EXPECT_EQ(sent("qzv.user.img.get").size(), 1u);
+
+  // An empty tile dropped on a photo sends nothing and asks nothing.
+  server.clearRequests();
+  screen.advance(2);
+  screen.drag(slotCentre(6), slotCentre(1));
+  settle();
+  EXPECT_TRUE(server.requests().empty());
+  EXPECT_EQ(settings().integer(PhotoSwapGrid::changeKey), 1);
+  // A drop between two slots hits nothing and clears the last drop's slot.
+  screen.drag(slotCentre(2), {slotCentre(1).x + 40, slotCentre(1).y});
+  settle();
+  EXPECT_TRUE(server.requests().empty());
+  EXPECT_FALSE(settings().has(PhotoSwapGrid::changeKey));
 }
 
 }  // namespace
