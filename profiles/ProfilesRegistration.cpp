@@ -15,6 +15,7 @@
 #include "profiles/PhotoTileCell.h"
 #include "profiles/PhotoWallCell.h"
 #include "profiles/UserCell_iPhone.h"
+#include "profiles/UserEditFeelingCell_iPhone.h"
 #include "profiles/UserEditInfoBottomCell.h"
 #include "profiles/UserEditInfoPhotoCell_iPhone.h"
 #include "profiles/UserEditInfoTopCell_iphone.h"
@@ -47,6 +48,7 @@ void registerCells(Application& app) {
   cells.add<UserEditInfoTopPhoneCell_iPhone>("UserEditInfoTopPhoneCell_iPhone");
   cells.add<UserEditInfoTopCell_iphone>("UserEditInfoTopCell_iphone");
   cells.add<UserEditInfoBottomCell>("UserEditInfoBottomCell");
+  cells.add<UserEditFeelingCell_iPhone>("UserEditFeelingCell_iPhone");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/ui/dialog/ChoiceSheet.h"
 #include "platform/ui/list/ListView.h"
 #include "platform/ui/tips/ToastCenter.h"
+#include "profiles/UserEditFeelingBoard_iPhone.h"
 #include "profiles/UserEditInfoBottomCell.h"
 #include "profiles/UserEditInfoTopCell_iphone.h"
 #include "profiles/UserEditTextBoard.h"
@@ -38,6 +39,7 @@ UserEditInfoBoard_iPhone::UserEditInfoBoard_iPhone(Application& app) : Board(app
   using Top = UserEditInfoTopCell_iphone;
   using Bottom = UserEditInfoBottomCell;
   handle(fieldCell, std::string(Top::NICK), [this](ViewSignal&) { pushEditor<UserEditTextBoard>(UserEditTextBoard::nick); });
+  handle(fieldCell, std::string(Top::FEELING), [this](ViewSignal&) { pushEditor<UserEditFeelingBoard_iPhone>(); });
   handle(lowerCell, std::string(Bottom::HOBBY), [this](ViewSignal&) { pushEditor<UserEditTextBoard>(UserEditTextBoard::hobby); });
   handle(lowerCell, std::string(Bottom::ADDR), [this](ViewSignal&) { pushEditor<UserEditTextBoard>(UserEditTextBoard::addr); });
   handle(lowerCell, std::string(Bottom::SIGN), [this](ViewSignal&) { pushEditor<UserEditTextBoard>(UserEditTextBoard::sign); });

@@ -200,6 +200,13 @@ Pictures profilePictures() {
       roundButton("unmusic", note, muted),
       roundButton("unvideo", play, muted),
       {"editrightbutton", 22, 22, tick},
+      {"fellingicon", 16, 16, [](cairo_t* c) {
+         setColour(c, accent);
+         disc(c, 8, 8, 7.5);
+         setColour(c, light);
+         polyline(c, {{4.5, 8}, {7, 10.5}, {11.5, 5.5}});
+         stroke(c, 1.6);
+       }},
       {"editpic", 72, 72, emptyPhoto},
       {"editpicbg", 320, 160, [](cairo_t* c) {
          setColour(c, light);
