@@ -96,7 +96,9 @@ TEST_F(ProfileEditorTest, TheSaveSendsPendingEditsOverTheRecordAndNeverTheDispla
       {"signature", ""},       {"resetAge", "(none)"}, {"age", "(none)"},        {"con", "(none)"},
   };
   for (const Case& c : cases) EXPECT_EQ(field("qzv.user.info.edit", c.key), c.expected) << c.key;
-  for (const auto& [name, value] : sent("qzv.user.info.edit").at(0).fields)
+  const auto saves = sent("qzv.user.info.edit");
+  ASSERT_EQ(saves.size(), 1u);
+  for (const auto& [name, value] : saves[0].fields)
     for (const char* display : {"20岁", "白羊座", "恋爱中", "设计"}) EXPECT_NE(value, display) << name;
 
   // Accepted: the tip, the own page reads again, the editor is gone.
