@@ -27,6 +27,11 @@ class ProfileEditDraft {
   static constexpr std::string_view hauntKey = "resetAddr";
   static constexpr std::string_view hobbyKey = "resetHobby";
   static constexpr std::string_view signatureKey = "resetSign";
+  // Display texts kept beside the edits, never sent.
+  static constexpr std::string_view ageKey = "resetAge";
+  static constexpr std::string_view zodiacKey = "resetCon";
+  static constexpr std::string_view emotionNameKey = "resetEname";
+  static constexpr std::string_view industryNameKey = "resetWorkName";
 
   explicit ProfileEditDraft(const SettingsStore& settings) : settings_(settings) {}
 

@@ -15,6 +15,11 @@
 #include "profiles/PhotoTileCell.h"
 #include "profiles/PhotoWallCell.h"
 #include "profiles/UserCell_iPhone.h"
+#include "profiles/UserEditFeelingCell_iPhone.h"
+#include "profiles/UserEditInfoBottomCell.h"
+#include "profiles/UserEditInfoPhotoCell_iPhone.h"
+#include "profiles/UserEditInfoTopCell_iphone.h"
+#include "profiles/UserEditInfoTopPhoneCell_iPhone.h"
 #include "profiles/UserInfoCenterCell_iPhone.h"
 #include "profiles/UserInfoTopBottomCell_iPhone.h"
 #include "profiles/UserInfoTopOneCell_iPhone.h"
@@ -39,6 +44,11 @@ void registerCells(Application& app) {
   cells.add<CustomUserBottomCell_iPhone>("CustomUserBottomCell_iPhone");
   cells.add<CustomUserGroupCell_iPhone>("CustomUserGroupCell_iPhone");
   cells.add<CustomUserGroupDetailCell_iPhone>("CustomUserGroupDetailCell_iPhone");
+  cells.add<UserEditInfoPhotoCell_iPhone>("UserEditInfoPhotoCell_iPhone");
+  cells.add<UserEditInfoTopPhoneCell_iPhone>("UserEditInfoTopPhoneCell_iPhone");
+  cells.add<UserEditInfoTopCell_iphone>("UserEditInfoTopCell_iphone");
+  cells.add<UserEditInfoBottomCell>("UserEditInfoBottomCell");
+  cells.add<UserEditFeelingCell_iPhone>("UserEditFeelingCell_iPhone");
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "common/OpenMemberGroups.h"
 #include "common/OpenPhotoViewer.h"
 #include "common/PageLook.h"
-#include "common/PendingPageBoard.h"
 #include "platform/api/ApiMessage.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/board/BoardStack.h"
@@ -21,6 +20,7 @@
 #include "profiles/MemberRows.h"
 #include "profiles/PhotoWallCell.h"
 #include "profiles/RecordHandoff.h"
+#include "profiles/UserEditInfoBoard_iPhone.h"
 #include "profiles/UserInfoCenterCell_iPhone.h"
 #include "profiles/UserInfoTopOneCell_iPhone.h"
 #include "profiles/UserQRBoard_iPhone.h"
@@ -130,8 +130,7 @@ void UserInfoBoard_iPhone::leftTouched() {
 void UserInfoBoard_iPhone::rightTouched() {
   auto& settings = app().shared<SettingsStore>();
   for (std::string_view key : draftKeys) settings.remove(key);
-  // The profile editor is not offered yet.
-  if (stack()) stack()->push(Board::make<PendingPageBoard>(app(), std::string(editorTitle)), true);
+  if (stack()) stack()->push(Board::make<UserEditInfoBoard_iPhone>(app()), true);
 }
 
 void UserInfoBoard_iPhone::openPhoto(ViewSignal& signal) {

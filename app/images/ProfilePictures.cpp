@@ -11,6 +11,7 @@ namespace {
 
 constexpr Colour accent = Colour::rgb(200, 100, 240);
 constexpr Colour light = Colour::rgb(255, 255, 255);
+constexpr Colour muted = Colour::rgb(205, 205, 210);
 
 // A rounded square of 30 points in `tile` with a white figure drawn by `figure`.
 Picture entry(const char* name, Colour tile, std::function<void(cairo_t*)> figure) {
@@ -96,10 +97,10 @@ void profileEdit(cairo_t* c) {
   cairo_fill(c);
 }
 
-// A round purple button of 34 points with a white figure.
-Picture roundButton(const char* name, std::function<void(cairo_t*)> figure) {
-  return {name, 34, 34, [figure](cairo_t* c) {
-            setColour(c, accent);
+// A round button of 34 points (purple unless said) with a white figure.
+Picture roundButton(const char* name, std::function<void(cairo_t*)> figure, Colour colour = accent) {
+  return {name, 34, 34, [figure, colour](cairo_t* c) {
+            setColour(c, colour);
             disc(c, 17, 17, 16);
             setColour(c, light);
             figure(c);
@@ -133,6 +134,24 @@ void qrFigure(cairo_t* c) {
 }
 
 // The action row's small icons, 18 points, in `colour`.
+// The save mark of the profile editor's bar.
+void tick(cairo_t* c) {
+  setColour(c, accent);
+  polyline(c, {{3, 11.5}, {9, 17.5}, {19.5, 5}});
+  stroke(c, 2.2);
+}
+
+// An empty wall tile: a grey plus on a pale square.
+void emptyPhoto(cairo_t* c) {
+  setColour(c, Colour::rgb(238, 238, 240));
+  roundedRect(c, 0, 0, 72, 72, 3);
+  cairo_fill(c);
+  setColour(c, muted);
+  polyline(c, {{36, 22}, {36, 50}});
+  polyline(c, {{22, 36}, {50, 36}});
+  stroke(c, 3);
+}
+
 Picture rowIcon(const char* name, Colour colour, std::function<void(cairo_t*)> figure) {
   return {name, 18, 18, [colour, figure](cairo_t* c) {
             setColour(c, colour);
@@ -176,6 +195,23 @@ Pictures profilePictures() {
       roundButton("user_music", note),
       roundButton("user_video", play),
       {"user_qrcode", 28, 28, qrFigure},
+      roundButton("editmusic", note),
+      roundButton("editvideo", play),
+      roundButton("unmusic", note, muted),
+      roundButton("unvideo", play, muted),
+      {"editrightbutton", 22, 22, tick},
+      {"fellingicon", 16, 16, [](cairo_t* c) {
+         setColour(c, accent);
+         disc(c, 8, 8, 7.5);
+         setColour(c, light);
+         polyline(c, {{4.5, 8}, {7, 10.5}, {11.5, 5.5}});
+         stroke(c, 1.6);
+       }},
+      {"editpic", 72, 72, emptyPhoto},
+      {"editpicbg", 320, 160, [](cairo_t* c) {
+         setColour(c, light);
+         cairo_paint(c);
+       }},
       rowIcon("user_chat", light, smallBubble),
       rowIcon("user_follow", accent, smallPlus),
       rowIcon("user_giftIcon", accent, smallGift),

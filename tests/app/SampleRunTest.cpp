@@ -23,6 +23,7 @@ const std::filesystem::path registrationTour = sourceDir / "tests" / "accounts" 
 const std::filesystem::path messageCentreTour = sourceDir / "tests" / "chat" / "run" / "MessageCentre.txt";
 const std::filesystem::path marketTour = sourceDir / "tests" / "market" / "run" / "SampleMarket.txt";
 const std::filesystem::path memberTour = sourceDir / "tests" / "profiles" / "run" / "MemberPages.txt";
+const std::filesystem::path editorTour = sourceDir / "tests" / "profiles" / "run" / "ProfileEditor.txt";
 const std::filesystem::path peopleTour = sourceDir / "tests" / "social" / "run" / "People.txt";
 const std::filesystem::path productTour = sourceDir / "tests" / "market" / "run" / "ProductPages.txt";
 const std::filesystem::path buyingTour = sourceDir / "tests" / "orders" / "run" / "BuyAProduct.txt";
@@ -220,6 +221,15 @@ TEST_F(SampleRunTest, TheSampleMemberSeesTheMemberPagesAndFollowsAMember) {
   // The card's code and the member's background and photos came out as pictures.
   EXPECT_GT(pictureShare(*card, {70, 190, 180, 180}), 0.3);
   EXPECT_GT(pictureShare(*member, {0, 64, 320, 320}), 0.5);
+}
+
+TEST_F(SampleRunTest, TheSampleMemberRenamesHerselfInTheProfileEditor) {
+  RunResult result = run(editorTour);
+  ASSERT_EQ(result.status, 0) << result.output;
+  ImagePtr editor = shot("01-editor");
+  ASSERT_TRUE(editor);
+  // The photo wall shows the member's photos from the server.
+  EXPECT_GT(pictureShare(*editor, {0, 74, 320, 80}), 0.3);
 }
 
 TEST_F(SampleRunTest, TheSampleMemberFindsAFriendByNickAndAGroupByNumber) {

@@ -120,6 +120,7 @@ void SampleServer::answerApi(const httplib::Params& params, httplib::Response& r
   }
   std::multimap<std::string, std::string> fields(params.begin(), params.end());
   auto reply = wallet_.answer(field("method"), fields);
+  if (!reply) reply = profile_.answer(field("method"), fields);
   if (!reply) reply = replies_.replyFor(field("method"), params);
   if (!reply) {
     response.status = 404;

@@ -4,7 +4,8 @@
 // application key and secret, as the real server does) and serves every
 // other file of the same data folder as a static file (images, pages).
 // Every "{{server}}" in a reply becomes the server's own address. The wallet
-// and payment calls keep their state (SampleWallet).
+// and payment calls keep their state (SampleWallet), and so do profile
+// edits (SampleProfile).
 //
 // Owned by its runner (main, or a test); start() serves on a thread of its
 // own, stop() or the destructor ends it. Routes may be added with http()
@@ -12,6 +13,7 @@
 #pragma once
 
 #include "tools/sample-server/ReplyFolder.h"
+#include "tools/sample-server/SampleProfile.h"
 #include "tools/sample-server/SampleWallet.h"
 
 #include <httplib.h>
@@ -53,6 +55,7 @@ class SampleServer {
   SampleServerOptions options_;
   ReplyFolder replies_;
   mutable SampleWallet wallet_{replies_};
+  mutable SampleProfile profile_{replies_};
   httplib::Server server_;
   std::thread thread_;
   int port_ = -1;

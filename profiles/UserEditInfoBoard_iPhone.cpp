@@ -1,0 +1,219 @@
+#include "profiles/UserEditInfoBoard_iPhone.h"
+
+#include "accounts/LoginModel.h"
+#include "accounts/ProfileEditDraft.h"
+#include "accounts/UserController.h"
+#include "accounts/UserImageModel.h"
+#include "common/Base64.h"
+#include "common/PageLook.h"
+#include "common/PhotoSwapGrid.h"
+#include "common/PopWithTip.h"
+#include "platform/device/ImageFile.h"
+#include "platform/device/PhotoLibrary.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/board/BoardStack.h"
+#include "platform/ui/dialog/AlertDialog.h"
+#include "platform/ui/dialog/ChoiceSheet.h"
+#include "platform/ui/list/ListView.h"
+#include "platform/ui/tips/ToastCenter.h"
+#include "profiles/UserEditFeelingBoard_iPhone.h"
+#include "profiles/UserEditInfoBottomCell.h"
+#include "profiles/UserEditInfoTopCell_iphone.h"
+#include "profiles/UserEditTextBoard.h"
+
+namespace qzv {
+
+namespace {
+
+constexpr const char* fieldCell = "UserEditInfoTopCell_iphone";
+constexpr const char* lowerCell = "UserEditInfoBottomCell";
+constexpr const char* wallCell = "UserEditInfoPhotoCell_iPhone";
+constexpr double jpegQuality = 0.6;
+constexpr const char* pickedPhotoFile = "userTopButtonPhoto.png";
+
+}  // namespace
+
+UserEditInfoBoard_iPhone::UserEditInfoBoard_iPhone(Application& app) : Board(app) {
+  declareClass("UserEditInfoBoard_iPhone");
+  setTabbar(Tabbar::hidden);
+  using Top = UserEditInfoTopCell_iphone;
+  using Bottom = UserEditInfoBottomCell;
+  handle(fieldCell, std::string(Top::NICK), [this](ViewSignal&) { pushEditor<UserEditTextBoard>(UserEditTextBoard::nick); });
+  handle(fieldCell, std::string(Top::FEELING), [this](ViewSignal&) { pushEditor<UserEditFeelingBoard_iPhone>(); });
+  handle(lowerCell, std::string(Bottom::HOBBY), [this](ViewSignal&) { pushEditor<UserEditTextBoard>(UserEditTextBoard::hobby); });
+  handle(lowerCell, std::string(Bottom::ADDR), [this](ViewSignal&) { pushEditor<UserEditTextBoard>(UserEditTextBoard::addr); });
+  handle(lowerCell, std::string(Bottom::SIGN), [this](ViewSignal&) { pushEditor<UserEditTextBoard>(UserEditTextBoard::sign); });
+
+  const auto& wall = PhotoSwapGrid::memberPhotos;
+  for (int slot = 1; slot <= 8; ++slot) {
+    const std::string word(PhotoSwapGrid::slotWord(slot));
+    handle(wallCell, wall.signalPrefix + word, [this, slot](ViewSignal&) { photoTapped(slot); });
+    handle(wallCell, wall.signalPrefix + "CHANGE_" + word, [this, slot](ViewSignal&) { swapPhoto(slot); });
+  }
+  handle(wallCell, wall.signalPrefix + "ANOTHER", [this](ViewSignal&) { photoTapped(0); });
+  handle("UserEditInfoBoard_iPhone", "PHOTO_FROM_CAMERA", [this](ViewSignal&) { pickPhoto(true); });
+  handle("UserEditInfoBoard_iPhone", "PHOTO_FROM_LIBRARY", [this](ViewSignal&) { pickPhoto(false); });
+  handle("UserEditInfoBoard_iPhone", "DELETE_PHOTO", [this](ViewSignal&) { userImage_->deleteImage(photoId(buttonIndex_), this); });
+
+  const auto changed = [this](std::string_view text) {
+    return [this, text](const ApiReply&) {
+      this->app().shared<ToastCenter>().showMessage(*this, std::string(text));
+      userImage_->getImages(this);
+      accepted();
+    };
+  };
+  onReply(UserController::addImage, changed(addedText), {.refusalText = std::string(addRefusedText)});
+  onReply(UserController::editUserImage, changed(addedText), {.refusalText = std::string(addRefusedText)});
+  onReply(UserController::deleteImage, changed(deletedText), {.refusalText = std::string(deleteRefusedText)});
+  onReply(UserController::changeImage, changed(swappedText),
+          {.refusalText = std::string(swapRefusedText), .whenNotAccepted = [this] { userImage_->getImages(this); }});
+  onReply(UserController::editUser, &UserEditInfoBoard_iPhone::saved,
+          {.refusalText = std::string(saveRefusedText), .whenNotAccepted = [this] { sending_ = false; }});
+  onReply(UserController::getImages, [this](const ApiReply&) {
+    if (editInfo_) editInfo_->reloadData();
+  }, {.refusalText = "获取失败！", .keepsLoading = true});
+}
+
+UserEditInfoBoard_iPhone::~UserEditInfoBoard_iPhone() = default;
+
+template <class B, class... Args>
+void UserEditInfoBoard_iPhone::pushEditor(Args&&... args) {
+  if (stack()) stack()->push(Board::make<B>(app(), std::forward<Args>(args)...), true);
+}
+
+void UserEditInfoBoard_iPhone::load() {
+  loginModel_ = &bindShared<LoginModel>();
+  userImage_ = &bindOwn<UserImageModel>();
+  userImage_->getImages(this);
+  auto& settings = app().shared<SettingsStore>();
+  settings.remove(ProfileEditDraft::homeNameKey);
+  settings.remove(ProfileEditDraft::homeIdsKey);
+}
+
+void UserEditInfoBoard_iPhone::createViews() {
+  PageLook::apply(*this, std::string(editorTitle));
+  showBarButton(BarSide::right, BarButton::picture("editrightbutton.png"));
+  View* list = query("#editInfo").view();
+  editInfo_ = std::dynamic_pointer_cast<ListView>(list ? list->shared() : nullptr);
+  if (!editInfo_) return;
+  editInfo_->setLineCount(1);
+  editInfo_->setAnimationSeconds(0.25);
+  editInfo_->applyBaseInsets();
+  editInfo_->whileReloading([this](ListView& list) {
+    const Points width = list.lineBreadth();
+    const Json& photos = userImage_->imageArray();
+    list.setTotal(3);
+    list.setItem(0, {"UserEditInfoPhotoCell_iPhone", photos.is_array() ? photos : Json::array(), {width, photoRow},
+                     ListRule::shortestLine, {}});
+    list.setItem(1, {"UserEditInfoTopCell_iphone", Json(), {width, fieldRow}, ListRule::shortestLine, {}});
+    list.setItem(2, {"UserEditInfoBottomCell", Json(), {width, lowerRow}, ListRule::shortestLine, {}});
+  });
+}
+
+void UserEditInfoBoard_iPhone::deleteViews() { editInfo_.reset(); }
+
+void UserEditInfoBoard_iPhone::willAppear() {
+  if (editInfo_) editInfo_->reloadData();
+}
+
+void UserEditInfoBoard_iPhone::didDisappear() {
+  if (editInfo_) editInfo_->scrollToTop(false);
+}
+
+void UserEditInfoBoard_iPhone::leftTouched() {
+  if (edited_) {
+    Board::leftTouched();
+    return;
+  }
+  auto alert = AlertDialog::make(app(), "提示", std::string(leaveMessage), std::nullopt,
+                                 {std::string(leaveButton), std::string(stayButton)});
+  alert->setTag(leaveAlertTag);
+  alert->setDelegate(*this);
+  alert->show();
+}
+
+void UserEditInfoBoard_iPhone::alertViewClickedButtonAtIndex(AlertDialog& alert, int buttonIndex) {
+  if (alert.tag() == leaveAlertTag && buttonIndex == 0) Board::leftTouched();
+}
+
+void UserEditInfoBoard_iPhone::rightTouched() {
+  if (sending_) return;
+  sending_ = true;
+  app().shared<ToastCenter>().showLoading(*this);
+  loginModel_->editUser(this);
+}
+
+void UserEditInfoBoard_iPhone::saved(const ApiReply&) {
+  sending_ = false;
+  accepted();
+  PopWithTip::pop(*this, std::string(savedText));
+}
+
+Json UserEditInfoBoard_iPhone::photoId(int slot) const {
+  const Json& photos = userImage_->imageArray();
+  if (slot < 1 || !photos.is_array() || photos.size() < static_cast<std::size_t>(slot)) return 0;
+  const Json* id = member(photos[static_cast<std::size_t>(slot - 1)], "img_id");
+  return id && !id->is_null() ? *id : Json(0);
+}
+
+void UserEditInfoBoard_iPhone::photoTapped(int slot) {
+  buttonIndex_ = slot;
+  PhotoLibrary* library = app().find<PhotoLibrary>();
+  auto sheet = ChoiceSheet::make(app());
+  if (library && library->isSourceTypeAvailable(MediaSource::camera)) sheet->addChoice("拍照", "PHOTO_FROM_CAMERA");
+  if (library && library->isSourceTypeAvailable(MediaSource::savedPhotosAlbum))
+    sheet->addChoice("从相册选择", "PHOTO_FROM_LIBRARY");
+  if (slot > 0) sheet->addChoice("删除", "DELETE_PHOTO");
+  sheet->addChoice("取消", "", ChoiceRole::cancel);
+  sheet->setSignalOwner(*this);
+  sheet->showInWindow();
+}
+
+void UserEditInfoBoard_iPhone::pickPhoto(bool camera) {
+  PhotoLibrary* library = app().find<PhotoLibrary>();
+  if (!library || !library->isSourceTypeAvailable(camera ? MediaSource::camera : MediaSource::savedPhotosAlbum)) return;
+  PickOptions options;
+  options.source = camera ? MediaSource::camera : MediaSource::photoLibrary;
+  options.allowsEditing = true;
+  std::weak_ptr<bool> alive = alive_;
+  library->pick(options, [this, alive](PickResult result) {
+    if (alive.lock()) photoPicked(result);
+  });
+}
+
+void UserEditInfoBoard_iPhone::photoPicked(const PickResult& result) {
+  if (result.status == PickResult::Status::failed) app().log().info("the photo picker failed: " + result.error);
+  if (result.status != PickResult::Status::picked || result.items.empty()) return;
+  const Bitmap& edited = result.items.front().editedImage;
+  if (edited.empty()) return;
+  auto jpeg = ImageFile::encodeJpeg(edited, jpegQuality);
+  if (!jpeg || !ImageFile::writePng(app().cachesDir() / pickedPhotoFile, edited)) {
+    app().log().info("the picked wall photo could not be kept");
+    return;
+  }
+  image64_ = base64Encoding(Bytes(jpeg.value().begin(), jpeg.value().end()));
+  app().shared<ToastCenter>().showLoading(*this);
+  if (buttonIndex_ == 0)
+    userImage_->addImage(image64_, this);
+  else
+    userImage_->editUserImage({{"img", image64_}, {"imgid", photoId(buttonIndex_)}}, this);
+}
+
+void UserEditInfoBoard_iPhone::swapPhoto(int slot) {
+  const auto target = app().shared<SettingsStore>().integer(PhotoSwapGrid::changeKey);
+  const Json dragged = photoId(slot);
+  const Json dropped = photoId(target ? static_cast<int>(*target) : 0);
+  if (asInt(dragged).value_or(0) != 0 && asInt(dropped).value_or(0) != 0) {
+    userImage_->changeImage(dragged, dropped, this);
+    return;
+  }
+  userImage_->getImages(this);
+  app().shared<ToastCenter>().showMessage(*this, std::string(noSwapText));
+}
+
+void UserEditInfoBoard_iPhone::accepted() {
+  edited_ = true;
+  loginModel_->setLoaded(false);
+}
+
+}  // namespace qzv

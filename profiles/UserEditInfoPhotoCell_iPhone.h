@@ -1,0 +1,18 @@
+// The profile editor's photo wall: the member variant of the photo swap
+// grid (eight tiles in two rows over the member's photo records).
+//
+// Owned by the editor's list. Main-loop thread only.
+#pragma once
+
+#include "common/PhotoSwapGridCell.h"
+
+namespace qzv {
+
+class UserEditInfoPhotoCell_iPhone : public PhotoSwapGridCell {
+ public:
+  explicit UserEditInfoPhotoCell_iPhone(Application& app)
+      : PhotoSwapGridCell(app, "UserEditInfoPhotoCell_iPhone", "UserEditInfoTopPhoneCell_iPhone",
+                          PhotoSwapGrid::memberPhotos) {}
+};
+
+}  // namespace qzv

@@ -1,0 +1,34 @@
+// The sample server's profile edits, so that a saved profile shows: an
+// accepted "qzv.user.info.edit" keeps the member's edited fields, and the
+// member's own record ("qzv.user.info.get" by "uid") and the edit's reply
+// carry them over the data folder's record. Other calls are the folder's.
+//
+// Owned by the SampleServer; any thread (calls are serialised).
+#pragma once
+
+#include "platform/core/Json.h"
+#include "tools/sample-server/ReplyFolder.h"
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace qzv {
+
+class SampleProfile {
+ public:
+  using Params = std::multimap<std::string, std::string>;
+
+  explicit SampleProfile(const ReplyFolder& replies) : replies_(replies) {}
+
+  // The reply to `method` when the profile answers it; nullopt otherwise.
+  std::optional<std::string> answer(const std::string& method, const Params& params);
+
+ private:
+  const ReplyFolder& replies_;
+  std::mutex mutex_;
+  std::map<std::string, Json> edits_;  // by member id: record key -> value
+};
+
+}  // namespace qzv
