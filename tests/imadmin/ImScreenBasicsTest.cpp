@@ -14,9 +14,9 @@
 namespace qzv::test {
 namespace {
 
-class SharedPiecesTest : public ::testing::Test {
+class ImScreenBasicsTest : public ::testing::Test {
  protected:
-  SharedPiecesTest() {
+  ImScreenBasicsTest() {
     page = std::make_shared<ViewController>(screen.app());
     screen.open(page);
     screen.runUntilIdle();
@@ -33,7 +33,7 @@ class SharedPiecesTest : public ::testing::Test {
   std::shared_ptr<ViewController> page;
 };
 
-TEST_F(SharedPiecesTest, TextViewShowsItsPlaceholderOnlyWhileNothingOfTheMembersIsInIt) {
+TEST_F(ImScreenBasicsTest, TextViewShowsItsPlaceholderOnlyWhileNothingOfTheMembersIsInIt) {
   auto field = place(View::make<EMTextView>(), {10, 100, 300, 80});
   field->setId("note");
   field->setPlaceholderText("说点什么");
@@ -73,7 +73,7 @@ class PressRecorder : public BaseTableCellDelegate {
   std::vector<IndexPath> pressed;
 };
 
-TEST_F(SharedPiecesTest, ALongPressReportsItsRowOnceAndOnlyWithADelegateAndAPath) {
+TEST_F(ImScreenBasicsTest, ALongPressReportsItsRowOnceAndOnlyWithADelegateAndAPath) {
   auto cell = place(View::make<BaseTableViewCell>(screen.app(), TableCellStyle::standard, "ContactListCell"),
                     {0, 100, 320, 50});
   cell->setId("row");
@@ -90,7 +90,7 @@ TEST_F(SharedPiecesTest, ALongPressReportsItsRowOnceAndOnlyWithADelegateAndAPath
   EXPECT_EQ(recorder->pressed.size(), 1u);
 }
 
-TEST_F(SharedPiecesTest, RowPlacesPictureTextAndBottomLine) {
+TEST_F(ImScreenBasicsTest, RowPlacesPictureTextAndBottomLine) {
   auto cell = place(View::make<BaseTableViewCell>(screen.app(), TableCellStyle::standard, "ContactListCell"),
                     {0, 100, 320, 50});
   cell->textLabel().setText("alice");
@@ -100,7 +100,7 @@ TEST_F(SharedPiecesTest, RowPlacesPictureTextAndBottomLine) {
   EXPECT_EQ(cell->bottomLineView().frame(), (Rect{0, 49, 320, 1}));
 }
 
-TEST_F(SharedPiecesTest, SearchDisplayWithoutBlocksShowsBlankRowsThatCannotBeEdited) {
+TEST_F(ImScreenBasicsTest, SearchDisplayWithoutBlocksShowsBlankRowsThatCannotBeEdited) {
   auto bar = place(View::make<EMSearchBar>(), {0, 64, 320, 44});
   EMSearchDisplayController display(screen.app(), *bar, *page);
   display.resultsSource() = {std::string("a"), std::string("b")};
@@ -115,7 +115,7 @@ TEST_F(SharedPiecesTest, SearchDisplayWithoutBlocksShowsBlankRowsThatCannotBeEdi
   EXPECT_EQ(display.editingStyle(results, {0, 1}), TableEditingStyle::remove);
 }
 
-TEST_F(SharedPiecesTest, RemarkTileLaysItsPictureAndCaptionByItsHeight) {
+TEST_F(ImScreenBasicsTest, RemarkTileLaysItsPictureAndCaptionByItsHeight) {
   EMRemarkImageView tile(Rect{0, 0, 60, 60});
   tile.setRemark("alice");
   EXPECT_EQ(tile.imageView().frame(), (Rect{5, 10, 50, 50}));
@@ -123,7 +123,7 @@ TEST_F(SharedPiecesTest, RemarkTileLaysItsPictureAndCaptionByItsHeight) {
   EXPECT_EQ(tile.remarkLabel().text(), "alice");
 }
 
-TEST_F(SharedPiecesTest, FormatsTakeOutsideTextOnlyAsArguments) {
+TEST_F(ImScreenBasicsTest, FormatsTakeOutsideTextOnlyAsArguments) {
   // A name that looks like a format stays as typed.
   EXPECT_EQ(ImTexts::format(screen.app(), "friend.somebodyInvite", {"%@%d"}), "%@%d 邀请你成为好友");
   EXPECT_EQ(ImTexts::formatCount(screen.app(), "doneWithCount", 3), "确定(3)");
