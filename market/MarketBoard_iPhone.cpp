@@ -15,7 +15,7 @@
 #include "market/MarketPendingBoard.h"
 #include "market/MarketRows.h"
 #include "market/MarketSelectBoard_iPhone.h"
-#include "market/PagedList.h"
+#include "common/PagedList.h"
 #include "market/ProductListSearchCells.h"
 #include "market/ProductListSearchViews.h"
 #include "market/ProductRecord.h"

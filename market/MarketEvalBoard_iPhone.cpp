@@ -3,7 +3,7 @@
 #include "common/OpenMemberPage.h"
 #include "common/PageLook.h"
 #include "market/MarketOpening.h"
-#include "market/PagedList.h"
+#include "common/PagedList.h"
 #include "market/ProductRecord.h"
 #include "market/WearsController.h"
 #include "market/WearsModel.h"

@@ -2,7 +2,7 @@
 
 #include "common/PageLook.h"
 #include "market/MarketDetailBoard_iPhone.h"
-#include "market/PagedList.h"
+#include "common/PagedList.h"
 #include "market/ProductListSearchCells.h"
 #include "market/ProductListSearchViews.h"
 #include "market/ProductRecord.h"

@@ -12,7 +12,7 @@
 #include "orders/ClaimPush.h"
 #include "orders/CustomerServiceChat.h"
 #include "orders/OrderDetailBoard_iPhone.h"
-#include "orders/PagedOrderList.h"
+#include "common/PagedList.h"
 #include "orders/RightsClaimRecord.h"
 #include "platform/api/ApiReply.h"
 #include "platform/ui/board/BoardStack.h"

@@ -6,7 +6,7 @@
 #include "orders/OrderActions.h"
 #include "orders/OrderController.h"
 #include "orders/OrderDetailBoard_iPhone.h"
-#include "orders/PagedOrderList.h"
+#include "common/PagedList.h"
 #include "orders/OrderModel.h"
 #include "orders/OrderRowCell.h"
 #include "platform/sdk/UsageAnalytics.h"

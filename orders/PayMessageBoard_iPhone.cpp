@@ -4,7 +4,7 @@
 #include "chat/MessageManageModel.h"
 #include "common/PageLook.h"
 #include "orders/OrderDetailBoard_iPhone.h"
-#include "orders/PagedOrderList.h"
+#include "common/PagedList.h"
 #include "platform/ui/board/BoardStack.h"
 #include "platform/ui/list/ListView.h"
 #include "platform/ui/signal/ViewSignal.h"
