@@ -2,11 +2,10 @@
 
 #include "accounts/RegisterTwoBoard_iPhone.h"
 #include "accounts/StepNavigation.h"
-#include "common/Base64.h"
 #include "common/DateFormatter.h"
+#include "common/PhotoPick.h"
 #include "platform/core/Utf16.h"
 #include "platform/device/ImageFile.h"
-#include "platform/device/PhotoLibrary.h"
 #include "platform/store/Files.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/animation/Animator.h"
@@ -86,40 +85,24 @@ void RegisterOneBoard_iPhone::deleteViews() {
 }
 
 void RegisterOneBoard_iPhone::takePhoto(ViewSignal&) {
-  PhotoLibrary* library = app().find<PhotoLibrary>();
   auto sheet = ChoiceSheet::make(app());
-  if (library && library->isSourceTypeAvailable(MediaSource::camera)) sheet->addChoice("拍照", "PHOTO_FROM_CAMERA");
-  if (library && library->isSourceTypeAvailable(MediaSource::savedPhotosAlbum))
-    sheet->addChoice("从相册选择", "PHOTO_FROM_LIBRARY");
+  addPhotoSourceChoices(app(), *sheet);
   sheet->addChoice("取消", "", ChoiceRole::cancel);
   sheet->setSignalOwner(*this);
   sheet->showInWindow();
 }
 
 void RegisterOneBoard_iPhone::pickPhoto(bool camera) {
-  PhotoLibrary* library = app().find<PhotoLibrary>();
-  const MediaSource available = camera ? MediaSource::camera : MediaSource::savedPhotosAlbum;
-  if (!library || !library->isSourceTypeAvailable(available)) return;
-  PickOptions options;
-  options.source = camera ? MediaSource::camera : MediaSource::photoLibrary;
-  options.allowsEditing = true;
-  std::weak_ptr<bool> alive = alive_;
-  library->pick(options, [this, alive](PickResult result) {
-    if (alive.lock()) imagePickerFinished(result);
-  });
+  pickEditedPhoto(app(), camera, alive_, [this](const Bitmap& edited) { imagePickerFinished(edited); });
 }
 
-void RegisterOneBoard_iPhone::imagePickerFinished(const PickResult& result) {
-  if (result.status == PickResult::Status::failed) app().log().info("the photo picker failed: " + result.error);
-  if (result.status != PickResult::Status::picked || result.items.empty()) return;
-  const Bitmap& edited = result.items.front().editedImage;
-  if (edited.empty()) return;
-  auto jpeg = ImageFile::encodeJpeg(edited, jpegQuality);
-  if (!jpeg || !ImageFile::writePng(photoFile(), edited)) {
+void RegisterOneBoard_iPhone::imagePickerFinished(const Bitmap& edited) {
+  auto upload = jpegBase64(edited, jpegQuality);
+  if (!upload || !ImageFile::writePng(photoFile(), edited)) {
     app().log().info("the chosen head photo could not be kept");
     return;
   }
-  image64_ = base64Encoding(Bytes(jpeg.value().begin(), jpeg.value().end()));
+  image64_ = std::move(*upload);
   query("#takePhoto").imageFile(photoFile().string()).text("");
 }
 

@@ -20,7 +20,7 @@ namespace qzv {
 class Button;
 class TextField;
 class WheelPicker;
-struct PickResult;
+class Bitmap;
 
 class RegisterOneBoard_iPhone : public Board {
  public:
@@ -45,7 +45,7 @@ class RegisterOneBoard_iPhone : public Board {
   void deleteViews() override;
   void takePhoto(ViewSignal& signal);
   void pickPhoto(bool camera);
-  void imagePickerFinished(const PickResult& result);
+  void imagePickerFinished(const Bitmap& edited);
   void chooseGender(int gender);
   void fieldWillActive(ViewSignal& signal);
   void dataValueChanged();

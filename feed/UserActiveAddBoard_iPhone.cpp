@@ -1,8 +1,8 @@
 #include "feed/UserActiveAddBoard_iPhone.h"
 
 #include "chat/Emoji.h"
-#include "common/Base64.h"
 #include "common/PageLook.h"
+#include "common/PhotoPick.h"
 #include "common/PopWithTip.h"
 #include "common/TextWeight.h"
 #include "feed/ActiveController.h"
@@ -36,12 +36,6 @@ namespace {
 constexpr const char* pageName = "DynamicAdd";
 constexpr CellClassName cellClass{"UserActivePhotoCell_iPhone"};
 
-// A picture as the upload entry: JPEG at the composer's quality, in Base64.
-std::optional<std::string> uploadText(const Bitmap& picture) {
-  auto jpeg = ImageFile::encodeJpeg(picture, UserActiveAddBoard_iPhone::jpegQuality);
-  if (!jpeg) return std::nullopt;
-  return base64Encoding(Bytes(jpeg.value().begin(), jpeg.value().end()));
-}
 
 }  // namespace
 
@@ -200,7 +194,7 @@ void UserActiveAddBoard_iPhone::cameraPicked(const PickResult& result) {
   const PickedMedia& item = result.items.front();
   if (item.kind != MediaKind::image) return;
   const Bitmap& picture = item.editedImage.empty() ? item.originalImage : item.editedImage;
-  auto upload = uploadText(picture);
+  auto upload = jpegBase64(picture, jpegQuality);
   if (!upload) return;
   imageArray_.push_back({{"acticeImage", *upload}});
   addThumbnail(picture);
@@ -227,7 +221,7 @@ void UserActiveAddBoard_iPhone::libraryPicked(std::vector<MultiPhotoPicker::Phot
   app().shared<BackgroundQueue>().async(
       [pictures = std::move(pictures)] {
         std::vector<std::string> uploads;
-        for (const auto& picture : pictures) uploads.push_back(picture ? uploadText(*picture).value_or("") : "");
+        for (const auto& picture : pictures) uploads.push_back(picture ? jpegBase64(*picture, jpegQuality).value_or("") : "");
         return uploads;
       },
       [this, alive = std::weak_ptr<bool>(alive_)](std::vector<std::string> uploads) {

@@ -1,7 +1,7 @@
 #include "orders/ActivistComposerBoard.h"
 
-#include "common/Base64.h"
 #include "common/PageLook.h"
+#include "common/PhotoPick.h"
 #include "common/PopWithTip.h"
 #include "orders/ActivistController.h"
 #include "orders/ActivistModel.h"
@@ -41,12 +41,6 @@ const TwinRow& rowOf(ActivistComposerBoard::Twin twin) {
   return twin == ActivistComposerBoard::Twin::claim ? claim : material;
 }
 
-// A picture as the upload entry: JPEG at the composer's quality, in Base64.
-std::optional<std::string> uploadText(const Bitmap& picture) {
-  auto jpeg = ImageFile::encodeJpeg(picture, ActivistComposerBoard::jpegQuality);
-  if (!jpeg) return std::nullopt;
-  return base64Encoding(Bytes(jpeg.value().begin(), jpeg.value().end()));
-}
 
 }  // namespace
 
@@ -191,7 +185,7 @@ void ActivistComposerBoard::cameraPicked(const PickResult& result) {
   if (result.status != PickResult::Status::picked || result.items.empty()) return;
   const PickedMedia& item = result.items.front();
   if (item.kind != MediaKind::image || item.originalImage.empty()) return;
-  auto upload = uploadText(item.originalImage);
+  auto upload = jpegBase64(item.originalImage, jpegQuality);
   if (!upload) return;
   imageArray_.push_back({{"acticeImage", *upload}});
   addThumbnail(item.originalImage);
@@ -218,7 +212,7 @@ void ActivistComposerBoard::libraryPicked(std::vector<MultiPhotoPicker::Photo> p
   app().shared<BackgroundQueue>().async(
       [pictures = std::move(pictures)] {
         std::vector<std::string> uploads;
-        for (const auto& picture : pictures) uploads.push_back(picture ? uploadText(*picture).value_or("") : "");
+        for (const auto& picture : pictures) uploads.push_back(picture ? jpegBase64(*picture, jpegQuality).value_or("") : "");
         return uploads;
       },
       [this, alive = std::weak_ptr<bool>(alive_)](std::vector<std::string> uploads) {

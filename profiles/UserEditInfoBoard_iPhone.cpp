@@ -4,12 +4,11 @@
 #include "accounts/ProfileEditDraft.h"
 #include "accounts/UserController.h"
 #include "accounts/UserImageModel.h"
-#include "common/Base64.h"
 #include "common/PageLook.h"
+#include "common/PhotoPick.h"
 #include "common/PhotoSwapGrid.h"
 #include "common/PopWithTip.h"
 #include "platform/device/ImageFile.h"
-#include "platform/device/PhotoLibrary.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/board/BoardStack.h"
 #include "platform/ui/dialog/AlertDialog.h"
@@ -158,11 +157,8 @@ Json UserEditInfoBoard_iPhone::photoId(int slot) const {
 
 void UserEditInfoBoard_iPhone::photoTapped(int slot) {
   buttonIndex_ = slot;
-  PhotoLibrary* library = app().find<PhotoLibrary>();
   auto sheet = ChoiceSheet::make(app());
-  if (library && library->isSourceTypeAvailable(MediaSource::camera)) sheet->addChoice("拍照", "PHOTO_FROM_CAMERA");
-  if (library && library->isSourceTypeAvailable(MediaSource::savedPhotosAlbum))
-    sheet->addChoice("从相册选择", "PHOTO_FROM_LIBRARY");
+  addPhotoSourceChoices(app(), *sheet);
   if (slot > 0) sheet->addChoice("删除", "DELETE_PHOTO");
   sheet->addChoice("取消", "", ChoiceRole::cancel);
   sheet->setSignalOwner(*this);
@@ -170,28 +166,16 @@ void UserEditInfoBoard_iPhone::photoTapped(int slot) {
 }
 
 void UserEditInfoBoard_iPhone::pickPhoto(bool camera) {
-  PhotoLibrary* library = app().find<PhotoLibrary>();
-  if (!library || !library->isSourceTypeAvailable(camera ? MediaSource::camera : MediaSource::savedPhotosAlbum)) return;
-  PickOptions options;
-  options.source = camera ? MediaSource::camera : MediaSource::photoLibrary;
-  options.allowsEditing = true;
-  std::weak_ptr<bool> alive = alive_;
-  library->pick(options, [this, alive](PickResult result) {
-    if (alive.lock()) photoPicked(result);
-  });
+  pickEditedPhoto(app(), camera, alive_, [this](const Bitmap& edited) { photoPicked(edited); });
 }
 
-void UserEditInfoBoard_iPhone::photoPicked(const PickResult& result) {
-  if (result.status == PickResult::Status::failed) app().log().info("the photo picker failed: " + result.error);
-  if (result.status != PickResult::Status::picked || result.items.empty()) return;
-  const Bitmap& edited = result.items.front().editedImage;
-  if (edited.empty()) return;
-  auto jpeg = ImageFile::encodeJpeg(edited, jpegQuality);
-  if (!jpeg || !ImageFile::writePng(app().cachesDir() / pickedPhotoFile, edited)) {
+void UserEditInfoBoard_iPhone::photoPicked(const Bitmap& edited) {
+  auto upload = jpegBase64(edited, jpegQuality);
+  if (!upload || !ImageFile::writePng(app().cachesDir() / pickedPhotoFile, edited)) {
     app().log().info("the picked wall photo could not be kept");
     return;
   }
-  image64_ = base64Encoding(Bytes(jpeg.value().begin(), jpeg.value().end()));
+  image64_ = std::move(*upload);
   app().shared<ToastCenter>().showLoading(*this);
   if (buttonIndex_ == 0)
     userImage_->addImage(image64_, this);

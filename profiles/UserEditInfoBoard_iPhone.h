@@ -30,7 +30,7 @@
 namespace qzv {
 
 class ListView;
-struct PickResult;
+class Bitmap;
 class LoginModel;
 class UserImageModel;
 
@@ -82,7 +82,7 @@ class UserEditInfoBoard_iPhone : public Board, public AlertDialogDelegate {
   // a photo of slot `slot` dropped on the slot the grid kept.
   void photoTapped(int slot);
   void pickPhoto(bool camera);
-  void photoPicked(const PickResult& result);
+  void photoPicked(const Bitmap& edited);
   void swapPhoto(int slot);
   // The img_id of the photo in `slot` (1 to 8), or 0.
   Json photoId(int slot) const;

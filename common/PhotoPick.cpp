@@ -1,0 +1,40 @@
+#include "common/PhotoPick.h"
+
+#include "common/Base64.h"
+#include "platform/core/Application.h"
+#include "platform/device/ImageFile.h"
+#include "platform/device/PhotoLibrary.h"
+#include "platform/ui/dialog/ChoiceSheet.h"
+
+namespace qzv {
+
+void addPhotoSourceChoices(Application& app, ChoiceSheet& sheet) {
+  PhotoLibrary* library = app.find<PhotoLibrary>();
+  if (!library) return;
+  if (library->isSourceTypeAvailable(MediaSource::camera)) sheet.addChoice("拍照", "PHOTO_FROM_CAMERA");
+  if (library->isSourceTypeAvailable(MediaSource::savedPhotosAlbum)) sheet.addChoice("从相册选择", "PHOTO_FROM_LIBRARY");
+}
+
+void pickEditedPhoto(Application& app, bool camera, std::weak_ptr<bool> alive,
+                     std::function<void(const Bitmap&)> picked) {
+  PhotoLibrary* library = app.find<PhotoLibrary>();
+  if (!library || !library->isSourceTypeAvailable(camera ? MediaSource::camera : MediaSource::savedPhotosAlbum)) return;
+  PickOptions options;
+  options.source = camera ? MediaSource::camera : MediaSource::photoLibrary;
+  options.allowsEditing = true;
+  library->pick(options, [&app, alive = std::move(alive), picked = std::move(picked)](PickResult result) {
+    if (!alive.lock()) return;
+    if (result.status == PickResult::Status::failed) app.log().info("the photo picker failed: " + result.error);
+    if (result.status != PickResult::Status::picked || result.items.empty()) return;
+    const Bitmap& edited = result.items.front().editedImage;
+    if (!edited.empty()) picked(edited);
+  });
+}
+
+std::optional<std::string> jpegBase64(const Bitmap& picture, double quality) {
+  auto jpeg = ImageFile::encodeJpeg(picture, quality);
+  if (!jpeg) return std::nullopt;
+  return base64Encoding(Bytes(jpeg.value().begin(), jpeg.value().end()));
+}
+
+}  // namespace qzv

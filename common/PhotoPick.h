@@ -1,0 +1,32 @@
+#pragma once
+// The one way a board takes a single photo from the member: a choice sheet
+// offering the camera (only where there is one) and the album, the picker with
+// cropping, and the picture's upload form (JPEG at a quality, in Base64).
+// The sheet's choices send "PHOTO_FROM_CAMERA" and "PHOTO_FROM_LIBRARY" to its
+// signal owner; the board answers them with `pickEditedPhoto`.
+
+#include "platform/device/Bitmap.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace qzv {
+
+class Application;
+class ChoiceSheet;
+
+// Adds "拍照" and "从相册选择" for the sources this device has.
+void addPhotoSourceChoices(Application& app, ChoiceSheet& sheet);
+
+// Opens the picker with cropping on the camera or the album. `picked` gets the
+// cropped picture on the main loop, only while `alive` lives and only when a
+// picture was taken; a failed picker is logged, a cancelled one says nothing.
+void pickEditedPhoto(Application& app, bool camera, std::weak_ptr<bool> alive,
+                     std::function<void(const Bitmap&)> picked);
+
+// The picture as the server takes an upload: JPEG at `quality`, in Base64.
+std::optional<std::string> jpegBase64(const Bitmap& picture, double quality);
+
+}  // namespace qzv
