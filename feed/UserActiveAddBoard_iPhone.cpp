@@ -2,20 +2,15 @@
 
 #include "chat/Emoji.h"
 #include "common/PageLook.h"
-#include "common/PhotoPick.h"
 #include "common/PopWithTip.h"
 #include "common/TextWeight.h"
 #include "feed/ActiveController.h"
 #include "feed/ActiveModel.h"
 #include "feed/FaceText.h"
 #include "feed/FacialEmojiView.h"
-#include "platform/core/BackgroundQueue.h"
 #include "platform/core/Utf16.h"
-#include "platform/device/DeviceFolders.h"
-#include "platform/device/ImageFile.h"
 #include "platform/sdk/UsageAnalytics.h"
 #include "platform/ui/animation/Animator.h"
-#include "platform/ui/dialog/AlertDialog.h"
 #include "platform/ui/keyboard/KeyboardInfo.h"
 #include "platform/ui/keyboard/KeyboardMonitor.h"
 #include "platform/ui/list/ListView.h"
@@ -27,19 +22,16 @@
 #include "platform/ui/view/TextView.h"
 #include "platform/ui/window/Screen.h"
 
-#include <filesystem>
-
 namespace qzv {
 
 namespace {
 
 constexpr const char* pageName = "DynamicAdd";
 constexpr CellClassName cellClass{"UserActivePhotoCell_iPhone"};
-
-
 }  // namespace
 
-UserActiveAddBoard_iPhone::UserActiveAddBoard_iPhone(Application& app) : Board(app), faces_(Emoji::allEmoji()) {
+UserActiveAddBoard_iPhone::UserActiveAddBoard_iPhone(Application& app)
+    : Board(app), photos_(*this, {cellClass, "composer", true}), faces_(Emoji::allEmoji()) {
   declareClass("UserActiveAddBoard_iPhone");
   setTabbar(Tabbar::hidden);
   handle(std::string(cellClass.text()), "DEL", &UserActiveAddBoard_iPhone::removePhoto);
@@ -51,8 +43,6 @@ UserActiveAddBoard_iPhone::~UserActiveAddBoard_iPhone() = default;
 
 void UserActiveAddBoard_iPhone::load() {
   activeModel_ = &bindShared<ActiveModel>();
-  picker_ = std::make_unique<MultiPhotoPicker>(app());
-  picker_->setOnFinish([this](std::vector<MultiPhotoPicker::Photo> photos) { libraryPicked(std::move(photos)); });
 }
 
 ListView* UserActiveAddBoard_iPhone::photoList() { return query("#photoList").as<ListView>(); }
@@ -61,11 +51,7 @@ TextView* UserActiveAddBoard_iPhone::textView() { return query("#acticeTitle").a
 void UserActiveAddBoard_iPhone::createViews() {
   PageLook::apply(*this, "发布动态");
   showBarButton(BarSide::right, BarButton::picture("sendcommit.png"));
-  if (ListView* photos = photoList()) {
-    photos->setLineCount(3);
-    photos->setAnimationSeconds(0.25);
-    photos->whileReloading([this](ListView& list) { buildRows(list); });
-  }
+  photos_.attach(photoList());
   if (TextView* text = textView())
     text->setChangeFilter([this](std::size_t, std::size_t, std::string_view typed) {
       if (typed != "\n") return true;
@@ -133,19 +119,12 @@ void UserActiveAddBoard_iPhone::willDisappear() {
   if (UsageAnalytics* analytics = app().find<UsageAnalytics>()) analytics->endLogPageView(pageName);
 }
 
-void UserActiveAddBoard_iPhone::buildRows(ListView& list) {
-  const Points width = (list.frame().width - 10) / 3;
-  list.setTotal(images_.size());
-  for (std::size_t i = 0; i < images_.size(); ++i)
-    list.setItem(i, {cellClass, images_[i], {width, 100}, ListRule::shortestLine, {}});
-}
-
 void UserActiveAddBoard_iPhone::send() {
-  if (isSend_) return;
+  if (isSend()) return;
   const std::string text = textView() ? textView()->text() : "";
   const std::string trimmed = trimWhitespace(text);
   ToastCenter& tips = app().shared<ToastCenter>();
-  if (imageArray_.empty() && trimmed.empty()) {
+  if (imageArray().empty() && trimmed.empty()) {
     tips.showMessage(*this, "内容不能为空！");
     return;
   }
@@ -157,7 +136,7 @@ void UserActiveAddBoard_iPhone::send() {
   tips.showLoading(*this);
   app().shared<KeyboardMonitor>().endEditing();
   activeModel_->setLoaded(false);
-  activeModel_->addActiceInfo(imageArray_, text, this);
+  activeModel_->addActiceInfo(imageArray(), text, this);
 }
 
 void UserActiveAddBoard_iPhone::posted(const ApiReply& reply) {
@@ -170,89 +149,17 @@ void UserActiveAddBoard_iPhone::posted(const ApiReply& reply) {
   app().shared<ToastCenter>().showMessage(*this, "添加失败！");
 }
 
-bool UserActiveAddBoard_iPhone::photosFull() {
-  imageCount_ = maxPhotos - static_cast<int>(imageArray_.size());
-  if (imageCount_ >= 1) return false;
-  AlertDialog::make(app(), "提示", "不能添加更多图片！", std::nullopt, {"确定"})->show();
-  return true;
-}
-
 void UserActiveAddBoard_iPhone::getTakePhoto() {
-  if (isSend_ || photosFull()) return;
-  PhotoLibrary* library = app().find<PhotoLibrary>();
-  if (!library || !library->isSourceTypeAvailable(MediaSource::camera)) return;
-  PickOptions options;
-  options.source = MediaSource::camera;
-  options.allowsEditing = true;
-  library->pick(options, [this, alive = std::weak_ptr<bool>(alive_)](PickResult result) {
-    if (alive.lock()) cameraPicked(result);
-  });
-}
-
-void UserActiveAddBoard_iPhone::cameraPicked(const PickResult& result) {
-  if (result.status != PickResult::Status::picked || result.items.empty()) return;
-  const PickedMedia& item = result.items.front();
-  if (item.kind != MediaKind::image) return;
-  const Bitmap& picture = item.editedImage.empty() ? item.originalImage : item.editedImage;
-  auto upload = jpegBase64(picture, jpegQuality);
-  if (!upload) return;
-  imageArray_.push_back({{"acticeImage", *upload}});
-  addThumbnail(picture);
-  if (ListView* photos = photoList()) photos->reloadData();
+  if (!isSend_) photos_.takePhoto();
 }
 
 void UserActiveAddBoard_iPhone::getPhotoLibrary() {
-  if (isSend_ || photosFull()) return;
-  PhotoLibrary* library = app().find<PhotoLibrary>();
-  if (!library || !library->isSourceTypeAvailable(MediaSource::savedPhotosAlbum)) return;
-  picker_->open(imageCount_);
-}
-
-void UserActiveAddBoard_iPhone::libraryPicked(std::vector<MultiPhotoPicker::Photo> photos) {
-  if (photos.empty()) return;
-  app().shared<ToastCenter>().showLoading(*this, "正在处理");
-  isSend_ = true;
-  std::vector<std::shared_ptr<const Bitmap>> pictures;
-  for (const MultiPhotoPicker::Photo& photo : photos) {
-    addThumbnail(photo.thumbnail);
-    pictures.push_back(photo.fullResolution);
-  }
-  if (ListView* list = photoList()) list->reloadData();
-  app().shared<BackgroundQueue>().async(
-      [pictures = std::move(pictures)] {
-        std::vector<std::string> uploads;
-        for (const auto& picture : pictures) uploads.push_back(picture ? jpegBase64(*picture, jpegQuality).value_or("") : "");
-        return uploads;
-      },
-      [this, alive = std::weak_ptr<bool>(alive_)](std::vector<std::string> uploads) {
-        if (!alive.lock()) return;
-        for (std::string& upload : uploads) imageArray_.push_back({{"acticeImage", std::move(upload)}});
-        app().shared<ToastCenter>().dismiss(*this);
-        isSend_ = false;
-        picker_->clearSelection();
-      });
-}
-
-void UserActiveAddBoard_iPhone::addThumbnail(const Bitmap& picture) {
-  const std::filesystem::path folder = DeviceFolders::of(app()).temporary / "composer";
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  const std::filesystem::path file = folder / ("photo-" + std::to_string(++thumbnails_) + ".png");
-  if (!ImageFile::writePng(file, picture)) app().log().info("a composer thumbnail could not be written");
-  images_.push_back({{"acticeImage", file.string()}, {"width", picture.width()}, {"height", picture.height()}});
+  if (!isSend_) photos_.pickFromLibrary();
 }
 
 void UserActiveAddBoard_iPhone::removePhoto(ViewSignal& signal) {
-  if (isSend_) return;
   const Json* entry = signal.objectJson();
-  if (!entry) return;
-  for (std::size_t i = 0; i < images_.size(); ++i) {
-    if (images_[i] != *entry) continue;
-    images_.erase(images_.begin() + static_cast<std::ptrdiff_t>(i));
-    if (i < imageArray_.size()) imageArray_.erase(imageArray_.begin() + static_cast<std::ptrdiff_t>(i));
-    break;
-  }
-  if (ListView* photos = photoList()) photos->reloadData();
+  if (entry && !isSend_) photos_.remove(*entry);
 }
 
 void UserActiveAddBoard_iPhone::selectedFacialView(const std::string& face) {

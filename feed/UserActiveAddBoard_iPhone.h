@@ -5,18 +5,15 @@
 // text weighing more than 1400 ("内容不得大于700个字或1400个字符！"); a
 // stored post clears the loaded flag (the lists below reload), shows
 // "添加成功！" and closes the board; any other outcome keeps the board with
-// its text and photos. Library photos are encoded on a background queue;
-// while that runs the photo buttons and photo deletes do nothing, so the
-// thumbnails and the uploads stay paired in order. It acts only on the
-// replies to its own messages.
+// its text and photos. The photos are a ComposerPhotoStrip (the camera
+// offers a crop). It acts only on the replies to its own messages.
 //
 // Made anew and pushed by the feed boards; owned by its stack. Main-loop
 // thread only (the photo encoding runs on the background queue).
 #pragma once
 
 #include "feed/FacialEmojiViewDelegate.h"
-#include "platform/device/PhotoLibrary.h"
-#include "platform/ui/services/MultiPhotoPicker.h"
+#include "common/ComposerPhotoStrip.h"
 #include "platform/ui/board/Board.h"
 
 #include <memory>
@@ -36,9 +33,7 @@ struct KeyboardInfo;
 
 class UserActiveAddBoard_iPhone : public Board, public FacialEmojiViewDelegate {
  public:
-  static constexpr int maxPhotos = 9;
   static constexpr int maxWeight = 1400;
-  static constexpr double jpegQuality = 0.2;
   static constexpr Points toolbarHeight = 33;
   static constexpr Points panelHeight = 252;
 
@@ -46,10 +41,11 @@ class UserActiveAddBoard_iPhone : public Board, public FacialEmojiViewDelegate {
   ~UserActiveAddBoard_iPhone() override;
 
   // The thumbnails shown, in the order added: {"acticeImage": file, "width", "height"}.
-  const Json& images() const { return images_; }
+  const Json& images() const { return photos_.images(); }
   // The uploads, paired with images(): {"acticeImage": Base64 JPEG}.
-  const Json& imageArray() const { return imageArray_; }
-  bool isSend() const { return isSend_; }
+  const Json& imageArray() const { return photos_.uploads(); }
+  // A send is under way or photos are being encoded.
+  bool isSend() const { return isSend_ || photos_.isEncoding(); }
   ListView* photoList();
   TextView* textView();
 
@@ -71,12 +67,7 @@ class UserActiveAddBoard_iPhone : public Board, public FacialEmojiViewDelegate {
   void rightTouched() override { send(); }
 
  private:
-  bool photosFull();
-  void cameraPicked(const PickResult& result);
-  void libraryPicked(std::vector<MultiPhotoPicker::Photo> photos);
-  void addThumbnail(const Bitmap& picture);
   void removePhoto(ViewSignal& signal);
-  void buildRows(ListView& list);
   void posted(const ApiReply& reply);
   void returnPressed();
   void keyboardWillChangeFrame(const KeyboardInfo& info);
@@ -86,21 +77,16 @@ class UserActiveAddBoard_iPhone : public Board, public FacialEmojiViewDelegate {
   void slide(const std::shared_ptr<View>& view, Rect to);
 
   ActiveModel* activeModel_ = nullptr;
-  Json images_ = Json::array();
-  Json imageArray_ = Json::array();
-  int imageCount_ = maxPhotos;
+  ComposerPhotoStrip photos_;
   bool isSend_ = false;
   bool keyboardIsShow_ = false;
   bool emojShow_ = false;
   int height_ = 216;
-  int thumbnails_ = 0;
   std::shared_ptr<View> tb_;
   std::shared_ptr<Button> emoji_;
   std::shared_ptr<ScrollView> scrollView_;
   std::shared_ptr<PageIndicator> pageControl_;
-  std::unique_ptr<MultiPhotoPicker> picker_;
   std::vector<std::string> faces_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace qzv

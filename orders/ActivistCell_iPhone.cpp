@@ -35,25 +35,4 @@ void ActivistCell_iPhone::dataDidChange() {
   if (data().is_object()) fill(*this, data());
 }
 
-ActivistMeddleDetailCell_iPhone::ActivistMeddleDetailCell_iPhone(Application& app)
-    : ActivistCell_iPhone(app, "ActivistMeddleDetailCell_iPhone") {
-  handle("addRights", [this](ViewSignal&) {
-    if (data().is_object()) raise(std::string(ADDRIGHTS), data());
-  });
-}
-
-void ActivistMeddleDetailCell_iPhone::dataDidChange() {
-  if (!data().is_object()) return;
-  fill(*this, data());
-  query("#addRights").hidden(RightsClaimRecord(data()).status() == RightsClaimStatus::closed);
-}
-
-ActivistTopDetailCell_iPhone::ActivistTopDetailCell_iPhone(Application& app) : TemplateCell(app) {
-  declareClass("ActivistTopDetailCell_iPhone");
-}
-
-void ActivistTopDetailCell_iPhone::dataDidChange() {
-  if (data().is_object()) query("#result").text(textAt(data(), "result_detail"));
-}
-
 }  // namespace qzv

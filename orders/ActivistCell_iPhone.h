@@ -29,25 +29,4 @@ class ActivistCell_iPhone : public TemplateCell {
   void dataDidChange() override;
 };
 
-// The claim detail's header: the list row's fields, and "#addRights"
-// (rising as ADDRIGHTS) shown unless the claim is closed.
-class ActivistMeddleDetailCell_iPhone : public ActivistCell_iPhone {
- public:
-  static constexpr std::string_view ADDRIGHTS = "ADDRIGHTS";
-
-  explicit ActivistMeddleDetailCell_iPhone(Application& app);
-
- protected:
-  void dataDidChange() override;
-};
-
-// The claim detail's first row: the claim's result text ("#result").
-class ActivistTopDetailCell_iPhone : public TemplateCell {
- public:
-  explicit ActivistTopDetailCell_iPhone(Application& app);
-
- protected:
-  void dataDidChange() override;
-};
-
 }  // namespace qzv

@@ -1,14 +1,11 @@
 // The two statement composers of a rights claim, twins that differ only in
 // their Twin row: "申请维权" (UserRightsAddBoard_iPhone) opens a claim on an
 // order, "补充资料" (ActivistDetailAddBoard_iPhone) adds material to a
-// claim. A statement is a text and up to nine photos from the camera (taken
-// as shot) or the library. Library photos show their thumbnails at once and
-// are encoded one at a time on the background queue under "正在处理"; the
-// mask takes the touches, and sends, photo buttons and deletes do nothing
-// meanwhile, so thumbnails and uploads stay paired; a composer gone by then
-// receives nothing. Sends are refused while one is under way or photos are
-// being encoded, and for a blank text ("内容不能为空！"); the text goes as
-// typed. A success clears the loaded flags of the twin, shows "添加成功！"
+// claim. A statement is a text and up to nine photos (a ComposerPhotoStrip)
+// from the camera (taken as shot) or the library. Sends are refused while
+// one is under way or photos are being encoded, and for a blank text
+// ("内容不能为空！"); the text goes as typed; photo buttons and deletes do
+// nothing while a send is under way. A success clears the loaded flags of the twin, shows "添加成功！"
 // and pops; a refusal shows its "msgdetail", a failure or a material reply
 // whose result is not 1 "添加失败！", and the board stays, sendable again.
 // Only its own replies count.
@@ -17,13 +14,11 @@
 // (the encoding runs on the background queue).
 #pragma once
 
-#include "platform/device/PhotoLibrary.h"
+#include "common/ComposerPhotoStrip.h"
 #include "platform/ui/board/Board.h"
-#include "platform/ui/services/MultiPhotoPicker.h"
 
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace qzv {
 
@@ -35,8 +30,6 @@ struct KeyboardInfo;
 
 class ActivistComposerBoard : public Board {
  public:
-  static constexpr int maxPhotos = 9;
-  static constexpr double jpegQuality = 0.2;
   static constexpr Points toolbarHeight = 33;
 
   enum class Twin { claim, material };
@@ -49,10 +42,11 @@ class ActivistComposerBoard : public Board {
   ActivistComposerBoard(Application& app, Twin twin, std::string number);
 
   // The thumbnails shown, in order: {"acticeImage": file, "width", "height"}.
-  const Json& images() const { return images_; }
+  const Json& images() const { return photos_.images(); }
   // The uploads, paired with images(): {"acticeImage": Base64 JPEG}.
-  const Json& imageArray() const { return imageArray_; }
-  bool isSend() const { return isSend_; }
+  const Json& imageArray() const { return photos_.uploads(); }
+  // A send is under way or photos are being encoded.
+  bool isSend() const { return isSend_ || photos_.isEncoding(); }
   ListView* photoList();
   TextView* textView();
 
@@ -68,12 +62,7 @@ class ActivistComposerBoard : public Board {
   void rightTouched() override { send(); }
 
  private:
-  bool photosFull();
-  void cameraPicked(const PickResult& result);
-  void libraryPicked(std::vector<MultiPhotoPicker::Photo> photos);
-  void addThumbnail(const Bitmap& picture);
   void removePhoto(ViewSignal& signal);
-  void buildRows(ListView& list);
   void sent(const ApiReply& reply);
   void returnPressed();
   void placeToolbar(Points bottomGap);
@@ -81,16 +70,11 @@ class ActivistComposerBoard : public Board {
   Twin twin_;
   std::string number_;
   ActivistModel* activist_ = nullptr;
-  Json images_ = Json::array();
-  Json imageArray_ = Json::array();
-  int imageCount_ = maxPhotos;
+  ComposerPhotoStrip photos_;
   bool isSend_ = false;
   bool keyboardIsShow_ = false;
   int height_ = 216;
-  int thumbnails_ = 0;
   std::shared_ptr<View> tb_;
-  std::unique_ptr<MultiPhotoPicker> picker_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace qzv

@@ -11,6 +11,7 @@
 #include "orders/ActivistComposerBoard.h"
 #include "orders/ActivistController.h"
 #include "orders/ActivistDetailCell_iPhone.h"
+#include "orders/ActivistMeddleDetailCell_iPhone.h"
 #include "orders/ActivistModel.h"
 #include "orders/ClaimPush.h"
 #include "orders/CustomerServiceChat.h"
@@ -18,11 +19,10 @@
 #include "orders/RightsClaimRecord.h"
 #include "orders/RightsStatementLayout.h"
 #include "platform/ui/board/BoardStack.h"
+#include "platform/ui/cell/TemplateCell.h"
 #include "platform/ui/list/ListView.h"
 #include "platform/ui/signal/ViewSignal.h"
 #include "platform/ui/tips/ToastCenter.h"
-
-#include <algorithm>
 
 namespace qzv {
 
@@ -43,12 +43,10 @@ ActivistDetailBoard_iPhone::ActivistDetailBoard_iPhone(Application& app, std::st
   handle(std::string(ActivistCell_iPhone::CUSTOMER),
          [this](ViewSignal&) { login_->getUserInfoOtherByHx(CustomerServiceChat::imName(this->app()), this); });
   handle(std::string(ActivistDetailCell_iPhone::PHOTOSLIDE), [this](ViewSignal& signal) {
-    const Json* photo = signal.objectJson();
-    if (!photo) return;
-    for (const Json& statement : RightsClaimRecord(userRights_).statements()) {
-      const Json& photos = RightsStatementRecord(statement).photos();
-      if (std::find(photos.begin(), photos.end(), *photo) != photos.end()) return openViewer(photos, *photo);
-    }
+    const TemplateCell* row = signal.sourceCell();
+    const Json* tapped = signal.objectJson();
+    const Json* entry = tapped ? member(*tapped, "img") : nullptr;
+    if (row) openViewer(RightsStatementRecord(row->data()).photos(), entry ? *entry : Json());
   });
   for (OperationName name : {ActivistController::getUserRightsSignle, ActivistController::getUserRightsSignleByOrder})
     onReply(name, &ActivistDetailBoard_iPhone::fetched);

@@ -6,7 +6,8 @@
 // (compared by the text form of both member ids) as
 // ActivistMeDetailCell_iPhone, the others' as ActivistDetailCell_iPhone,
 // each as high as RightsStatementLayout measures. PHOTOSLIDE opens the
-// photo viewer over all of the statement's photos at the tapped one.
+// photo viewer over all of the row's statement photos (also those beyond
+// the nine of its grid) at the tapped one.
 // CUSTOMER looks up the customer-service member through its own second
 // lookup (getUserInfoOtherByHx) and opens the chat.
 //

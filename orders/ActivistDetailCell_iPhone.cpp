@@ -1,39 +1,50 @@
 #include "orders/ActivistDetailCell_iPhone.h"
 
 #include "common/RelativeTime.h"
+#include "orders/ActivistDetailPhotoCell_iPhone.h"
 #include "orders/RightsClaimRecord.h"
 #include "orders/RightsStatementLayout.h"
 #include "platform/core/Application.h"
+#include "platform/ui/list/ListView.h"
 #include "platform/ui/signal/ViewSignal.h"
 
-#include <cmath>
+#include <algorithm>
 
 namespace qzv {
 
 namespace {
 
-std::string photoId(int i) { return "#photo" + std::to_string(i); }
-std::string points(Points value) { return std::to_string(static_cast<int>(std::lround(value))) + "px"; }
+constexpr CellClassName photoCell{"ActivistDetailPhotoCell_iPhone"};
 
 }  // namespace
 
 ActivistDetailCell_iPhone::ActivistDetailCell_iPhone(Application& app)
-    : ActivistDetailCell_iPhone(app, "ActivistDetailCell_iPhone") {}
+    : ActivistDetailCell_iPhone(app, "ActivistDetailCell_iPhone", "#photoList") {}
 
-ActivistDetailCell_iPhone::ActivistDetailCell_iPhone(Application& app, std::string_view className)
-    : TemplateCell(app) {
+ActivistDetailCell_iPhone::ActivistDetailCell_iPhone(Application& app, std::string_view className,
+                                                     std::string gridSelector)
+    : TemplateCell(app), gridSelector_(std::move(gridSelector)) {
   declareClass(std::string(className));
-  for (int i = 0; i < RightsStatementLayout::gridLimit; ++i)
-    handle("photo" + std::to_string(i), [this, i](ViewSignal&) {
-      const Json& photos = RightsStatementRecord(data()).photos();
-      if (data().is_object() && i < static_cast<int>(photos.size())) raise(std::string(PHOTOSLIDE), photos[i]);
-    });
+  handle(std::string(photoCell.text()), "TAPPED", [this](ViewSignal& signal) {
+    const TemplateCell* photo = signal.sourceCell();
+    if (photo && data().is_object()) raise(std::string(PHOTOSLIDE), photo->data());
+  });
+}
+
+void ActivistDetailCell_iPhone::load() {
+  View* found = query(gridSelector_).view();
+  grid_ = std::dynamic_pointer_cast<ListView>(found ? found->shared() : nullptr);
+  if (!grid_) return;
+  grid_->setLineCount(3);
+  grid_->setScrollEnabled(false);
+  grid_->whileReloading([this](ListView& grid) { fillGrid(grid); });
 }
 
 void ActivistDetailCell_iPhone::dataDidChange() {
   if (!data().is_object()) return;
   const RightsStatementRecord statement(data());
   const RightsMemberRecord author = statement.author();
+  photos_ = statement.photos();
   query("#userImage").imageUrl(author.avatar());
   query("#userNick").text(author.nick());
   query("#userAge").text(author.age());
@@ -42,28 +53,18 @@ void ActivistDetailCell_iPhone::dataDidChange() {
   query("#date").text(getDateStr(statement.date(), app().now(), "MM-dd HH:mm"));
   query("#activeTitle")
       .text(statement.text())
-      .style("height:" + points(std::ceil(RightsStatementLayout::textHeight(app(), statement.text()))));
-  const Json& photos = statement.photos();
-  for (int i = 0; i < RightsStatementLayout::gridLimit; ++i) {
-    const bool shown = i < static_cast<int>(photos.size());
-    query(photoId(i)).hidden(!shown).imageUrl(shown ? textAt(photos[i], "img_thum") : std::string());
-    query(photoId(i) + "Tap").hidden(!shown);
-  }
+      .style("height:" + RightsStatementLayout::px(RightsStatementLayout::textHeight(app(), statement.text())));
   place(data());
+  if (grid_) grid_->reloadData();
 }
 
-ActivistMeDetailCell_iPhone::ActivistMeDetailCell_iPhone(Application& app)
-    : ActivistDetailCell_iPhone(app, "ActivistMeDetailCell_iPhone") {}
-
-void ActivistMeDetailCell_iPhone::place(const Json& statement) {
-  const RightsStatementRecord record(statement);
-  const Points nick = RightsStatementLayout::nickWidth(app(), record.author().nick());
-  const Points text = RightsStatementLayout::textHeight(app(), record.text());
-  query("#userNick").style("width:" + points(nick));
-  query("#birthbg").style("right:" + points(nick + 20));
-  query("#userAge").style("right:" + points(nick + 20));
-  query("#seximg").style("right:" + points(nick + 22));
-  query("#photoMeList").style("top:" + points(text + 45));
+void ActivistDetailCell_iPhone::fillGrid(ListView& grid) {
+  const std::size_t shown = std::min<std::size_t>(photos_.size(), RightsStatementLayout::gridLimit);
+  const Points width = (grid.frame().width - 20) / 3;
+  grid.setTotal(shown);
+  for (std::size_t i = 0; i < shown; ++i)
+    grid.setItem(i, {photoCell, Json{{"img", photos_[i]}}, {width, ActivistDetailPhotoCell_iPhone::height},
+                     ListRule::shortestLine, {}});
 }
 
 }  // namespace qzv

@@ -1,19 +1,25 @@
-// A statement of a claim: the author's avatar, nick, age and gender badge,
-// the relative time of "detail_date" (older than ten days as "MM-dd
-// HH:mm"), the text and a grid of the first nine photo thumbnails, three
-// a line. A tap on a thumbnail rises as PHOTOSLIDE with the tapped photo
-// entry. Its data is the RightsStatementRecord; an absent or null one
-// shows nothing. ActivistMeDetailCell_iPhone is the member's own row,
-// laid out from the measured nick width and text height.
+// A statement of a claim by another member: the author's avatar, nick, age
+// and gender badge, the relative time of "detail_date" (older than ten days
+// as "MM-dd HH:mm"), the text and the photo grid, a three-column list that
+// does not scroll with an ActivistDetailPhotoCell_iPhone for each of the
+// first nine photos. A tapped thumbnail rises as PHOTOSLIDE with that photo
+// cell's data ({"img": the entry}). Its data is the RightsStatementRecord;
+// an absent or null one shows nothing. The text and grid keep the
+// template's places; ActivistMeDetailCell_iPhone, the own row, places them
+// itself.
 //
 // Owned by its list. Main-loop thread only.
 #pragma once
 
 #include "platform/ui/cell/TemplateCell.h"
 
+#include <memory>
+#include <string>
 #include <string_view>
 
 namespace qzv {
+
+class ListView;
 
 class ActivistDetailCell_iPhone : public TemplateCell {
  public:
@@ -21,19 +27,23 @@ class ActivistDetailCell_iPhone : public TemplateCell {
 
   explicit ActivistDetailCell_iPhone(Application& app);
 
+  // The photo grid, or null when the template has none.
+  ListView* photoGrid() const { return grid_.get(); }
+
  protected:
-  ActivistDetailCell_iPhone(Application& app, std::string_view className);
+  // A row of `className` whose grid is the template's `gridSelector`.
+  ActivistDetailCell_iPhone(Application& app, std::string_view className, std::string gridSelector);
+  void load() override;
   void dataDidChange() override;
-  // The own row's measured placement; the others keep the template's.
+  // Places the elements from the measured sizes; this row keeps the template's.
   virtual void place(const Json&) {}
-};
 
-class ActivistMeDetailCell_iPhone : public ActivistDetailCell_iPhone {
- public:
-  explicit ActivistMeDetailCell_iPhone(Application& app);
+ private:
+  void fillGrid(ListView& grid);
 
- protected:
-  void place(const Json& statement) override;
+  std::string gridSelector_;
+  std::shared_ptr<ListView> grid_;
+  Json photos_ = Json::array();
 };
 
 }  // namespace qzv

@@ -6,6 +6,10 @@
 #include "orders/ActivistBoard_iPhone.h"
 #include "orders/ActivistCell_iPhone.h"
 #include "orders/ActivistDetailCell_iPhone.h"
+#include "orders/ActivistDetailPhotoCell_iPhone.h"
+#include "orders/ActivistMeDetailCell_iPhone.h"
+#include "orders/ActivistMeddleDetailCell_iPhone.h"
+#include "orders/ActivistTopDetailCell_iPhone.h"
 #include "common/OpenOrderList.h"
 #include "common/OpenOrderPlacing.h"
 #include "common/OpenTradeNotices.h"
@@ -41,6 +45,7 @@ void registerOrders(Application& app) {
   cells.add<ActivistTopDetailCell_iPhone>("ActivistTopDetailCell_iPhone");
   cells.add<ActivistDetailCell_iPhone>("ActivistDetailCell_iPhone");
   cells.add<ActivistMeDetailCell_iPhone>("ActivistMeDetailCell_iPhone");
+  cells.add<ActivistDetailPhotoCell_iPhone>("ActivistDetailPhotoCell_iPhone");
   registerOpener<OpenOrderPlacing>(app, [](Application& app, const OpenOrderPlacing& placing) {
     return Board::make<MarketOrderBoard_iPhone>(app, placing);
   });

@@ -4,6 +4,7 @@
 #include "platform/ui/text/TextMetrics.h"
 #include "platform/ui/tips/TextMeasure.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace qzv {
@@ -29,6 +30,12 @@ Points RightsStatementLayout::rowHeight(Application& app, const Json& statement)
   const auto photos = static_cast<long>(record.photos().size());
   const long bands = std::min<long>((photos + 2) / 3, 3);
   return base + photoBand * static_cast<Points>(bands);
+}
+
+std::string RightsStatementLayout::px(Points value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  return std::string(text, end) + "px";
 }
 
 }  // namespace qzv

@@ -24,6 +24,8 @@ class RightsStatementLayout {
   static Points nickWidth(Application& app, const std::string& nick);
   // The row height for `statement` (a RightsStatementRecord).
   static Points rowHeight(Application& app, const Json& statement);
+  // `value` as a style length ("31.2px").
+  static std::string px(Points value);
 };
 
 }  // namespace qzv

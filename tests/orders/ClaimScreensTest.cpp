@@ -1,6 +1,7 @@
 // The rights-claim screens: the claim list, the claim detail and the two
 // statement composers, against the fake server.
 #include "common/BoardOpening.h"
+#include "common/DateFormatter.h"
 #include "common/OpenClaimList.h"
 #include "common/OpenConversation.h"
 #include "common/OpenPhotoViewer.h"
@@ -8,6 +9,8 @@
 #include "orders/ActivistBoard_iPhone.h"
 #include "orders/ActivistComposerBoard.h"
 #include "orders/ActivistDetailBoard_iPhone.h"
+#include "orders/ActivistDetailCell_iPhone.h"
+#include "orders/ActivistMeDetailCell_iPhone.h"
 #include "orders/ActivistModel.h"
 #include "orders/OrderModel.h"
 #include "orders/RightsStatementLayout.h"
@@ -127,6 +130,20 @@ class ClaimScreensTest : public OrderFollowUpScreens {
     settle();
   }
   ListView& rows() { return *screen.list("#list"); }
+  // The photo grid of statement row `index`, or null.
+  ListView* photoGrid(std::size_t index) {
+    auto* statementRow = dynamic_cast<ActivistDetailCell_iPhone*>(row(index));
+    return statementRow ? statementRow->photoGrid() : nullptr;
+  }
+  // Taps thumbnail `photo` of statement row `index`; false when it has no cell.
+  bool tapPhoto(std::size_t index, std::size_t photo) {
+    ListView* grid = photoGrid(index);
+    TemplateCell* cell = grid ? grid->cellAt(photo) : nullptr;
+    if (!cell) return false;
+    const Rect frame = cell->frameInWindow();
+    screen.tapAt({frame.x + frame.width / 2, frame.y + frame.height / 2});
+    return true;
+  }
 
   FakePhotoLibrary& library;
   PendingPageBoard* below = nullptr;
@@ -249,8 +266,20 @@ TEST_F(ClaimScreensTest, StatementRowsAreMeasuredAndTheOwnRowIsToldByEitherIdFor
 
 TEST_F(ClaimScreensTest, TwelvePhotosShowNineAndTheViewerPagesThroughAll) {
   openDetail(claim("R1", 1, Json::array({statement("20002", "看图", photos(12))})));
-  EXPECT_TRUE(rowShows(2, "#photo8"));
-  ASSERT_TRUE(tapInRow(2, "#photo4Tap"));
+  ListView* grid = photoGrid(2);
+  ASSERT_TRUE(grid);
+  ASSERT_EQ(grid->total(), 9u);
+  EXPECT_FALSE(grid->isScrollEnabled());
+  const Points width = (grid->frame().width - 20) / 3;
+  for (std::size_t i = 0; i < grid->total(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(grid->item(i).size, (Size{width, 70}));
+    EXPECT_EQ(grid->itemFrame(i).y, 70 * static_cast<Points>(i / 3)) << "three a line";
+  }
+  TemplateCell* fifth = grid->cellAt(4);
+  ASSERT_TRUE(fifth);
+  EXPECT_EQ(fifth->query("#photoButton").view()->image().value, "http://img.test/t4.jpg") << "the thumbnail shows";
+  ASSERT_TRUE(tapPhoto(2, 4));
   settle();
   ASSERT_EQ(viewers.size(), 1u);
   EXPECT_EQ(viewers[0].index, 4);
@@ -258,11 +287,111 @@ TEST_F(ClaimScreensTest, TwelvePhotosShowNineAndTheViewerPagesThroughAll) {
   EXPECT_EQ(viewers[0].goods[11]["img_url"], "http://img.test/p11.jpg");
 }
 
+TEST_F(ClaimScreensTest, TheViewerTakesTheTappedRowsPhotosAndTheLastEqualEntry) {
+  Json repeated = photos(2);
+  repeated.push_back(repeated[0]);
+  openDetail(claim("R1", 1, Json::array({statement("20002", "重复", repeated), statement("20002", "两张", photos(2))})));
+  ASSERT_TRUE(tapPhoto(3, 1));
+  settle();
+  ASSERT_EQ(viewers.size(), 1u);
+  EXPECT_EQ(viewers[0].index, 1);
+  EXPECT_EQ(viewers[0].goods.size(), 2u) << "the photos of the tapped statement, not of an earlier one holding the same";
+
+  screen.stack().dismiss(false);
+  settle();
+  ASSERT_TRUE(tapPhoto(2, 0));
+  settle();
+  ASSERT_EQ(viewers.size(), 2u);
+  EXPECT_EQ(viewers[1].index, 2) << "equal entries: the last position";
+  EXPECT_EQ(viewers[1].goods.size(), 3u);
+}
+
 TEST_F(ClaimScreensTest, TheOrderNumberWinsAndAClosedClaimTakesNoMaterial) {
   openDetail(claim("R1", 2), "R1", "N77");
   EXPECT_EQ(lastField(single, "order_num"), "N77");
   EXPECT_EQ(lastField(single, "rights_num"), "(none)");
   EXPECT_FALSE(rowShows(1, "#addRights"));
+}
+
+TEST_F(ClaimScreensTest, StatementTimesAreRelativeToNow) {
+  struct Case {
+    const char* name;
+    double age;  // seconds before now
+    const char* shown;
+  };
+  const DateFormatter server = DateFormatter::defaultDateFormatter();
+  const DateFormatter older = DateFormatter::dateFormatterWithFormat("MM-dd HH:mm");
+  const double hour = 3600, day = 24 * hour;
+  const TimePoint now = app().now();
+  auto at = [&](double age) { return now - seconds(age); };
+  const std::string elevenDays = older.format(at(11 * day));
+  for (const Case& c : {Case{"119 s", 119, "刚刚..."}, Case{"120 s", 120, "2分钟前"}, Case{"in the future", -600, "刚刚..."},
+                        Case{"one hour", hour, "1小时前"}, Case{"one day", day, "昨天"}, Case{"two days", 2 * day, "前天"},
+                        Case{"six days", 6 * day + 23 * hour, "6天前"}, Case{"10 d 23 h", 10 * day + 23 * hour, "1周前"},
+                        Case{"11 days", 11 * day, elevenDays.c_str()}}) {
+    SCOPED_TRACE(c.name);
+    Json shown = statement("20002", "时间", Json::array());
+    shown["detail_date"] = server.format(at(c.age));
+    for (bool own : {false, true}) {
+      std::shared_ptr<TemplateCell> cell = own ? std::static_pointer_cast<TemplateCell>(TemplateCell::make<ActivistMeDetailCell_iPhone>(app()))
+                                               : TemplateCell::make<ActivistDetailCell_iPhone>(app());
+      cell->setData(shown);
+      EXPECT_EQ(cell->query("#date").text(), c.shown) << (own ? "own row" : "other row");
+    }
+  }
+  EXPECT_EQ(elevenDays.size(), 11u) << "the older date is \"MM-dd HH:mm\"";
+  auto cell = TemplateCell::make<ActivistDetailCell_iPhone>(app());
+  Json unread = statement("20002", "时间", Json::array());
+  unread["detail_date"] = "上周三";
+  cell->setData(unread);
+  EXPECT_EQ(cell->query("#date").text(), "上周三") << "a date that does not read shows as sent";
+}
+
+TEST_F(ClaimScreensTest, TheOwnRowIsPlacedByTheMeasuredNickAndText) {
+  // Test metrics: a CJK character is one font size wide, a Latin one half;
+  // a line is 1.2 font sizes high; 19 CJK characters fit in 250 points.
+  struct Case {
+    const char* nick;
+    Points nickWidth;
+    std::string text;
+    Points textHeight;
+  };
+  std::string longText;
+  for (int i = 0; i < 25; ++i) longText += "货";
+  for (const Case& c : {Case{"小雨", 26, "我没有收到货", 15.6}, Case{"Amy小雨", 45.5, longText, 31.2},
+                        Case{"kefu", 26, "ok", 15.6}}) {
+    SCOPED_TRACE(c.nick);
+    Json own = statement(10001, c.text, photos(4));
+    own["detail_user"]["user_nick"] = c.nick;
+    const Points height = RightsStatementLayout::rowHeight(app(), own);
+    EXPECT_EQ(height, std::floor(c.textHeight) + 65 + 140);
+    for (bool mine : {true, false}) {
+      SCOPED_TRACE(mine ? "own row" : "other row");
+      std::shared_ptr<TemplateCell> cell = mine ? std::static_pointer_cast<TemplateCell>(TemplateCell::make<ActivistMeDetailCell_iPhone>(app()))
+                                                : TemplateCell::make<ActivistDetailCell_iPhone>(app());
+      cell->setFrame(Rect{0, 0, 320, height});
+      cell->setData(own);
+      cell->layoutIfNeeded();
+      auto frame = [&](const char* id) { return cell->query(id).view()->frame(); };
+      auto fromRight = [&](const char* id) { return 320 - frame(id).x - frame(id).width; };
+      EXPECT_NEAR(frame("#activeTitle").height, c.textHeight, 0.01);
+      if (mine) {
+        EXPECT_NEAR(frame("#userNick").width, c.nickWidth, 0.01);
+        EXPECT_NEAR(fromRight("#birthbg"), c.nickWidth + 20, 0.01);
+        EXPECT_NEAR(fromRight("#userAge"), c.nickWidth + 20, 0.01);
+        EXPECT_NEAR(fromRight("#seximg"), c.nickWidth + 22, 0.01);
+        EXPECT_NEAR(frame("#photoMeList").y, c.textHeight + 45, 0.01);
+      } else {
+        EXPECT_EQ(frame("#userNick").width, 150) << "the other row keeps its template";
+      }
+      ListView* grid = static_cast<ActivistDetailCell_iPhone&>(*cell).photoGrid();
+      ASSERT_TRUE(grid);
+      const Rect gridFrame = grid->frameInWindow();
+      const Rect text = cell->query("#activeTitle").view()->frameInWindow();
+      EXPECT_GE(gridFrame.y, text.y + text.height) << "the photos start below the text";
+      EXPECT_LE(gridFrame.y - cell->frameInWindow().y + 2 * 70, height) << "two bands of photos fit in the row";
+    }
+  }
 }
 
 // --- the composers
