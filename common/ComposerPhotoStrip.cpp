@@ -10,6 +10,8 @@
 #include "platform/ui/dialog/AlertDialog.h"
 #include "platform/ui/list/ListView.h"
 #include "platform/ui/tips/ToastCenter.h"
+#include "platform/ui/view/Button.h"
+#include "platform/ui/window/Screen.h"
 
 #include <filesystem>
 
@@ -35,6 +37,36 @@ void ComposerPhotoStrip::attach(ListView* list) {
   });
 }
 
+std::shared_ptr<View> ComposerPhotoStrip::makeToolbar(View& parent) {
+  const Size screen = app_.shared<Screen>().size();
+  toolbar_ = View::make<View>();
+  toolbar_->setId("toolbar");
+  toolbar_->setFrame(Rect{0, screen.height - toolbarHeight, screen.width, toolbarHeight});
+  toolbar_->setBackgroundColor(Color::rgb(0, 0, 0));
+  addToolbarButton("cameraButton", "activecamera.png", 15, [this] { takePhoto(); });
+  addToolbarButton("libraryButton", "activephoto.png", 60, [this] { pickFromLibrary(); });
+  parent.addSubview(toolbar_);
+  return toolbar_;
+}
+
+std::shared_ptr<Button> ComposerPhotoStrip::addToolbarButton(const char* id, const char* image, Points x,
+                                                             std::function<void()> action) {
+  auto button = View::make<Button>();
+  button->setId(id);
+  button->setFrame(Rect{x, 1.5, 30, 30});
+  button->setBackgroundImage(ImageRef::bundle(image));
+  button->addAction(ControlEvent::touchUpInside, std::move(action));
+  if (toolbar_) toolbar_->addSubview(button);
+  return button;
+}
+
+void ComposerPhotoStrip::placeToolbar(Points bottomGap) {
+  const View* parent = toolbar_ ? toolbar_->superview() : nullptr;
+  if (!parent) return;
+  const Rect bounds = parent->bounds();
+  toolbar_->setFrame(Rect{0, bounds.height - bottomGap - toolbarHeight, bounds.width, toolbarHeight});
+}
+
 void ComposerPhotoStrip::reload() {
   if (auto list = list_.lock()) list->reloadData();
 }
@@ -46,7 +78,7 @@ bool ComposerPhotoStrip::full() {
 }
 
 void ComposerPhotoStrip::takePhoto() {
-  if (encoding_ || full()) return;
+  if (isBusy() || full()) return;
   PhotoLibrary* library = app_.find<PhotoLibrary>();
   if (!library || !library->isSourceTypeAvailable(MediaSource::camera)) return;
   PickOptions options;
@@ -72,7 +104,7 @@ void ComposerPhotoStrip::cameraPicked(const PickResult& result) {
 }
 
 void ComposerPhotoStrip::pickFromLibrary() {
-  if (encoding_ || full()) return;
+  if (isBusy() || full()) return;
   PhotoLibrary* library = app_.find<PhotoLibrary>();
   if (!library || !library->isSourceTypeAvailable(MediaSource::savedPhotosAlbum)) return;
   picker_.open(maxPhotos - static_cast<int>(uploads_.size()));
@@ -116,7 +148,7 @@ void ComposerPhotoStrip::addThumbnail(const Bitmap& picture) {
 }
 
 void ComposerPhotoStrip::remove(const Json& entry) {
-  if (encoding_) return;
+  if (isBusy()) return;
   for (std::size_t i = 0; i < images_.size(); ++i) {
     if (images_[i] != entry) continue;
     images_.erase(images_.begin() + static_cast<std::ptrdiff_t>(i));

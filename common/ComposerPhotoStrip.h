@@ -9,9 +9,11 @@
 // buttons answer "不能添加更多图片！"; the library picker offers only the
 // free slots. Thumbnails are written as new files below the temporary
 // folder, never over an earlier composer's (the window keeps decoded files
-// by name).
+// by name). The strip also makes the composer's toolbar: a black bar at the
+// bottom with the camera and library buttons, which follows the keyboard.
+// While the board's send is under way the buttons and deletes do nothing.
 //
-// Owned by its board, which forwards its buttons and its list's deletes.
+// Owned by its board, which forwards its list's deletes.
 // Main-loop thread only (the encoding runs on the background queue).
 #pragma once
 
@@ -20,6 +22,7 @@
 #include "platform/ui/view/Geometry.h"
 #include "platform/ui/services/MultiPhotoPicker.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,7 +32,9 @@ namespace qzv {
 class Application;
 class Bitmap;
 class Board;
+class Button;
 class ListView;
+class View;
 struct PickResult;
 
 class ComposerPhotoStrip {
@@ -37,11 +42,13 @@ class ComposerPhotoStrip {
   static constexpr int maxPhotos = 9;
   static constexpr double jpegQuality = 0.2;
   static constexpr Points rowHeight = 100;
+  static constexpr Points toolbarHeight = 33;
 
   struct Settings {
-    CellClassName cellClass;  // the photo list's cell, made with a thumbnail entry
-    std::string folder;       // the thumbnails' folder below the temporary folder
-    bool cropCamera = false;  // the camera offers a crop and its result is taken
+    CellClassName cellClass;      // the photo list's cell, made with a thumbnail entry
+    std::string folder;           // the thumbnails' folder below the temporary folder
+    bool cropCamera = false;      // the camera offers a crop and its result is taken
+    std::function<bool()> sending;  // the board's send is under way
   };
 
   ComposerPhotoStrip(Board& board, Settings settings);
@@ -59,11 +66,21 @@ class ComposerPhotoStrip {
   const Json& uploads() const { return uploads_; }
   // Library photos are being encoded.
   bool isEncoding() const { return encoding_; }
+  // Encoding, or the board's send is under way: the photos stay as they are.
+  bool isBusy() const { return encoding_ || (settings_.sending && settings_.sending()); }
 
-  // The camera or the library picker for the free slots; nothing while encoding.
+  // Adds the toolbar to `parent` at the bottom of the screen: "cameraButton" and
+  // "libraryButton" (the board may add more with addToolbarButton).
+  std::shared_ptr<View> makeToolbar(View& parent);
+  // A 30-point button `id` at `x` of the toolbar showing `image`.
+  std::shared_ptr<Button> addToolbarButton(const char* id, const char* image, Points x, std::function<void()> action);
+  // Puts the toolbar `bottomGap` above the bottom of its parent (the keyboard's height, or 0).
+  void placeToolbar(Points bottomGap);
+
+  // The camera or the library picker for the free slots; nothing while busy.
   void takePhoto();
   void pickFromLibrary();
-  // Removes the photo of thumbnail entry `entry` with its upload; nothing while encoding.
+  // Removes the photo of thumbnail entry `entry` with its upload; nothing while busy.
   void remove(const Json& entry);
 
  private:
@@ -77,6 +94,7 @@ class ComposerPhotoStrip {
   Application& app_;
   Settings settings_;
   std::weak_ptr<ListView> list_;
+  std::shared_ptr<View> toolbar_;
   Json images_ = Json::array();
   Json uploads_ = Json::array();
   bool encoding_ = false;

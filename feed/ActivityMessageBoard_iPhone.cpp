@@ -17,6 +17,8 @@ namespace qzv {
 
 namespace {
 
+constexpr CellClassName rowClass{"ActivityEditCell_iPhone"};
+
 const Json& noticeOf(ViewSignal& signal) {
   static const Json none;
   if (const Json* notice = signal.objectJson()) return *notice;
@@ -26,7 +28,10 @@ const Json& noticeOf(ViewSignal& signal) {
 
 }  // namespace
 
-ActivityMessageBoard_iPhone::ActivityMessageBoard_iPhone(Application& app) : Board(app) {
+ActivityMessageBoard_iPhone::ActivityMessageBoard_iPhone(Application& app)
+    : Board(app), pages_([this](int page) {
+        messageManageModel_->getDynamicMessage(Json{{"page_no", page}, {"page_size", pageSize}}, this);
+      }) {
   declareClass("ActivityMessageBoard_iPhone");
   setTabbar(Tabbar::hidden);
   handle("ActivityItemCell_iPhone", "TAPPED", &ActivityMessageBoard_iPhone::openPost);
@@ -48,56 +53,19 @@ ListView* ActivityMessageBoard_iPhone::list() { return query("#list").as<ListVie
 void ActivityMessageBoard_iPhone::createViews() {
   PageLook::apply(*this, "动态消息");
   if (ListView* rows = list())
-    FeedListSetup::prepare(*rows, {.reload = [this](ListView& l) { buildRows(l); },
-                                   .refresh = [this] { refresh(); },
-                                   .loadMore = [this] { loadMore(); }});
-  requestPage(1);
-}
-
-void ActivityMessageBoard_iPhone::requestPage(int page) {
-  messageManageModel_->getDynamicMessage(Json{{"page_no", page}, {"page_size", pageSize}}, this);
-}
-
-void ActivityMessageBoard_iPhone::refresh() {
-  itemArray_ = Json::array();
-  pageNo_ = 1;
-  requestPage(1);
-  if (ListView* rows = list()) rows->showFooter(true);
-}
-
-void ActivityMessageBoard_iPhone::loadMore() {
-  if (hasNext_) {
-    requestPage(pageNo_ + 1);
-    return;
-  }
-  FeedListSetup::noMorePages(list());
+    FeedListSetup::prepare(*rows, {.reload = [this](ListView& l) { pages_.fill(l, rowClass, ActivityItemCell_iPhone::height); },
+                                   .refresh = [this] { pages_.refresh(list()); },
+                                   .loadMore = [this] { pages_.loadMore(list()); }});
+  pages_.first();
 }
 
 void ActivityMessageBoard_iPhone::endLoading() {
   if (ListView* rows = list()) rows->endLoading();
 }
 
-void ActivityMessageBoard_iPhone::buildRows(ListView& list) {
-  list.setTotal(itemArray_.size());
-  for (std::size_t i = 0; i < itemArray_.size(); ++i)
-    list.setItem(i, {"ActivityEditCell_iPhone", itemArray_[i], {list.lineBreadth(), ActivityItemCell_iPhone::height},
-                     ListRule::acrossLines, {}});
-  if (!hasNext_) list.showFooter(false);
-}
-
 void ActivityMessageBoard_iPhone::pageRead(const ApiReply&) {
   endLoading();
-  const Json& page = messageManageModel_->page();
-  pageNo_ = static_cast<int>(intAt(page, "page_no").value_or(pageNo_));
-  if (pageNo_ == 1) itemArray_ = Json::array();
-  hasNext_ = intAt(page, "has_next").value_or(0) != 0;
-  const Json& notices = messageManageModel_->dynamicMsgInfoArray();
-  if (notices.is_array())
-    for (const Json& notice : notices) itemArray_.push_back(notice);
-  if (ListView* rows = list()) {
-    rows->showFooter(hasNext_);
-    rows->reloadData();
-  }
+  pages_.arrived(messageManageModel_->page(), messageManageModel_->dynamicMsgInfoArray(), list());
   messageManageModel_->readMsg(Json("5"), this);
 }
 
@@ -118,15 +86,14 @@ void ActivityMessageBoard_iPhone::postRead(const ApiReply&) {
 }
 
 void ActivityMessageBoard_iPhone::remove(ViewSignal& signal) {
-  delItem_ = noticeOf(signal);
-  messageManageModel_->delMessage(Json{{"mid", delItem_.value("msgId", Json())}, {"cid", "5"}}, this);
+  pages_.removing(noticeOf(signal));
+  const Json& notice = pages_.deleting();
+  messageManageModel_->delMessage(Json{{"mid", notice.is_object() ? notice.value("msgId", Json()) : Json()}, {"cid", "5"}}, this);
 }
 
 void ActivityMessageBoard_iPhone::removed(const ApiReply&) {
   endLoading();
-  for (auto it = itemArray_.begin(); it != itemArray_.end();)
-    it = *it == delItem_ ? itemArray_.erase(it) : it + 1;
-  if (ListView* rows = list()) rows->reloadData();
+  pages_.removed(list());
 }
 
 }  // namespace qzv

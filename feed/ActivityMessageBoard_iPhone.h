@@ -11,7 +11,7 @@
 // Main-loop thread only.
 #pragma once
 
-#include "platform/core/Json.h"
+#include "common/NoticePages.h"
 #include "platform/ui/board/Board.h"
 
 namespace qzv {
@@ -27,9 +27,8 @@ class ActivityMessageBoard_iPhone : public Board {
 
   explicit ActivityMessageBoard_iPhone(Application& app);
 
-  const Json& itemArray() const { return itemArray_; }
-  int pageNo() const { return pageNo_; }
-  bool hasNext() const { return hasNext_; }
+  // The notices shown and the page counting.
+  const NoticePages& pages() const { return pages_; }
   ListView* list();
 
  protected:
@@ -37,10 +36,6 @@ class ActivityMessageBoard_iPhone : public Board {
   void createViews() override;
 
  private:
-  void requestPage(int page);
-  void refresh();
-  void loadMore();
-  void buildRows(ListView& list);
   void endLoading();
   void openPost(ViewSignal& signal);
   void remove(ViewSignal& signal);
@@ -51,10 +46,7 @@ class ActivityMessageBoard_iPhone : public Board {
 
   MessageManageModel* messageManageModel_ = nullptr;
   ActiveModel* activeModel_ = nullptr;
-  Json itemArray_ = Json::array();
-  int pageNo_ = 1;
-  bool hasNext_ = false;
-  Json delItem_;
+  NoticePages pages_;
 };
 
 }  // namespace qzv

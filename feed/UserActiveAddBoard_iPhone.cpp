@@ -31,10 +31,12 @@ constexpr CellClassName cellClass{"UserActivePhotoCell_iPhone"};
 }  // namespace
 
 UserActiveAddBoard_iPhone::UserActiveAddBoard_iPhone(Application& app)
-    : Board(app), photos_(*this, {cellClass, "composer", true}), faces_(Emoji::allEmoji()) {
+    : Board(app), photos_(*this, {cellClass, "composer", true, [this] { return isSend_; }}), faces_(Emoji::allEmoji()) {
   declareClass("UserActiveAddBoard_iPhone");
   setTabbar(Tabbar::hidden);
-  handle(std::string(cellClass.text()), "DEL", &UserActiveAddBoard_iPhone::removePhoto);
+  handle(std::string(cellClass.text()), "DEL", [this](ViewSignal& signal) {
+    if (const Json* entry = signal.objectJson()) photos_.remove(*entry);
+  });
   onReply(ActiveController::addActive, &UserActiveAddBoard_iPhone::posted,
           {.failureText = "添加失败！", .whenNotAccepted = [this] { isSend_ = false; }});
 }
@@ -61,23 +63,8 @@ void UserActiveAddBoard_iPhone::createViews() {
 
   const Size screen = app().shared<Screen>().size();
   const Points w = screen.width, h = screen.height;
-  tb_ = View::make<View>();
-  tb_->setId("toolbar");
-  tb_->setFrame(Rect{0, h - toolbarHeight, w, toolbarHeight});
-  tb_->setBackgroundColor(Color::rgb(0, 0, 0));
-  auto addButton = [this](const char* id, const char* image, Points x, std::function<void()> action) {
-    auto button = View::make<Button>();
-    button->setId(id);
-    button->setFrame(Rect{x, 1.5, 30, 30});
-    button->setBackgroundImage(ImageRef::bundle(image));
-    button->addAction(ControlEvent::touchUpInside, std::move(action));
-    tb_->addSubview(button);
-    return button;
-  };
-  addButton("cameraButton", "activecamera.png", 15, [this] { getTakePhoto(); });
-  addButton("libraryButton", "activephoto.png", 60, [this] { getPhotoLibrary(); });
-  emoji_ = addButton("emojiButton", "activeemoj.png", 105, [this] { disFaceKeyboard(); });
-  view()->addSubview(tb_);
+  tb_ = photos_.makeToolbar(*view());
+  emoji_ = photos_.addToolbarButton("emojiButton", "activeemoj.png", 105, [this] { disFaceKeyboard(); });
 
   scrollView_ = View::make<ScrollView>();
   scrollView_->setId("facePanel");
@@ -124,7 +111,7 @@ void UserActiveAddBoard_iPhone::send() {
   const std::string text = textView() ? textView()->text() : "";
   const std::string trimmed = trimWhitespace(text);
   ToastCenter& tips = app().shared<ToastCenter>();
-  if (imageArray().empty() && trimmed.empty()) {
+  if (photos_.uploads().empty() && trimmed.empty()) {
     tips.showMessage(*this, "内容不能为空！");
     return;
   }
@@ -136,7 +123,7 @@ void UserActiveAddBoard_iPhone::send() {
   tips.showLoading(*this);
   app().shared<KeyboardMonitor>().endEditing();
   activeModel_->setLoaded(false);
-  activeModel_->addActiceInfo(imageArray(), text, this);
+  activeModel_->addActiceInfo(photos_.uploads(), text, this);
 }
 
 void UserActiveAddBoard_iPhone::posted(const ApiReply& reply) {
@@ -149,18 +136,9 @@ void UserActiveAddBoard_iPhone::posted(const ApiReply& reply) {
   app().shared<ToastCenter>().showMessage(*this, "添加失败！");
 }
 
-void UserActiveAddBoard_iPhone::getTakePhoto() {
-  if (!isSend_) photos_.takePhoto();
-}
+void UserActiveAddBoard_iPhone::getTakePhoto() { photos_.takePhoto(); }
 
-void UserActiveAddBoard_iPhone::getPhotoLibrary() {
-  if (!isSend_) photos_.pickFromLibrary();
-}
-
-void UserActiveAddBoard_iPhone::removePhoto(ViewSignal& signal) {
-  const Json* entry = signal.objectJson();
-  if (entry && !isSend_) photos_.remove(*entry);
-}
+void UserActiveAddBoard_iPhone::getPhotoLibrary() { photos_.pickFromLibrary(); }
 
 void UserActiveAddBoard_iPhone::selectedFacialView(const std::string& face) {
   if (TextView* text = textView()) text->setText(text->text() + face);
@@ -174,17 +152,12 @@ void UserActiveAddBoard_iPhone::slide(const std::shared_ptr<View>& view, Rect to
   app().shared<Animator>().run(Animation({.duration = seconds(0.25), .beginFromCurrentState = true}).frame(view, to));
 }
 
-void UserActiveAddBoard_iPhone::placeToolbar(Points bottomGap) {
-  const Rect own = view()->bounds();
-  tb_->setFrame(Rect{0, own.height - bottomGap - toolbarHeight, own.width, toolbarHeight});
-}
-
 void UserActiveAddBoard_iPhone::disFaceKeyboard() {
   const Size screen = app().shared<Screen>().size();
   const Points w = screen.width, h = screen.height;
   if (keyboardIsShow_) {
     emojShow_ = true;
-    slide(tb_, Rect{0, h - 216 - toolbarHeight, w, toolbarHeight});
+    slide(tb_, Rect{0, h - 216 - ComposerPhotoStrip::toolbarHeight, w, ComposerPhotoStrip::toolbarHeight});
     slide(scrollView_, Rect{0, h - panelHeight, w, panelHeight});
     pageControl_->setHidden(false);
     if (TextView* text = textView()) text->resignFirstResponder();
@@ -202,24 +175,24 @@ void UserActiveAddBoard_iPhone::disFaceKeyboard() {
 
 void UserActiveAddBoard_iPhone::keyboardWillChangeFrame(const KeyboardInfo& info) {
   keyboardIsShow_ = true;
-  placeToolbar(info.endFrame.height);
+  photos_.placeToolbar(info.endFrame.height);
   height_ = static_cast<int>(info.endFrame.height);
 }
 
 void UserActiveAddBoard_iPhone::keyboardShown() {
   keyboardIsShow_ = true;
-  placeToolbar(height_);
+  photos_.placeToolbar(height_);
 }
 
 void UserActiveAddBoard_iPhone::keyboardHidden() {
   keyboardIsShow_ = false;
-  if (!emojShow_) placeToolbar(0);
+  if (!emojShow_) photos_.placeToolbar(0);
 }
 
 void UserActiveAddBoard_iPhone::returnPressed() {
   if (TextView* text = textView()) text->resignFirstResponder();
   keyboardIsShow_ = false;
-  placeToolbar(0);
+  photos_.placeToolbar(0);
   emojShow_ = false;
   const Size screen = app().shared<Screen>().size();
   slide(scrollView_, Rect{0, screen.height, screen.width, 216});

@@ -34,17 +34,14 @@ struct KeyboardInfo;
 class UserActiveAddBoard_iPhone : public Board, public FacialEmojiViewDelegate {
  public:
   static constexpr int maxWeight = 1400;
-  static constexpr Points toolbarHeight = 33;
   static constexpr Points panelHeight = 252;
 
   explicit UserActiveAddBoard_iPhone(Application& app);
   ~UserActiveAddBoard_iPhone() override;
 
-  // The thumbnails shown, in the order added: {"acticeImage": file, "width", "height"}.
-  const Json& images() const { return photos_.images(); }
-  // The uploads, paired with images(): {"acticeImage": Base64 JPEG}.
-  const Json& imageArray() const { return photos_.uploads(); }
-  // A send is under way or photos are being encoded.
+  // The post's photos and their uploads.
+  const ComposerPhotoStrip& photos() const { return photos_; }
+  // A send is under way or photos are being prepared.
   bool isSend() const { return isSend_ || photos_.isEncoding(); }
   ListView* photoList();
   TextView* textView();
@@ -67,13 +64,11 @@ class UserActiveAddBoard_iPhone : public Board, public FacialEmojiViewDelegate {
   void rightTouched() override { send(); }
 
  private:
-  void removePhoto(ViewSignal& signal);
   void posted(const ApiReply& reply);
   void returnPressed();
   void keyboardWillChangeFrame(const KeyboardInfo& info);
   void keyboardShown();
   void keyboardHidden();
-  void placeToolbar(Points bottomGap);
   void slide(const std::shared_ptr<View>& view, Rect to);
 
   ActiveModel* activeModel_ = nullptr;

@@ -12,9 +12,7 @@
 #include "platform/ui/list/ListView.h"
 #include "platform/ui/signal/ViewSignal.h"
 #include "platform/ui/tips/ToastCenter.h"
-#include "platform/ui/view/Button.h"
 #include "platform/ui/view/TextView.h"
-#include "platform/ui/window/Screen.h"
 
 namespace qzv {
 
@@ -44,10 +42,15 @@ std::shared_ptr<Board> ActivistComposerBoard::material(Application& app, const s
 }
 
 ActivistComposerBoard::ActivistComposerBoard(Application& app, Twin twin, std::string number)
-    : Board(app), twin_(twin), number_(std::move(number)), photos_(*this, {cellClass, "claims", false}) {
+    : Board(app),
+      twin_(twin),
+      number_(std::move(number)),
+      photos_(*this, {cellClass, "claims", false, [this] { return isSend_; }}) {
   declareClass(rowOf(twin).className);
   setTabbar(Tabbar::hidden);
-  handle(std::string(cellClass.text()), "DEL", &ActivistComposerBoard::removePhoto);
+  handle(std::string(cellClass.text()), "DEL", [this](ViewSignal& signal) {
+    if (const Json* entry = signal.objectJson()) photos_.remove(*entry);
+  });
   onReply(rowOf(twin).operation, &ActivistComposerBoard::sent,
           {.failureText = "添加失败！", .cancelledText = "添加失败！", .whenNotAccepted = [this] { isSend_ = false; }});
 }
@@ -70,39 +73,24 @@ void ActivistComposerBoard::createViews() {
       return false;
     });
 
-  const Size screen = app().shared<Screen>().size();
-  tb_ = View::make<View>();
-  tb_->setId("toolbar");
-  tb_->setFrame(Rect{0, screen.height - toolbarHeight, screen.width, toolbarHeight});
-  tb_->setBackgroundColor(Color::rgb(0, 0, 0));
-  auto addButton = [this](const char* id, const char* image, Points x, std::function<void()> action) {
-    auto button = View::make<Button>();
-    button->setId(id);
-    button->setFrame(Rect{x, 1.5, 30, 30});
-    button->setBackgroundImage(ImageRef::bundle(image));
-    button->addAction(ControlEvent::touchUpInside, std::move(action));
-    tb_->addSubview(button);
-  };
-  addButton("cameraButton", "activecamera.png", 15, [this] { getTakePhoto(); });
-  addButton("libraryButton", "activephoto.png", 60, [this] { getPhotoLibrary(); });
-  view()->addSubview(tb_);
+  photos_.makeToolbar(*view());
 
   app().shared<KeyboardMonitor>();
   auto& notifications = app().notifications();
   notifications.observe(this, KeyboardMonitor::willChangeFrameNotification, [this](const Notification& notification) {
     if (auto info = KeyboardInfo::of(notification)) {
       keyboardIsShow_ = true;
-      placeToolbar(info->endFrame.height);
+      photos_.placeToolbar(info->endFrame.height);
       height_ = static_cast<int>(info->endFrame.height);
     }
   });
   notifications.observe(this, KeyboardMonitor::didShowNotification, [this](const Notification&) {
     keyboardIsShow_ = true;
-    placeToolbar(height_);
+    photos_.placeToolbar(height_);
   });
   notifications.observe(this, KeyboardMonitor::didHideNotification, [this](const Notification&) {
     keyboardIsShow_ = false;
-    placeToolbar(0);
+    photos_.placeToolbar(0);
   });
 }
 
@@ -125,9 +113,9 @@ void ActivistComposerBoard::send() {
   app().shared<KeyboardMonitor>().endEditing();
   activist_->setLoaded(false);
   if (twin_ == Twin::claim)
-    activist_->addUserRights(imageArray(), text, number_, this);
+    activist_->addUserRights(photos_.uploads(), text, number_, this);
   else
-    activist_->addUserRightsDetail(imageArray(), text, number_, this);
+    activist_->addUserRightsDetail(photos_.uploads(), text, number_, this);
 }
 
 void ActivistComposerBoard::sent(const ApiReply& reply) {
@@ -141,28 +129,14 @@ void ActivistComposerBoard::sent(const ApiReply& reply) {
   PopWithTip::pop(*this, "添加成功！");
 }
 
-void ActivistComposerBoard::getTakePhoto() {
-  if (!isSend_) photos_.takePhoto();
-}
+void ActivistComposerBoard::getTakePhoto() { photos_.takePhoto(); }
 
-void ActivistComposerBoard::getPhotoLibrary() {
-  if (!isSend_) photos_.pickFromLibrary();
-}
-
-void ActivistComposerBoard::removePhoto(ViewSignal& signal) {
-  const Json* entry = signal.objectJson();
-  if (entry && !isSend_) photos_.remove(*entry);
-}
-
-void ActivistComposerBoard::placeToolbar(Points bottomGap) {
-  const Rect own = view()->bounds();
-  tb_->setFrame(Rect{0, own.height - bottomGap - toolbarHeight, own.width, toolbarHeight});
-}
+void ActivistComposerBoard::getPhotoLibrary() { photos_.pickFromLibrary(); }
 
 void ActivistComposerBoard::returnPressed() {
   if (TextView* text = textView()) text->resignFirstResponder();
   keyboardIsShow_ = false;
-  placeToolbar(0);
+  photos_.placeToolbar(0);
 }
 
 }  // namespace qzv

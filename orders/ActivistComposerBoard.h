@@ -30,8 +30,6 @@ struct KeyboardInfo;
 
 class ActivistComposerBoard : public Board {
  public:
-  static constexpr Points toolbarHeight = 33;
-
   enum class Twin { claim, material };
 
   // The claim composer for the order `orderNum`.
@@ -41,10 +39,8 @@ class ActivistComposerBoard : public Board {
 
   ActivistComposerBoard(Application& app, Twin twin, std::string number);
 
-  // The thumbnails shown, in order: {"acticeImage": file, "width", "height"}.
-  const Json& images() const { return photos_.images(); }
-  // The uploads, paired with images(): {"acticeImage": Base64 JPEG}.
-  const Json& imageArray() const { return photos_.uploads(); }
+  // The statement's photos and their uploads.
+  const ComposerPhotoStrip& photos() const { return photos_; }
   // A send is under way or photos are being encoded.
   bool isSend() const { return isSend_ || photos_.isEncoding(); }
   ListView* photoList();
@@ -62,10 +58,8 @@ class ActivistComposerBoard : public Board {
   void rightTouched() override { send(); }
 
  private:
-  void removePhoto(ViewSignal& signal);
   void sent(const ApiReply& reply);
   void returnPressed();
-  void placeToolbar(Points bottomGap);
 
   Twin twin_;
   std::string number_;
@@ -74,7 +68,6 @@ class ActivistComposerBoard : public Board {
   bool isSend_ = false;
   bool keyboardIsShow_ = false;
   int height_ = 216;
-  std::shared_ptr<View> tb_;
 };
 
 }  // namespace qzv

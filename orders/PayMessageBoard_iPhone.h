@@ -1,7 +1,7 @@
 // "交易消息": the member's trade notices in the server's order, 20 a page
 // through a MessageManageModel of its own, with pull-to-refresh and
-// load-more while the last page said "has_next". Page 1 is asked for when
-// the views are made. Each accepted page marks the trade notices read
+// load-more while the last page said "has_next" (NoticePages: a failed
+// page is asked again). Page 1 is asked for when the views are made. Each accepted page marks the trade notices read
 // (category "4"). A row (PayEditCell_iPhone, 80 points) swiped left
 // uncovers its delete, which removes the notice on the server and, once
 // accepted, from the list. A tap opens the notice's order in the order
@@ -12,7 +12,7 @@
 // Main-loop thread only.
 #pragma once
 
-#include "platform/core/Json.h"
+#include "common/NoticePages.h"
 #include "platform/ui/board/Board.h"
 
 namespace qzv {
@@ -26,9 +26,8 @@ class PayMessageBoard_iPhone : public Board {
 
   explicit PayMessageBoard_iPhone(Application& app);
 
-  const Json& itemArray() const { return itemArray_; }
-  int pageNo() const { return pageNo_; }
-  bool hasNext() const { return hasNext_; }
+  // The notices shown and the page counting.
+  const NoticePages& pages() const { return pages_; }
   ListView* list();
 
  protected:
@@ -36,10 +35,6 @@ class PayMessageBoard_iPhone : public Board {
   void createViews() override;
 
  private:
-  void requestPage(int page);
-  void refresh();
-  void loadMore();
-  void buildRows(ListView& list);
   void pageArrived(const ApiReply& reply);
   void remove(const Json& notice);
   void removed(const ApiReply& reply);
@@ -47,10 +42,7 @@ class PayMessageBoard_iPhone : public Board {
   void endLoading();
 
   MessageManageModel* messageManageModel_ = nullptr;
-  Json itemArray_ = Json::array();
-  int pageNo_ = 1;
-  bool hasNext_ = false;
-  Json delItem_;
+  NoticePages pages_;
 };
 
 }  // namespace qzv

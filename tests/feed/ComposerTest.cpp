@@ -81,7 +81,7 @@ TEST_F(ComposerTest, ASendIsCheckedBeforeAnythingGoesOut) {
 
 TEST_F(ComposerTest, PhotosWithABlankTextGoWithoutTheText) {
   takePhoto();
-  ASSERT_EQ(composer->imageArray().size(), 1u);
+  ASSERT_EQ(composer->photos().uploads().size(), 1u);
   write("  ");
   sendPost();
   EXPECT_EQ(sent("qzv.userdynamic.item.add"), 1u);
@@ -119,14 +119,14 @@ TEST_F(ComposerTest, NinePhotosAreTheLimitAndTheLibraryOffersWhatIsFree) {
   pickFromLibrary(4);
   settle();
   finishPreparation();
-  ASSERT_EQ(composer->imageArray().size(), 4u);
+  ASSERT_EQ(composer->photos().uploads().size(), 4u);
   pickFromLibrary(5);
   settle();
   ASSERT_FALSE(photos.picks.empty());
   EXPECT_EQ(photos.picks.back().maxCount, 5);
   finishPreparation();
-  ASSERT_EQ(composer->images().size(), 9u);
-  ASSERT_EQ(composer->imageArray().size(), 9u);
+  ASSERT_EQ(composer->photos().images().size(), 9u);
+  ASSERT_EQ(composer->photos().uploads().size(), 9u);
 
   const std::size_t picks = photos.picks.size();
   composer->getTakePhoto();
@@ -145,16 +145,16 @@ TEST_F(ComposerTest, DeletingAPhotoTakesItsUploadAndNothingMovesDuringPreparatio
   takePhoto();
   takePhoto();
   takePhoto();
-  ASSERT_EQ(composer->imageArray().size(), 3u);
-  const Json first = composer->imageArray()[0], third = composer->imageArray()[2];
+  ASSERT_EQ(composer->photos().uploads().size(), 3u);
+  const Json first = composer->photos().uploads()[0], third = composer->photos().uploads()[2];
   ListView* list = composer->photoList();
   ASSERT_TRUE(list);
   TemplateCell* second = list->cellAt(1);
   ASSERT_TRUE(second);
   second->raise("DEL", second->data());
   settle();
-  EXPECT_EQ(composer->images().size(), 2u);
-  EXPECT_THAT(composer->imageArray(), ::testing::ElementsAre(first, third));
+  EXPECT_EQ(composer->photos().images().size(), 2u);
+  EXPECT_THAT(composer->photos().uploads(), ::testing::ElementsAre(first, third));
 
   // Runs right after the pick arrives, before the preparation can hand
   // anything back (the main loop runs its tasks in order).
@@ -175,9 +175,18 @@ TEST_F(ComposerTest, DeletingAPhotoTakesItsUploadAndNothingMovesDuringPreparatio
   EXPECT_EQ(shownTip, "正在处理");
   EXPECT_EQ(photos.picks.size(), picks) << "the photo buttons wait";
   finishPreparation();
-  ASSERT_EQ(composer->images().size(), 4u);
-  ASSERT_EQ(composer->imageArray().size(), 4u);
-  EXPECT_EQ(composer->imageArray()[0], first);
+  ASSERT_EQ(composer->photos().images().size(), 4u);
+  ASSERT_EQ(composer->photos().uploads().size(), 4u);
+  EXPECT_EQ(composer->photos().uploads()[0], first);
+}
+
+TEST_F(ComposerTest, TheCameraOffersACropAndTheCropIsPosted) {
+  takePhoto();
+  ASSERT_FALSE(photos.picks.empty());
+  EXPECT_TRUE(photos.picks.back().allowsEditing);
+  ASSERT_EQ(composer->photos().images().size(), 1u);
+  EXPECT_EQ(composer->photos().images()[0]["width"], 40) << "the 40 x 40 crop of a 60 x 40 photo";
+  EXPECT_EQ(composer->photos().images()[0]["height"], 40);
 }
 
 TEST(ComposerThumbnail, TheHeightKeepsTheProportionAndNeverDividesByZero) {

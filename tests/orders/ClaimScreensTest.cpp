@@ -24,6 +24,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <filesystem>
 
 namespace qzv::test {
 namespace {
@@ -450,15 +451,15 @@ TEST_F(ClaimScreensTest, LibraryPhotosKeepTheirOrderAndTheLimitHolds) {
   ActivistComposerBoard* composer = openComposer(true);
   pickFromLibrary(*composer, 5);
   finishEncoding();
-  ASSERT_EQ(composer->imageArray().size(), 5u);
+  ASSERT_EQ(composer->photos().uploads().size(), 5u);
 
   pickFromLibrary(*composer, 3);
   EXPECT_EQ(library.picks.back().maxCount, 4);
   std::size_t thumbnails = 0, uploads = 0;
   std::string shownTip;
   whilePicked([&] {
-    thumbnails = composer->images().size();
-    uploads = composer->imageArray().size();
+    thumbnails = composer->photos().images().size();
+    uploads = composer->photos().uploads().size();
     shownTip = tip();
     composer->textView()->setText("图");
     composer->send();
@@ -468,26 +469,46 @@ TEST_F(ClaimScreensTest, LibraryPhotosKeepTheirOrderAndTheLimitHolds) {
   EXPECT_EQ(shownTip, "正在处理");
   finishEncoding();
   EXPECT_EQ(sent(addMaterial), 0u) << "no send while encoding";
-  EXPECT_EQ(composer->imageArray().size(), 8u);
+  EXPECT_EQ(composer->photos().uploads().size(), 8u);
   EXPECT_FALSE(composer->isSend());
 
   pickFromLibrary(*composer, 1);
   finishEncoding();
-  ASSERT_EQ(composer->imageArray().size(), 9u);
+  ASSERT_EQ(composer->photos().uploads().size(), 9u);
   for (int camera = 0; camera < 2; ++camera) {
     if (camera) composer->getTakePhoto(); else composer->getPhotoLibrary();
     settle();
     EXPECT_EQ(alertMessage(), "不能添加更多图片！");
   }
-  const Json kept = composer->imageArray()[8];
+  const Json kept = composer->photos().uploads()[8];
   TemplateCell* first = composer->photoList()->cellAt(0);
   ASSERT_TRUE(first);
   first->raise("DEL", first->data());
   settle();
-  EXPECT_EQ(composer->imageArray().size(), 8u);
-  EXPECT_EQ(composer->imageArray()[7], kept);
+  EXPECT_EQ(composer->photos().uploads().size(), 8u);
+  EXPECT_EQ(composer->photos().uploads()[7], kept);
   pickFromLibrary(*composer, 1);
   EXPECT_EQ(library.picks.back().maxCount, 1);
+}
+
+TEST_F(ClaimScreensTest, TheCameraPhotoIsTakenAsShotIntoAThumbnailFileOfItsOwn) {
+  std::vector<std::string> files;
+  for (int visit = 0; visit < 2; ++visit) {
+    SCOPED_TRACE(visit);
+    ActivistComposerBoard* composer = openComposer(visit == 1);
+    library.nextPick = FakePhotoLibrary::picture(MediaFixtures::pattern(60, 40));
+    composer->getTakePhoto();
+    settle();
+    EXPECT_FALSE(library.picks.back().allowsEditing) << "no crop is offered";
+    ASSERT_EQ(composer->photos().images().size(), 1u);
+    ASSERT_EQ(composer->photos().uploads().size(), 1u);
+    EXPECT_EQ(composer->photos().images()[0]["width"], 60) << "the photo as shot";
+    files.push_back(composer->photos().images()[0]["acticeImage"]);
+    screen.stack().pop(false);
+    settle();
+  }
+  EXPECT_NE(files[0], files[1]) << "the window keeps decoded files by name: a later composer writes a new one";
+  for (const std::string& file : files) EXPECT_TRUE(std::filesystem::exists(file)) << file;
 }
 
 TEST_F(ClaimScreensTest, AComposerClosedWhileEncodingReceivesNothing) {
