@@ -1,6 +1,5 @@
 #include "orders/ActivistDetailBoard_iPhone.h"
 
-#include "accounts/CurrentUserStore.h"
 #include "accounts/LoginModel.h"
 #include "accounts/UserController.h"
 #include "common/BoardOpening.h"
@@ -13,11 +12,11 @@
 #include "orders/ActivistDetailCell_iPhone.h"
 #include "orders/ActivistMeddleDetailCell_iPhone.h"
 #include "orders/ActivistModel.h"
+#include "orders/ClaimDetailRows.h"
 #include "orders/ClaimPush.h"
 #include "orders/CustomerServiceChat.h"
 #include "orders/OrderDetailBoard_iPhone.h"
 #include "orders/RightsClaimRecord.h"
-#include "orders/RightsStatementLayout.h"
 #include "platform/ui/board/BoardStack.h"
 #include "platform/ui/cell/TemplateCell.h"
 #include "platform/ui/list/ListView.h"
@@ -66,7 +65,7 @@ void ActivistDetailBoard_iPhone::createViews() {
   if (ListView* rows = list()) {
     rows->setLineCount(1);
     rows->setAnimationSeconds(0.25);
-    rows->whileReloading([this](ListView& list) { buildRows(list); });
+    rows->whileReloading([this](ListView& list) { ClaimDetailRows::fill(this->app(), list, userRights_); });
     rows->reloadData();
   }
 }
@@ -85,31 +84,6 @@ void ActivistDetailBoard_iPhone::didAppear() {
 void ActivistDetailBoard_iPhone::fetched(const ApiReply&) {
   userRights_ = activist_->userRights();
   if (ListView* rows = list()) rows->reloadData();
-}
-
-bool ActivistDetailBoard_iPhone::isOwn(const Json& statement) const {
-  const auto own = CurrentUserStore(app()).ownId();
-  return own && *own == RightsStatementRecord(statement).author().userId();
-}
-
-void ActivistDetailBoard_iPhone::buildRows(ListView& list) {
-  const RightsClaimRecord claim(userRights_);
-  const Json& statements = claim.statements();
-  const Json result = userRights_.is_object() ? userRights_.value("rights_result", Json()) : Json();
-  list.setTotal(statements.size() + 2);
-  const Points width = list.lineBreadth();
-  list.setItem(0, {CellClassName("ActivistTopDetailCell_iPhone"), result, {width, resultHeight},
-                   ListRule::shortestLine, {}});
-  list.setItem(1, {CellClassName("ActivistMeddleDetailCell_iPhone"), userRights_, {width, headerHeight},
-                   ListRule::shortestLine, {}});
-  for (std::size_t i = 0; i < statements.size(); ++i) {
-    const Json& statement = statements[i];
-    const CellClassName cell = isOwn(statement) ? CellClassName("ActivistMeDetailCell_iPhone")
-                                                : CellClassName("ActivistDetailCell_iPhone");
-    list.setItem(i + 2, {cell,
-                         statement, {width, RightsStatementLayout::rowHeight(app(), statement)},
-                         ListRule::shortestLine, {}});
-  }
 }
 
 void ActivistDetailBoard_iPhone::openViewer(const Json& photos, const Json& tapped) {

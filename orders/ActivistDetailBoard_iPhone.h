@@ -1,14 +1,10 @@
 // "维权详情": one rights claim, fetched through the shared ActivistModel by
 // its order number when it has one, else by its claim number (neither:
 // nothing is asked), when it comes on screen with the model's loaded flag
-// clear. Rows: the result (60), the header (152; ADDRIGHTS opens the
-// add-material composer), then one row per statement, the member's own
-// (compared by the text form of both member ids) as
-// ActivistMeDetailCell_iPhone, the others' as ActivistDetailCell_iPhone,
-// each as high as RightsStatementLayout measures. PHOTOSLIDE opens the
-// photo viewer over all of the row's statement photos (also those beyond
-// the nine of its grid) at the tapped one.
-// CUSTOMER looks up the customer-service member through its own second
+// clear. Its rows are ClaimDetailRows (ADDRIGHTS of the header opens the
+// add-material composer). PHOTOSLIDE opens the photo viewer over all of the
+// row's statement photos (also those beyond the nine of its grid) at the
+// tapped one. CUSTOMER looks up the customer-service member through its own second
 // lookup (getUserInfoOtherByHx) and opens the chat.
 //
 // Made by the claim list or ClaimOpenings; owned by its stack. Main-loop
@@ -27,9 +23,6 @@ class LoginModel;
 
 class ActivistDetailBoard_iPhone : public Board {
  public:
-  static constexpr Points resultHeight = 60;
-  static constexpr Points headerHeight = 152;
-
   ActivistDetailBoard_iPhone(Application& app, std::string rightsNum, std::string orderNum);
 
   const Json& userRights() const { return userRights_; }
@@ -42,9 +35,7 @@ class ActivistDetailBoard_iPhone : public Board {
 
  private:
   void fetched(const ApiReply& reply);
-  void buildRows(ListView& list);
   void openViewer(const Json& photos, const Json& tapped);
-  bool isOwn(const Json& statement) const;
 
   std::string rightsNum_;
   std::string orderNum_;

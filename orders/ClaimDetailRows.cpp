@@ -1,0 +1,29 @@
+#include "orders/ClaimDetailRows.h"
+
+#include "accounts/CurrentUserStore.h"
+#include "orders/RightsClaimRecord.h"
+#include "orders/RightsStatementLayout.h"
+#include "platform/ui/list/ListView.h"
+
+namespace qzv {
+
+void ClaimDetailRows::fill(Application& app, ListView& list, const Json& claim) {
+  const Json& statements = RightsClaimRecord(claim).statements();
+  const Json result = claim.is_object() ? claim.value("rights_result", Json()) : Json();
+  const auto own = CurrentUserStore(app).ownId();
+  const Points width = list.lineBreadth();
+  list.setTotal(statements.size() + 2);
+  list.setItem(0, {CellClassName("ActivistTopDetailCell_iPhone"), result, {width, resultHeight},
+                   ListRule::shortestLine, {}});
+  list.setItem(1, {CellClassName("ActivistMeddleDetailCell_iPhone"), claim, {width, headerHeight},
+                   ListRule::shortestLine, {}});
+  for (std::size_t i = 0; i < statements.size(); ++i) {
+    const Json& statement = statements[i];
+    const bool mine = own && *own == RightsStatementRecord(statement).author().userId();
+    list.setItem(i + 2, {mine ? CellClassName("ActivistMeDetailCell_iPhone") : CellClassName("ActivistDetailCell_iPhone"),
+                         statement, {width, RightsStatementLayout::rowHeight(app, statement)},
+                         ListRule::shortestLine, {}});
+  }
+}
+
+}  // namespace qzv
