@@ -9,6 +9,7 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/cell/TemplateCell.h"
 #include "platform/ui/list/ListView.h"
+#include "profiles/ChoiceList.h"
 #include "platform/ui/tips/ToastCenter.h"
 #include "profiles/UserEditWorkCell_iPhone.h"
 
@@ -33,19 +34,8 @@ void UserEditWorkBoard_iPhone::load() {
 
 void UserEditWorkBoard_iPhone::createViews() {
   PageLook::apply(*this, "职业");
-  View* list = query("#list").view();
-  list_ = std::dynamic_pointer_cast<ListView>(list ? list->shared() : nullptr);
-  if (!list_) return;
-  list_->setLineCount(1);
-  list_->setAnimationSeconds(0.25);
-  list_->setContentInset({.bottom = 60});
-  list_->whileReloading([this](ListView& list) {
-    const Json& entries = model_->userIndustry();
-    const std::size_t count = entries.is_array() ? entries.size() : 0;
-    list.setTotal(count);
-    for (std::size_t i = 0; i < count; ++i)
-      list.setItem(i, {"UserEditWorkCell_iPhone", entries[i], {}, ListRule::shortestLine, {}});
-  });
+  list_ = ChoiceList::bind(*this, {.selector = "#list", .inset = {.bottom = 60}, .cellClass = "UserEditWorkCell_iPhone"},
+                           [this]() -> const Json& { return model_->userIndustry(); });
 }
 
 void UserEditWorkBoard_iPhone::deleteViews() { list_.reset(); }

@@ -41,17 +41,7 @@ class ChoiceEditorsTest : public MemberScreens {
     settle();
     return top<UserEditWorkBoard_iPhone>();
   }
-  // The industries showing the chosen mark, in list order.
-  std::string markedWork() {
-    ListView* list = screen.list("#list");
-    std::string names;
-    if (!list) return "(no list)";
-    for (View* cell : list->visibleCells()) {
-      View* mark = ViewQuery(*cell, "#active").view();
-      if (mark && mark->image().value == "active.png") names += ViewQuery(*cell, "#work").text() + " ";
-    }
-    return names;
-  }
+  std::string markedWork() { return markedIn("#list", "#active", "#work", "active.png"); }
   bool tapIndustry(std::size_t row) {
     ListView* list = screen.list("#list");
     View* button = list && list->cellAt(row) ? ViewQuery(*list->cellAt(row), "#workButton").view() : nullptr;
@@ -64,17 +54,21 @@ class ChoiceEditorsTest : public MemberScreens {
     if (!screen.top()) open<PageBelow>();
     return push<UserEditFeelingBoard_iPhone>();
   }
-  // The marked entries' names, in list order.
-  std::string marked() {
-    ListView* list = screen.list("#feeling");
+  // The names (`name`) of the entries of `list` whose `mark` shows `image`
+  // (any image when empty), in list order.
+  std::string markedIn(std::string_view listSelector, std::string_view mark, std::string_view name,
+                       std::string_view image = "") {
+    ListView* list = screen.list(listSelector);
     std::string names;
     if (!list) return "(no list)";
     for (View* cell : list->visibleCells()) {
-      View* mark = ViewQuery(*cell, "#activeImage").view();
-      if (mark && !mark->image().value.empty()) names += ViewQuery(*cell, "#feelButton").text() + " ";
+      View* shown = ViewQuery(*cell, mark).view();
+      const std::string& picture = shown ? shown->image().value : std::string();
+      if (!picture.empty() && (image.empty() || picture == image)) names += ViewQuery(*cell, name).text() + " ";
     }
     return names;
   }
+  std::string marked() { return markedIn("#feeling", "#activeImage", "#feelButton"); }
 };
 
 TEST_F(ChoiceEditorsTest, TheStoredStatusIsWrittenBackAndMarkedAtEachOpeningAndATapMovesTheMark) {
