@@ -87,6 +87,15 @@ TEST_F(BirthdayEditorTest, TheAgeGoesUpOnTheBirthdayOfThePickedDayAndShowsOnRetu
   ASSERT_TRUE(top<UserEditInfoBoard_iPhone>());
   EXPECT_EQ(screen.text("#birth"), "0岁");
   EXPECT_EQ(screen.text("#con"), "白羊座");
+
+  // The save sends the picked day; the age and sign are display texts only.
+  server.answerJson("qzv.user.info.edit", success({{"user", Json::object()}}));
+  ASSERT_TRUE(tapBar(BarSide::right));
+  settle();
+  EXPECT_EQ(lastField("qzv.user.info.edit", "birthday"), "2020-04-14");
+  const auto saves = sent("qzv.user.info.edit");
+  ASSERT_EQ(saves.size(), 1u);
+  for (const auto& [name, value] : saves[0].fields) EXPECT_TRUE(value != "0岁" && value != "白羊座") << name;
 }
 
 TEST_F(BirthdayEditorTest, AZoneWestOfGmtWritesTheDayTheWheelShows) {

@@ -141,6 +141,15 @@ TEST_F(ChoiceEditorsTest, TheStoredIndustryIsWrittenBackAndMarkedAndBackKeepsThe
   EXPECT_EQ(settings().text(D::industryIdKey), "2");
   EXPECT_EQ(markedWork(), "行业2 ");
   EXPECT_EQ(screen.text("#userPos"), "设计师");
+
+  // Back again, the save sends the written-back industry and the position.
+  ASSERT_TRUE(tapBar(BarSide::left));
+  settle();
+  server.answerJson("qzv.user.info.edit", success({{"user", Json::object()}}));
+  ASSERT_TRUE(tapBar(BarSide::right));
+  settle();
+  EXPECT_EQ(lastField("qzv.user.info.edit", "iid"), "2");
+  EXPECT_EQ(lastField("qzv.user.info.edit", "pos"), "设计师");
 }
 
 TEST_F(ChoiceEditorsTest, ARefusedIndustryListLeavesTheListEmptyAndThePositionStillWorks) {

@@ -75,6 +75,8 @@ void LevelWheel::askBelow(int level) {
   const Json* id = entry ? member(*entry, options_.idKey) : nullptr;
   const Json parent = id ? *id : Json();
   awaiting_[static_cast<std::size_t>(level + 1)] = parent;
+  // The levels further down wait for nothing of the old chain: they are asked for again from the new one.
+  for (auto below = static_cast<std::size_t>(level + 2); below < awaiting_.size(); ++below) awaiting_[below].reset();
   ask_(level + 1, parent);
 }
 
