@@ -88,6 +88,8 @@ TEST_F(HomeAreaPickerTest, TheWheelOpensOnTheStoredAreaAndConfirmingKeepsItsName
   // Confirming the first member's place writes both pending edits and closes the wheel.
   openEditor("33,3302,330205");
   ASSERT_TRUE(showWheel());
+  EXPECT_EQ(screen.frame("#wheelToolbar"), (Rect{0, 568 - 182 - 40, 320, 40}));
+  EXPECT_EQ(screen.wheel()->rowHeight(), 60);
   ASSERT_TRUE(confirm());
   EXPECT_EQ(settings().text(D::homeNameKey), "中国 浙江 宁波 江北区");
   EXPECT_EQ(settings().text(D::homeIdsKey), "33,3302,330205");
