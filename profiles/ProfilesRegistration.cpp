@@ -20,6 +20,7 @@
 #include "profiles/UserEditInfoPhotoCell_iPhone.h"
 #include "profiles/UserEditInfoTopCell_iphone.h"
 #include "profiles/UserEditInfoTopPhoneCell_iPhone.h"
+#include "profiles/UserEditWorkCell_iPhone.h"
 #include "profiles/UserInfoCenterCell_iPhone.h"
 #include "profiles/UserInfoTopBottomCell_iPhone.h"
 #include "profiles/UserInfoTopOneCell_iPhone.h"
@@ -49,6 +50,7 @@ void registerCells(Application& app) {
   cells.add<UserEditInfoTopCell_iphone>("UserEditInfoTopCell_iphone");
   cells.add<UserEditInfoBottomCell>("UserEditInfoBottomCell");
   cells.add<UserEditFeelingCell_iPhone>("UserEditFeelingCell_iPhone");
+  cells.add<UserEditWorkCell_iPhone>("UserEditWorkCell_iPhone");
 }
 
 }  // namespace

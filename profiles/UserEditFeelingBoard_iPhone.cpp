@@ -7,6 +7,7 @@
 #include "common/PageLook.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/list/ListView.h"
+#include "profiles/ChoiceList.h"
 #include "profiles/UserEditFeelingCell_iPhone.h"
 
 namespace qzv {
@@ -31,20 +32,10 @@ void UserEditFeelingBoard_iPhone::load() {
 
 void UserEditFeelingBoard_iPhone::createViews() {
   PageLook::apply(*this, "情感状态");
-  View* list = query("#feeling").view();
-  feeling_ = std::dynamic_pointer_cast<ListView>(list ? list->shared() : nullptr);
-  if (!feeling_) return;
-  feeling_->setLineCount(3);
-  feeling_->setAnimationSeconds(0.25);
-  feeling_->setContentInset({.top = 100});
-  feeling_->scrollToTop();
-  feeling_->whileReloading([this](ListView& list) {
-    const Json& entries = model_->userEmotion();
-    const std::size_t count = entries.is_array() ? entries.size() : 0;
-    list.setTotal(count);
-    for (std::size_t i = 0; i < count; ++i)
-      list.setItem(i, {"UserEditFeelingCell_iPhone", entries[i], {list.lineBreadth(), 50}, ListRule::shortestLine, {}});
-  });
+  feeling_ = ChoiceList::bind(*this, {.selector = "#feeling", .lines = 3, .inset = {.top = 100},
+                                      .cellClass = "UserEditFeelingCell_iPhone", .cellHeight = 50},
+                             [this]() -> const Json& { return model_->userEmotion(); });
+  if (feeling_) feeling_->scrollToTop();
 }
 
 void UserEditFeelingBoard_iPhone::deleteViews() { feeling_.reset(); }

@@ -1,5 +1,6 @@
 #include "profiles/UserEditInfoBoard_iPhone.h"
 
+#include "accounts/AreaModel.h"
 #include "accounts/LoginModel.h"
 #include "accounts/ProfileEditDraft.h"
 #include "accounts/UserController.h"
@@ -15,10 +16,13 @@
 #include "platform/ui/dialog/ChoiceSheet.h"
 #include "platform/ui/list/ListView.h"
 #include "platform/ui/tips/ToastCenter.h"
+#include "profiles/HomeAreaPicker.h"
+#include "profiles/UserEditBirthBoard_iPhone.h"
 #include "profiles/UserEditFeelingBoard_iPhone.h"
 #include "profiles/UserEditInfoBottomCell.h"
 #include "profiles/UserEditInfoTopCell_iphone.h"
 #include "profiles/UserEditTextBoard.h"
+#include "profiles/UserEditWorkBoard_iPhone.h"
 
 namespace qzv {
 
@@ -39,6 +43,13 @@ UserEditInfoBoard_iPhone::UserEditInfoBoard_iPhone(Application& app) : Board(app
   using Bottom = UserEditInfoBottomCell;
   handle(fieldCell, std::string(Top::NICK), [this](ViewSignal&) { pushEditor<UserEditTextBoard>(UserEditTextBoard::nick); });
   handle(fieldCell, std::string(Top::FEELING), [this](ViewSignal&) { pushEditor<UserEditFeelingBoard_iPhone>(); });
+  for (auto birth : {Top::BIRTH, Top::CON})
+    handle(fieldCell, std::string(birth), [this](ViewSignal&) { pushEditor<UserEditBirthBoard_iPhone>(); });
+  handle(fieldCell, std::string(Top::WORK), [this](ViewSignal&) { pushEditor<UserEditWorkBoard_iPhone>(); });
+  handle(fieldCell, std::string(Top::HOME), [this](ViewSignal&) { homeArea_->show(); });
+  for (int level = 0; level < HomeAreaPicker::levels; ++level)
+    onReply(HomeAreaPicker::operation(level), [this, level](const ApiReply& reply) { homeArea_->replied(level, reply); },
+            HomeAreaPicker::rules([this] { homeArea_->unanswered(); }));
   handle(lowerCell, std::string(Bottom::HOBBY), [this](ViewSignal&) { pushEditor<UserEditTextBoard>(UserEditTextBoard::hobby); });
   handle(lowerCell, std::string(Bottom::ADDR), [this](ViewSignal&) { pushEditor<UserEditTextBoard>(UserEditTextBoard::addr); });
   handle(lowerCell, std::string(Bottom::SIGN), [this](ViewSignal&) { pushEditor<UserEditTextBoard>(UserEditTextBoard::sign); });
@@ -84,6 +95,12 @@ void UserEditInfoBoard_iPhone::load() {
   loginModel_ = &bindShared<LoginModel>();
   userImage_ = &bindOwn<UserImageModel>();
   userImage_->getImages(this);
+  homeArea_ = std::make_unique<HomeAreaPicker>(*this, bindOwn<AreaModel>(), [this] {
+    if (!editInfo_) return;
+    editInfo_->applyBaseInsets();
+    editInfo_->reloadData();
+  });
+  homeArea_->start();
   auto& settings = app().shared<SettingsStore>();
   settings.remove(ProfileEditDraft::homeNameKey);
   settings.remove(ProfileEditDraft::homeIdsKey);
@@ -112,8 +129,11 @@ void UserEditInfoBoard_iPhone::createViews() {
 void UserEditInfoBoard_iPhone::deleteViews() { editInfo_.reset(); }
 
 void UserEditInfoBoard_iPhone::willAppear() {
+  homeArea_->close();
   if (editInfo_) editInfo_->reloadData();
 }
+
+void UserEditInfoBoard_iPhone::willDisappear() { homeArea_->close(); }
 
 void UserEditInfoBoard_iPhone::didDisappear() {
   if (editInfo_) editInfo_->scrollToTop(false);

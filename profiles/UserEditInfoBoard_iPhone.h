@@ -3,7 +3,8 @@
 // read the stored member and the pending edits (ProfileEditDraft) at every
 // reload, and the list reloads each time the board comes on screen, so a
 // value a field editor just kept shows on return. The field rows' signals
-// push the field editors.
+// push the field editors; the home row shows the home area wheel
+// (HomeAreaPicker), which goes away whenever the board leaves the screen.
 //
 // The photo wall's changes go to the server at once through the board's own
 // UserImageModel. The field edits go in one save (the right bar button,
@@ -31,6 +32,7 @@ namespace qzv {
 
 class ListView;
 class Bitmap;
+class HomeAreaPicker;
 class LoginModel;
 class UserImageModel;
 
@@ -69,6 +71,7 @@ class UserEditInfoBoard_iPhone : public Board, public AlertDialogDelegate {
   void createViews() override;
   void deleteViews() override;
   void willAppear() override;
+  void willDisappear() override;
   void didDisappear() override;
   void leftTouched() override;
   void rightTouched() override;
@@ -91,6 +94,7 @@ class UserEditInfoBoard_iPhone : public Board, public AlertDialogDelegate {
 
   LoginModel* loginModel_ = nullptr;
   UserImageModel* userImage_ = nullptr;
+  std::unique_ptr<HomeAreaPicker> homeArea_;
   std::shared_ptr<ListView> editInfo_;
   int buttonIndex_ = 0;
   std::string image64_;

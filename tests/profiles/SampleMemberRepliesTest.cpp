@@ -1,5 +1,6 @@
 #include "platform/core/Json.h"
 #include "tools/sample-server/ReplyFolder.h"
+#include "tools/sample-server/SampleProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,34 @@ TEST(SampleMemberRepliesTest, TheSampleAccountHasSixPhotosABackgroundAndBothIntr
   for (const char* method : {"qzv.user.concern.add", "qzv.user.concern.del", "qzv.user.blacklist.add",
                              "qzv.user.blacklist.check", "qzv.complain.blacklist.add", "qzv.user.img.signle"})
     EXPECT_EQ(textAt(replyOf(replies, method, {})["msgInfo"], "msg"), "Success") << method;
+}
+
+TEST(SampleMemberRepliesTest, AnAcceptedSaveIsKeptWithTheChosenStatusAndIndustry) {
+  ReplyFolder replies(sampleData);
+  SampleProfile profile(replies);
+  const auto saved = profile.answer("qzv.user.info.edit", {{"uid", "10001"}, {"nick", "阿青"}, {"eid", "2"},
+                                                           {"iid", "3"}, {"birthday", "1991-02-08"}});
+  ASSERT_TRUE(saved);
+  const auto read = profile.answer("qzv.user.info.get", {{"uid", "10001"}});
+  ASSERT_TRUE(read);
+  const Json user = parseJson(*read).value_or(Json())["user"];
+  EXPECT_EQ(textAt(user, "user_nick"), "阿青");
+  EXPECT_EQ(textAt(user, "user_birthday"), "1991-02-08");
+  const Json emotions = replyOf(replies, "qzv.user.emotion.get", {})["userEmotionArray"];
+  const Json industries = replyOf(replies, "qzv.user.industry.get", {})["userIndustryArray"];
+  const auto byId = [](const Json& list, const char* key, const char* id) {
+    for (const Json& entry : list)
+      if (textAt(entry, key) == id) return entry;
+    return Json();
+  };
+  const Json emotion = byId(emotions, "em_id", "2");
+  ASSERT_FALSE(emotion.is_null());
+  EXPECT_EQ(user["user_emotion"], emotion);
+  EXPECT_EQ(user["user_industry"], byId(industries, "in_id", "3"));
+  // An id no list holds leaves the stored choice.
+  profile.answer("qzv.user.info.edit", {{"uid", "10001"}, {"eid", "999"}});
+  const Json again = parseJson(profile.answer("qzv.user.info.get", {{"uid", "10001"}}).value_or("")).value_or(Json())["user"];
+  EXPECT_EQ(again["user_emotion"], emotion);
 }
 
 }  // namespace

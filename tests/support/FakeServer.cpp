@@ -55,7 +55,7 @@ TransferId FakeServer::start(HttpRequest request, Completion completion) {
   pending_.emplace(id, std::move(completion));
   if (!reply.never) {
     std::weak_ptr<bool> alive = alive_;
-    app_.loop().after(replyDelay, [this, alive, id, reply] {
+    app_.loop().after(reply.delay.value_or(replyDelay), [this, alive, id, reply] {
       if (alive.expired()) return;
       auto found = pending_.find(id);
       if (found == pending_.end()) return;

@@ -28,6 +28,8 @@ struct FakeReply {
   std::string body;
   // Never answers: the message waits until its time-out.
   bool never = false;
+  // How long this answer takes, when not FakeServer::replyDelay.
+  std::optional<Duration> delay;
 
   static FakeReply json(const Json& body);
   static FakeReply text(std::string body);  // status 200, any text ("", "[]", "oops")

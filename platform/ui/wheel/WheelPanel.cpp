@@ -79,6 +79,10 @@ void WheelPanel::close() {
                                   }));
 }
 
+bool WheelPanel::pointInside(Point local) const {
+  return modal_ ? View::pointInside(local) : panel_->frame().contains(local);
+}
+
 void WheelPanel::layoutSubviews() {
   Rect frameNow = panel_->frame();
   if (frameNow.width != frame().width) panel_->setFrame(panelFrame(showing_));

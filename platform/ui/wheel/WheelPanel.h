@@ -2,7 +2,8 @@
 // done button on its right: slides up when shown; the done button runs the
 // done handler; close() slides it out (closeSeconds, ease-in, after
 // closeDelaySeconds) and removes it. While it shows, a clear backdrop
-// over the rest of the window takes the touches (the panel is modal).
+// over the rest of the window takes the touches (the panel is modal), unless
+// setModal(false): then touches outside the panel reach what lies below.
 //
 // The window keeps a shown panel until it is removed. Made with
 // WheelPanel::make; main-loop thread only.
@@ -38,6 +39,9 @@ class WheelPanel : public View {
   void show();
   void close();
   bool isShowing() const { return showing_; }
+  void setModal(bool modal) { modal_ = modal; }
+
+  bool pointInside(Point local) const override;
 
   void layoutSubviews() override;
 
@@ -53,6 +57,7 @@ class WheelPanel : public View {
   std::shared_ptr<Button> done_;
   std::function<void(WheelPanel&)> onDone_;
   bool showing_ = false;
+  bool modal_ = true;
 };
 
 }  // namespace qzv

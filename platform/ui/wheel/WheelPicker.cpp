@@ -9,6 +9,8 @@
 #include <unicode/unistr.h>
 
 #include <algorithm>
+#include <array>
+#include <tuple>
 #include <chrono>
 #include <cmath>
 
@@ -25,6 +27,8 @@ constexpr Color kBandColor = Color::rgb(200, 200, 205);
 struct WheelPicker::DateWheels {
   std::string localeId;
   std::unique_ptr<icu::GregorianCalendar> calendar;
+  // The latest day offered: year, month (0 to 11), day (1 to 31).
+  std::optional<std::array<int, 3>> latest;
 
   bool chinese() const { return localeId.rfind("zh", 0) == 0; }
 
@@ -92,7 +96,7 @@ void WheelPicker::reloadComponent(int component) {
 void WheelPicker::selectRow(int row, int component, bool) {
   if (component < 0 || component >= numberOfComponents()) return;
   selected_[component] = std::clamp(row, 0, std::max(0, numberOfRows(component) - 1));
-  if (dateMode_) clampDay();
+  if (dateMode_) clampDate();
   rebuildRows();
 }
 
@@ -110,8 +114,10 @@ void WheelPicker::setDateMode(std::string localeId, std::string timeZoneId) {
   DateWheels* wheels = dates.get();
   source_ = {[] { return 3; },
              [this, wheels](int c) {
-               if (c == 0) return kLastYear - kFirstYear + 1;
-               if (c == 1) return 12;
+               const auto& latest = wheels->latest;
+               if (c == 0) return (latest ? (*latest)[0] : kLastYear) - kFirstYear + 1;
+               if (c == 1) return inLatestYear() ? (*latest)[1] + 1 : 12;
+               if (inLatestMonth()) return (*latest)[2];
                return wheels->daysIn(kFirstYear + selected_[0], selected_[1]);
              },
              [wheels](int row, int c) {
@@ -147,14 +153,40 @@ void WheelPicker::setDate(TimePoint moment) {
   int month = calendar.get(UCAL_MONTH, status);
   int day = calendar.get(UCAL_DATE, status);
   if (U_FAILURE(status)) return;
+  if (dates_->latest) {
+    const auto& latest = *dates_->latest;
+    if (std::array<int, 3>{year, month, day} > latest) std::tie(year, month, day) = std::tie(latest[0], latest[1], latest[2]);
+  }
   selected_ = {std::clamp(year, kFirstYear, kLastYear) - kFirstYear, month, day - 1};
-  clampDay();
+  clampDate();
   rebuildRows();
 }
 
-void WheelPicker::clampDay() {
+void WheelPicker::setLatestDate(std::optional<TimePoint> latest) {
+  if (!dates_) return;
+  dates_->latest.reset();
+  if (latest) {
+    icu::GregorianCalendar& calendar = *dates_->calendar;
+    UErrorCode status = U_ZERO_ERROR;
+    auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(latest->time_since_epoch()).count();
+    calendar.setTime(static_cast<UDate>(millis), status);
+    std::array<int, 3> day{calendar.get(UCAL_YEAR, status), calendar.get(UCAL_MONTH, status),
+                           calendar.get(UCAL_DATE, status)};
+    if (U_SUCCESS(status)) dates_->latest = day;
+  }
+  clampDate();
+  rebuildRows();
+}
+
+bool WheelPicker::inLatestYear() const {
+  return dates_ && dates_->latest && selected_.size() == 3 && kFirstYear + selected_[0] == (*dates_->latest)[0];
+}
+
+bool WheelPicker::inLatestMonth() const { return inLatestYear() && selected_[1] == (*dates_->latest)[1]; }
+
+void WheelPicker::clampDate() {
   if (!dates_ || selected_.size() < 3) return;
-  selected_[2] = std::clamp(selected_[2], 0, numberOfRows(2) - 1);
+  for (int c = 0; c < 3; ++c) selected_[c] = std::clamp(selected_[c], 0, std::max(0, numberOfRows(c) - 1));
 }
 
 void WheelPicker::spin(int row, int component) {
@@ -164,7 +196,7 @@ void WheelPicker::spin(int row, int component) {
 
 void WheelPicker::settle(int component, int row) {
   selected_[component] = std::clamp(row, 0, numberOfRows(component) - 1);
-  if (dateMode_) clampDay();
+  if (dateMode_) clampDate();
   rebuildRows();
   auto keepAlive = weak_from_this().lock();
   if (onSelect_) onSelect_(*this, selected_[component], component);
@@ -231,6 +263,7 @@ void WheelPicker::touchMoved(const Touch& touch) {
   Points moved = convertFromWindow(touch.location).y - dragStartY_;
   int row = dragStartRow_ - static_cast<int>(std::lround(moved / rowHeight_));
   selected_[dragComponent_] = std::clamp(row, 0, numberOfRows(dragComponent_) - 1);
+  if (dateMode_) clampDate();
   rebuildRows();
 }
 

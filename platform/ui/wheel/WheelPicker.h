@@ -2,7 +2,9 @@
 // selected under the centre band. Rows come from a WheelSource (counts and
 // titles, or views of the board's own), from fixed lists (setLists), or,
 // in date mode, from the calendar: year, month and day wheels in a locale
-// and a time zone with no minimum or maximum. A person turns a wheel by
+// and a time zone, with no minimum and, unless one is set, no latest date
+// (the wheels then end at that day: no later year, month or day can be
+// turned to). A person turns a wheel by
 // dragging it (a row per rowHeight points) or tapping a row above or below
 // the band; when it settles the select handler runs with (row, component),
 // and in date mode the value-changed handler with the new date.
@@ -72,7 +74,11 @@ class WheelPicker : public View {
   bool isDateMode() const { return dateMode_; }
   // The start of the selected day in the picker's time zone.
   TimePoint date() const;
+  // Selects the day of `date` in the picker's zone (a day after the latest is the latest).
   void setDate(TimePoint date);
+  // The last day the wheels offer: the day of `latest` in the picker's zone
+  // (nullopt: none). Set after setDateMode; a selection beyond it moves back to it.
+  void setLatestDate(std::optional<TimePoint> latest);
   void setValueChangedHandler(std::function<void(WheelPicker&)> handler) { onValueChanged_ = std::move(handler); }
 
   // --- a person turning the wheels
@@ -92,7 +98,11 @@ class WheelPicker : public View {
   int componentAt(Points x) const;
   void rebuildRows();
   void settle(int component, int row);
-  void clampDay();
+  // Keeps the month and day within the selected year and month and the latest date.
+  void clampDate();
+  // Whether the selection is in the latest date's year (and month).
+  bool inLatestYear() const;
+  bool inLatestMonth() const;
 
   Application& app_;
   WheelSource source_;

@@ -94,6 +94,32 @@ TEST_F(WheelPickerTest, TheDateWheelsAreInTheirLocaleAndZoneAndKeepTheDayInItsMo
   EXPECT_EQ(changes, 1);
 }
 
+TEST_F(WheelPickerTest, ALatestDateEndsTheWheelsAtItsDay) {
+  WheelPicker& wheel = showWheel();
+  wheel.setDateMode("zh_TW", "GMT");
+  wheel.setDate(gmt(2019, 12, 31));
+  // Late on 15 June in GMT: the day is still the 15th there.
+  wheel.setLatestDate(gmt(2020, 6, 15) + hours(23));
+  EXPECT_EQ(screen.wheelValues(), (std::vector<std::string>{"2019年", "12月", "31日"}));
+
+  // Turning to the latest year pulls month and day back to the latest day.
+  const int latestYearRow = wheel.selectedRow(0) + 1;
+  EXPECT_TRUE(screen.spinWheel(0, latestYearRow));
+  EXPECT_EQ(screen.wheelValues(), (std::vector<std::string>{"2020年", "6月", "15日"}));
+  EXPECT_EQ(wheel.date(), gmt(2020, 6, 15));
+  EXPECT_FALSE(screen.spinWheel(0, latestYearRow + 1)) << "no year after the latest";
+  EXPECT_EQ(wheel.numberOfRows(1), 6);
+  EXPECT_EQ(wheel.numberOfRows(2), 15);
+
+  // An earlier month of that year has all its days; a later date set in code stops at the latest.
+  EXPECT_TRUE(screen.spinWheel(1, 4));
+  EXPECT_EQ(wheel.numberOfRows(2), 31);
+  wheel.setDate(gmt(2024, 2, 1));
+  EXPECT_EQ(wheel.date(), gmt(2020, 6, 15));
+  wheel.setLatestDate(std::nullopt);
+  EXPECT_EQ(wheel.numberOfRows(1), 12);
+}
+
 TEST_F(WheelPickerTest, ThePanelsDoneButtonAnswersAndClosingSlidesItOutThenRemovesIt) {
   WheelPicker& wheel = showWheel();
   wheel.setLists({{"1", "2", "3"}});
