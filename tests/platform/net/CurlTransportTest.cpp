@@ -277,7 +277,9 @@ TEST_F(CurlTransportTest, ABodyPastTheReplyLimitStopsTheTransferAsTooLarge) {
     ASSERT_TRUE(limited->loop().runUntil([&] { return got.has_value(); }, seconds(20)));
     EXPECT_EQ(got->error, c.error) << got->errorText;
     EXPECT_LE(got->body.size(), 1000u);
-    if (c.error == HttpError::none) EXPECT_EQ(got->body.size(), 1000u);
+    if (c.error == HttpError::none) {
+      EXPECT_EQ(got->body.size(), 1000u);
+    }
   }
 }
 
