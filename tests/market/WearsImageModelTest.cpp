@@ -1,9 +1,9 @@
 // The product photo model: what each picture call keeps, and that two
 // boards' models never see each other's replies.
+#include "market/WearsImageController.h"
 #include "market/WearsImageModel.h"
 
 #include "tests/support/ApiHarness.h"
-#include "tests/support/TestWearsImageController.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace {
 
 class WearsImageModelTest : public ::testing::Test {
  protected:
-  WearsImageModelTest() : editor(app.app()), list(app.app()) { app->shared<TestWearsImageController>(); }
+  WearsImageModelTest() : editor(app.app()), list(app.app()) { app->shared<WearsImageController>(); }
 
   ApiTestApp app;
   MessageRecorder editor, list;
@@ -48,9 +48,9 @@ TEST_F(WearsImageModelTest, EachCallKeepsItsPartsAndAFailedListKeepsTheLastOne) 
   };
   for (const Change& c : std::vector<Change>{
            {[&] { return model->editProductImage({{"pid", "1"}, {"imgid", "2"}, {"img", "QUJD"}}); },
-            "qzv.product.img.edit", {"pid", "imgid", "img"}},
+            "qzv.product.img.edit", {"pid", "img", "imgid"}},
            {[&] { return model->exchangeProductImage({{"pid", "1"}, {"oimgId", "2"}, {"nimgId", "3"}}); },
-            "qzv.product.img.change", {"pid", "oimgId", "nimgId"}},
+            "qzv.product.img.change", {"pid", "nimgId", "oimgId"}},
            {[&] { return model->delProductImage({{"pid", "1"}, {"imgid", "2"}}); }, "qzv.product.img.del",
             {"pid", "imgid"}}}) {
     SCOPED_TRACE(c.method);
