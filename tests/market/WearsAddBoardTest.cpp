@@ -6,6 +6,7 @@
 #include "market/WearsExtrasBoard_iPhone.h"
 #include "market/WearsModel.h"
 #include "market/MarketPendingBoard.h"
+#include "platform/ui/keyboard/KeyboardMonitor.h"
 #include "platform/ui/list/ListView.h"
 #include "tests/market/WearsScreens.h"
 
@@ -186,6 +187,46 @@ TEST_F(WearsAddBoardTest, APickedCategoryAndOnSaleChoiceSurviveEveryReturn) {
   commit();
   EXPECT_EQ(lastField("qzv.product.item.edit", "onsale"), "0");
   EXPECT_EQ(lastField("qzv.product.item.edit", "pcid"), asText(picked["cata_id"]));
+}
+
+TEST_F(WearsAddBoardTest, WhatWasTypedWhileEditingSurvivesTheReturnFromTheOptions) {
+  openEdit(ownProduct(), serverPhotos(1));
+  typeField("#name", "（九成新）");
+  typeField("#detail", "，无磕碰");
+  showEnd(false);
+  ASSERT_TRUE(screen.tap("#addExtras"));
+  settle();
+  ASSERT_TRUE(screen.tapBarButton(BarSide::left));
+  settle();
+  EXPECT_EQ(screen.text("#textGroup #name"), "真丝连衣裙（九成新）");
+  EXPECT_EQ(screen.text("#textGroup #detail"), "夏季新款，无磕碰");
+  commit();
+  EXPECT_EQ(lastField("qzv.product.item.edit", "detail"), "夏季新款，无磕碰");
+}
+
+TEST_F(WearsAddBoardTest, ACommitBelowManyOptionsStillSendsTheFieldsScrolledAway) {
+  settings().set("catagoryId", Json(7));
+  Json options = Json::array();
+  for (int i = 0; i < 12; ++i) options.push_back({{"name", "选项" + std::to_string(i)}, {"price", "1"}});
+  auto editor = openPublish();
+  // As the options board leaves them.
+  settings().setArchive("extraArray", options);
+  push(Board::make<MarketPendingBoard>(app(), "options"));
+  screen.stack().pop(false);
+  settle();
+  ASSERT_EQ(editor->options().size(), 12u);
+  pickForTile(0, picture(20, 20, 4));
+  fillFields("马克杯", "手绘", "3", "49.90");
+  app().shared<KeyboardMonitor>().endEditing();
+  showEnd(true);
+  auto* list = dynamic_cast<ListView*>(editor->query("#editInfo").view());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->cellAt(1), nullptr) << "the fields row is out of view";
+  commit();
+  ASSERT_EQ(sentCount("qzv.product.item.add"), 1u);
+  EXPECT_EQ(lastField("qzv.product.item.add", "name"), "马克杯");
+  EXPECT_EQ(lastField("qzv.product.item.add", "price"), "49.90");
+  EXPECT_EQ(sentJson("qzv.product.item.add", "extras")["extras"].size(), 12u);
 }
 
 }  // namespace
