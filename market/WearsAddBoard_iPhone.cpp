@@ -15,7 +15,6 @@
 #include "market/WearsModel.h"
 #include "platform/api/ApiReply.h"
 #include "platform/core/Utf16.h"
-#include "platform/device/ImageFile.h"
 #include "platform/sdk/UsageAnalytics.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/animation/Animator.h"
@@ -202,12 +201,9 @@ void WearsAddBoard_iPhone::photoTapped(int n) {
 
 void WearsAddBoard_iPhone::photoPicked(const Bitmap& edited) {
   auto& tips = app().shared<ToastCenter>();
-  auto image64 = jpegBase64(edited, jpegQuality);
-  if (!image64) {
-    app().log().info("the picked product photo could not be encoded");
-    return tips.showMessage(*this, std::string(networkErrorText));
-  }
   if (isEditing()) {
+    auto image64 = jpegBase64(edited, WearsPhotoList::jpegQuality);
+    if (!image64) return photoNotKept();
     tips.showLoading(*this);
     if (buttonIndex_ != 0)
       wearsImageModel_->editProductImage({{"pid", productId()}, {"img", *image64}, {"imgid", photos_.imgId(buttonIndex_)}},
@@ -216,15 +212,15 @@ void WearsAddBoard_iPhone::photoPicked(const Bitmap& edited) {
       wearsImageModel_->addProductImage({{"pid", productId()}, {"img", *image64}}, this);
   } else {
     const std::filesystem::path file = photos_.fileFor(buttonIndex_, photoFolder(app()));
-    if (!ImageFile::writePng(file, edited)) {
-      app().log().info("the picked product photo could not be kept");
-      return tips.showMessage(*this, std::string(networkErrorText));
-    }
+    auto image64 = WearsPhotoList::prepare(edited, file);
+    if (!image64) return photoNotKept();
     photos_.place(buttonIndex_, file, std::move(*image64));
     reload();
   }
   if (editInfo_) editInfo_->scrollToTop(true);
 }
+
+void WearsAddBoard_iPhone::photoNotKept() { app().log().info("the picked product photo could not be made ready"); }
 
 void WearsAddBoard_iPhone::deletePhoto() {
   if (isEditing()) {

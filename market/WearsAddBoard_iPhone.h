@@ -57,7 +57,6 @@ class WearsAddBoard_iPhone : public Board {
   static constexpr double commitRow = 120;
   static constexpr std::size_t fieldLimit = 50;
   static constexpr std::size_t detailLimit = 400;
-  static constexpr double jpegQuality = 0.6;
   static constexpr std::string_view bannerText = "严禁发布淫秽、色情及广告信息。如举报核实，账号将被封禁";
 
   explicit WearsAddBoard_iPhone(Application& app);
@@ -98,6 +97,7 @@ class WearsAddBoard_iPhone : public Board {
   // delete, photo `dragged` dropped on the slot the grid kept.
   void photoTapped(int n);
   void photoPicked(const Bitmap& edited);
+  void photoNotKept();
   void deletePhoto();
   void swapPhoto(int dragged);
   void pictureChanged(const ApiReply& reply);

@@ -1,8 +1,17 @@
 #include "market/WearsPhotoList.h"
 
+#include "common/PhotoPick.h"
+#include "platform/device/ImageFile.h"
+
 #include <utility>
 
 namespace qzv {
+
+std::optional<std::string> WearsPhotoList::prepare(const Bitmap& picture, const std::filesystem::path& file) {
+  auto image64 = jpegBase64(picture, jpegQuality);
+  if (!image64 || !ImageFile::writePng(file, picture)) return std::nullopt;
+  return image64;
+}
 
 void WearsPhotoList::replaceAll(Json photos) { photos_ = photos.is_array() ? std::move(photos) : Json::array(); }
 

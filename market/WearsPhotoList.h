@@ -12,13 +12,23 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace qzv {
 
+class Bitmap;
+
 class WearsPhotoList {
  public:
   static constexpr std::size_t maxPhotos = 4;
+  // The JPEG quality of an upload.
+  static constexpr double jpegQuality = 0.6;
+
+  // A picked photo made ready to publish: its PNG copy written to `file`
+  // (a reader sees the old file or the whole new one) and its upload form
+  // (JPEG at jpegQuality, in Base64); nullopt when either fails.
+  static std::optional<std::string> prepare(const Bitmap& picture, const std::filesystem::path& file);
 
   const Json& photos() const { return photos_; }
   std::size_t count() const { return photos_.size(); }
