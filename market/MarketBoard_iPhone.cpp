@@ -12,7 +12,7 @@
 #include "common/OpenSellerProducts.h"
 #include "common/ShellNotifications.h"
 #include "market/MarketOpening.h"
-#include "market/MarketPendingBoard.h"
+#include "market/WearsCatagoryBoard_iPhone.h"
 #include "market/MarketRows.h"
 #include "market/MarketSelectBoard_iPhone.h"
 #include "common/PagedList.h"
@@ -41,11 +41,6 @@ constexpr const char* pageName = "Market";
 constexpr Points bannerHeight = 150;
 constexpr Points sectionHeight = 143;
 constexpr Points pairHeight = 223;
-
-// Pushes a placeholder for a market screen not built yet.
-void pushPending(Board& from, const char* title) {
-  if (BoardStack* stack = from.stack()) stack->push(Board::make<MarketPendingBoard>(from.app(), title), true);
-}
 
 }  // namespace
 
@@ -281,7 +276,7 @@ void MarketBoard_iPhone::leftTouched() {
 
 void MarketBoard_iPhone::rightTouched() {
   app().shared<SettingsStore>().remove("marketFilterData");
-  pushPending(*this, "选择分类");
+  if (BoardStack* stack = this->stack()) stack->push(Board::make<WearsCatagoryBoard_iPhone>(app()), true);
 }
 
 void MarketBoard_iPhone::extensionArrived(const ApiReply& reply) {

@@ -27,7 +27,18 @@
 #include "market/MarketUserExtCell_iPhone.h"
 #include "market/PagedBannerCell.h"
 #include "market/ProductListSearchCells.h"
+#include "market/WearsAddBottomCell_iPhone.h"
+#include "market/WearsAddCommitCell_iPhone.h"
+#include "market/WearsAddExtrasCell_iPhone.h"
+#include "market/WearsBoard_iPhone.h"
+#include "market/WearsBottomCell_iPhone.h"
+#include "market/WearsCatagoryCell_iPhone.h"
 #include "market/WearsController.h"
+#include "market/WearsExtrasAddCell.h"
+#include "market/WearsExtrasItemCell.h"
+#include "market/WearsImageController.h"
+#include "market/WearsTopCell_iPhone.h"
+#include "market/WearsTopPhotoCell_iPhone.h"
 #include "market/WearsModel.h"
 #include "platform/ui/cell/CellClasses.h"
 #include "platform/ui/layout/TemplateLibrary.h"
@@ -65,6 +76,15 @@ void registerCells(Application& app) {
   cells.add<MarketExtrasCell_iPhone>("MarketExtrasCell_iPhone");
   cells.add<MarketExtrasDetailCell_iPhone>("MarketExtrasDetailCell_iPhone");
   cells.add<B3_ProductPhotoSlideCell_iPhone>("B3_ProductPhotoSlideCell_iPhone");
+  cells.add<WearsBottomCell_iPhone>("WearsBottomCell_iPhone");
+  cells.add<WearsTopPhotoCell_iPhone>("WearsTopPhotoCell_iPhone");
+  cells.add<WearsTopCell_iPhone>("WearsTopCell_iPhone");
+  cells.add<WearsAddBottomCell_iPhone>("WearsAddBottomCell_iPhone");
+  cells.add<WearsExtrasAddCell>("WearsExtrasAddCell");
+  cells.add<WearsExtrasItemCell>("WearsExtrasItemCell");
+  cells.add<WearsAddCommitCell_iPhone>("WearsAddCommitCell_iPhone");
+  cells.add<WearsAddExtrasCell_iPhone>("WearsAddExtrasCell_iPhone");
+  cells.add<WearsCatagoryCell_iPhone>("WearsCatagoryCell_iPhone");
 }
 
 }  // namespace
@@ -73,6 +93,7 @@ void registerMarket(Application& app) {
   app.shared<TemplateLibrary>().addTemplateFolder("market");
   registerCells(app);
   app.shared<WearsController>();
+  app.shared<WearsImageController>();
   registerOpener<OpenPhotoViewer>(app, [](Application& app, const OpenPhotoViewer& request) {
     auto viewer = Board::make<B3_ProductPhotoBoard_iPhone>(app);
     viewer->setGoods(request.goods);
@@ -95,7 +116,8 @@ void registerMarket(Application& app) {
   registerPending<OpenMemberPage>(app, "个人主页");
   registerPending<OpenGroupDetail>(app, "群组详情");
   registerPending<OpenGroupList>(app, "全部群组");
-  registerPending<OpenOwnProducts>(app, "我的商品");
+  registerOpener<OpenOwnProducts>(
+      app, [](Application& app, const OpenOwnProducts&) { return Board::make<WearsBoard_iPhone>(app); });
 }
 
 }  // namespace qzv

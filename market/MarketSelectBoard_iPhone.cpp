@@ -1,7 +1,7 @@
 #include "market/MarketSelectBoard_iPhone.h"
 
 #include "common/PageLook.h"
-#include "market/MarketPendingBoard.h"
+#include "market/WearsCatagoryBoard_iPhone.h"
 #include "market/WearsModel.h"
 #include "platform/core/TextPattern.h"
 #include "platform/core/Utf16.h"
@@ -26,7 +26,10 @@ MarketSelectBoard_iPhone::MarketSelectBoard_iPhone(Application& app) : Board(app
     handle(std::string(type) + "Button", [this, type](ViewSignal&) { chooseSort(type); });
   // The category picker is not offered yet: a titled page stands in.
   handle("catagory", [this](ViewSignal&) {
-    if (stack()) stack()->push(Board::make<MarketPendingBoard>(this->app(), "选择分类"), true);
+    if (!stack()) return;
+    auto picker = Board::make<WearsCatagoryBoard_iPhone>(this->app());
+    picker->setRedirectType("selected");
+    stack()->push(picker, true);
   });
 }
 

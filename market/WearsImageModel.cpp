@@ -9,24 +9,24 @@ WearsImageModel::WearsImageModel(Application& app) : ScreenModel(app) {
   keep(addProductImageOperation, [this](const ApiReply& reply) { productImg_ = reply.value("productImg"); });
 }
 
-ApiMessagePtr WearsImageModel::getProductImage(const Json& pid) {
-  return send(getProductImageOperation, nullptr, {{"pid", pid}});
+ApiMessagePtr WearsImageModel::getProductImage(const Json& pid, ApiResponder* requester) {
+  return send(getProductImageOperation, requester, {{"pid", pid}});
 }
 
-ApiMessagePtr WearsImageModel::addProductImage(const Json& imageItem) {
-  return send(addProductImageOperation, nullptr, {{"imageItem", imageItem}});
+ApiMessagePtr WearsImageModel::addProductImage(const Json& imageItem, ApiResponder* requester) {
+  return send(addProductImageOperation, requester, {{"imageItem", imageItem}});
 }
 
-ApiMessagePtr WearsImageModel::editProductImage(const Json& imageItem) {
-  return send(editProductImageOperation, nullptr, {{"imageItem", imageItem}});
+ApiMessagePtr WearsImageModel::editProductImage(const Json& imageItem, ApiResponder* requester) {
+  return send(editProductImageOperation, requester, {{"imageItem", imageItem}});
 }
 
-ApiMessagePtr WearsImageModel::exchangeProductImage(const Json& imageItem) {
-  return send(exchangeProductImageOperation, nullptr, {{"imageItem", imageItem}});
+ApiMessagePtr WearsImageModel::exchangeProductImage(const Json& imageItem, ApiResponder* requester) {
+  return send(exchangeProductImageOperation, requester, {{"imageItem", imageItem}});
 }
 
-ApiMessagePtr WearsImageModel::delProductImage(const Json& imageItem) {
-  return send(delProductImageOperation, nullptr, {{"imageItem", imageItem}});
+ApiMessagePtr WearsImageModel::delProductImage(const Json& imageItem, ApiResponder* requester) {
+  return send(delProductImageOperation, requester, {{"imageItem", imageItem}});
 }
 
 }  // namespace qzv

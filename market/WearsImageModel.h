@@ -30,15 +30,17 @@ class WearsImageModel : public ScreenModel {
 
   explicit WearsImageModel(Application& app);
 
+  // Each sends one message for `requester` (the board that asks; the model
+  // when null).
   // The photo list of product `pid` (input "pid").
-  ApiMessagePtr getProductImage(const Json& pid);
+  ApiMessagePtr getProductImage(const Json& pid, ApiResponder* requester = nullptr);
   // The others take their item as input "imageItem": {"pid", "img"} to
   // add, {"pid", "imgid", "img"} to replace, {"pid", "oimgId", "nimgId"} to
   // swap, {"pid", "imgid"} to delete.
-  ApiMessagePtr addProductImage(const Json& imageItem);
-  ApiMessagePtr editProductImage(const Json& imageItem);
-  ApiMessagePtr exchangeProductImage(const Json& imageItem);
-  ApiMessagePtr delProductImage(const Json& imageItem);
+  ApiMessagePtr addProductImage(const Json& imageItem, ApiResponder* requester = nullptr);
+  ApiMessagePtr editProductImage(const Json& imageItem, ApiResponder* requester = nullptr);
+  ApiMessagePtr exchangeProductImage(const Json& imageItem, ApiResponder* requester = nullptr);
+  ApiMessagePtr delProductImage(const Json& imageItem, ApiResponder* requester = nullptr);
 
   // Rows {"img_id", "thum_img"} in the product's photo order.
   const Json& productImgs() const { return productImgs_; }

@@ -26,6 +26,7 @@ const std::filesystem::path memberTour = sourceDir / "tests" / "profiles" / "run
 const std::filesystem::path editorTour = sourceDir / "tests" / "profiles" / "run" / "ProfileEditor.txt";
 const std::filesystem::path peopleTour = sourceDir / "tests" / "social" / "run" / "People.txt";
 const std::filesystem::path productTour = sourceDir / "tests" / "market" / "run" / "ProductPages.txt";
+const std::filesystem::path publishTour = sourceDir / "tests" / "market" / "run" / "PublishAProduct.txt";
 const std::filesystem::path buyingTour = sourceDir / "tests" / "orders" / "run" / "BuyAProduct.txt";
 const std::filesystem::path groupsTour = sourceDir / "tests" / "social" / "run" / "Groups.txt";
 const std::filesystem::path conversationTour = sourceDir / "tests" / "chat" / "run" / "Conversation.txt";
@@ -95,8 +96,11 @@ class SampleRunTest : public ::testing::Test {
     ASSERT_GT(server.start(error), 0) << error;
     // As the run command does: the camera sees the sample photos, the data
     // folder starts empty.
+    std::filesystem::create_directories(album);
     std::ofstream(overlay) << toJsonText(Json{{"server", server.base()},
-                                              {"camera_dir", samplePhoto.parent_path().string()}})
+                                              {"camera_dir", samplePhoto.parent_path().string()},
+                                              {"photo_library_dir", samplePhoto.parent_path().string()},
+                                              {"album_dir", album.string()}})
                            << "\n";
   }
 
@@ -145,6 +149,7 @@ class SampleRunTest : public ::testing::Test {
   std::filesystem::path overlay = folder.path() / "overlay.json";
   std::filesystem::path data = folder.path() / "data";
   std::filesystem::path shots = folder.path() / "shots";
+  std::filesystem::path album = folder.path() / "album";
 };
 
 TEST_F(SampleRunTest, TheSampleMemberSignsInTakesTheTourAndSignsOut) {
@@ -253,6 +258,18 @@ TEST_F(SampleRunTest, TheSampleMemberOpensAProductItsPicturesItsSellerAndTheFilt
   EXPECT_GT(pictureShare(*viewer, {0, 150, 320, 260}), 0.5);
   EXPECT_GT(pictureShare(*seller, {10, 110, 70, 70}), 0.5);
   EXPECT_EQ(selectedTab(*filtered), 0);
+}
+
+TEST_F(SampleRunTest, TheSampleMemberPublishesAProductWithAPhotoFromTheAlbum) {
+  RunResult result = run(publishTour);
+  ASSERT_EQ(result.status, 0) << result.output;
+  ImagePtr editor = shot("editor"), market = shot("market");
+  ASSERT_TRUE(editor && market);
+  // The first tile shows the picked photo, the second is still empty.
+  const std::uint32_t photo = editor->pixel(40 * pixelsPerPoint, 125 * pixelsPerPoint);
+  const std::uint32_t emptyTile = editor->pixel(120 * pixelsPerPoint, 125 * pixelsPerPoint);
+  EXPECT_FALSE(channelsClose(photo, emptyTile, 24));
+  EXPECT_EQ(selectedTab(*market), 0);
 }
 
 TEST_F(SampleRunTest, TheSampleMemberBuysAProductAndPaysOnThePaymentPage) {

@@ -1,9 +1,9 @@
 // The product photo model: what each picture call keeps, and that two
 // boards' models never see each other's replies.
+#include "market/WearsImageController.h"
 #include "market/WearsImageModel.h"
 
 #include "tests/support/ApiHarness.h"
-#include "tests/support/TestWearsImageController.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace {
 
 class WearsImageModelTest : public ::testing::Test {
  protected:
-  WearsImageModelTest() : editor(app.app()), list(app.app()) { app->shared<TestWearsImageController>(); }
+  WearsImageModelTest() : editor(app.app()), list(app.app()) { app->shared<WearsImageController>(); }
 
   ApiTestApp app;
   MessageRecorder editor, list;
@@ -48,9 +48,9 @@ TEST_F(WearsImageModelTest, EachCallKeepsItsPartsAndAFailedListKeepsTheLastOne) 
   };
   for (const Change& c : std::vector<Change>{
            {[&] { return model->editProductImage({{"pid", "1"}, {"imgid", "2"}, {"img", "QUJD"}}); },
-            "qzv.product.img.edit", {"pid", "imgid", "img"}},
+            "qzv.product.img.edit", {"pid", "img", "imgid"}},
            {[&] { return model->exchangeProductImage({{"pid", "1"}, {"oimgId", "2"}, {"nimgId", "3"}}); },
-            "qzv.product.img.change", {"pid", "oimgId", "nimgId"}},
+            "qzv.product.img.change", {"pid", "nimgId", "oimgId"}},
            {[&] { return model->delProductImage({{"pid", "1"}, {"imgid", "2"}}); }, "qzv.product.img.del",
             {"pid", "imgid"}}}) {
     SCOPED_TRACE(c.method);
@@ -60,6 +60,35 @@ TEST_F(WearsImageModelTest, EachCallKeepsItsPartsAndAFailedListKeepsTheLastOne) 
     std::vector<std::string> keys = app.server().last().keys();
     EXPECT_EQ(std::vector<std::string>(keys.begin() + 7, keys.end()), c.keys);
   }
+}
+
+TEST_F(WearsImageModelTest, OnlyTheAddWaitsLongAndAPhotosBase64ArrivesByteForByte) {
+  auto model = ScreenModel::newModelWithObserver<WearsImageModel>(app.app(), editor);
+  const std::string image64 = "/9j/4AAQ+kZJRg==+/+/";
+  for (const char* method : {"qzv.product.img.get", "qzv.product.img.add", "qzv.product.img.edit",
+                             "qzv.product.img.change", "qzv.product.img.del"})
+    app.server().answerJson(method, {{"msgInfo", {{"msg", "Success"}}}});
+  struct Case {
+    std::function<ApiMessagePtr()> send;
+    const char* method;
+    Duration timeout;
+  };
+  for (const Case& c : std::vector<Case>{
+           {[&] { return model->getProductImage(Json("1")); }, "qzv.product.img.get", seconds(30)},
+           {[&] { return model->addProductImage({{"pid", "1"}, {"img", image64}}); }, "qzv.product.img.add", seconds(300)},
+           {[&] { return model->editProductImage({{"pid", "1"}, {"imgid", "2"}, {"img", image64}}); },
+            "qzv.product.img.edit", seconds(30)},
+           {[&] { return model->exchangeProductImage({{"pid", "1"}, {"oimgId", "2"}, {"nimgId", "3"}}); },
+            "qzv.product.img.change", seconds(30)},
+           {[&] { return model->delProductImage({{"pid", "1"}, {"imgid", "2"}}); }, "qzv.product.img.del",
+            seconds(30)}}) {
+    SCOPED_TRACE(c.method);
+    ASSERT_TRUE(app.settle(*c.send()));
+    EXPECT_EQ(app.server().last().serverMethod(), c.method);
+    EXPECT_EQ(app.server().last().timeout, c.timeout);
+    if (const std::string* img = app.server().last().field("img")) EXPECT_EQ(*img, image64);
+  }
+  EXPECT_EQ(*app.server().requestsFor("qzv.product.img.add").back().field("img"), image64);
 }
 
 TEST_F(WearsImageModelTest, TwoBoardsModelsNeverSeeEachOthersReplies) {

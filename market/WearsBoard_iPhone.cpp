@@ -1,0 +1,208 @@
+#include "market/WearsBoard_iPhone.h"
+
+#include "accounts/CurrentUserStore.h"
+#include "common/PageLook.h"
+#include "common/PagedList.h"
+#include "market/MarketDetailBoard_iPhone.h"
+#include "market/ProductRecord.h"
+#include "market/WearsAddBoard_iPhone.h"
+#include "market/WearsBottomCell_iPhone.h"
+#include "market/WearsController.h"
+#include "market/WearsImageModel.h"
+#include "market/WearsModel.h"
+#include "platform/api/ApiReply.h"
+#include "platform/sdk/UsageAnalytics.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/board/BoardStack.h"
+#include "platform/ui/dialog/AlertDialog.h"
+#include "platform/ui/list/ListView.h"
+#include "platform/ui/tips/ToastCenter.h"
+
+namespace qzv {
+
+namespace {
+
+constexpr const char* rowCell = "WearsBottomCell_iPhone";
+
+}  // namespace
+
+WearsBoard_iPhone::WearsBoard_iPhone(Application& app) : Board(app) {
+  declareClass("WearsBoard_iPhone");
+  setTabbar(Tabbar::hidden);
+  handle("sale", [this](ViewSignal&) { chooseTab(1); });
+  handle("store", [this](ViewSignal&) { chooseTab(0); });
+  handle(rowCell, std::string(WearsBottomCell_iPhone::PUSH), &WearsBoard_iPhone::pushTapped);
+  handle(rowCell, std::string(WearsBottomCell_iPhone::EDIT), &WearsBoard_iPhone::editTapped);
+  handle(rowCell, std::string(WearsBottomCell_iPhone::MARKETDETAIL), &WearsBoard_iPhone::detailTapped);
+  // A refused search, list or delist changes nothing and shows nothing.
+  onReply(WearsController::searchWears, &WearsBoard_iPhone::pageArrived,
+          {.handlesRefusals = true, .whenNotAccepted = [this] { endLoading(); }});
+  onReply(WearsController::delisting, &WearsBoard_iPhone::moved, {.handlesRefusals = true});
+  onReply(WearsController::listing, &WearsBoard_iPhone::moved, {.handlesRefusals = true});
+  onReply(WearsController::getWearsDetailOther, &WearsBoard_iPhone::detailArrived, {.keepsLoading = true});
+  onReply(WearsImageModel::getProductImageOperation, &WearsBoard_iPhone::photosArrived);
+}
+
+void WearsBoard_iPhone::load() {
+  wearsModel_ = &bindShared<WearsModel>();
+  wearsImageModel_ = &bindOwn<WearsImageModel>();
+  wearsModel_->setLoaded(false);
+}
+
+void WearsBoard_iPhone::createViews() {
+  PageLook::apply(*this, "我的商品");
+  showBarButton(BarSide::right, BarButton::text("发布", Color::rgb(200, 100, 240), {60, 20}));
+  list_ = pagedList(
+      *this, [this](ListView& list) { reloadRows(list); }, [this](ListView&) {
+        itemArray_ = Json::array();
+        pageNo_ = 1;
+        search(false);
+      },
+      [this](ListView&) { loadMore(); });
+  query("#imgOne").show();
+  query("#imgTwo").hide();
+}
+
+void WearsBoard_iPhone::willAppear() {
+  if (UsageAnalytics* analytics = app().find<UsageAnalytics>()) analytics->beginLogPageView("Wears");
+}
+
+void WearsBoard_iPhone::willDisappear() {
+  if (UsageAnalytics* analytics = app().find<UsageAnalytics>()) analytics->endLogPageView("Wears");
+}
+
+void WearsBoard_iPhone::didAppear() {
+  if (wearsModel_->loaded()) return;
+  pageNo_ = 1;
+  search(true);
+}
+
+Json WearsBoard_iPhone::request() const {
+  return {{"page_no", pageNo_},
+          {"page_size", pageSize},
+          {"uid", app().shared<CurrentUserStore>().ownId().value_or("")},
+          {"onsale", onsale_}};
+}
+
+void WearsBoard_iPhone::search(bool withTip) {
+  wearsModel_->searchWears(request(), this);
+  if (withTip) app().shared<ToastCenter>().showLoading(*this);
+}
+
+void WearsBoard_iPhone::chooseTab(int onsale) {
+  query("#imgOne").hidden(onsale != 1);
+  query("#imgTwo").hidden(onsale == 1);
+  onsale_ = onsale;
+  const int kept = pageNo_;
+  pageNo_ = 1;
+  search(true);
+  // The rows and the page stay until the reply to page one replaces them.
+  pageNo_ = kept;
+}
+
+void WearsBoard_iPhone::loadMore() {
+  ++pageNo_;
+  if (hasNext_ < 1) {
+    if (list_) {
+      list_->endLoadingMore();
+      list_->showFooter(false);
+    }
+    return;
+  }
+  search(false);
+}
+
+void WearsBoard_iPhone::endLoading() {
+  if (list_) list_->endLoading();
+}
+
+void WearsBoard_iPhone::reloadRows(ListView& list) {
+  list.setTotal(itemArray_.size());
+  for (std::size_t i = 0; i < itemArray_.size(); ++i)
+    list.setItem(i, {"WearsBottomCell_iPhone", itemArray_[i], {list.bounds().width, rowHeight}, ListRule::shortestLine, {}});
+  if (hasNext_ == 0) list.showFooter(false);
+}
+
+void WearsBoard_iPhone::pageArrived(const ApiReply& reply) {
+  endLoading();
+  if (!reply.accepted()) return;
+  const Json& page = wearsModel_->page();
+  pageNo_ = static_cast<int>(product::intOf(page, "page_no"));
+  hasNext_ = product::intOf(page, "has_next");
+  if (pageNo_ == 1) itemArray_ = Json::array();
+  const Json& products = wearsModel_->productArray();
+  if (products.is_array())
+    for (const Json& item : products) itemArray_.push_back(item);
+  if (!list_) return;
+  list_->showFooter(hasNext_ > 0);
+  list_->reloadData();
+}
+
+void WearsBoard_iPhone::pushTapped(ViewSignal& signal) {
+  TemplateCell* row = signal.sourceCell();
+  if (!row) return;
+  const Json record = row->data();
+  if (product::intOf(record, "product_number") < 1) {
+    AlertDialog::make(app(), "提示", "库存不足，请编辑库存信息！", std::nullopt, {"确定"})->show();
+    return;
+  }
+  tempDict_ = record;
+  const Json pid = record.value("product_id", Json());
+  if (product::intOf(record, "product_onsale") == 1)
+    wearsModel_->delisting(pid, this);
+  else
+    wearsModel_->listing({{"pid", pid}, {"number", record.value("product_number", Json())}}, this);
+  app().shared<ToastCenter>().showLoading(*this);
+}
+
+void WearsBoard_iPhone::moved(const ApiReply& reply) {
+  if (!reply.accepted()) return;
+  for (auto it = itemArray_.begin(); it != itemArray_.end(); ++it)
+    if (*it == tempDict_) {
+      itemArray_.erase(it);
+      break;
+    }
+  wearsModel_->setLoaded(false);
+  if (list_) list_->reloadData();
+}
+
+void WearsBoard_iPhone::editTapped(ViewSignal& signal) {
+  TemplateCell* row = signal.sourceCell();
+  if (!row) return;
+  wearsModel_->getWearsDetailOther(row->data().value("product_id", Json()), this);
+  app().shared<ToastCenter>().showLoading(*this);
+}
+
+void WearsBoard_iPhone::detailArrived(const ApiReply&) {
+  productData_ = wearsModel_->product();
+  wearsImageModel_->getProductImage(productData_.value("product_id", Json()), this);
+}
+
+void WearsBoard_iPhone::photosArrived(const ApiReply&) {
+  if (!stack()) return;
+  app().shared<SettingsStore>().remove("extraArray");
+  auto editor = Board::make<WearsAddBoard_iPhone>(app());
+  editor->setWearsData(productData_);
+  editor->setType("edit");
+  editor->setProductPhoto(wearsImageModel_->productImgs());
+  stack()->push(editor, true);
+}
+
+void WearsBoard_iPhone::detailTapped(ViewSignal& signal) {
+  TemplateCell* row = signal.sourceCell();
+  if (!row || !stack()) return;
+  auto product = Board::make<MarketDetailBoard_iPhone>(app());
+  product->setPid(row->data().value("product_id", Json()));
+  wearsModel_->setLoaded(false);
+  stack()->push(product, true);
+}
+
+void WearsBoard_iPhone::rightTouched() {
+  if (!stack()) return;
+  app().shared<SettingsStore>().remove("extraArray");
+  auto editor = Board::make<WearsAddBoard_iPhone>(app());
+  editor->setRedirect("myGoods");
+  stack()->push(editor, true);
+}
+
+}  // namespace qzv

@@ -1,0 +1,68 @@
+#include "market/WearsExtrasBoard_iPhone.h"
+
+#include "common/PageLook.h"
+#include "market/WearsAddExtrasBoard_iPhone.h"
+#include "market/WearsAddExtrasCell_iPhone.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/board/BoardStack.h"
+#include "platform/ui/list/ListView.h"
+
+namespace qzv {
+
+WearsExtrasBoard_iPhone::WearsExtrasBoard_iPhone(Application& app) : Board(app) {
+  declareClass("WearsExtrasBoard_iPhone");
+  setTabbar(Tabbar::hidden);
+  handle("commit", &WearsExtrasBoard_iPhone::commit);
+  handle("WearsAddExtrasCell_iPhone", std::string(WearsAddExtrasCell_iPhone::DELEXTRAS),
+         &WearsExtrasBoard_iPhone::deleteRow);
+}
+
+void WearsExtrasBoard_iPhone::createViews() {
+  PageLook::apply(*this, "加价选项");
+  showBarButton(BarSide::right, BarButton::picture("addraddtitle.png"));
+  View* list = query("#extraslist").view();
+  list_ = std::dynamic_pointer_cast<ListView>(list ? list->shared() : nullptr);
+  if (!list_) return;
+  list_->setLineCount(1);
+  list_->setAnimationSeconds(0.25);
+  list_->applyBaseInsets();
+  list_->whileReloading([this](ListView& list) {
+    const Json& options = *options_;
+    list.setTotal(options.size());
+    for (std::size_t i = 0; i < options.size(); ++i)
+      list.setItem(i, {"WearsAddExtrasCell_iPhone", options[i], {list.bounds().width, rowHeight}, ListRule::acrossLines, {}});
+  });
+}
+
+void WearsExtrasBoard_iPhone::willAppear() {
+  auto& settings = app().shared<SettingsStore>();
+  if (settings.has("name") && settings.has("price"))
+    options_->push_back({{"name", settings.text("name")}, {"price", settings.text("price")}});
+  if (!list_) return;
+  list_->reloadData();
+  list_->scrollToTop(false);
+}
+
+void WearsExtrasBoard_iPhone::rightTouched() {
+  if (stack()) stack()->push(Board::make<WearsAddExtrasBoard_iPhone>(app()), true);
+}
+
+void WearsExtrasBoard_iPhone::commit(ViewSignal&) {
+  auto& settings = app().shared<SettingsStore>();
+  settings.remove("extraArray");
+  settings.setArchive("extraArray", *options_);
+  if (stack()) stack()->pop(true);
+}
+
+void WearsExtrasBoard_iPhone::deleteRow(ViewSignal& signal) {
+  TemplateCell* row = signal.sourceCell();
+  if (!row || !list_) return;
+  for (std::size_t i = 0; i < list_->total() && i < options_->size(); ++i)
+    if (list_->cellAt(i) == row) {
+      options_->erase(options_->begin() + static_cast<std::ptrdiff_t>(i));
+      break;
+    }
+  list_->reloadData();
+}
+
+}  // namespace qzv

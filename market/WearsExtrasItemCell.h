@@ -1,0 +1,19 @@
+// One add-on option in the product editor: data an option entry {"name",
+// "price"}, shown in "#name" and "#price" as given. It raises nothing.
+//
+// Owned by the editor's list. Main-loop thread only.
+#pragma once
+
+#include "platform/ui/cell/TemplateCell.h"
+
+namespace qzv {
+
+class WearsExtrasItemCell : public TemplateCell {
+ public:
+  explicit WearsExtrasItemCell(Application& app);
+
+ protected:
+  void dataDidChange() override;
+};
+
+}  // namespace qzv
