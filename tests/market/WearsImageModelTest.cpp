@@ -86,7 +86,9 @@ TEST_F(WearsImageModelTest, OnlyTheAddWaitsLongAndAPhotosBase64ArrivesByteForByt
     ASSERT_TRUE(app.settle(*c.send()));
     EXPECT_EQ(app.server().last().serverMethod(), c.method);
     EXPECT_EQ(app.server().last().timeout, c.timeout);
-    if (const std::string* img = app.server().last().field("img")) EXPECT_EQ(*img, image64);
+    if (const std::string* img = app.server().last().field("img")) {
+      EXPECT_EQ(*img, image64);
+    }
   }
   EXPECT_EQ(*app.server().requestsFor("qzv.product.img.add").back().field("img"), image64);
 }

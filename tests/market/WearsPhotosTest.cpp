@@ -141,8 +141,11 @@ TEST_F(WearsPhotosTest, ADropSwapsWithTheSlotItLandsOnWhenThatSlotHoldsAPhoto) {
     EXPECT_EQ(screen.isMessageTipShown() ? tip() : "", c.tip);
     if (c.order == Images{"1", "2"}) dropTile(0, 2);
     // Every tile is back in its place.
-    for (std::size_t i = 0; i < grid->total(); ++i)
-      if (TemplateCell* each = grid->cellAt(i)) EXPECT_EQ(each->frame(), grid->itemFrame(i)) << i;
+    for (std::size_t i = 0; i < grid->total(); ++i) {
+      if (TemplateCell* each = grid->cellAt(i)) {
+        EXPECT_EQ(each->frame(), grid->itemFrame(i)) << i;
+      }
+    }
   }
 }
 
