@@ -8,11 +8,12 @@
 
 namespace qzv {
 
-void addPhotoSourceChoices(Application& app, ChoiceSheet& sheet) {
+void addPhotoSourceChoices(Application& app, ChoiceSheet& sheet, std::string cameraTitle, std::string albumTitle) {
   PhotoLibrary* library = app.find<PhotoLibrary>();
   if (!library) return;
-  if (library->isSourceTypeAvailable(MediaSource::camera)) sheet.addChoice("拍照", "PHOTO_FROM_CAMERA");
-  if (library->isSourceTypeAvailable(MediaSource::savedPhotosAlbum)) sheet.addChoice("从相册选择", "PHOTO_FROM_LIBRARY");
+  if (library->isSourceTypeAvailable(MediaSource::camera)) sheet.addChoice(std::move(cameraTitle), "PHOTO_FROM_CAMERA");
+  if (library->isSourceTypeAvailable(MediaSource::savedPhotosAlbum))
+    sheet.addChoice(std::move(albumTitle), "PHOTO_FROM_LIBRARY");
 }
 
 void pickEditedPhoto(Application& app, bool camera, std::weak_ptr<bool> alive,

@@ -17,8 +17,9 @@ namespace qzv {
 class Application;
 class ChoiceSheet;
 
-// Adds "拍照" and "从相册选择" for the sources this device has.
-void addPhotoSourceChoices(Application& app, ChoiceSheet& sheet);
+// Adds "拍照" and "从相册选择" (or the titles given) for the sources this device has.
+void addPhotoSourceChoices(Application& app, ChoiceSheet& sheet, std::string cameraTitle = "拍照",
+                           std::string albumTitle = "从相册选择");
 
 // Opens the picker with cropping on the camera or the album. `picked` gets the
 // cropped picture on the main loop, only while `alive` lives and only when a
