@@ -35,7 +35,7 @@ GroupDetailBoard_iPhone::GroupDetailBoard_iPhone(Application& app, Json groupDet
   setTabbar(Tabbar::hidden);
   handle(boardClass, "manButton", [this](ViewSignal&) { setApproval(1); });
   handle(boardClass, "womenButton", [this](ViewSignal&) { setApproval(0); });
-  handle(boardClass, "DID_ACTIVED", [this](ViewSignal& signal) {
+  handle("DID_ACTIVED", [this](ViewSignal& signal) {
     if (signal.source()) GroupForm::lift(*this, *signal.source());
   });
   const auto& grid = PhotoSwapGrid::groupPhotos;
@@ -94,6 +94,7 @@ void GroupDetailBoard_iPhone::createViews() {
       return true;
     });
   GroupForm::showApproval(*this, gender_);
+  app().shared<KeyboardMonitor>();
   app().notifications().observe(this, KeyboardMonitor::didHideNotification,
                                 [this](const Notification&) { GroupForm::lower(*this); });
 }

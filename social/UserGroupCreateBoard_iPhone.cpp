@@ -40,10 +40,10 @@ UserGroupCreateBoard_iPhone::UserGroupCreateBoard_iPhone(Application& app) : Boa
   handle(boardClass, "manButton", [this](ViewSignal&) { setApproval(1); });
   handle(boardClass, "womenButton", [this](ViewSignal&) { setApproval(0); });
   handle(boardClass, "next", [this](ViewSignal&) { create(); });
-  handle(boardClass, "DID_ACTIVED", [this](ViewSignal& signal) {
+  handle("DID_ACTIVED", [this](ViewSignal& signal) {
     if (signal.source()) GroupForm::lift(*this, *signal.source());
   });
-  handle(boardClass, "RETURN", [this](ViewSignal&) { GroupForm::lower(*this); });
+  handle("RETURN", [this](ViewSignal&) { GroupForm::lower(*this); });
 
   onReply(FindController::getUserGroupMax, [this](const ApiReply&) {
     query("#groupCount").text("你还可以创建" + asText(findModel_->num()) + "个群");
@@ -58,6 +58,7 @@ void UserGroupCreateBoard_iPhone::load() {
   std::error_code ignored;
   std::filesystem::remove(GroupForm::photoFile(app()), ignored);
   findModel_ = &bindShared<FindModel>();
+  app().shared<KeyboardMonitor>();
   app().notifications().observe(this, KeyboardMonitor::didHideNotification,
                                 [this](const Notification&) { GroupForm::lower(*this); });
 }
