@@ -104,6 +104,8 @@ void GroupDetailBoard_iPhone::deleteViews() {
   list_.reset();
 }
 
+void GroupDetailBoard_iPhone::willDisappear() { app().shared<KeyboardMonitor>().endEditing(); }
+
 void GroupDetailBoard_iPhone::willAppear() {
   reloadGrid();
   if (!filled_) fillFields();

@@ -58,6 +58,8 @@ class GroupDetailBoard_iPhone : public Board {
   void createViews() override;
   void deleteViews() override;
   void willAppear() override;
+  // The keyboard goes down with the board.
+  void willDisappear() override;
   void rightTouched() override;
 
  private:

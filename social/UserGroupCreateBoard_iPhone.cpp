@@ -74,6 +74,8 @@ void UserGroupCreateBoard_iPhone::deleteViews() {
   app().notifications().remove(this, KeyboardMonitor::didHideNotification);
 }
 
+void UserGroupCreateBoard_iPhone::willDisappear() { app().shared<KeyboardMonitor>().endEditing(); }
+
 void UserGroupCreateBoard_iPhone::willAppear() {
   if (auto* show = query("#show").as<TextInput>()) {
     show->setEditable(true);

@@ -52,6 +52,8 @@ class UserGroupCreateBoard_iPhone : public Board {
   void createViews() override;
   void deleteViews() override;
   void willAppear() override;
+  // The keyboard goes down with the board.
+  void willDisappear() override;
 
  private:
   void choosePhoto();

@@ -58,6 +58,8 @@ void UserGroupInfoBoard_iPhone::pageArrived(const ApiReply& reply) {
     list()->footer().setMore(hasNext_ > 0, false);
   }
   reloadRows();
+  // A first page replaces every row: it is shown from its top.
+  if (pageNo_ == 1 && list()) list()->scrollToTop(false);
 }
 
 }  // namespace qzv
