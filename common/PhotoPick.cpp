@@ -16,6 +16,16 @@ void addPhotoSourceChoices(Application& app, ChoiceSheet& sheet, std::string cam
     sheet.addChoice(std::move(albumTitle), "PHOTO_FROM_LIBRARY");
 }
 
+void showPhotoSheet(Application& app, SignalResponder& owner, bool offersDelete, std::string cameraTitle,
+                    std::string albumTitle) {
+  auto sheet = ChoiceSheet::make(app);
+  addPhotoSourceChoices(app, *sheet, std::move(cameraTitle), std::move(albumTitle));
+  if (offersDelete) sheet->addChoice("删除", "DELETE_PHOTO");
+  sheet->addChoice("取消", "", ChoiceRole::cancel);
+  sheet->setSignalOwner(owner);
+  sheet->showInWindow();
+}
+
 void pickEditedPhoto(Application& app, bool camera, std::weak_ptr<bool> alive,
                      std::function<void(const Bitmap&)> picked) {
   PhotoLibrary* library = app.find<PhotoLibrary>();

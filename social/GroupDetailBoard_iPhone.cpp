@@ -8,7 +8,6 @@
 #include "platform/core/Money.h"
 #include "platform/core/Utf16.h"
 #include "platform/store/SettingsStore.h"
-#include "platform/ui/dialog/ChoiceSheet.h"
 #include "platform/ui/keyboard/KeyboardMonitor.h"
 #include "platform/ui/list/ListView.h"
 #include "platform/ui/signal/ViewSignal.h"
@@ -143,12 +142,7 @@ void GroupDetailBoard_iPhone::rightTouched() {
 
 void GroupDetailBoard_iPhone::photoTapped(int slot) {
   buttonIndex_ = slot;
-  auto sheet = ChoiceSheet::make(app());
-  addPhotoSourceChoices(app(), *sheet);
-  if (slot > 0) sheet->addChoice("删除", "DELETE_PHOTO");
-  sheet->addChoice("取消", "", ChoiceRole::cancel);
-  sheet->setSignalOwner(*this);
-  sheet->showInWindow();
+  showPhotoSheet(app(), *this, slot > 0);
 }
 
 void GroupDetailBoard_iPhone::photoPicked(const Bitmap& edited) {

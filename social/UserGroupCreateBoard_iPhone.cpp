@@ -6,7 +6,6 @@
 #include "platform/core/Utf16.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/board/BoardStack.h"
-#include "platform/ui/dialog/ChoiceSheet.h"
 #include "platform/ui/image/Image.h"
 #include "platform/ui/keyboard/KeyboardMonitor.h"
 #include "platform/ui/signal/ViewSignal.h"
@@ -85,11 +84,7 @@ void UserGroupCreateBoard_iPhone::willAppear() {
 }
 
 void UserGroupCreateBoard_iPhone::choosePhoto() {
-  auto sheet = ChoiceSheet::make(app());
-  addPhotoSourceChoices(app(), *sheet, "相机", "相册");
-  sheet->addChoice("取消", "", ChoiceRole::cancel);
-  sheet->setSignalOwner(*this);
-  sheet->showInWindow();
+  showPhotoSheet(app(), *this, false, "相机", "相册");
 }
 
 void UserGroupCreateBoard_iPhone::photoPicked(const Bitmap& edited) {
