@@ -4,6 +4,7 @@
 
 #include "common/PhotoSwapGrid.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/ui/keyboard/KeyboardMonitor.h"
 #include "platform/ui/list/ListView.h"
 #include "social/FindModel.h"
 #include "social/UserGroupDetailBoard_iPhone.h"
@@ -11,6 +12,8 @@
 #include "tests/support/device/MediaFixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace qzv::test {
 namespace {
@@ -310,6 +313,27 @@ TEST_F(GroupEditorTest, DraggingAPhotoSwapsItOrRefreshesOrPutsItBack) {
   ASSERT_TRUE(grid && grid->cellAt(6) && grid->cellAt(1));
   EXPECT_EQ(grid->cellAt(6)->center().x, 200);
   EXPECT_EQ(grid->cellAt(1)->center().x, 120);
+}
+
+TEST_F(GroupEditorTest, FieldsLiftTheBoardAndTheDescriptionsReturnKeyPutsItBack) {
+  auto* editor = openEditor(owned(1));
+  ASSERT_TRUE(editor);
+  const Points height = editor->view()->bounds().height;
+  ASSERT_TRUE(screen.tap("#show"));
+  settle();
+  EXPECT_EQ(editor->view()->frame().y, -std::trunc(screen.find("#show")->frame().y + 32 - (height - 256)));
+  EXPECT_LT(editor->view()->frame().y, 0);
+  screen.pressReturn();
+  settle();
+  EXPECT_EQ(editor->view()->frame().y, 0);
+  EXPECT_EQ(screen.text("#show"), "每周一本书\n");
+  ASSERT_TRUE(screen.tap("#price"));
+  settle();
+  EXPECT_EQ(editor->view()->frame().y, -std::trunc(screen.find("#price")->frame().y + 32 - (height - 256)));
+  app().shared<KeyboardMonitor>().endEditing();
+  settle();
+  settle();
+  EXPECT_EQ(editor->view()->frame().y, 0);
 }
 
 }  // namespace
