@@ -8,11 +8,22 @@
 
 namespace qzv {
 
-void addPhotoSourceChoices(Application& app, ChoiceSheet& sheet) {
+void addPhotoSourceChoices(Application& app, ChoiceSheet& sheet, std::string cameraTitle, std::string albumTitle) {
   PhotoLibrary* library = app.find<PhotoLibrary>();
   if (!library) return;
-  if (library->isSourceTypeAvailable(MediaSource::camera)) sheet.addChoice("拍照", "PHOTO_FROM_CAMERA");
-  if (library->isSourceTypeAvailable(MediaSource::savedPhotosAlbum)) sheet.addChoice("从相册选择", "PHOTO_FROM_LIBRARY");
+  if (library->isSourceTypeAvailable(MediaSource::camera)) sheet.addChoice(std::move(cameraTitle), "PHOTO_FROM_CAMERA");
+  if (library->isSourceTypeAvailable(MediaSource::savedPhotosAlbum))
+    sheet.addChoice(std::move(albumTitle), "PHOTO_FROM_LIBRARY");
+}
+
+void showPhotoSheet(Application& app, SignalResponder& owner, bool offersDelete, std::string cameraTitle,
+                    std::string albumTitle) {
+  auto sheet = ChoiceSheet::make(app);
+  addPhotoSourceChoices(app, *sheet, std::move(cameraTitle), std::move(albumTitle));
+  if (offersDelete) sheet->addChoice("删除", "DELETE_PHOTO");
+  sheet->addChoice("取消", "", ChoiceRole::cancel);
+  sheet->setSignalOwner(owner);
+  sheet->showInWindow();
 }
 
 void pickEditedPhoto(Application& app, bool camera, std::weak_ptr<bool> alive,

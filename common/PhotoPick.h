@@ -16,9 +16,17 @@ namespace qzv {
 
 class Application;
 class ChoiceSheet;
+class SignalResponder;
 
-// Adds "拍照" and "从相册选择" for the sources this device has.
-void addPhotoSourceChoices(Application& app, ChoiceSheet& sheet);
+// Adds "拍照" and "从相册选择" (or the titles given) for the sources this device has.
+void addPhotoSourceChoices(Application& app, ChoiceSheet& sheet, std::string cameraTitle = "拍照",
+                           std::string albumTitle = "从相册选择");
+
+// Shows the sheet of a photo slot over the window: the sources as above, then
+// "删除" (signal "DELETE_PHOTO") when `offersDelete`, and "取消"; the choices
+// signal `owner`.
+void showPhotoSheet(Application& app, SignalResponder& owner, bool offersDelete, std::string cameraTitle = "拍照",
+                    std::string albumTitle = "从相册选择");
 
 // Opens the picker with cropping on the camera or the album. `picked` gets the
 // cropped picture on the main loop, only while `alive` lives and only when a

@@ -30,7 +30,8 @@ const PhotoSwapGrid::Variant PhotoSwapGrid::groupPhotos = {
     "PHOTO_BUTTON_",
     false,
     true,
-    false};
+    false,
+    true};
 const PhotoSwapGrid::Variant PhotoSwapGrid::productPhotos = {
     4, {{"thum_img", "img_url"}}, "img_sort", "PRODUCT_BUTTON_", true, true, false};
 
@@ -63,7 +64,8 @@ Json PhotoSwapGrid::tiles(const Variant& variant, const Json& photos, Points gri
 std::optional<int> PhotoSwapGrid::dropSlot(const Variant& variant, Point centre, Point home, Points gridWidth,
                                            Points cellWidth) {
   const float dy = static_cast<float>(centre.y) - static_cast<float>(home.y);
-  const int firstSlot = dy < rowTest ? 1 : 5;
+  int firstSlot = dy < rowTest ? 1 : 5;
+  if (variant.secondRowByCentre && home.y >= tileHeight) firstSlot = centre.y < tileHeight ? 1 : 5;
   const Points grid = variant.narrowTarget ? gridWidth - narrowing : gridWidth;
   const Points span = variant.narrowTarget ? cellWidth - narrowing : cellWidth;
   std::optional<int> slot;

@@ -36,6 +36,9 @@ class PhotoSwapGrid {
     bool narrowHome;                                         // home x with (Wc - 10)
     bool narrowTarget;                                       // targets with (Wg - 10), (Wc - 10)
     bool reloadsEmptyList;                                   // a set empty list reloads
+    // A second-row tile counts for the row its centre is dropped in (above
+    // tileHeight: the first); otherwise every tile takes the first row's test.
+    bool secondRowByCentre = false;
   };
   static const Variant memberPhotos;
   static const Variant groupPhotos;

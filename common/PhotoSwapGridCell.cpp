@@ -5,6 +5,8 @@
 #include "platform/ui/list/ListView.h"
 #include "platform/ui/signal/ViewSignal.h"
 
+#include <algorithm>
+
 namespace qzv {
 
 PhotoSwapGridCell::PhotoSwapGridCell(Application& app, std::string className, CellClassName tileClass,
@@ -44,7 +46,10 @@ void PhotoSwapGridCell::unload() { grid_.reset(); }
 
 void PhotoSwapGridCell::dataDidChange() {
   const bool empty = !data().is_array() || data().empty();
-  if (empty && !variant_.reloadsEmptyList) return;
+  // An empty list still rebuilds tiles that show photos (the last one was deleted).
+  const bool showsPhotos =
+      std::any_of(tiles_.begin(), tiles_.end(), [this](const Json& tile) { return tile.contains(variant_.slotKey); });
+  if (empty && !variant_.reloadsEmptyList && !showsPhotos) return;
   if (grid_) grid_->reloadData();
 }
 

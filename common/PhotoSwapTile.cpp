@@ -5,7 +5,8 @@
 
 namespace qzv {
 
-PhotoSwapTile::PhotoSwapTile(Application& app, std::string className) : TemplateCell(app) {
+PhotoSwapTile::PhotoSwapTile(Application& app, std::string className, std::string shownKey)
+    : TemplateCell(app), shownKey_(std::move(shownKey)) {
   declareClass(std::move(className));
   setTappable(true);
   addGestureRecognizer(std::make_shared<PanGesture>([this](GestureRecognizer& gesture) {
@@ -20,7 +21,7 @@ void PhotoSwapTile::dragged(Point translation, bool ended) {
 }
 
 void PhotoSwapTile::dataDidChange() {
-  const std::string url = textAt(data(), "img_url");
+  const std::string url = textAt(data(), shownKey_);
   if (url.empty() || url == PhotoSwapGrid::emptyImage)
     query("#photoButton").image(PhotoSwapGrid::emptyImage);
   else

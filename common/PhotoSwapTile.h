@@ -1,5 +1,6 @@
-// One tile of a photo swap grid: "#photoButton" shows the tile's "img_url"
-// (the bundle image "editpic" for an empty tile) and its home centre is
+// One tile of a photo swap grid: "#photoButton" shows the address under the
+// tile's shown key, "img_url" unless the owner names another (the bundle
+// image "editpic" for an empty tile) and its home centre is
 // ("pointX", "pointY"). A tap raises "photoButtonSignal"; every update of a
 // drag raises "buttonSignal" and moves the tile's centre to its home plus
 // the finger's way; a drag that ends (not one cancelled) raises
@@ -27,11 +28,12 @@ class PhotoSwapTile : public TemplateCell {
   void dragged(Point translation, bool ended);
 
  protected:
-  PhotoSwapTile(Application& app, std::string className);
+  PhotoSwapTile(Application& app, std::string className, std::string shownKey = "img_url");
   void dataDidChange() override;
   void tapped(Point location) override;
 
  private:
+  std::string shownKey_;
   Point imagePoint_;
 };
 

@@ -5,6 +5,7 @@
 #include "common/OpenApplyList.h"
 #include "common/OpenBlacklist.h"
 #include "common/OpenGroupDetail.h"
+#include "common/OpenGroupList.h"
 #include "common/OpenMemberGroups.h"
 #include "common/PendingPageBoard.h"
 #include "platform/ui/cell/CellClasses.h"
@@ -13,7 +14,11 @@
 #include "social/BlackBoard_iPhone.h"
 #include "social/BlackCell_iPhone.h"
 #include "social/FindModel.h"
+#include "social/GroupEditInfoPhotoCell_iPhone.h"
+#include "social/GroupEditInfoTopPhoneCell_iPhone.h"
+#include "social/OtherUserGroupBoard_iPhone.h"
 #include "social/UserGroupDetailBoard_iPhone.h"
+#include "social/UserGroupInfoBoard_iPhone.h"
 #include "social/UserGroupInfoDetailsCell_iPhone.h"
 #include "social/UserLookDetailCell_iPhone.h"
 #include "social/UserPeopleBottomCell_iPhone.h"
@@ -29,6 +34,8 @@ void registerSocial(Application& app) {
   cells.add<UserGroupInfoDetailsCell_iPhone>("UserGroupInfoDetailsCell_iPhone");
   cells.add<UserLookDetailCell_iPhone>("UserLookDetailCell_iPhone");
   cells.add<BlackCell_iPhone>("BlackCell_iPhone");
+  cells.add<GroupEditInfoPhotoCell_iPhone>("GroupEditInfoPhotoCell_iPhone");
+  cells.add<GroupEditInfoTopPhoneCell_iPhone>("GroupEditInfoTopPhoneCell_iPhone");
   registerOpener<OpenBlacklist>(
       app, [](Application& app, const OpenBlacklist&) { return Board::make<BlackBoard_iPhone>(app); });
   registerOpener<OpenGroupDetail>(app, [](Application& app, const OpenGroupDetail& request) {
@@ -37,9 +44,12 @@ void registerSocial(Application& app) {
     if (request.fromGroupChat) page->setIsMessagePush("message");
     return page;
   });
-  // A member's groups are not offered yet.
-  registerOpener<OpenMemberGroups>(
-      app, [](Application& app, const OpenMemberGroups&) { return Board::make<PendingPageBoard>(app, "群组"); });
+  registerOpener<OpenMemberGroups>(app, [](Application& app, const OpenMemberGroups& request) {
+    return Board::make<OtherUserGroupBoard_iPhone>(app, request.uid);
+  });
+  // The market tab's entry keeps the loaded flag as it is.
+  registerOpener<OpenGroupList>(
+      app, [](Application& app, const OpenGroupList&) { return Board::make<UserGroupInfoBoard_iPhone>(app); });
   // The request list's screen is not offered yet; its entries are.
   registerOpener<OpenApplyList>(
       app, [](Application& app, const OpenApplyList&) { return Board::make<PendingPageBoard>(app, "申请与通知"); });

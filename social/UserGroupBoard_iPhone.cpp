@@ -1,34 +1,63 @@
 #include "social/UserGroupBoard_iPhone.h"
 
 #include "common/BoardOpening.h"
+#include "common/OpenAllFeed.h"
+#include "common/OpenMemberPage.h"
 #include "common/OpenQrScanner.h"
 #include "common/ShellNotifications.h"
 #include "platform/core/Application.h"
+#include "platform/ui/board/BoardStack.h"
+#include "platform/ui/dialog/AlertDialog.h"
+#include "platform/ui/view/View.h"
+#include "social/FindModel.h"
+#include "social/UserGroupInfoBoard_iPhone.h"
+#include "social/UserLookBoard_iPhone.h"
 
 namespace qzv {
 
 UserGroupBoard_iPhone::UserGroupBoard_iPhone(Application& app) : Board(app) {
   declareClass("UserGroupBoard_iPhone");
   setTabbar(Tabbar::shown);
-  handle("UserGroupBoard_iPhone", "scan", [this](ViewSignal&) {
+  handle("UserGroupBoard_iPhone", "group", [this](ViewSignal&) {
+    this->app().shared<FindModel>().setLoaded(false);
+    if (stack()) stack()->push(Board::make<UserGroupInfoBoard_iPhone>(this->app()), true);
+  });
+  handle("UserGroupBoard_iPhone", "sao", [this](ViewSignal&) {
     present(openBoard(this->app(), OpenQrScanner{}), true);
   });
-  app.notifications().observe(this, ShellNotifications::erweima, [this](const Notification& notification) {
-    scanned_ = textAt(notification.userInfo, "uid");
-    if (isViewLoaded()) query("#scanResult").text("扫描结果：" + scanned_).show();
+  handle("UserGroupBoard_iPhone", "active", [this](ViewSignal&) {
+    if (stack()) stack()->push(openBoard(this->app(), OpenAllFeed{}), true);
   });
+  handle("UserGroupBoard_iPhone", "look", [this](ViewSignal&) {
+    this->app().shared<FindModel>().setLoaded(false);
+    if (stack()) stack()->push(Board::make<UserLookBoard_iPhone>(this->app()), true);
+  });
+}
+
+std::optional<std::string> UserGroupBoard_iPhone::memberOfCard(std::string_view text) {
+  if (!text.starts_with(cardPrefix) || text.size() == cardPrefix.size()) return std::nullopt;
+  return std::string(text.substr(cardPrefix.size()));
 }
 
 void UserGroupBoard_iPhone::createViews() {
+  view()->setBackgroundColor(Color::rgb(243, 243, 242));
   setTitle("发现");
   showNavigationBar();
+  app().notifications().observe(this, ShellNotifications::erweima, [this](const Notification& notification) {
+    scanned(textAt(notification.userInfo, "uid"));
+  });
 }
 
-void UserGroupBoard_iPhone::willAppear() {
-  if (!scanned_.empty()) query("#scanResult").text("扫描结果：" + scanned_).show();
-}
-
+void UserGroupBoard_iPhone::deleteViews() { app().notifications().remove(this); }
 
 void UserGroupBoard_iPhone::unload() { app().notifications().remove(this); }
+
+void UserGroupBoard_iPhone::scanned(const std::string& text) {
+  if (auto uid = memberOfCard(text)) {
+    if (stack()) stack()->push(openBoard(app(), OpenMemberPage{*uid}), true);
+    return;
+  }
+  AlertDialog::make(app(), "提示", std::string(unknownMemberText), "确定", {"取消"})->show();
+}
 
 }  // namespace qzv

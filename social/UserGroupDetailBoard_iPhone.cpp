@@ -6,7 +6,6 @@
 #include "common/OpenMemberPage.h"
 #include "common/OpenPhotoViewer.h"
 #include "common/PageLook.h"
-#include "common/PendingPageBoard.h"
 #include "payment/PocketController.h"
 #include "payment/PocketModel.h"
 #include "platform/api/ApiMessage.h"
@@ -19,6 +18,7 @@
 #include "social/FindController.h"
 #include "social/FindModel.h"
 #include "social/GroupAddBoard_iPhone.h"
+#include "social/GroupDetailBoard_iPhone.h"
 #include "social/GroupMemberBoard_iPhone.h"
 #include "social/GroupRecord.h"
 #include "social/JoinGroupBoard_iPhone.h"
@@ -178,8 +178,7 @@ void UserGroupDetailBoard_iPhone::reloadList() {
 
 void UserGroupDetailBoard_iPhone::rightTouched() {
   if (!isMe_ || !stack()) return;
-  // The group editor is not offered yet.
-  stack()->push(Board::make<PendingPageBoard>(app(), "群组资料"), true);
+  stack()->push(Board::make<GroupDetailBoard_iPhone>(app(), userGroup_), true);
 }
 
 void UserGroupDetailBoard_iPhone::join(ViewSignal&) {

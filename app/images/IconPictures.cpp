@@ -81,6 +81,35 @@ void groupBubble(cairo_t* c) {
   for (double x : {11.0, 15.0, 19.0}) disc(c, x, 13.5, 1.4);
 }
 
+// Three heads side by side: the discover hub's groups entry.
+void people(cairo_t* c) {
+  for (auto [x, r] : {std::array<double, 2>{9, 3.2}, {21, 3.2}, {15, 4}}) {
+    disc(c, x, 11, r);
+    cairo_arc(c, x, 22 + r, r * 2, M_PI, 2 * M_PI);
+    cairo_fill(c);
+  }
+}
+
+// A five-pointed star: the follow lists.
+void star(cairo_t* c) {
+  std::vector<Point> points;
+  for (int i = 0; i < 10; ++i) {
+    double a = -M_PI / 2 + i * M_PI / 5;
+    double r = i % 2 == 0 ? 10 : 4.2;
+    points.push_back({15 + r * std::cos(a), 15.5 + r * std::sin(a)});
+  }
+  polygon(c, points);
+  cairo_fill(c);
+}
+
+// A pulse line over a frame: the feed of every member.
+void pulse(cairo_t* c) {
+  roundedRect(c, 6, 7, 18, 16, 3);
+  stroke(c, 1.6);
+  polyline(c, {{8, 16}, {12, 16}, {14, 11}, {17, 20}, {19, 15}, {22, 15}});
+  stroke(c, 1.6);
+}
+
 // A 30-point rounded square of `colour` with a white drawing on it.
 Picture rowIcon(const char* name, Colour colour, void (*drawing)(cairo_t*)) {
   return {name, 30, 30, [colour, drawing](cairo_t* c) {
@@ -99,6 +128,9 @@ Pictures iconPictures() {
       {"login_logo", 80, 80, [](cairo_t* c) { logo(c, 80); }},
       {"about_logo", 70, 70, [](cairo_t* c) { logo(c, 70); }},
       rowIcon("find_scan", vividPurple, scanCorners),
+      rowIcon("find_group", Colour::rgb(255, 149, 72), people),
+      rowIcon("find_active", Colour::rgb(76, 190, 96), pulse),
+      rowIcon("find_look", Colour::rgb(64, 156, 255), star),
       rowIcon("user_setup", Colour::rgb(140, 140, 152), gear),
       rowIcon("contact_mail", Colour::rgb(64, 156, 255), envelope),
       rowIcon("contact_service", vividPurple, headset),

@@ -346,6 +346,16 @@ Pictures sampleMarketPictures() {
   all.push_back({"group_pets", 100, 100, [](cairo_t* c) {
                    groupPicture(c, Colour::rgb(250, 160, 80), Colour::rgb(240, 100, 120), "宠");
                  }});
+  const std::array<std::tuple<const char*, Colour, Colour, const char*>, 6> groupMarks = {{
+      {"group_books", Colour::rgb(70, 150, 130), Colour::rgb(120, 200, 160), "书"},
+      {"group_hike", Colour::rgb(60, 140, 90), Colour::rgb(150, 200, 90), "山"},
+      {"group_food", Colour::rgb(240, 120, 70), Colour::rgb(250, 190, 90), "食"},
+      {"group_music", Colour::rgb(200, 80, 160), Colour::rgb(120, 90, 220), "乐"},
+      {"group_craft", Colour::rgb(180, 120, 80), Colour::rgb(230, 170, 110), "艺"},
+      {"group_run", Colour::rgb(40, 150, 220), Colour::rgb(90, 200, 230), "跑"},
+  }};
+  for (const auto& [name, from, to, mark] : groupMarks)
+    all.push_back({name, 100, 100, [from, to, mark](cairo_t* c) { groupPicture(c, from, to, mark); }});
   const std::array<std::tuple<const char*, Colour, Colour, bool>, 4> faces = {{
       {"avatar_qing", Colour::rgb(252, 214, 226), Colour::rgb(60, 40, 36), true},
       {"avatar_jie", Colour::rgb(206, 226, 250), Colour::rgb(36, 36, 40), false},

@@ -138,6 +138,15 @@ std::optional<std::string> ScriptRunner::step(std::string_view line) {
     auto [direction, target] = splitWord(rest);
     return swipe(direction, target);
   }
+  if (verb == "drag") {
+    auto [x1, afterX1] = splitWord(rest);
+    auto [y1, afterY1] = splitWord(afterX1);
+    auto [x2, y2] = splitWord(afterY1);
+    std::optional<double> fromX = number(x1), fromY = number(y1), toX = number(x2), toY = number(y2);
+    if (!fromX || !fromY || !toX || !toY) return "drag needs four numbers X1 Y1 X2 Y2";
+    slide({*fromX, *fromY}, {*toX - *fromX, *toY - *fromY});
+    return std::nullopt;
+  }
   if (verb == "wait") {
     std::optional<double> seconds = number(rest);
     if (!seconds || *seconds < 0) return "wait needs a number of seconds";
@@ -197,14 +206,17 @@ std::optional<std::string> ScriptRunner::swipe(std::string_view direction, std::
   // Across the middle, staying inside the area (a finger outside it would touch something else).
   Points reach = std::min(swipeDistance, (way.x != 0 ? area.width : area.height) * 0.8);
   Point delta{way.x * reach, way.y * reach};
-  Point start{area.center().x - delta.x / 2, area.center().y - delta.y / 2};
+  slide({area.center().x - delta.x / 2, area.center().y - delta.y / 2}, delta);
+  return std::nullopt;
+}
+
+void ScriptRunner::slide(Point start, Point delta) {
   window_.touchDown(start);
   for (int i = 1; i <= swipeSteps; ++i) {
     if (app_.manualClock()) app_.loop().advance(seconds(swipeStepSeconds));
     window_.touchMove(Point{start.x + delta.x * i / swipeSteps, start.y + delta.y * i / swipeSteps});
   }
   window_.touchUp(Point{start.x + delta.x, start.y + delta.y});
-  return std::nullopt;
 }
 
 void ScriptRunner::wait(double secondsToWait) {

@@ -9,6 +9,7 @@
 //   return               presses the return key in the field that takes typing
 //   swipe left|right|up|down [#id]
 //                        drags a finger that way across the element (or the screen)
+//   drag X1 Y1 X2 Y2     drags a finger from (X1, Y1) to (X2, Y2) in points
 //   wait SECONDS         lets the loop run that long (timers fire, transfers finish)
 //   shot NAME            writes what the screen shows as NAME.png in the shots folder,
 //                        once the remote pictures in view have arrived (at most 5 s)
@@ -69,6 +70,8 @@ class ScriptRunner {
  private:
   std::optional<std::string> tapElement(std::string_view id, View*& element);
   std::optional<std::string> swipe(std::string_view direction, std::string_view id);
+  // A finger down at `start`, moving by `delta` in steps, then up.
+  void slide(Point start, Point delta);
   void wait(double seconds);
   Rect screenRect() const;
 

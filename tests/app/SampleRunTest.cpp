@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace qzv::test {
@@ -31,6 +32,7 @@ const std::filesystem::path buyingTour = sourceDir / "tests" / "orders" / "run" 
 const std::filesystem::path groupsTour = sourceDir / "tests" / "social" / "run" / "Groups.txt";
 const std::filesystem::path conversationTour = sourceDir / "tests" / "chat" / "run" / "Conversation.txt";
 const std::filesystem::path walletTour = sourceDir / "tests" / "payment" / "run" / "Wallet.txt";
+const std::filesystem::path discoverTour = sourceDir / "tests" / "social" / "run" / "DiscoverGroups.txt";
 const std::filesystem::path samplePhoto = sourceDir / "tools" / "sample-server" / "photos" / "portrait.jpg";
 
 constexpr int pixelsPerPoint = 2;
@@ -75,13 +77,19 @@ bool channelsClose(std::uint32_t a, std::uint32_t b, int tolerance) {
   return true;
 }
 
-// The share of pixels that differ between two shots of the same size.
-double differingShare(const Image& a, const Image& b) {
+// The share of pixels that differ between two shots of the same size, in
+// `area` (points) or the whole shot.
+double differingShare(const Image& a, const Image& b, std::optional<Rect> area = std::nullopt) {
   if (a.pixelWidth() != b.pixelWidth() || a.pixelHeight() != b.pixelHeight()) return 1;
-  long differing = 0;
-  for (int y = 0; y < a.pixelHeight(); ++y)
-    for (int x = 0; x < a.pixelWidth(); ++x) differing += !channelsClose(a.pixel(x, y), b.pixel(x, y), 16);
-  return static_cast<double>(differing) / (static_cast<double>(a.pixelWidth()) * a.pixelHeight());
+  const Rect points = area.value_or(Rect{0, 0, static_cast<double>(a.pixelWidth()) / pixelsPerPoint,
+                                         static_cast<double>(a.pixelHeight()) / pixelsPerPoint});
+  long differing = 0, all = 0;
+  for (int y = static_cast<int>(points.y * pixelsPerPoint); y < (points.y + points.height) * pixelsPerPoint; ++y)
+    for (int x = static_cast<int>(points.x * pixelsPerPoint); x < (points.x + points.width) * pixelsPerPoint; ++x) {
+      ++all;
+      differing += !channelsClose(a.pixel(x, y), b.pixel(x, y), 16);
+    }
+  return all ? static_cast<double>(differing) / static_cast<double>(all) : 0;
 }
 
 struct RunResult {
@@ -293,6 +301,22 @@ TEST_F(SampleRunTest, TheSampleMemberJoinsGroupsAndOpensTheSettingsOfHisOwn) {
   EXPECT_GT(pictureShare(*paid, {5, 100, 70, 70}), 0.5);
   EXPECT_GT(pictureShare(*members, {10, 140, 40, 40}), 0.5);
   EXPECT_GT(pictureShare(*members, {86, 150, 40, 20}), 0.5);
+}
+
+TEST_F(SampleRunTest, TheSampleMemberBrowsesGroupsFoundsOneAndReordersThePhotosOfHisOwn) {
+  RunResult result = run(discoverTour);
+  ASSERT_EQ(result.status, 0) << result.output;
+  ImagePtr groups = shot("02-groups"), created = shot("05-created"), editor = shot("06-editor"),
+           swapped = shot("07-swapped");
+  ASSERT_TRUE(groups && created && editor && swapped);
+  EXPECT_EQ(selectedTab(*shot("01-discover")), 1);
+  // The groups' photos, the camera photo of the new group, the owned group's photos.
+  EXPECT_GT(pictureShare(*groups, {12, 74, 60, 60}), 0.5);
+  EXPECT_GT(pictureShare(*created, {12, 74, 60, 60}), 0.5);
+  EXPECT_GT(pictureShare(*editor, {4, 108, 72, 72}), 0.5);
+  // Photo 2 and photo 4 changed places.
+  EXPECT_GT(differingShare(*editor, *swapped, Rect{84, 108, 72, 72}), 0.3);
+  EXPECT_GT(differingShare(*editor, *swapped, Rect{244, 108, 72, 72}), 0.3);
 }
 
 TEST_F(SampleRunTest, TheSampleMemberSeesTheWalletAndGivesAFriendGifts) {

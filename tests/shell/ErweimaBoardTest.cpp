@@ -44,7 +44,9 @@ TEST_F(ErweimaBoardTest, TheFirstCodeIsPostedOnceAfterTheScannerHasClosed) {
   EXPECT_EQ(scanned[0].userInfo, (Json{{"uid", "qzv10002"}}));
   EXPECT_FALSE(scanned[0].hasObject);
   EXPECT_TRUE(closedWhenPosted);
-  EXPECT_EQ(screen.text("#scanResult"), "扫描结果：qzv10002");
+  // The hub opened the scanned member's page.
+  ASSERT_NE(root().router().front(), nullptr);
+  EXPECT_EQ(root().router().front()->depth(), 2u);
 }
 
 TEST_F(ErweimaBoardTest, TheCameraPictureFillsTheScanSquareUntilTheCodeIsRead) {
@@ -65,7 +67,8 @@ TEST_F(ErweimaBoardTest, CancelPostsNothing) {
   settle();
   EXPECT_EQ(root().presented(), nullptr);
   EXPECT_TRUE(posts("erweima").empty());
-  EXPECT_FALSE(screen.isVisible("#scanResult"));
+  ASSERT_NE(root().router().front(), nullptr);
+  EXPECT_EQ(root().router().front()->depth(), 1u);
 }
 
 TEST_F(ErweimaBoardTest, WithoutACameraTheHintSaysSoAndCancelStillCloses) {

@@ -81,6 +81,14 @@ SampleServer::SampleServer(SampleServerOptions options)
     }
     answerApi(params, response);
   });
+  server_.Get(R"(/uploads/(\d+)\.jpg)", [this](const httplib::Request& request, httplib::Response& response) {
+    auto jpeg = groups_.upload(std::stoi(request.matches[1].str()));
+    if (!jpeg) {
+      response.status = 404;
+      return;
+    }
+    response.set_content(*jpeg, "image/jpeg");
+  });
   server_.set_mount_point("/", options_.dataDir.string());
 }
 
@@ -121,6 +129,7 @@ void SampleServer::answerApi(const httplib::Params& params, httplib::Response& r
   std::multimap<std::string, std::string> fields(params.begin(), params.end());
   auto reply = wallet_.answer(field("method"), fields);
   if (!reply) reply = profile_.answer(field("method"), fields);
+  if (!reply) reply = groups_.answer(field("method"), fields);
   if (!reply) reply = replies_.replyFor(field("method"), params);
   if (!reply) {
     response.status = 404;

@@ -5,7 +5,8 @@
 // other file of the same data folder as a static file (images, pages).
 // Every "{{server}}" in a reply becomes the server's own address. The wallet
 // and payment calls keep their state (SampleWallet), and so do profile
-// edits (SampleProfile).
+// edits (SampleProfile) and the groups members found and change
+// (SampleGroups).
 //
 // Owned by its runner (main, or a test); start() serves on a thread of its
 // own, stop() or the destructor ends it. Routes may be added with http()
@@ -13,6 +14,7 @@
 #pragma once
 
 #include "tools/sample-server/ReplyFolder.h"
+#include "tools/sample-server/SampleGroups.h"
 #include "tools/sample-server/SampleProfile.h"
 #include "tools/sample-server/SampleWallet.h"
 
@@ -56,6 +58,7 @@ class SampleServer {
   ReplyFolder replies_;
   mutable SampleWallet wallet_{replies_};
   mutable SampleProfile profile_{replies_};
+  mutable SampleGroups groups_{replies_};
   httplib::Server server_;
   std::thread thread_;
   int port_ = -1;

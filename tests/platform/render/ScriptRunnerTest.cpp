@@ -69,6 +69,17 @@ TEST_F(ScriptRunnerTest, ASwipeAcrossAnElementDragsIt) {
   EXPECT_GT(wheel->contentOffset().y, 0);
 }
 
+TEST_F(ScriptRunnerTest, ADragMovesAFingerBetweenTwoPoints) {
+  open("RenderAlertProbe_iPhone");
+  auto* wheel = dynamic_cast<ScrollView*>(screen.find("#wheel"));
+  ASSERT_TRUE(wheel);
+  const Rect frame = wheel->frameInWindow();
+  const Point centre = frame.center();
+  ASSERT_FALSE(runner.run("drag " + std::to_string(centre.x) + " " + std::to_string(centre.y + 30) + " " +
+                          std::to_string(centre.x) + " " + std::to_string(centre.y - 30) + "\nwait 1\n"));
+  EXPECT_GT(wheel->contentOffset().y, 0);
+}
+
 TEST_F(ScriptRunnerTest, TheFirstFailingLineStopsTheScriptWithItsReason) {
   open("RenderFormProbe_iPhone");
   struct Case {
@@ -84,6 +95,7 @@ TEST_F(ScriptRunnerTest, TheFirstFailingLineStopsTheScriptWithItsReason) {
       {"wait soon\n", 1, "wait needs a number of seconds"},
       {"tap 10 abc\n", 1, "tap needs #id or two numbers X Y"},
       {"swipe sideways\n", 1, "swipe needs left, right, up or down"},
+      {"drag 10 20 30\n", 1, "drag needs four numbers X1 Y1 X2 Y2"},
       {"shot ../outside\n", 1, "shot needs a plain name (no folders)"},
       {"expect-text\n", 1, "expect-text needs a text"},
   };

@@ -1,0 +1,20 @@
+// The group editor's photo grid: the group variant of the photo swap grid
+// (eight tiles in two rows over the group's photo records, drop targets on
+// the widths less 10 points, second-row tiles counting for the row they
+// are dropped in).
+//
+// Owned by the editor's list. Main-loop thread only.
+#pragma once
+
+#include "common/PhotoSwapGridCell.h"
+
+namespace qzv {
+
+class GroupEditInfoPhotoCell_iPhone : public PhotoSwapGridCell {
+ public:
+  explicit GroupEditInfoPhotoCell_iPhone(Application& app)
+      : PhotoSwapGridCell(app, "GroupEditInfoPhotoCell_iPhone", "GroupEditInfoTopPhoneCell_iPhone",
+                          PhotoSwapGrid::groupPhotos) {}
+};
+
+}  // namespace qzv

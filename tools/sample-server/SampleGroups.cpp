@@ -1,0 +1,170 @@
+#include "tools/sample-server/SampleGroups.h"
+
+#include "common/Base64.h"
+
+#include <algorithm>
+
+namespace qzv {
+
+namespace {
+
+std::string param(const SampleGroups::Params& params, const char* key) {
+  auto found = params.find(key);
+  return found == params.end() ? std::string() : found->second;
+}
+
+Json envelope(const char* msg, const char* detail) {
+  return Json{{"msgInfo", {{"msg", msg}, {"msgdetail", detail}}}};
+}
+
+std::string accepted(Json extra = Json::object()) {
+  Json body = envelope("Success", "");
+  for (auto it = extra.begin(); it != extra.end(); ++it) body[it.key()] = it.value();
+  return toJsonText(body);
+}
+
+std::string refused(const char* detail) { return toJsonText(envelope("Failure", detail)); }
+
+// The summary the lists show of a full record.
+Json summaryOf(const Json& record) {
+  Json summary = Json::object();
+  for (const char* key : {"group_id", "group_name", "group_detail", "group_imgs", "user_num", "max_num"})
+    if (record.contains(key)) summary[key] = record[key];
+  return summary;
+}
+
+}  // namespace
+
+Json SampleGroups::folderReply(const std::string& method, const Params& params) const {
+  auto body = replies_.replyFor(method, params);
+  return body ? parseJson(*body).value_or(Json()) : Json();
+}
+
+Json& SampleGroups::record(const std::string& gid) {
+  auto kept = records_.find(gid);
+  if (kept != records_.end()) return kept->second;
+  Json found = folderReply("qzv.usergroup.item.get", {{"gid", gid}, {"bid", "10001"}}).value("userGroup", Json());
+  if (!found.is_object() || textAt(found, "group_id") != gid) {
+    // A listed group without a record file: the record of a free group with its summary.
+    found = Json();
+    for (const char* page : {"1", "2", "3"})
+      for (const Json& row : folderReply("qzv.usergroup.item.search", {{"page_no", page}}).value("userGroupArray", Json::array()))
+        if (textAt(row, "group_id") == gid) {
+          found = folderReply("qzv.usergroup.item.get", {{"gid", "501"}, {"bid", "10001"}}).value("userGroup", Json());
+          if (!found.is_object()) break;
+          for (auto it = row.begin(); it != row.end(); ++it) found[it.key()] = it.value();
+          found["hx_group_id"] = "1420" + gid;
+        }
+  }
+  return records_[gid] = found;
+}
+
+Json SampleGroups::keepUpload(const std::string& image) {
+  const Bytes jpeg = Base64::decodeString(image);
+  const int number = nextUpload_++;
+  uploads_[number] = std::string(jpeg.begin(), jpeg.end());
+  const std::string address = "{{server}}" + std::string(uploadPath) + std::to_string(number) + ".jpg";
+  return {{"group_img_id", std::to_string(5000 + number)}, {"group_img_img", address}, {"group_img_thum", address}};
+}
+
+std::optional<std::string> SampleGroups::upload(int number) {
+  std::lock_guard lock(mutex_);
+  auto found = uploads_.find(number);
+  if (found == uploads_.end()) return std::nullopt;
+  return found->second;
+}
+
+std::string SampleGroups::listWithCreated(const std::string& method, const Params& params, const std::string& owner) {
+  Json body = folderReply(method, params);
+  if (!body.is_object()) return refused("no such list");
+  Json rows = Json::array();
+  for (const std::string& gid : founded_) {
+    const Json& group = records_[gid];
+    if (owner.empty() || textAt(group["user"], "user_id") == owner) rows.push_back(summaryOf(group));
+  }
+  for (const Json& row : body.value("userGroupArray", Json::array())) {
+    const std::string gid = textAt(row, "group_id");
+    auto changed = records_.find(gid);
+    rows.push_back(changed != records_.end() && changed->second.is_object() ? summaryOf(changed->second) : row);
+  }
+  body["userGroupArray"] = rows;
+  return toJsonText(body);
+}
+
+std::optional<std::string> SampleGroups::answer(const std::string& method, const Params& params) {
+  std::lock_guard lock(mutex_);
+  const std::string gid = param(params, "gid");
+  if (method == "qzv.usergroup.item.search") {
+    const std::string page = param(params, "page_no");
+    if (!page.empty() && page != "1") return std::nullopt;
+    return listWithCreated(method, params, "");
+  }
+  if (method == "qzv.user.group.get") return listWithCreated(method, params, param(params, "uid"));
+  if (method == "qzv.usergroup.item.get") {
+    if (gid.empty()) return std::nullopt;
+    return accepted({{"userGroup", record(gid)}});
+  }
+  if (method == "qzv.usergroup.item.add") {
+    const std::string name = param(params, "name");
+    const std::string image = param(params, "img");
+    if (name.empty() || image.empty()) return refused("群名称和头像不能为空");
+    Json group = folderReply("qzv.usergroup.item.get", {{"gid", "505"}, {"bid", "10001"}}).value("userGroup", Json());
+    if (!group.is_object()) return refused("no template group");
+    const std::string id = std::to_string(nextGroup_++);
+    group["group_id"] = id;
+    group["hx_group_id"] = "1420" + id;
+    group["group_name"] = name;
+    group["group_detail"] = param(params, "detail");
+    group["group_price"] = param(params, "price");
+    group["group_app"] = param(params, "approval");
+    Json photo = keepUpload(image);
+    photo["group_img_sort"] = "1";
+    group["group_imgs"] = Json::array({photo});
+    group["user_num"] = "1";
+    Json owners = Json::array();
+    for (const Json& entry : group.value("group_members", Json::array()))
+      if (textAt(entry.value("user", Json::object()), "user_id") == param(params, "uid")) owners.push_back(entry);
+    group["group_members"] = owners;
+    records_[id] = group;
+    founded_.insert(founded_.begin(), id);
+    return accepted();
+  }
+  const bool photoCall = method == "qzv.group.img.add" || method == "qzv.group.img.edit" ||
+                         method == "qzv.group.img.del" || method == "qzv.group.img.change";
+  if (!photoCall && method != "qzv.usergroup.item.edit") return std::nullopt;
+  Json& group = record(gid);
+  if (!group.is_object()) return refused("群组不存在");
+  Json& photos = group["group_imgs"];
+  if (!photos.is_array()) photos = Json::array();
+  auto indexOf = [&photos](const std::string& id) -> std::optional<std::size_t> {
+    for (std::size_t i = 0; i < photos.size(); ++i)
+      if (textAt(photos[i], "group_img_id") == id) return i;
+    return std::nullopt;
+  };
+  if (method == "qzv.usergroup.item.edit") {
+    group["group_name"] = param(params, "name");
+    group["group_detail"] = param(params, "detail");
+    group["group_price"] = param(params, "price");
+    group["group_app"] = param(params, "approval");
+  } else if (method == "qzv.group.img.add") {
+    if (photos.size() >= 8) return refused("最多8张图片");
+    photos.push_back(keepUpload(param(params, "img")));
+  } else if (method == "qzv.group.img.edit") {
+    auto at = indexOf(param(params, "imgid"));
+    if (!at) return refused("图片不存在");
+    photos[*at] = keepUpload(param(params, "img"));
+  } else if (method == "qzv.group.img.del") {
+    auto at = indexOf(param(params, "imgid"));
+    if (!at) return refused("图片不存在");
+    photos.erase(photos.begin() + static_cast<std::ptrdiff_t>(*at));
+  } else {
+    auto from = indexOf(param(params, "oimgId"));
+    auto to = indexOf(param(params, "nimgId"));
+    if (!from || !to) return refused("图片不存在");
+    std::swap(photos[*from], photos[*to]);
+  }
+  for (std::size_t i = 0; i < photos.size(); ++i) photos[i]["group_img_sort"] = std::to_string(i + 1);
+  return accepted();
+}
+
+}  // namespace qzv
