@@ -16,8 +16,10 @@
 #include "platform/ui/list/ListView.h"
 #include "platform/ui/tips/ToastCenter.h"
 #include "profiles/UserEditFeelingBoard_iPhone.h"
+#include "profiles/UserEditAudioBoard_iPhone.h"
 #include "profiles/UserEditInfoBottomCell.h"
 #include "profiles/UserEditInfoTopCell_iphone.h"
+#include "profiles/UserEditIntroductions.h"
 #include "profiles/UserEditTextBoard.h"
 
 namespace qzv {
@@ -71,6 +73,26 @@ UserEditInfoBoard_iPhone::UserEditInfoBoard_iPhone(Application& app) : Board(app
   onReply(UserController::getImages, [this](const ApiReply&) {
     if (editInfo_) editInfo_->reloadData();
   }, {.refusalText = "获取失败！", .keepsLoading = true});
+  registerIntroductions();
+}
+
+void UserEditInfoBoard_iPhone::registerIntroductions() {
+  using I = UserEditIntroductions;
+  const auto act = [this](void (I::*action)()) { return [this, action](ViewSignal&) { (introductions_.get()->*action)(); }; };
+  handle(fieldCell, std::string(UserEditInfoTopCell_iphone::MUSIC), act(&I::voiceSheet));
+  handle(fieldCell, std::string(UserEditInfoTopCell_iphone::VIDEO), act(&I::videoSheet));
+  const std::pair<std::string_view, void (I::*)()> choices[] = {
+      {I::MUSIC_LISTEN, &I::listen},    {I::MUSIC_ADD, &I::recordVoice}, {I::MUSIC_DELETE, &I::deleteVoice},
+      {I::MOVIE_PLAY, &I::playVideo},   {I::MOVIE_ADD, &I::recordVideo}, {I::MOVIE_DELETE, &I::deleteVideo}};
+  for (const auto& [signal, action] : choices) handle("UserEditInfoBoard_iPhone", std::string(signal), act(action));
+  handle("UserEditAudioBoard_iPhone", std::string(UserEditAudioBoard_iPhone::DISMISS), act(&I::recorderClosed));
+  const auto reply = [this](void (I::*action)()) { return [this, action](const ApiReply&) { (introductions_.get()->*action)(); }; };
+  onReply(UserController::uploadVideo, reply(&I::videoUploaded), {.failureText = std::string(I::uploadFailedText)});
+  onReply(UserController::deleteVideo, reply(&I::videoDeleted));
+  onReply(UserController::deleteMusic, reply(&I::voiceDeleted));
+  onReply(UserController::getUserInfo, [this](const ApiReply&) {
+    if (editInfo_) editInfo_->reloadData();
+  });
 }
 
 UserEditInfoBoard_iPhone::~UserEditInfoBoard_iPhone() = default;
@@ -83,6 +105,7 @@ void UserEditInfoBoard_iPhone::pushEditor(Args&&... args) {
 void UserEditInfoBoard_iPhone::load() {
   loginModel_ = &bindShared<LoginModel>();
   userImage_ = &bindOwn<UserImageModel>();
+  introductions_ = std::make_unique<UserEditIntroductions>(*this, *loginModel_, [this] { accepted(); });
   userImage_->getImages(this);
   auto& settings = app().shared<SettingsStore>();
   settings.remove(ProfileEditDraft::homeNameKey);
@@ -114,6 +137,8 @@ void UserEditInfoBoard_iPhone::deleteViews() { editInfo_.reset(); }
 void UserEditInfoBoard_iPhone::willAppear() {
   if (editInfo_) editInfo_->reloadData();
 }
+
+void UserEditInfoBoard_iPhone::didAppear() { introductions_->stopVoice(); }
 
 void UserEditInfoBoard_iPhone::didDisappear() {
   if (editInfo_) editInfo_->scrollToTop(false);

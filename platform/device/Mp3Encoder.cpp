@@ -35,7 +35,8 @@ struct Lame {
 }  // namespace
 
 DeviceResult<Mp3Encoding> Mp3Encoder::encodeFile(const std::filesystem::path& pcmFile, std::size_t headerBytes,
-                                                 const std::filesystem::path& mp3File, int inputSampleRate) {
+                                                 const std::filesystem::path& mp3File, int inputSampleRate,
+                                                 Empty empty) {
   std::error_code ignored;
   std::filesystem::remove(mp3File, ignored);
   std::ifstream in(pcmFile, std::ios::binary);
@@ -66,7 +67,7 @@ DeviceResult<Mp3Encoding> Mp3Encoder::encodeFile(const std::filesystem::path& pc
     summary.frames += frames;
     if (frames == 0) break;
   }
-  if (summary.frames == 0) return DeviceError{"recording " + pcmFile.string() + " holds no audio"};
+  if (summary.frames == 0 && empty == Empty::fails) return DeviceError{"recording " + pcmFile.string() + " holds no audio"};
   auto saved = AtomicFile::write(mp3File, encoded);
   if (!saved) return DeviceError{saved.error()};
   summary.bytes = encoded.size();
