@@ -90,9 +90,10 @@ void UserEditInfoBoard_iPhone::registerIntroductions() {
   onReply(UserController::uploadVideo, reply(&I::videoUploaded), {.failureText = std::string(I::uploadFailedText)});
   onReply(UserController::deleteVideo, reply(&I::videoDeleted));
   onReply(UserController::deleteMusic, reply(&I::voiceDeleted));
+  // The member read after a change leaves that change's tip up.
   onReply(UserController::getUserInfo, [this](const ApiReply&) {
     if (editInfo_) editInfo_->reloadData();
-  });
+  }, {.keepsLoading = true});
 }
 
 UserEditInfoBoard_iPhone::~UserEditInfoBoard_iPhone() = default;
