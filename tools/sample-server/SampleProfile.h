@@ -1,7 +1,10 @@
 // The sample server's profile edits, so that a saved profile shows: an
 // accepted "qzv.user.info.edit" keeps the member's edited fields, and the
 // member's own record ("qzv.user.info.get" by "uid") and the edit's reply
-// carry them over the data folder's record. Other calls are the folder's.
+// carry them over the data folder's record. An accepted voice or video
+// upload keeps its file, served at "/uploads/<uid>/<file name>", and the
+// record names it ("{{server}}/uploads/..."); an accepted delete empties
+// the record's address. Other calls are the folder's.
 //
 // Owned by the SampleServer; any thread (calls are serialised).
 #pragma once
@@ -19,16 +22,25 @@ namespace qzv {
 class SampleProfile {
  public:
   using Params = std::multimap<std::string, std::string>;
+  // The file parts of a call: part name -> bytes.
+  using Files = std::map<std::string, std::string>;
+  static constexpr const char* uploadsPath = "/uploads/";
 
   explicit SampleProfile(const ReplyFolder& replies) : replies_(replies) {}
 
   // The reply to `method` when the profile answers it; nullopt otherwise.
-  std::optional<std::string> answer(const std::string& method, const Params& params);
+  std::optional<std::string> answer(const std::string& method, const Params& params, const Files& files = {});
+  // The kept upload at `path` ("/uploads/<uid>/<file name>"), or nullopt.
+  std::optional<std::string> upload(const std::string& path);
 
  private:
   const ReplyFolder& replies_;
   std::mutex mutex_;
-  std::map<std::string, Json> edits_;  // by member id: record key -> value
+  // An introduction upload or delete; nullopt when `method` is none.
+  std::optional<std::string> introduction(const std::string& method, const std::string& uid, const Files& files);
+
+  std::map<std::string, Json> edits_;            // by member id: record key -> value
+  std::map<std::string, std::string> uploads_;  // by path: bytes
 };
 
 }  // namespace qzv
