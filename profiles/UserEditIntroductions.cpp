@@ -71,6 +71,7 @@ void UserEditIntroductions::listen() {
 void UserEditIntroductions::stopVoice() { voice_->release(); }
 
 void UserEditIntroductions::recordVoice() {
+  voice_->release();
   auto recorder = Board::make<UserEditAudioBoard_iPhone>(editor_.app(), editor_);
   recorder_ = recorder;
   editor_.present(std::move(recorder), true);

@@ -54,7 +54,12 @@ DeviceResult<Mp3Encoding> Mp3Encoder::encodeFile(const std::filesystem::path& pc
 
   std::vector<std::int16_t> pcm(framesPerPass * 2);
   std::vector<unsigned char> mp3(mp3BufferBytes);
+  // LAME's bound for the whole file, so that no pass allocates.
+  std::error_code sizeError;
+  const auto fileBytes = std::filesystem::file_size(pcmFile, sizeError);
+  const std::size_t frameBound = sizeError || fileBytes < headerBytes ? 0 : (fileBytes - headerBytes) / 4;
   std::string encoded;
+  encoded.reserve(frameBound * 5 / 4 + 2 * 7200);
   Mp3Encoding summary;
   for (;;) {
     in.read(reinterpret_cast<char*>(pcm.data()), static_cast<std::streamsize>(pcm.size() * sizeof(std::int16_t)));

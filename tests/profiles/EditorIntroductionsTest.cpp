@@ -86,6 +86,13 @@ TEST_F(EditorIntroductionsTest, ListeningFetchesAndPlaysOnceAndASecondTapRestart
   ASSERT_EQ(top<UserEditInfoBoard_iPhone>(), editor);
   EXPECT_EQ(devices.audio.playersGone, 2);
   EXPECT_EQ(devices.audio.playerFiles.size(), 2u);
+
+  // Recording a new voice stops the one playing.
+  ASSERT_TRUE(choose("#musicButton", "试听"));
+  settle();
+  ASSERT_TRUE(devices.audio.lastPlayer->isPlaying());
+  ASSERT_TRUE(choose("#musicButton", "添加"));
+  EXPECT_EQ(devices.audio.playersGone, 3);
 }
 
 TEST_F(EditorIntroductionsTest, WithoutAStoredIntroductionNothingPlays) {
@@ -103,7 +110,7 @@ TEST_F(EditorIntroductionsTest, WithoutAStoredIntroductionNothingPlays) {
   ASSERT_TRUE(screen.chooseSheet("预览"));
   EXPECT_EQ(tip(), "没有视频！");
   settle();
-  EXPECT_TRUE(server.requests().size() <= 1u);
+  EXPECT_TRUE(sent(voiceClip).empty());
   EXPECT_TRUE(devices.audio.playerFiles.empty());
   EXPECT_TRUE(devices.movies.made.empty());
 }
@@ -245,7 +252,7 @@ TEST_F(EditorIntroductionsTest, AVideoUploadRefusedOrFailedSaysSoAndACancelledCa
   ASSERT_TRUE(choose("#videoButton", "添加"));
   settle();
   EXPECT_TRUE(sent("qzv.user.video.upload").empty());
-  EXPECT_TRUE(devices.exporter.exports.size() == 2u);
+  EXPECT_EQ(devices.exporter.exports.size(), 2u) << "a cancelled camera exports nothing";
 
   // No camera: "添加" opens nothing.
   const auto picks = devices.photos.picks.size();

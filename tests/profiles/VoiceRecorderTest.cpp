@@ -204,8 +204,11 @@ TEST_F(VoiceRecorderTest, ClosingUploadsNothingAndStillReadsTheMember) {
       writeRecording(1);
     }
     ASSERT_TRUE(screen.tap("#audioclose"));
+    // The recorder goes with the board once it has slid away.
+    if (c.recording) {
+      EXPECT_FALSE(recorder()->isRecording());
+    }
     settle();
-    if (c.recording) EXPECT_FALSE(recorder()->isRecording());
     EXPECT_FALSE(recorderShown());
     EXPECT_TRUE(sent("qzv.user.audio.upload").empty());
     EXPECT_FALSE(std::filesystem::exists(mp3Path()));
