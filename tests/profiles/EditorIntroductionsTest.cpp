@@ -212,6 +212,7 @@ TEST_F(EditorIntroductionsTest, ARecordedVideoIsUploadedOnlyOnceItsExportComplet
       EXPECT_FALSE(editor->edited());
       continue;
     }
+    EXPECT_EQ(uploads[0].timeout, seconds(30));
     ASSERT_EQ(uploads[0].files.size(), 1u);
     EXPECT_EQ(uploads[0].files[0].field, "video");
     EXPECT_EQ(uploads[0].files[0].fileName, "capturedvideo.mp4");

@@ -126,6 +126,8 @@ TEST_F(VoiceRecorderTest, AStoppedRecordingIsEncodedToMp3AndUploaded) {
   settle();
 
   EXPECT_EQ(settings().text("musicStr"), mp3Path().string());
+  ASSERT_EQ(sent("qzv.user.audio.upload").size(), 1u);
+  EXPECT_EQ(sent("qzv.user.audio.upload")[0].timeout, seconds(30));
   const HttpFilePart file = uploadedFile();
   EXPECT_EQ(file.field, "audio");
   EXPECT_EQ(file.fileName, "userAudio.mp3");
@@ -234,8 +236,13 @@ TEST_F(VoiceRecorderTest, WithoutARecorderOrARecordingNothingIsRecordedOrUploade
   EXPECT_FALSE(recorder());
   EXPECT_EQ(settings().text("musicStr"), recordingPath().string());
   devices.audio.recorderError.clear();
+  // While the microphone question is open nothing records; the answer starts it.
+  devices.audioSession.answersAtOnce = false;
   tapRecord();
+  EXPECT_FALSE(recorder());
+  devices.audioSession.answerPrompt(true);
   ASSERT_TRUE(recorder());
+  EXPECT_TRUE(recorder()->isRecording());
   EXPECT_EQ(devices.audio.recorderFiles.size(), 2u);
 
   // A recording that cannot be encoded uploads nothing and the board is idle again.
