@@ -88,6 +88,9 @@ TEST(SampleMemberRepliesTest, AnAcceptedIntroductionUploadIsKeptAndTheOwnRecordN
     EXPECT_EQ(textAt(answer(c.remove)["msgInfo"], "msg"), "Success");
     EXPECT_EQ(textAt(record(), c.key), "");
   }
+  // A "uid" that is no member number keeps nothing: the folder answers.
+  EXPECT_FALSE(profile.answer("qzv.user.audio.upload", {{"uid", "../10001"}}, {{"audio", "other bytes"}}));
+  EXPECT_FALSE(profile.upload("/uploads/../10001/userAudio.mp3"));
   EXPECT_FALSE(profile.upload("/uploads/10002/userAudio.mp3"));
   EXPECT_FALSE(profile.upload("/uploads/10001/../10001/userAudio.mp3"));
   // Another member's record is not touched.

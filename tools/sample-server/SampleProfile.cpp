@@ -24,6 +24,10 @@ constexpr Introduction introductions[] = {
     {"qzv.user.video.del", "user_vedio", nullptr, nullptr},
 };
 
+bool isMemberNumber(const std::string& uid) {
+  return !uid.empty() && uid.size() <= 20 && uid.find_first_not_of("0123456789") == std::string::npos;
+}
+
 bool accepted(const Json& body) {
   return body.is_object() && textAt(body.value("msgInfo", Json::object()), "msg") == "Success";
 }
@@ -60,8 +64,9 @@ std::optional<std::string> SampleProfile::upload(const std::string& path) {
 }
 
 std::optional<std::string> SampleProfile::answer(const std::string& method, const Params& params, const Files& files) {
+  // Only a member number names a kept file; any other "uid" gets the folder's reply.
   const auto owner = params.find("uid");
-  if (owner != params.end() && !owner->second.empty())
+  if (owner != params.end() && isMemberNumber(owner->second))
     if (auto answered = introduction(method, owner->second, files)) return answered;
   const bool edit = method == "qzv.user.info.edit";
   if (!edit && method != "qzv.user.info.get") return std::nullopt;

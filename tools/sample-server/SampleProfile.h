@@ -2,9 +2,10 @@
 // accepted "qzv.user.info.edit" keeps the member's edited fields, and the
 // member's own record ("qzv.user.info.get" by "uid") and the edit's reply
 // carry them over the data folder's record. An accepted voice or video
-// upload keeps its file, served at "/uploads/<uid>/<file name>", and the
-// record names it ("{{server}}/uploads/..."); an accepted delete empties
-// the record's address. Other calls are the folder's.
+// upload of a member number's "uid" keeps its file, served at
+// "/uploads/<uid>/<file name>", and the record names it
+// ("{{server}}/uploads/..."); an accepted delete empties the record's
+// address. Other calls are the folder's.
 //
 // Owned by the SampleServer; any thread (calls are serialised).
 #pragma once
