@@ -22,6 +22,7 @@
 #include "app/images/PictureWriter.h"
 #include "app/images/PlaceholderPictures.h"
 #include "app/images/ProfilePictures.h"
+#include "app/images/RecorderPictures.h"
 #include "app/images/SampleMarketPictures.h"
 #include "app/images/ScannerPictures.h"
 #include "app/images/TabBarPictures.h"
@@ -37,7 +38,7 @@ qzv::pictures::Pictures allPictures() {
   for (Pictures (*theme)() : {tabBarPictures, firstRunPages, navigationBarPictures, controlPictures,
                               placeholderPictures, iconPictures, scannerPictures, groupPictures, chatPictures,
                               chatBarPictures, messageCentrePictures, marketPictures, orderPictures, profilePictures,
-                              feedPictures, paymentPictures, imGroupPictures}) {
+                              feedPictures, paymentPictures, imGroupPictures, recorderPictures}) {
     Pictures pictures = theme();
     all.insert(all.end(), pictures.begin(), pictures.end());
   }

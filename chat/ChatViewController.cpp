@@ -7,7 +7,6 @@
 #include "chat/ChatPhotoSlideBoard_iPhone.h"
 #include "chat/ChatRouterEvents.h"
 #include "chat/ChatSendHelper.h"
-#include "chat/ChatVideoConverter.h"
 #include "chat/ChatWebBoard_iPhone.h"
 #include "chat/DXChatBarMoreView.h"
 #include "chat/DXMessageToolBar.h"
@@ -27,6 +26,7 @@
 #include "platform/device/EditMenu.h"
 #include "platform/device/MoviePlayback.h"
 #include "platform/device/MoviePlayerPresenter.h"
+#include "platform/device/Mpeg4Converter.h"
 #include "platform/device/Pasteboard.h"
 #include "platform/im/ImClient.h"
 #include "platform/store/SettingsStore.h"
@@ -599,7 +599,7 @@ void ChatViewController::sendLocationLatitude(double latitude, double longitude,
 
 void ChatViewController::sendPickedMovie(const std::filesystem::path& movie) {
   std::weak_ptr<ChatViewController> weak = weakSelf();
-  ChatVideoConverter::convert2Mp4(app(), movie, [weak, movie](std::optional<std::filesystem::path> converted) {
+  Mpeg4Converter::convert2Mp4(app(), movie, [weak, movie](std::optional<std::filesystem::path> converted) {
     auto self = weak.lock();
     if (!self) return;
     if (!converted) return self->hint("视频失败");

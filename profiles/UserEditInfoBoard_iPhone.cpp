@@ -19,8 +19,10 @@
 #include "profiles/HomeAreaPicker.h"
 #include "profiles/UserEditBirthBoard_iPhone.h"
 #include "profiles/UserEditFeelingBoard_iPhone.h"
+#include "profiles/UserEditAudioBoard_iPhone.h"
 #include "profiles/UserEditInfoBottomCell.h"
 #include "profiles/UserEditInfoTopCell_iphone.h"
+#include "profiles/UserEditIntroductions.h"
 #include "profiles/UserEditTextBoard.h"
 #include "profiles/UserEditWorkBoard_iPhone.h"
 
@@ -82,6 +84,27 @@ UserEditInfoBoard_iPhone::UserEditInfoBoard_iPhone(Application& app) : Board(app
   onReply(UserController::getImages, [this](const ApiReply&) {
     if (editInfo_) editInfo_->reloadData();
   }, {.refusalText = "获取失败！", .keepsLoading = true});
+  registerIntroductions();
+}
+
+void UserEditInfoBoard_iPhone::registerIntroductions() {
+  using I = UserEditIntroductions;
+  const auto act = [this](void (I::*action)()) { return [this, action](ViewSignal&) { (introductions_.get()->*action)(); }; };
+  handle(fieldCell, std::string(UserEditInfoTopCell_iphone::MUSIC), act(&I::voiceSheet));
+  handle(fieldCell, std::string(UserEditInfoTopCell_iphone::VIDEO), act(&I::videoSheet));
+  const std::pair<std::string_view, void (I::*)()> choices[] = {
+      {I::MUSIC_LISTEN, &I::listen},    {I::MUSIC_ADD, &I::recordVoice}, {I::MUSIC_DELETE, &I::deleteVoice},
+      {I::MOVIE_PLAY, &I::playVideo},   {I::MOVIE_ADD, &I::recordVideo}, {I::MOVIE_DELETE, &I::deleteVideo}};
+  for (const auto& [signal, action] : choices) handle("UserEditInfoBoard_iPhone", std::string(signal), act(action));
+  handle("UserEditAudioBoard_iPhone", std::string(UserEditAudioBoard_iPhone::DISMISS), act(&I::recorderClosed));
+  const auto reply = [this](void (I::*action)()) { return [this, action](const ApiReply&) { (introductions_.get()->*action)(); }; };
+  onReply(UserController::uploadVideo, reply(&I::videoUploaded), {.failureText = std::string(I::uploadFailedText)});
+  onReply(UserController::deleteVideo, reply(&I::videoDeleted));
+  onReply(UserController::deleteMusic, reply(&I::voiceDeleted));
+  // The member read after a change leaves that change's tip up.
+  onReply(UserController::getUserInfo, [this](const ApiReply&) {
+    if (editInfo_) editInfo_->reloadData();
+  }, {.keepsLoading = true});
 }
 
 UserEditInfoBoard_iPhone::~UserEditInfoBoard_iPhone() = default;
@@ -94,6 +117,7 @@ void UserEditInfoBoard_iPhone::pushEditor(Args&&... args) {
 void UserEditInfoBoard_iPhone::load() {
   loginModel_ = &bindShared<LoginModel>();
   userImage_ = &bindOwn<UserImageModel>();
+  introductions_ = std::make_unique<UserEditIntroductions>(*this, *loginModel_, [this] { accepted(); });
   userImage_->getImages(this);
   homeArea_ = std::make_unique<HomeAreaPicker>(*this, bindOwn<AreaModel>(), [this] {
     if (!editInfo_) return;
@@ -134,6 +158,7 @@ void UserEditInfoBoard_iPhone::willAppear() {
 }
 
 void UserEditInfoBoard_iPhone::willDisappear() { homeArea_->close(); }
+void UserEditInfoBoard_iPhone::didAppear() { introductions_->stopVoice(); }
 
 void UserEditInfoBoard_iPhone::didDisappear() {
   if (editInfo_) editInfo_->scrollToTop(false);

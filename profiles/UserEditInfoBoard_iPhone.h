@@ -7,7 +7,8 @@
 // (HomeAreaPicker), which goes away whenever the board leaves the screen.
 //
 // The photo wall's changes go to the server at once through the board's own
-// UserImageModel. The field edits go in one save (the right bar button,
+// UserImageModel, the voice and video introductions' through the shared
+// LoginModel (UserEditIntroductions). The field edits go in one save (the right bar button,
 // LoginModel::editUser): accepted, "编辑成功！" and the board leaves; refused,
 // "编辑失败！" and the board stays with its edits, ready to save again; a save
 // that fails without a reply shows "网络错误！" and may be sent again. A tap
@@ -35,6 +36,7 @@ class Bitmap;
 class HomeAreaPicker;
 class LoginModel;
 class UserImageModel;
+class UserEditIntroductions;
 
 class UserEditInfoBoard_iPhone : public Board, public AlertDialogDelegate {
  public:
@@ -72,6 +74,7 @@ class UserEditInfoBoard_iPhone : public Board, public AlertDialogDelegate {
   void deleteViews() override;
   void willAppear() override;
   void willDisappear() override;
+  void didAppear() override;
   void didDisappear() override;
   void leftTouched() override;
   void rightTouched() override;
@@ -81,6 +84,8 @@ class UserEditInfoBoard_iPhone : public Board, public AlertDialogDelegate {
   template <class B, class... Args>
   void pushEditor(Args&&... args);
   void saved(const ApiReply& reply);
+  // The voice and video rows, their sheets, the recorder and the replies.
+  void registerIntroductions();
   // The photo wall: a tapped slot (0 for an empty tile), a picked photo,
   // a photo of slot `slot` dropped on the slot the grid kept.
   void photoTapped(int slot);
@@ -95,6 +100,7 @@ class UserEditInfoBoard_iPhone : public Board, public AlertDialogDelegate {
   LoginModel* loginModel_ = nullptr;
   UserImageModel* userImage_ = nullptr;
   std::unique_ptr<HomeAreaPicker> homeArea_;
+  std::unique_ptr<UserEditIntroductions> introductions_;
   std::shared_ptr<ListView> editInfo_;
   int buttonIndex_ = 0;
   std::string image64_;

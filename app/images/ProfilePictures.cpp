@@ -207,17 +207,16 @@ Pictures profilePictures() {
          polyline(c, {{4.5, 8}, {7, 10.5}, {11.5, 5.5}});
          stroke(c, 1.6);
        }},
-      {"active", 20, 20, [](cairo_t* c) {
+      // The choice mark of a list entry and the recorder's button (under its
+      // microphone): one picture drawn large so that both sizes stay sharp.
+      {"active", 100, 100, [](cairo_t* c) {
          setColour(c, accent);
-         disc(c, 10, 10, 9.5);
-         setColour(c, light);
-         polyline(c, {{5.5, 10}, {8.8, 13.3}, {14.5, 7}});
-         stroke(c, 1.8);
+         disc(c, 50, 50, 47.5);
        }},
-      {"unactive", 20, 20, [](cairo_t* c) {
+      {"unactive", 100, 100, [](cairo_t* c) {
          setColour(c, Colour::rgb(200, 200, 200));
-         cairo_arc(c, 10, 10, 9, 0, 6.2832);
-         stroke(c, 1.2);
+         cairo_arc(c, 50, 50, 45, 0, 6.2832);
+         stroke(c, 6);
        }},
       {"editpic", 72, 72, emptyPhoto},
       {"editpicbg", 320, 160, [](cairo_t* c) {

@@ -35,7 +35,8 @@ struct Lame {
 }  // namespace
 
 DeviceResult<Mp3Encoding> Mp3Encoder::encodeFile(const std::filesystem::path& pcmFile, std::size_t headerBytes,
-                                                 const std::filesystem::path& mp3File, int inputSampleRate) {
+                                                 const std::filesystem::path& mp3File, int inputSampleRate,
+                                                 Empty empty) {
   std::error_code ignored;
   std::filesystem::remove(mp3File, ignored);
   std::ifstream in(pcmFile, std::ios::binary);
@@ -53,7 +54,12 @@ DeviceResult<Mp3Encoding> Mp3Encoder::encodeFile(const std::filesystem::path& pc
 
   std::vector<std::int16_t> pcm(framesPerPass * 2);
   std::vector<unsigned char> mp3(mp3BufferBytes);
+  // LAME's bound for the whole file, so that no pass allocates.
+  std::error_code sizeError;
+  const auto fileBytes = std::filesystem::file_size(pcmFile, sizeError);
+  const std::size_t frameBound = sizeError || fileBytes < headerBytes ? 0 : (fileBytes - headerBytes) / 4;
   std::string encoded;
+  encoded.reserve(frameBound * 5 / 4 + 2 * 7200);
   Mp3Encoding summary;
   for (;;) {
     in.read(reinterpret_cast<char*>(pcm.data()), static_cast<std::streamsize>(pcm.size() * sizeof(std::int16_t)));
@@ -66,7 +72,7 @@ DeviceResult<Mp3Encoding> Mp3Encoder::encodeFile(const std::filesystem::path& pc
     summary.frames += frames;
     if (frames == 0) break;
   }
-  if (summary.frames == 0) return DeviceError{"recording " + pcmFile.string() + " holds no audio"};
+  if (summary.frames == 0 && empty == Empty::fails) return DeviceError{"recording " + pcmFile.string() + " holds no audio"};
   auto saved = AtomicFile::write(mp3File, encoded);
   if (!saved) return DeviceError{saved.error()};
   summary.bytes = encoded.size();

@@ -18,12 +18,18 @@ struct Mp3Encoding {
 
 class Mp3Encoder {
  public:
+  // What a file without frames gives: a failure, or an MP3 file holding
+  // only what the encoder's flush returns.
+  enum class Empty { fails, flushed };
+
   // Reads the frames of `pcmFile` after its first `headerBytes` bytes (a
   // trailing partial frame is ignored), encodes them and writes `mp3File`
   // anew. Any old `mp3File` is removed first, so a failure leaves none.
-  // Fails when the file cannot be read, holds no frame, or LAME refuses.
+  // Fails when the file cannot be read, LAME refuses, or (unless `empty`
+  // says flushed) the file holds no frame.
   static DeviceResult<Mp3Encoding> encodeFile(const std::filesystem::path& pcmFile, std::size_t headerBytes,
-                                              const std::filesystem::path& mp3File, int inputSampleRate = 11025);
+                                              const std::filesystem::path& mp3File, int inputSampleRate = 11025,
+                                              Empty empty = Empty::fails);
 };
 
 }  // namespace qzv

@@ -25,6 +25,7 @@ const std::filesystem::path messageCentreTour = sourceDir / "tests" / "chat" / "
 const std::filesystem::path marketTour = sourceDir / "tests" / "market" / "run" / "SampleMarket.txt";
 const std::filesystem::path memberTour = sourceDir / "tests" / "profiles" / "run" / "MemberPages.txt";
 const std::filesystem::path editorTour = sourceDir / "tests" / "profiles" / "run" / "ProfileEditor.txt";
+const std::filesystem::path introductionsTour = sourceDir / "tests" / "profiles" / "run" / "Introductions.txt";
 const std::filesystem::path peopleTour = sourceDir / "tests" / "social" / "run" / "People.txt";
 const std::filesystem::path productTour = sourceDir / "tests" / "market" / "run" / "ProductPages.txt";
 const std::filesystem::path publishTour = sourceDir / "tests" / "market" / "run" / "PublishAProduct.txt";
@@ -243,6 +244,21 @@ TEST_F(SampleRunTest, TheSampleMemberRenamesHerselfInTheProfileEditor) {
   ASSERT_TRUE(editor);
   // The photo wall shows the member's photos from the server.
   EXPECT_GT(pictureShare(*editor, {0, 74, 320, 80}), 0.3);
+}
+
+TEST_F(SampleRunTest, TheSampleMemberRecordsAVoiceIntroductionInTheEditor) {
+  RunResult result = run(introductionsTour);
+  ASSERT_EQ(result.status, 0) << result.output;
+  ImagePtr idle = shot("02-recorder");
+  ImagePtr recording = shot("03-recording");
+  ASSERT_TRUE(idle && recording);
+  // The record button is purple at rest and turns red while it records; the level bars show.
+  const Rect button{118, 220, 84, 84};
+  EXPECT_GT(purplePixels(*idle, button), 8000);
+  EXPECT_LT(purplePixels(*recording, button), 100);
+  EXPECT_GT(purplePixels(*recording, {225, 245, 35, 55}), purplePixels(*idle, {225, 245, 35, 55}) + 300);
+  // The uploaded recording came back from the server for listening.
+  EXPECT_TRUE(std::filesystem::exists(data / "Documents" / "tempuserAudio.mp3"));
 }
 
 TEST_F(SampleRunTest, TheSampleMemberFindsAFriendByNickAndAGroupByNumber) {

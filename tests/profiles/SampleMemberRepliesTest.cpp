@@ -81,5 +81,51 @@ TEST(SampleMemberRepliesTest, AnAcceptedSaveIsKeptWithTheChosenStatusAndIndustry
   EXPECT_EQ(again["user_emotion"], emotion);
 }
 
+TEST(SampleMemberRepliesTest, AnAcceptedIntroductionUploadIsKeptAndTheOwnRecordNamesItUntilDeleted) {
+  ReplyFolder replies(sampleData);
+  SampleProfile profile(replies);
+  const SampleProfile::Params own = {{"uid", "10001"}};
+  auto answer = [&](const std::string& method, const SampleProfile::Files& files = {}) {
+    auto body = profile.answer(method, own, files);
+    return body ? parseJson(*body).value_or(Json()) : Json();
+  };
+  auto record = [&] { return answer("qzv.user.info.get")["user"]; };
+  struct Case {
+    const char* upload;
+    const char* remove;
+    const char* part;
+    const char* key;
+    const char* path;
+  } cases[] = {
+      {"qzv.user.audio.upload", "qzv.user.audio.del", "audio", "user_audio", "/uploads/10001/userAudio.mp3"},
+      {"qzv.user.video.upload", "qzv.user.video.del", "video", "user_vedio", "/uploads/10001/capturedvideo.mp4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.upload);
+    // Without its file part the upload is refused and nothing changes.
+    const std::string before = textAt(record(), c.key);
+    EXPECT_EQ(textAt(answer(c.upload)["msgInfo"], "msg"), "Failure");
+    EXPECT_EQ(textAt(record(), c.key), before);
+
+    const Json uploaded = answer(c.upload, {{c.part, "the bytes of " + std::string(c.part)}});
+    EXPECT_EQ(textAt(uploaded["msgInfo"], "msg"), "Success");
+    EXPECT_EQ(textAt(uploaded, "url"), std::string("{{server}}") + c.path);
+    EXPECT_EQ(textAt(record(), c.key), std::string("{{server}}") + c.path);
+    EXPECT_EQ(profile.upload(c.path), "the bytes of " + std::string(c.part));
+
+    EXPECT_EQ(textAt(answer(c.remove)["msgInfo"], "msg"), "Success");
+    EXPECT_EQ(textAt(record(), c.key), "");
+  }
+  // A "uid" that is no member number keeps nothing: the folder answers.
+  EXPECT_FALSE(profile.answer("qzv.user.audio.upload", {{"uid", "../10001"}}, {{"audio", "other bytes"}}));
+  EXPECT_FALSE(profile.upload("/uploads/../10001/userAudio.mp3"));
+  EXPECT_FALSE(profile.upload("/uploads/10002/userAudio.mp3"));
+  EXPECT_FALSE(profile.upload("/uploads/10001/../10001/userAudio.mp3"));
+  // Another member's record is not touched.
+  auto other = profile.answer("qzv.user.info.get", {{"uid", "10002"}});
+  ASSERT_TRUE(other);
+  EXPECT_EQ(textAt(parseJson(*other).value_or(Json())["user"], "user_audio"), "{{server}}/im/voice.wav");
+}
+
 }  // namespace
 }  // namespace qzv::test

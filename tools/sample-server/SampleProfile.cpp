@@ -23,6 +23,29 @@ constexpr EditedChoice editedChoices[] = {
     {"iid", "user_industry", "qzv.user.industry.get", "userIndustryArray", "in_id"},
 };
 
+
+// The introduction calls: method, record key, file part, file name (none for a delete).
+struct Introduction {
+  const char* method;
+  const char* key;
+  const char* part;
+  const char* fileName;
+};
+constexpr Introduction introductions[] = {
+    {"qzv.user.audio.upload", "user_audio", "audio", "userAudio.mp3"},
+    {"qzv.user.video.upload", "user_vedio", "video", "capturedvideo.mp4"},
+    {"qzv.user.audio.del", "user_audio", nullptr, nullptr},
+    {"qzv.user.video.del", "user_vedio", nullptr, nullptr},
+};
+
+bool isMemberNumber(const std::string& uid) {
+  return !uid.empty() && uid.size() <= 20 && uid.find_first_not_of("0123456789") == std::string::npos;
+}
+
+bool accepted(const Json& body) {
+  return body.is_object() && textAt(body.value("msgInfo", Json::object()), "msg") == "Success";
+}
+
 }  // namespace
 
 std::optional<Json> SampleProfile::choice(const char* listMethod, const char* listKey, const char* idKey,
@@ -35,14 +58,47 @@ std::optional<Json> SampleProfile::choice(const char* listMethod, const char* li
   return std::nullopt;
 }
 
-std::optional<std::string> SampleProfile::answer(const std::string& method, const Params& params) {
+
+std::optional<std::string> SampleProfile::introduction(const std::string& method, const std::string& uid,
+                                                       const Files& files) {
+  for (const Introduction& call : introductions) {
+    if (method != call.method) continue;
+    auto body = parseJson(replies_.replyFor(method, {{"uid", uid}}).value_or("")).value_or(Json());
+    if (!accepted(body)) return std::nullopt;
+    std::lock_guard lock(mutex_);
+    if (!call.part) {
+      edits_[uid][call.key] = "";
+      return toJsonText(body);
+    }
+    auto file = files.find(call.part);
+    if (file == files.end()) return toJsonText(Json{{"msgInfo", {{"msg", "Failure"}, {"msgdetail", "没有文件"}}}});
+    const std::string path = std::string(uploadsPath) + uid + "/" + call.fileName;
+    uploads_[path] = file->second;
+    edits_[uid][call.key] = "{{server}}" + path;
+    body["url"] = "{{server}}" + path;
+    return toJsonText(body);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> SampleProfile::upload(const std::string& path) {
+  std::lock_guard lock(mutex_);
+  auto found = uploads_.find(path);
+  if (found == uploads_.end()) return std::nullopt;
+  return found->second;
+}
+
+std::optional<std::string> SampleProfile::answer(const std::string& method, const Params& params, const Files& files) {
+  // Only a member number names a kept file; any other "uid" gets the folder's reply.
+  const auto owner = params.find("uid");
+  if (owner != params.end() && isMemberNumber(owner->second))
+    if (auto answered = introduction(method, owner->second, files)) return answered;
   const bool edit = method == "qzv.user.info.edit";
   if (!edit && method != "qzv.user.info.get") return std::nullopt;
   const auto uid = params.find("uid");
   if (uid == params.end() || params.count("hxid")) return std::nullopt;
   auto body = parseJson(replies_.replyFor(method, params).value_or("")).value_or(Json());
-  if (!body.is_object() || !body.contains("user") || textAt(body.value("msgInfo", Json::object()), "msg") != "Success")
-    return std::nullopt;
+  if (!accepted(body) || !body.contains("user")) return std::nullopt;
   std::lock_guard lock(mutex_);
   Json& kept = edits_[uid->second];
   if (edit)

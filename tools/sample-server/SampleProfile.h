@@ -2,7 +2,11 @@
 // accepted "qzv.user.info.edit" keeps the member's edited fields (the
 // emotional status and industry as the entries of their lists), and the
 // member's own record ("qzv.user.info.get" by "uid") and the edit's reply
-// carry them over the data folder's record. Other calls are the folder's.
+// carry them over the data folder's record. An accepted voice or video
+// upload of a member number's "uid" keeps its file, served at
+// "/uploads/<uid>/<file name>", and the record names it
+// ("{{server}}/uploads/..."); an accepted delete empties the record's
+// address. Other calls are the folder's.
 //
 // Owned by the SampleServer; any thread (calls are serialised).
 #pragma once
@@ -20,11 +24,16 @@ namespace qzv {
 class SampleProfile {
  public:
   using Params = std::multimap<std::string, std::string>;
+  // The file parts of a call: part name -> bytes.
+  using Files = std::map<std::string, std::string>;
+  static constexpr const char* uploadsPath = "/uploads/";
 
   explicit SampleProfile(const ReplyFolder& replies) : replies_(replies) {}
 
   // The reply to `method` when the profile answers it; nullopt otherwise.
-  std::optional<std::string> answer(const std::string& method, const Params& params);
+  std::optional<std::string> answer(const std::string& method, const Params& params, const Files& files = {});
+  // The kept upload at `path` ("/uploads/<uid>/<file name>"), or nullopt.
+  std::optional<std::string> upload(const std::string& path);
 
  private:
   // The entry of the list reply of `listMethod` whose `idKey` is `id`.
@@ -32,7 +41,11 @@ class SampleProfile {
 
   const ReplyFolder& replies_;
   std::mutex mutex_;
-  std::map<std::string, Json> edits_;  // by member id: record key -> value
+  // An introduction upload or delete; nullopt when `method` is none.
+  std::optional<std::string> introduction(const std::string& method, const std::string& uid, const Files& files);
+
+  std::map<std::string, Json> edits_;            // by member id: record key -> value
+  std::map<std::string, std::string> uploads_;  // by path: bytes
 };
 
 }  // namespace qzv

@@ -17,11 +17,11 @@ std::string refusal(const std::string& detail) {
 }
 
 // The query's fields and the body's: url-encoded form fields or multipart
-// text fields (files are not parameters). The body is read here rather than
+// text fields (files are not parameters, they go to `files`). The body is read here rather than
 // by the library, which refuses url-encoded forms over 8 KB (an account
 // creation sends its head photo in one). False when the body cannot be read.
 bool readParameters(const httplib::Request& request, const httplib::ContentReader& content,
-                    httplib::Params& params) {
+                    httplib::Params& params, SampleProfile::Files& files) {
   params = request.params;
   if (request.is_multipart_form_data()) {
     std::vector<httplib::MultipartFormData> parts;
@@ -36,6 +36,7 @@ bool readParameters(const httplib::Request& request, const httplib::ContentReade
         });
     for (const auto& part : parts)
       if (part.filename.empty()) params.emplace(part.name, part.content);
+      else files[part.name] = part.content;
     return read;
   }
   std::string body;
@@ -70,16 +71,26 @@ SampleServer::SampleServer(SampleServerOptions options)
   // connection waits for the client's delayed acknowledgement.
   server_.set_tcp_nodelay(true);
   server_.Get(options_.apiPath, [this](const httplib::Request& request, httplib::Response& response) {
-    answerApi(request.params, response);
+    answerApi(request.params, {}, response);
   });
+  server_.Get(std::string(SampleProfile::uploadsPath) + ".*",
+              [this](const httplib::Request& request, httplib::Response& response) {
+                auto kept = profile_.upload(request.path);
+                if (!kept) {
+                  response.status = 404;
+                  return;
+                }
+                response.set_content(*kept, "application/octet-stream");
+              });
   server_.Post(options_.apiPath, [this](const httplib::Request& request, httplib::Response& response,
                                         const httplib::ContentReader& content) {
     httplib::Params params;
-    if (!readParameters(request, content, params)) {
+    SampleProfile::Files files;
+    if (!readParameters(request, content, params, files)) {
       response.status = 400;
       return;
     }
-    answerApi(params, response);
+    answerApi(params, files, response);
   });
   server_.Get(R"(/uploads/(\d+)\.jpg)", [this](const httplib::Request& request, httplib::Response& response) {
     auto jpeg = groups_.upload(std::stoi(request.matches[1].str()));
@@ -114,7 +125,8 @@ void SampleServer::stop() {
   thread_.join();
 }
 
-void SampleServer::answerApi(const httplib::Params& params, httplib::Response& response) const {
+void SampleServer::answerApi(const httplib::Params& params, const SampleProfile::Files& files,
+                             httplib::Response& response) const {
   Json signedParams = Json::object();
   for (const auto& [name, value] : params) signedParams[name] = value;
   auto field = [&](const char* name) -> std::string {
@@ -128,7 +140,7 @@ void SampleServer::answerApi(const httplib::Params& params, httplib::Response& r
   }
   std::multimap<std::string, std::string> fields(params.begin(), params.end());
   auto reply = wallet_.answer(field("method"), fields);
-  if (!reply) reply = profile_.answer(field("method"), fields);
+  if (!reply) reply = profile_.answer(field("method"), fields, files);
   if (!reply) reply = groups_.answer(field("method"), fields);
   if (!reply) reply = replies_.replyFor(field("method"), params);
   if (!reply) {

@@ -51,8 +51,8 @@ class SampleServer {
   httplib::Server& http() { return server_; }
 
  private:
-  // Answers a call with these query and body parameters.
-  void answerApi(const httplib::Params& params, httplib::Response& response) const;
+  // Answers a call with these query and body parameters and file parts.
+  void answerApi(const httplib::Params& params, const SampleProfile::Files& files, httplib::Response& response) const;
 
   SampleServerOptions options_;
   ReplyFolder replies_;

@@ -1,5 +1,6 @@
 #include "platform/device/FileMediaExporter.h"
 #include "platform/device/LocalMoviePlayback.h"
+#include "platform/device/Mpeg4Converter.h"
 #include "platform/device/Mpeg4File.h"
 
 #include "tests/support/TestApp.h"
@@ -62,6 +63,46 @@ TEST_F(MovieTest, WhatCannotBeExportedFailsWithItsReasonAndWritesNothing) {
   EXPECT_TRUE(exporter.compatiblePresets(dir / "quicktime.mov").empty());
   for (const char* name : {"q.mp4", "n.mp4", "a.mp4", "p.mp4"}) EXPECT_FALSE(std::filesystem::exists(dir / name));
   EXPECT_EQ(std::filesystem::file_size(dir / "taken.mp4"), 12u);
+}
+
+TEST_F(MovieTest, AConvertedMovieGetsAnMpeg4FileOfItsOwnBesideIt) {
+  test::MediaFixtures::writeMovie(dir / "camera.mov", "mp42", 600, 4800);
+  test::MediaFixtures::writeMovie(dir / "already.mp4", "isom", 1000, 1000);
+  test::MediaFixtures::writeText(dir / "taken.mp4", "another file");
+  test::MediaFixtures::writeMovie(dir / "taken.mov", "mp42", 600, 600);
+  test::MediaFixtures::writeMovie(dir / "quicktime.mov", "qt  ", 600, 600);
+  app->install<MediaExporter>(std::make_shared<FileMediaExporter>(app.app()));
+  struct Case {
+    const char* movie;
+    std::optional<const char*> converted;
+  } cases[] = {
+      {"camera.mov", "camera.mp4"},
+      {"already.mp4", "already-1.mp4"},  // never the movie itself
+      {"taken.mov", "taken-1.mp4"},      // never an existing file
+      {"quicktime.mov", std::nullopt},   // no preset suits it
+      {"absent.mov", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    std::optional<std::optional<std::filesystem::path>> result;
+    Mpeg4Converter::convert2Mp4(app.app(), dir / c.movie, [&](std::optional<std::filesystem::path> file) { result = file; });
+    ASSERT_TRUE(app->loop().runUntil([&] { return result.has_value(); }, seconds(10))) << c.movie;
+    if (!c.converted) {
+      EXPECT_FALSE(*result) << c.movie;
+      continue;
+    }
+    ASSERT_TRUE(*result) << c.movie;
+    EXPECT_EQ(**result, dir / *c.converted);
+    EXPECT_TRUE(Mpeg4File::check(**result)) << c.movie;
+  }
+  EXPECT_EQ(std::filesystem::file_size(dir / "taken.mp4"), 12u);
+
+  // Without an exporter nothing is converted, and the answer still comes.
+  app->remove<MediaExporter>();
+  std::optional<std::optional<std::filesystem::path>> none;
+  Mpeg4Converter::convert2Mp4(app.app(), dir / "camera.mov", [&](std::optional<std::filesystem::path> file) { none = file; });
+  app.runUntilIdle();
+  ASSERT_TRUE(none.has_value());
+  EXPECT_FALSE(*none);
 }
 
 class MoviePlayerTest : public MovieTest {

@@ -71,5 +71,21 @@ TEST_F(Mp3EncoderTest, NothingToEncodeFailsAndLeavesNoOldFile) {
   EXPECT_NE(missing.error().find("gone.caf"), std::string::npos);
 }
 
+TEST_F(Mp3EncoderTest, AHeaderOnlyRecordingMayGiveTheFlushAlone) {
+  test::MediaFixtures::writeText(mp3, "an older introduction");
+  test::MediaFixtures::writeText(caf, std::string(CafWriter::headerBytes + 3, '\0'));
+  auto flushed = Mp3Encoder::encodeFile(caf, CafWriter::headerBytes, mp3, 11025, Mp3Encoder::Empty::flushed);
+  ASSERT_TRUE(flushed) << flushed.error();
+  EXPECT_EQ(flushed.value().frames, 0u);
+  ASSERT_TRUE(std::filesystem::exists(mp3));
+  auto bytes = bytesOf(mp3);
+  EXPECT_EQ(bytes.size(), flushed.value().bytes);
+  // Never the old file nor the header's bytes: an MPEG frame or nothing at all.
+  if (!bytes.empty()) {
+    EXPECT_EQ(bytes[0], 0xFF);
+    EXPECT_EQ(bytes[1] & 0xE0, 0xE0);
+  }
+}
+
 }  // namespace
 }  // namespace qzv

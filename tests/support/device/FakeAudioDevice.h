@@ -29,7 +29,7 @@ class FakeAudioDevice final : public AudioDevice {
   DeviceResult<std::unique_ptr<AudioPlayer>> makePlayer(const std::filesystem::path& file) override {
     playerFiles.push_back(file);
     if (!playerError.empty()) return DeviceError{playerError};
-    auto player = std::make_unique<FakeAudioPlayer>();
+    auto player = std::make_unique<FakeAudioPlayer>(&playersGone);
     lastPlayer = player.get();
     return std::unique_ptr<AudioPlayer>(std::move(player));
   }
@@ -39,6 +39,7 @@ class FakeAudioDevice final : public AudioDevice {
   std::vector<std::filesystem::path> playerFiles;
   FakeAudioRecorder* lastRecorder = nullptr;  // owned by the screen that made it
   FakeAudioPlayer* lastPlayer = nullptr;
+  int playersGone = 0;  // players the screens have let go
 
  private:
   Application& app_;

@@ -7,6 +7,11 @@ namespace qzv::test {
 
 class FakeAudioPlayer final : public AudioPlayer {
  public:
+  // `gone`, when given, counts the player's end.
+  explicit FakeAudioPlayer(int* gone = nullptr) : gone_(gone) {}
+  ~FakeAudioPlayer() override {
+    if (gone_) ++*gone_;
+  }
   double length = 1.0;
   void setHandlers(AudioPlayerHandlers handlers) override { handlers_ = std::move(handlers); }
   void setNumberOfLoops(int loops) override { loops_ = loops; }
@@ -30,6 +35,7 @@ class FakeAudioPlayer final : public AudioPlayer {
   int loops() const { return loops_; }
 
  private:
+  int* gone_ = nullptr;
   AudioPlayerHandlers handlers_;
   bool playing_ = false;
   int loops_ = 0;

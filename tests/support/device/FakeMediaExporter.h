@@ -1,10 +1,15 @@
 // An MPEG-4 export for screen tests: the scripted presets and end of every
-// export (completed by default; failed or cancelled on demand), recorded.
+// export (completed by default; failed or cancelled on demand), recorded. A
+// completed export has written its output: a copy of the movie (empty when
+// the movie is missing).
 #pragma once
 
 #include "platform/device/MediaExporter.h"
 
 #include "platform/core/Application.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace qzv::test {
 
@@ -22,7 +27,12 @@ class FakeMediaExporter final : public MediaExporter {
     exports.push_back({movie, output, preset});
     ExportResult result;
     result.status = status;
-    if (status == ExportResult::Status::completed) result.output = output;
+    if (status == ExportResult::Status::completed) {
+      result.output = output;
+      std::error_code error;
+      if (!std::filesystem::copy_file(movie, output, std::filesystem::copy_options::overwrite_existing, error))
+        std::ofstream{output};
+    }
     if (status == ExportResult::Status::failed) result.error = error;
     app_.loop().post([done = std::move(done), result] { done(result); });
   }

@@ -1,7 +1,8 @@
-// Turns a movie picked for a chat into an MPEG-4 file of its own: a new
+// Turns a recorded or picked movie into an MPEG-4 file of its own: a new
 // file beside it (never the movie itself, never an existing file),
 // exported at the highest quality by the Application's MediaExporter,
-// which works off the main thread. Only a completed export yields a file.
+// which works off the main thread. Only a completed export yields a file;
+// a failed or cancelled one is logged.
 // Stateless; main-loop thread only; `done` runs on the main loop, once.
 #pragma once
 
@@ -13,7 +14,7 @@ namespace qzv {
 
 class Application;
 
-class ChatVideoConverter {
+class Mpeg4Converter {
  public:
   // The written file, or nullopt: no exporter, no highest-quality preset
   // for the movie, or an export that failed or was cancelled.

@@ -1,4 +1,4 @@
-#include "chat/ChatVideoConverter.h"
+#include "platform/device/Mpeg4Converter.h"
 
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -9,7 +9,7 @@
 
 namespace qzv {
 
-std::filesystem::path ChatVideoConverter::outputFor(const std::filesystem::path& movie) {
+std::filesystem::path Mpeg4Converter::outputFor(const std::filesystem::path& movie) {
   std::error_code ignored;
   std::filesystem::path output = movie;
   output.replace_extension(".mp4");
@@ -18,7 +18,7 @@ std::filesystem::path ChatVideoConverter::outputFor(const std::filesystem::path&
   return output;
 }
 
-void ChatVideoConverter::convert2Mp4(Application& app, const std::filesystem::path& movie, Done done) {
+void Mpeg4Converter::convert2Mp4(Application& app, const std::filesystem::path& movie, Done done) {
   MediaExporter* exporter = app.find<MediaExporter>();
   auto nothing = [&app, done] { app.loop().post([done] { done(std::nullopt); }); };
   if (!exporter) return nothing();
