@@ -357,7 +357,7 @@ ImResult<Json> ImService::sendMessage(const ImUserName& caller, const Json& para
   message.conversation = isGroup.value() ? ImConversationId::withGroup(ImGroupId(to))
                                          : ImConversationId::withUser(ImUserName(to));
   message.timestamp = nowMs();
-  message.ext = ext && ext->is_object() ? *ext : Json();
+  if (ext && ext->is_object()) message.setExt(*ext);
   message.bodies.push_back(std::move(*body));
   Json envelope = imjson::messageToWire(message, to);
   state_.delivered[messageId] = ImServiceState::Delivered{caller, recipients, {}, message.timestamp};
