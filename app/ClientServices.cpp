@@ -8,6 +8,7 @@
 #include "platform/core/Application.h"
 #include "platform/device/DeviceFolders.h"
 #include "platform/device/DeviceServices.h"
+#include "platform/im/ImPreparedTransport.h"
 #include "platform/im/ImSampleConversations.h"
 #include "platform/im/ImService.h"
 #include "platform/im/LocalImClient.h"
@@ -31,18 +32,24 @@ void installInstantMessaging(Application& app) {
   options.clock = &app.clock();
   options.reportDamage = [&app](const std::string& line) { app.log().notice(line); };
   auto service = std::make_shared<ImService>(options);
+  std::shared_ptr<ImTransport> transport = service;
   std::string seeds = app.settings().textOr("im_accounts", "");
   if (!seeds.empty()) {
-    ImResult<int> seeded = service->seedAccounts(DeviceFolders::resolve(seeds, QZV_SOURCE_DIR));
-    if (!seeded) app.log().warning("im: the sample accounts could not be seeded: " + seeded.error().description);
+    // The sample accounts' password hashes and pictures take a while: the
+    // first frame does not wait for them, the first session does.
+    auto accounts = DeviceFolders::resolve(seeds, QZV_SOURCE_DIR);
     std::string conversations = app.settings().textOr("im_conversations", "");
-    if (seeded && !conversations.empty()) {
-      ImResult<int> sent = ImSampleConversations::seed(*service, options.appKey, DeviceFolders::resolve(seeds, QZV_SOURCE_DIR),
-                                                       DeviceFolders::resolve(conversations, QZV_SOURCE_DIR));
-      if (!sent) app.log().warning("im: the sample conversations could not be seeded: " + sent.error().description);
-    }
+    auto plan = conversations.empty() ? std::filesystem::path() : DeviceFolders::resolve(conversations, QZV_SOURCE_DIR);
+    transport = std::make_shared<ImPreparedTransport>(service, [service, accounts, plan, appKey = options.appKey,
+                                                                &log = app.log()] {
+      ImResult<int> seeded = service->seedAccounts(accounts);
+      if (!seeded) log.warning("im: the sample accounts could not be seeded: " + seeded.error().description);
+      if (!seeded || plan.empty()) return;
+      ImResult<int> sent = ImSampleConversations::seed(*service, appKey, accounts, plan);
+      if (!sent) log.warning("im: the sample conversations could not be seeded: " + sent.error().description);
+    });
   }
-  app.install<ImClient>(std::make_shared<LocalImClient>(app, service, std::make_unique<WavImAudioDevice>(app)));
+  app.install<ImClient>(std::make_shared<LocalImClient>(app, transport, std::make_unique<WavImAudioDevice>(app)));
 }
 
 }  // namespace

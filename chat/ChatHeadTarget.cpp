@@ -28,7 +28,7 @@ std::optional<std::string> ChatHeadTarget::memberId(const MessageModel& model, c
     found = idOf(userData);
   }
   if (found || !isGroup || !model.message) return found;
-  Json userModel = ChatExtension::userModel(model.message->ext);
+  Json userModel = ChatExtension::userModel(model.message->ext());
   if (ChatMemberSummary::isNamed(userModel, sender)) return idOf(userModel);
   return std::nullopt;
 }

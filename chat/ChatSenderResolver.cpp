@@ -34,7 +34,7 @@ Sender candidateScan(const MessageModel& model, const Json& own, const std::vect
 // The extension's "userModel", only when it names the real sender.
 void extensionFallback(const MessageModel& model, Sender& sender) {
   if (!sender.avatar.empty() || !model.message) return;
-  Json userModel = ChatExtension::userModel(model.message->ext);
+  Json userModel = ChatExtension::userModel(model.message->ext());
   if (ChatMemberSummary::isNamed(userModel, model.username)) sender = senderOf(userModel);
 }
 
@@ -66,7 +66,7 @@ void ChatSenderResolver::resolveLoaded(MessageModel& model, const Json& own, con
 }
 
 void ChatSenderResolver::resolveAdded(MessageModel& model, const Json& own) {
-  const Json ext = model.message ? model.message->ext : Json();
+  const Json ext = model.message ? model.message->ext() : Json();
   if (!ext.is_object()) {
     apply(model, Sender{});
     return;

@@ -24,7 +24,7 @@ Json ConversationRowRecord::make(Application& app, const ImConversation& convers
            {"index", index},
            {"isGroup", conversation.isGroup() ? "1" : "0"}};
   const ImMessagePtr& latest = conversation.latestMessage;
-  if (latest && latest->ext.is_object()) row["itemData"] = latest->ext;
+  if (latest && latest->ext().is_object()) row["itemData"] = latest->ext();
   return row;
 }
 

@@ -58,10 +58,10 @@ MessageModelPtr MessageModelManager::modelWithMessage(ImClient& client, const Im
     case ImBodyType::voice:
       model->time = body.duration;
       model->chatVoice = body.voice();
-      if (message->ext.is_object()) {
-        model->isPlayed = ChatExtension::isPlayed(message->ext);
+      if (message->ext().is_object()) {
+        model->isPlayed = ChatExtension::isPlayed(message->ext());
       } else {
-        message->ext = ChatExtension::withPlayed(Json(), false);
+        message->setExt(ChatExtension::withPlayed(Json(), false));
         client.updateMessageExtension(message);
       }
       model->localPath = body.localPath.string();

@@ -35,8 +35,8 @@ bool MessageReadManager::prepareMessageAudioModel(const MessageModelPtr& model, 
   if (!model->isPlayed) {
     model->isPlayed = true;
     const ImMessagePtr& message = model->message;
-    if (message && message->ext.is_object() && !ChatExtension::isPlayed(message->ext)) {
-      message->ext = ChatExtension::withPlayed(message->ext, true);
+    if (message && message->ext().is_object() && !ChatExtension::isPlayed(message->ext())) {
+      message->setExt(ChatExtension::withPlayed(message->ext(), true));
       if (ImClient* im = app_.find<ImClient>()) im->updateMessageExtension(message);
     }
   }

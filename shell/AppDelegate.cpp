@@ -11,6 +11,7 @@
 #include "platform/ui/window/DeviceInfo.h"
 #include "platform/ui/window/Window.h"
 #include "shell/AppBoard_iPhone.h"
+#include "shell/HomeBoard_iPhone.h"
 
 
 namespace qzv {
@@ -46,6 +47,7 @@ ImClient* AppDelegate::imClient() const { return app().find<ImClient>(); }
 
 void AppDelegate::load() {
   SettingsStore& settings = app().shared<SettingsStore>();
+  if (!settings.has("isFirst")) HomeBoard_iPhone::prepare(app());
   settings.remove("loginStatus");
   settings.remove("deviceVersion");
   // The framework always lays boards out full-screen under the bars and hands

@@ -3,6 +3,7 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/board/RootBoard.h"
 #include "platform/ui/cell/CellClasses.h"
+#include "platform/ui/image/BundleImages.h"
 #include "platform/ui/list/ListView.h"
 #include "platform/ui/view/PageIndicator.h"
 #include "platform/ui/window/Screen.h"
@@ -13,16 +14,19 @@ namespace qzv {
 namespace {
 
 constexpr int lastPage = 3;
+constexpr const char* firstPage = "newHome1.png";
 
 }  // namespace
 
 HomeBoard_iPhone::HomeBoard_iPhone(Application& app) : Board(app) {
   declareClass("HomeBoard_iPhone");
   handle("HomeBoard_iPhone", "login", [this](ViewSignal&) { login(); });
-  pageImages_ = {"newHome1.png", "newHome2.png", "newHome3.png", "newHome4.png"};
+  pageImages_ = {firstPage, "newHome2.png", "newHome3.png", "newHome4.png"};
   CellClasses& cells = app.shared<CellClasses>();
   if (!cells.has("HomeCell_iPhone")) cells.add<HomeCell_iPhone>("HomeCell_iPhone");
 }
+
+void HomeBoard_iPhone::prepare(Application& app) { app.shared<BundleImages>().prefetch(firstPage); }
 
 void HomeBoard_iPhone::deleteViews() { banner_.reset(); }
 

@@ -22,6 +22,10 @@ class HomeBoard_iPhone : public Board {
  public:
   explicit HomeBoard_iPhone(Application& app);
 
+  // Starts decoding the first page's picture ahead, for a launch that will
+  // show the introduction: it is the whole of the first frame.
+  static void prepare(Application& app);
+
   // The page pictures, in order.
   const std::vector<std::string>& pageImages() const { return pageImages_; }
   ListView* banner() const { return banner_.get(); }

@@ -11,7 +11,7 @@ namespace {
 // The nickname of the last "userData" entry whose instant-messaging name is
 // the sender's (compared without case); nullopt when none is.
 std::optional<std::string> nickFromExtension(const ImMessage& message) {
-  const Json* userData = member(message.ext, "userData");
+  const Json* userData = member(message.ext(), "userData");
   if (!userData || !userData->is_array()) return std::nullopt;
   std::string sender = asciiLower(message.from.text());
   std::optional<std::string> nick;

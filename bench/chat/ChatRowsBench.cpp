@@ -61,7 +61,7 @@ struct Conversation {
       message.timestamp = 1'700'000'000'000 + i * 61'000LL;
       message.isRead = true;
       message.deliveryState = ImDeliveryState::delivered;
-      message.ext = ChatExtension::group(group, member(senders[i % 5], senders[i % 5]));
+      message.setExt(ChatExtension::group(group, member(senders[i % 5], senders[i % 5])));
       message.bodies.push_back(bodyOf(i));
       store->addMessage(message);
     }

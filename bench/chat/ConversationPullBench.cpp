@@ -79,7 +79,7 @@ struct Conversation {
       message.timestamp = 1'700'000'000'000 + i * 45'000LL;
       message.isRead = true;
       message.deliveryState = ImDeliveryState::delivered;
-      message.ext = ChatExtension::oneToOne(i % 2 ? own : peer, i % 2 ? peer : own);
+      message.setExt(ChatExtension::oneToOne(i % 2 ? own : peer, i % 2 ? peer : own));
       message.bodies.push_back(ImMessageBody::makeText(i % 3 ? "周末一起去跑步吗？[:D] 路线 http://qzv.example/run" : "好的👍"));
       store->addMessage(message);
     }

@@ -37,8 +37,8 @@ struct Tab {
       message.from = ImUserName(partner);
       message.conversation = ImConversationId::withUser(ImUserName(partner));
       message.timestamp = 1'700'000'000'000 + (i * 7919) % kConversations * 1000;
-      message.ext = {{"userData", Json::array({{{"user_hxid", partner}, {"user_nick", "会员" + std::to_string(i)},
-                                                {"user_id", i}, {"user_imgs", Json::array()}}})}};
+      message.setExt({{"userData", Json::array({{{"user_hxid", partner}, {"user_nick", "会员" + std::to_string(i)},
+                                                {"user_id", i}, {"user_imgs", Json::array()}}})}});
       message.bodies.push_back(ImMessageBody::makeText("周末一起去跑步吗？[:D]"));
       im->receive(std::move(message));
     }

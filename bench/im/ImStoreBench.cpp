@@ -32,8 +32,8 @@ struct FilledStore {
       message.timestamp = 1'700'000'000'000 + i * 1000LL;
       message.isRead = true;
       message.deliveryState = ImDeliveryState::delivered;
-      message.ext = Json{{"userData", Json::array({Json{{"user_hxid", "alice"}, {"user_nick", "爱丽丝"}},
-                                                   Json{{"user_hxid", "bob"}, {"user_nick", "鲍勃"}}})}};
+      message.setExt(Json{{"userData", Json::array({Json{{"user_hxid", "alice"}, {"user_nick", "爱丽丝"}},
+                                                   Json{{"user_hxid", "bob"}, {"user_nick", "鲍勃"}}})}});
       message.bodies.push_back(ImMessageBody::makeText("第 " + std::to_string(i) + " 条消息 [:D]"));
       store->addMessage(message);
     }

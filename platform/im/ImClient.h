@@ -141,7 +141,7 @@ class ImClient {
   // updates `message`; reports didChangeAttachmentState and calls `done`.
   virtual void fetchAttachment(const ImMessagePtr& message, MessageDone done) = 0;
   virtual void fetchThumbnail(const ImMessagePtr& message, MessageDone done) = 0;
-  // Any thread. Saves `message->ext` (an object or null) for the stored
+  // Any thread. Saves `message->ext()` (an object or null) for the stored
   // message; it is never sent again.
   virtual ImFailure updateMessageExtension(const ImMessagePtr& message) = 0;
 

@@ -193,7 +193,7 @@ Json messageToWire(const ImMessage& message, const std::string& to) {
               {"isGroup", message.isGroup()},
               {"timestamp", message.timestamp},
               {"body", bodyToWire(message.body())},
-              {"ext", message.ext}};
+              {"ext", message.ext()}};
 }
 
 std::optional<ImMessage> messageFromWire(const Json& value, const ImUserName& self) {
@@ -223,7 +223,7 @@ std::optional<ImMessage> messageFromWire(const Json& value, const ImUserName& se
     message.conversation = ImConversationId::withUser(message.from == self ? receiver : message.from);
   }
   message.timestamp = *timestamp;
-  message.ext = ext ? *ext : Json();
+  if (ext) message.setExt(*ext);
   message.bodies.push_back(std::move(*decoded));
   return message;
 }

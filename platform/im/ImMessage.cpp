@@ -1,6 +1,40 @@
 #include "platform/im/ImMessage.h"
 
+#include <mutex>
+
 namespace qzv {
+
+struct ImMessage::Extension {
+  std::string text;  // parsed into `value` at the first read, then cleared
+  std::once_flag parsed;
+  Json value;
+};
+
+const Json& ImMessage::ext() const {
+  static const Json none;
+  if (!ext_) return none;
+  Extension& ext = *ext_;
+  std::call_once(ext.parsed, [&ext] {
+    if (auto value = parseJson(ext.text)) ext.value = std::move(*value);
+    std::string().swap(ext.text);
+  });
+  return ext.value;
+}
+
+void ImMessage::setExt(Json ext) {
+  if (ext.is_null()) {
+    ext_.reset();
+    return;
+  }
+  auto made = std::make_shared<Extension>();
+  std::call_once(made->parsed, [&] { made->value = std::move(ext); });
+  ext_ = std::move(made);
+}
+
+void ImMessage::setExtText(std::string text) {
+  ext_ = std::make_shared<Extension>();
+  ext_->text = std::move(text);
+}
 
 ImMessageBody ImMessageBody::makeText(std::string text) {
   ImMessageBody body;

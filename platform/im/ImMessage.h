@@ -2,10 +2,12 @@
 // voice, video or location), its extension dictionary and its state.
 //
 // Messages are shared objects (ImMessagePtr). The chat screens change
-// `isReadAcked`, `deliveryState` and `ext` on the object they hold; the client
-// changes the delivery and download states of the objects it returned from
-// sendMessage and of those passed to the fetch operations. Both happen on the
-// main loop; a message that another thread reads must not change meanwhile.
+// `isReadAcked`, `deliveryState` and the extension on the object they hold;
+// the client changes the delivery and download states of the objects it
+// returned from sendMessage and of those passed to the fetch operations. Both
+// happen on the main loop; a message that another thread reads must not
+// change meanwhile. A stored extension is kept as its text and parsed at its
+// first read, once, whichever thread reads it first.
 #pragma once
 
 #include "platform/core/Json.h"
@@ -85,7 +87,6 @@ struct ImMessage {
   bool isRead = false;
   bool isReadAcked = false;    // sent: a read receipt came; received: acknowledged
   ImDeliveryState deliveryState = ImDeliveryState::pending;
-  Json ext;                    // an object, or null when the message has none
   std::vector<ImMessageBody> bodies;  // one body
 
   bool isGroup() const { return conversation.isGroup(); }
@@ -94,6 +95,21 @@ struct ImMessage {
   // Requires a body.
   const ImMessageBody& body() const { return bodies.front(); }
   ImMessageBody& body() { return bodies.front(); }
+
+  // The extension dictionary: an object, or null when the message has none.
+  const Json& ext() const;
+  // Replaces the extension. The client refuses to send or save one that is
+  // neither an object nor null.
+  void setExt(Json ext);
+  // The extension as stored JSON text, parsed at the first ext(); text that
+  // is not JSON reads as null.
+  void setExtText(std::string text);
+
+ private:
+  struct Extension;
+  // Null when there is none. Copies of a message share it; it never changes
+  // once parsed, and setExt replaces it rather than changing it.
+  std::shared_ptr<Extension> ext_;
 };
 
 using ImMessagePtr = std::shared_ptr<ImMessage>;

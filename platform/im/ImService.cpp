@@ -98,11 +98,14 @@ ImFailure ImService::addAccount(const ImUserName& name, const std::string& passw
   return std::nullopt;
 }
 
-void ImService::hashSeed(const ImUserName& name) {
+std::optional<bool> ImService::hashSeed(const ImUserName& name, const std::string& password) {
   auto seed = unhashedSeeds_.find(name);
-  if (seed == unhashedSeeds_.end()) return;
+  if (seed == unhashedSeeds_.end()) return std::nullopt;
   setPassword(state_.accounts[name], seed->second);
+  // The seed is at hand: no second slow hash to check the given password.
+  bool same = imcrypto::sameSecret(imcrypto::sha256Hex(password), imcrypto::sha256Hex(seed->second));
   unhashedSeeds_.erase(seed);
+  return same;
 }
 
 ImFailure ImService::createAccount(const ImUserName& name, const std::string& password) {
@@ -157,9 +160,11 @@ ImResult<ImSessionTicket> ImService::signIn(const ImCredentials& credentials, st
   // A resumed session with nothing displaced or handed over leaves the kept state as it was.
   bool changed = !credentials.password.empty();
   if (!credentials.password.empty()) {
-    hashSeed(credentials.account);
-    auto hash = imcrypto::passwordHash(credentials.password, account.salt, account.iterations);
-    if (!imcrypto::sameSecret(hash, account.passwordHash)) return badCredentials();
+    std::optional<bool> seedMatches = hashSeed(credentials.account, credentials.password);
+    if (seedMatches ? !*seedMatches
+                    : !imcrypto::sameSecret(imcrypto::passwordHash(credentials.password, account.salt, account.iterations),
+                                            account.passwordHash))
+      return badCredentials();
     ticket.resumeToken = imcrypto::randomHex(32);
     account.resumeDigests.insert(imcrypto::sha256Hex(ticket.resumeToken));
   } else {
@@ -357,7 +362,7 @@ ImResult<Json> ImService::sendMessage(const ImUserName& caller, const Json& para
   message.conversation = isGroup.value() ? ImConversationId::withGroup(ImGroupId(to))
                                          : ImConversationId::withUser(ImUserName(to));
   message.timestamp = nowMs();
-  message.ext = ext && ext->is_object() ? *ext : Json();
+  if (ext && ext->is_object()) message.setExt(*ext);
   message.bodies.push_back(std::move(*body));
   Json envelope = imjson::messageToWire(message, to);
   state_.delivered[messageId] = ImServiceState::Delivered{caller, recipients, {}, message.timestamp};

@@ -98,8 +98,9 @@ class ImService final : public ImTransport, private ImServiceEvents {
 
   void setPassword(ImServiceState::Account& account, const std::string& password) const;
   ImFailure addAccount(const ImUserName& name, const std::string& password);
-  // Hashes the password of a seeded account at its first use.
-  void hashSeed(const ImUserName& name);
+  // Hashes the password of a seeded account at its first use; answers
+  // whether `password` is the seed's, or nullopt when the account is hashed already.
+  std::optional<bool> hashSeed(const ImUserName& name, const std::string& password);
   ImResult<ImUserName> accountOf(const std::string& session) const;
   ImResult<Json> dispatch(const ImUserName& caller, std::string_view method, const Json& params, bool& changed);
   // Hands the events kept for `account` to `sink`; true when there were any.

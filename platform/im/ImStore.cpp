@@ -165,8 +165,8 @@ bool ImStore::addMessage(const ImMessage& message) {
   insert.bind(6, std::int64_t{message.isRead}).bind(7, std::int64_t{message.isReadAcked});
   insert.bind(8, static_cast<std::int64_t>(message.deliveryState));
   insert.bind(9, toJsonText(imjson::bodyToStore(message.body())));
-  if (message.ext.is_object())
-    insert.bind(10, extText(message.ext));
+  if (message.ext().is_object())
+    insert.bind(10, extText(message.ext()));
   else
     insert.bindNull(10);
   insert.step();
@@ -282,8 +282,7 @@ ImMessagePtr ImStore::readMessage(ImDatabase::Statement& row) const {
   message->isRead = row.integer(5) != 0;
   message->isReadAcked = row.integer(6) != 0;
   message->deliveryState = static_cast<ImDeliveryState>(std::clamp<std::int64_t>(row.integer(7), 0, 3));
-  if (!row.isNull(9))
-    if (auto ext = parseJson(row.textView(9))) message->ext = std::move(*ext);
+  if (!row.isNull(9)) message->setExtText(row.text(9));
   message->bodies.push_back(std::move(*decoded));
   return message;
 }

@@ -143,7 +143,7 @@ ImResult<ImMessagePtr> LocalImClient::sendMessage(const ImConversationId& to, Im
   message->timestamp = millisecondsOf(app_.now());
   message->isRead = true;
   message->deliveryState = ImDeliveryState::pending;
-  message->ext = ext;
+  message->setExt(std::move(ext));
   message->bodies.push_back(std::move(prepared.value()));
   try {
     store->addMessage(*message);
@@ -202,7 +202,7 @@ void LocalImClient::transmit(const ImMessagePtr& message, const std::shared_ptr<
       auto params = conversationParams(message->conversation);
       params["id"] = message->id.text();
       params["body"] = imjson::bodyToWire(message->body());
-      params["ext"] = message->ext;
+      params["ext"] = message->ext();
       auto reply = callService("message.send", params);
       if (reply) {
         if (auto timestamp = intAt(reply.value(), "timestamp")) message->timestamp = *timestamp;
@@ -292,9 +292,10 @@ void LocalImClient::fetchFile(const ImMessagePtr& message, bool thumbnail, Messa
 
 ImFailure LocalImClient::updateMessageExtension(const ImMessagePtr& message) {
   if (!message) return invalid("no message");
-  if (!message->ext.is_object() && !message->ext.is_null()) return invalid("the extension must be a dictionary");
+  const Json& ext = message->ext();
+  if (!ext.is_object() && !ext.is_null()) return invalid("the extension must be a dictionary");
   return onStore<ImFailure>([&](ImStore& store) -> ImFailure {
-    if (!store.updateExtension(message->id, message->ext))
+    if (!store.updateExtension(message->id, ext))
       return ImError::make(ImErrorCode::noSuchMessage, "no such message");
     return std::nullopt;
   });

@@ -114,8 +114,10 @@ SettingsStore::~SettingsStore() = default;
 std::unique_ptr<SettingsStore::Database> SettingsStore::openChecked(const std::filesystem::path& path,
                                                                     OpenFailure& failure) {
   auto db = std::make_unique<Database>();
-  std::error_code ignored;
-  const bool fresh = !std::filesystem::exists(path, ignored);
+  // The owner-only file made before opening is empty: that is fresh as well.
+  std::error_code missing;
+  const auto size = std::filesystem::file_size(path, missing);
+  const bool fresh = missing || size == 0;
   int code = sqlite3_open_v2(path.c_str(), &db->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   std::string verdict;
   if (code == SQLITE_OK) {

@@ -38,7 +38,7 @@ class ConversationInteractionsTest : public ConversationFixture {
     ImMessageBody body = ImMessageBody::makeVoice(clip);
     body.downloadState = state;
     ImMessage message = make("peer", body, at);
-    message.ext = Json::object();
+    message.setExt(Json::object());
     return message;
   }
 };
@@ -91,7 +91,7 @@ TEST_F(ConversationInteractionsTest, AHeadImageOpensTheMemberItNames) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ImMessage message = text(c.sender, "头像", 0, c.group);
-    message.ext = c.ext;
+    message.setExt(c.ext);
     MessageModelPtr model = modelOf(message);
     model->username = c.sender;
     EXPECT_EQ(ChatHeadTarget::memberId(*model, own, c.userData, c.group), c.id);
@@ -186,7 +186,7 @@ TEST_F(ConversationInteractionsTest, PlaybackTogglesOneClipAtATimeAndMarksItPlay
   EXPECT_TRUE(a->isPlayed && b->isPlayed);
   // "isPlayed" saved once for each clip.
   EXPECT_EQ(calls("updateMessageExtension").size(), 2u);
-  EXPECT_EQ(a->message->ext["isPlayed"], true);
+  EXPECT_EQ(a->message->ext().value("isPlayed", Json()), true);
   EXPECT_EQ(reader.stopMessageAudioModel(), a);
   EXPECT_EQ(reader.stopMessageAudioModel(), nullptr);
 }

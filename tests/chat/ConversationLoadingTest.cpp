@@ -138,11 +138,11 @@ TEST_F(ConversationLoadingTest, TheFilterShowsWhatTheClientFiledInThisConversati
   auto inGroup = [](std::string group, std::string from) {
     ImMessage m = text(std::move(from), "群消息", 0, true);
     m.conversation = ImConversationId::withGroup(ImGroupId(std::move(group)));
-    m.ext = Json{{"groupData", {{"hx_group_id", "g9"}}}};
+    m.setExt(Json{{"groupData", {{"hx_group_id", "g9"}}}});
     return m;
   };
   ImMessage third = text("third", "冒充", 0);
-  third.ext = claimsPeer;
+  third.setExt(claimsPeer);
   ImMessage fromService = text(service, "客服消息", 0);
   ImMessage fromPeer = text("peer", "你好", 0);
   Case cases[] = {

@@ -43,7 +43,7 @@ ImMessagePtr MessageCentreFixture::text(const std::string& partner, const std::s
                                : ImConversationId::withUser(ImUserName(partner));
   message.timestamp = timestamp;
   message.isRead = own;
-  message.ext = std::move(ext);
+  message.setExt(std::move(ext));
   message.bodies.push_back(ImMessageBody::makeText(words));
   return im->receive(std::move(message));
 }

@@ -64,15 +64,15 @@ TEST_F(MessageModelTest, AVoiceWithoutExtensionIsMarkedUnplayedOnce) {
   EXPECT_EQ(first->time, 7);
   EXPECT_FALSE(first->isPlayed);
   EXPECT_FALSE(first->isPlaying);
-  EXPECT_EQ(bare->ext, (Json{{"isPlayed", false}}));
+  EXPECT_EQ(bare->ext(), (Json{{"isPlayed", false}}));
   auto second = MessageModelManager::modelWithMessage(*im, bare);
   EXPECT_FALSE(second->isPlayed);
   EXPECT_EQ(im->callsOf("updateMessageExtension").size(), 1u) << "saved when first shown only";
   auto stored = im->loadMessagesBefore(bare->conversation, 10, 1'500'000'000'000).value().back();
-  EXPECT_EQ(stored->ext, (Json{{"isPlayed", false}}));
+  EXPECT_EQ(stored->ext(), (Json{{"isPlayed", false}}));
 
   ImMessagePtr played = message(ImMessageBody::makeVoice(clip));
-  played->ext = Json{{"isPlayed", true}, {"userData", Json::array()}};
+  played->setExt(Json{{"isPlayed", true}, {"userData", Json::array()}});
   EXPECT_TRUE(MessageModelManager::modelWithMessage(*im, played)->isPlayed);
 }
 

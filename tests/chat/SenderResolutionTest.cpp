@@ -87,7 +87,7 @@ TEST_F(SenderResolutionTest, EachMomentFindsTheRealSendersRecord) {
     bool group = c.chat == Chat::group;
     MessageModelPtr m = model(ImMessageBody::makeText("x"), c.sender, group);
     m->username = c.sender;
-    m->message->ext = c.ext;
+    m->message->setExt(c.ext);
     m->headImageURL = c.priorAvatar;
     m->nickName = c.priorNick;
     const Json userData = c.chat == Chat::group ? kGroup : c.chat == Chat::oneToOne ? kPeer : Json();

@@ -73,7 +73,7 @@ ImMessage ShellFixture::message(const std::string& sender, const ImConversationI
   ImMessage message;
   message.from = ImUserName(sender);
   message.conversation = conversation;
-  message.ext = std::move(ext);
+  message.setExt(std::move(ext));
   message.bodies.push_back(std::move(body));
   return message;
 }

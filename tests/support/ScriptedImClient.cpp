@@ -368,7 +368,7 @@ ImResult<ImMessagePtr> ScriptedImClient::sendMessage(const ImConversationId& to,
   message.conversation = to;
   message.timestamp = millisecondsOf(app_.now());
   message.isRead = true;
-  message.ext = std::move(ext);
+  message.setExt(std::move(ext));
   message.bodies.push_back(std::move(body));
   auto stored = store(std::move(message));
   deliver(stored);
@@ -424,13 +424,13 @@ void ScriptedImClient::fetchThumbnail(const ImMessagePtr& message, MessageDone d
 
 ImFailure ScriptedImClient::updateMessageExtension(const ImMessagePtr& message) {
   if (!message) return ImError::make(ImErrorCode::invalidInput, "no message");
-  if (auto error = record("updateMessageExtension", Json{{"id", message->id.text()}, {"ext", message->ext}})) return error;
-  if (!message->ext.is_object() && !message->ext.is_null())
+  if (auto error = record("updateMessageExtension", Json{{"id", message->id.text()}, {"ext", message->ext()}})) return error;
+  if (!message->ext().is_object() && !message->ext().is_null())
     return ImError::make(ImErrorCode::invalidInput, "the extension must be a dictionary");
   std::lock_guard lock(mutex_);
   for (auto& stored : messages_)
     if (stored->id == message->id) {
-      stored->ext = message->ext;
+      stored->setExt(message->ext());
       return std::nullopt;
     }
   return ImError::make(ImErrorCode::noSuchMessage, "no such message");

@@ -24,9 +24,22 @@ ImagePtr BundleImages::image(std::string_view name) {
   if (!isPlainFileName(name)) return nullptr;
   if (auto found = loaded_.find(name); found != loaded_.end()) return found->second;
   std::string key(name);
-  ImagePtr image = load(key);
+  ImagePtr image;
+  if (auto pending = ahead_.find(name); pending != ahead_.end()) {
+    image = pending->second.get();
+    ahead_.erase(pending);
+  } else {
+    image = load(key);
+  }
   loaded_.emplace(key, image);
   return image;
+}
+
+void BundleImages::prefetch(std::string_view name) {
+  if (!isPlainFileName(name) || loaded_.contains(name) || ahead_.contains(name)) return;
+  std::string key(name);
+  // load() reads only the folder, which never changes, and decodes into a picture of its own.
+  ahead_.emplace(key, std::async(std::launch::async, [this, key] { return load(key); }));
 }
 
 ImagePtr BundleImages::load(const std::string& name) const {

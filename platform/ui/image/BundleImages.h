@@ -2,7 +2,8 @@
 // ("backleft2.png", or "chatListCellHead" meaning ".png"), the "@2x" file
 // first (drawn at scale 2), else the plain one. Decoded once and kept for
 // the whole run. A name is one file name: one holding a path separator or
-// "..", or naming no file, gives nullptr.
+// "..", or naming no file, gives nullptr. A picture wanted soon can be
+// decoded ahead on a thread of its own; image() then takes that decoding.
 //
 // One per Application (app.shared<BundleImages>()); main-loop thread only.
 #pragma once
@@ -10,6 +11,7 @@
 #include "platform/ui/image/Image.h"
 
 #include <filesystem>
+#include <future>
 #include <map>
 #include <string>
 #include <string_view>
@@ -29,14 +31,19 @@ class BundleImages {
   static std::filesystem::path defaultFolder();
   const std::filesystem::path& folder() const { return folder_; }
 
-  // The picture named `name`, or nullptr when there is none.
+  // The picture named `name`, or nullptr when there is none; waits for a
+  // decoding ahead of that name.
   ImagePtr image(std::string_view name);
+  // Starts decoding the picture named `name` on a thread of its own, unless
+  // it is decoded or being decoded already.
+  void prefetch(std::string_view name);
 
  private:
   ImagePtr load(const std::string& name) const;
 
   std::filesystem::path folder_;
   std::map<std::string, ImagePtr, std::less<>> loaded_;
+  std::map<std::string, std::future<ImagePtr>, std::less<>> ahead_;
 };
 
 }  // namespace qzv

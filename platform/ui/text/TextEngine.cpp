@@ -4,7 +4,8 @@
 
 namespace qzv {
 
-TextEngine::TextEngine() {
+TextEngine::TextEngine()
+    : lookup_(std::async(std::launch::async, [] { return std::make_unique<const Typefaces>(); })) {
   fontMap_ = pango_cairo_font_map_new();
   context_ = pango_font_map_create_context(fontMap_);
   cairo_font_options_t* options = cairo_font_options_create();
@@ -24,15 +25,20 @@ TextEngine::~TextEngine() {
   g_object_unref(fontMap_);
 }
 
+const Typefaces& TextEngine::typefaces() const {
+  if (!typefaces_) typefaces_ = lookup_.get();
+  return *typefaces_;
+}
+
 std::string TextEngine::familyOf(const Font& font) const {
-  return font.family.empty() ? typefaces_.defaultFamily() : font.family;
+  return font.family.empty() ? typefaces().defaultFamily() : font.family;
 }
 
 PangoFontDescription* TextEngine::describe(const Font& font) const {
   PangoFontDescription* description = pango_font_description_new();
   // A named family that lacks Chinese still falls back to the default face.
   std::string families = familyOf(font);
-  if (!font.family.empty()) families += "," + typefaces_.defaultFamily();
+  if (!font.family.empty()) families += "," + typefaces().defaultFamily();
   pango_font_description_set_family(description, families.c_str());
   pango_font_description_set_absolute_size(description, font.size * PANGO_SCALE);
   pango_font_description_set_weight(description, font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);

@@ -2,7 +2,9 @@
 // Pango font map, one measuring context in points, the default typeface rule
 // and font descriptions. Layouts made here measure the same whether they are
 // drawn at 1x or 2x (metrics are unhinted and glyph positions unrounded).
-// One per Application (app.shared<TextEngine>()).
+// One per Application (app.shared<TextEngine>()). The installed typefaces
+// are looked up on a thread of their own from construction on (reading the
+// font configuration takes a while); the first use that needs them waits.
 //
 // Main-loop thread only.
 #pragma once
@@ -10,6 +12,7 @@
 #include "platform/ui/text/TextMetrics.h"
 #include "platform/ui/text/Typefaces.h"
 
+#include <future>
 #include <memory>
 
 typedef struct _PangoContext PangoContext;
@@ -28,7 +31,7 @@ class TextEngine {
   TextEngine(const TextEngine&) = delete;
   TextEngine& operator=(const TextEngine&) = delete;
 
-  const Typefaces& typefaces() const { return typefaces_; }
+  const Typefaces& typefaces() const;
   // The family a Font stands for: its own, or the default rule's when empty.
   std::string familyOf(const Font& font) const;
   // A new Pango description of `font` at its size in points; the caller frees it.
@@ -37,7 +40,8 @@ class TextEngine {
   PangoContext* context() const { return context_; }
 
  private:
-  Typefaces typefaces_;
+  mutable std::future<std::unique_ptr<const Typefaces>> lookup_;
+  mutable std::unique_ptr<const Typefaces> typefaces_;  // once the look-up is done
   PangoFontMap* fontMap_ = nullptr;
   PangoContext* context_ = nullptr;
 };

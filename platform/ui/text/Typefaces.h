@@ -1,9 +1,9 @@
 // The typefaces installed on this machine, as fontconfig sees them, and the
 // client's default typeface rule: text without a font uses the preferred
 // typeface when it is installed, else an installed font that covers Chinese.
-// Owned by the text metrics and the renderer (one per Application).
+// Owned by the text engine (one per Application).
 //
-// Main-loop thread only.
+// Made on any thread (fontconfig is thread-safe); read-only once made.
 #pragma once
 
 #include <string>

@@ -105,19 +105,19 @@ TEST_F(ImBadInputTest, AnExtensionThatIsNoDictionaryIsNotSaved) {
   Json ext{{"isPlayed", false}};
   auto message = a.im->sendMessage(withBob, ImMessageBody::makeText("voice note"), ext).value();
   bed.runAll();
-  message->ext = Json::array({"isPlayed"});
+  message->setExt(Json::array({"isPlayed"}));
   EXPECT_EQ(a.im->updateMessageExtension(message)->code, ImErrorCode::invalidInput);
   auto stranger = std::make_shared<ImMessage>(*message);
   stranger->id = ImMessageId("unknown");
-  stranger->ext = Json{{"isPlayed", true}};
+  stranger->setExt(Json{{"isPlayed", true}});
   EXPECT_EQ(a.im->updateMessageExtension(stranger)->code, ImErrorCode::noSuchMessage);
   auto stored = a.im->loadMessagesBefore(withBob, 1, std::numeric_limits<std::int64_t>::max()).value().at(0);
-  EXPECT_EQ(stored->ext, ext);
+  EXPECT_EQ(stored->ext(), ext);
 
-  message->ext = Json{{"isPlayed", true}};
+  message->setExt(Json{{"isPlayed", true}});
   ASSERT_FALSE(a.im->updateMessageExtension(message));
   stored = a.im->loadMessagesBefore(withBob, 1, std::numeric_limits<std::int64_t>::max()).value().at(0);
-  EXPECT_EQ(stored->ext, message->ext);
+  EXPECT_EQ(stored->ext(), message->ext());
 }
 
 // A delivered message is outside input: every malformed form is refused whole.

@@ -64,7 +64,7 @@ TEST_F(ImMessagingTest, TextImageAndVoiceWithExtensionsReachTheOtherClientAndSur
     EXPECT_EQ(received[i]->id, sent[i]->id);
     EXPECT_EQ(received[i]->from, alice);
     EXPECT_EQ(received[i]->conversation, withAlice);
-    EXPECT_EQ(received[i]->ext, chatExtension());
+    EXPECT_EQ(received[i]->ext(), chatExtension());
     EXPECT_EQ(received[i]->timestamp, sent[i]->timestamp);
   }
   EXPECT_EQ(received[0]->body().text, "hello [:D]");
@@ -114,7 +114,7 @@ TEST_F(ImMessagingTest, TextImageAndVoiceWithExtensionsReachTheOtherClientAndSur
   for (std::size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(ofAlice[i]->id, ofBob[i]->id);
     EXPECT_EQ(ofAlice[i]->body().type, ofBob[i]->body().type);
-    EXPECT_EQ(ofAlice[i]->ext, ofBob[i]->ext);
+    EXPECT_EQ(ofAlice[i]->ext(), ofBob[i]->ext());
     EXPECT_EQ(ofAlice[i]->timestamp, ofBob[i]->timestamp);
   }
   EXPECT_TRUE(ofAlice[0]->isReadAcked);
@@ -160,7 +160,7 @@ TEST_F(ImMessagingTest, TheSenderIsTheServicesWhateverTheMessageClaims) {
   bed.runAll();
   ASSERT_EQ(b.events.received.size(), 1u);
   EXPECT_EQ(b.events.received[0]->from, alice);
-  EXPECT_EQ(b.events.received[0]->ext, forged);
+  EXPECT_EQ(b.events.received[0]->ext(), forged);
 
   // A client that writes its own "from" into the call is still sent as itself.
   struct NullSink : ImTransportSink {
@@ -207,7 +207,7 @@ TEST_F(ImMessagingTest, AFailedSendIsKeptAsFailedAndAResendKeepsItsIdAndExtensio
   bed.runAll();
   ASSERT_EQ(n.events.offline.size(), 1u);
   EXPECT_EQ(n.events.offline[0]->id, message.value()->id);
-  EXPECT_EQ(n.events.offline[0]->ext, ext);
+  EXPECT_EQ(n.events.offline[0]->ext(), ext);
 }
 
 TEST_F(ImMessagingTest, AGroupMessageReachesEveryOccupantButTheSenderAndThoseWhoBlockedTheGroup) {

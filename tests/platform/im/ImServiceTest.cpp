@@ -167,13 +167,18 @@ TEST_F(ImServiceTest, AccountsAreSeededFromAJsonFileOnce) {
 TEST_F(ImServiceTest, SeededAccountsSignInAfterARestartAndAreKeptOnceSignedIn) {
   auto seed = folder.path() / "seed.json";
   std::ofstream(seed) << R"({"accounts": [{"username": "alice", "password": "alice-pw"},
-                                           {"username": "bob", "password": "bob-pw"}]})";
+                                           {"username": "bob", "password": "bob-pw"},
+                                           {"username": "carol", "password": "carol-pw"}]})";
   {
     auto service = open();
-    ASSERT_EQ(service->seedAccounts(seed).value(), 2);
+    ASSERT_EQ(service->seedAccounts(seed).value(), 3);
     signIn(*service, "alice");
-    EXPECT_FALSE(service->signIn(ImCredentials{"org#app", ImUserName("bob"), "wrong", {}},
-                                 std::make_shared<RecordingSink>()).ok());
+    // A wrong first password leaves the seed's hash, which the right one then meets.
+    for (const char* wrong : {"carol-pw ", "carol"})
+      EXPECT_FALSE(service->signIn(ImCredentials{"org#app", ImUserName("carol"), wrong, {}},
+                                   std::make_shared<RecordingSink>()).ok())
+          << wrong;
+    signIn(*service, "carol");
   }
   std::string saved = readFile(folder.path() / "state.json").value();
   EXPECT_EQ(saved.find("alice-pw"), std::string::npos);

@@ -1,3 +1,4 @@
+#include "platform/im/ImDatabase.h"
 #include "platform/im/ImStore.h"
 #include "tests/platform/im/ImTestBed.h"
 
@@ -78,12 +79,33 @@ TEST(ImStoreTest, ConversationsStatesAndExtensionsSurviveReopening) {
   EXPECT_EQ(bob.latestMessage->id.text(), "c");
   EXPECT_EQ(bob.latestMessage->deliveryState, ImDeliveryState::failed);
   EXPECT_EQ(bob.latestMessage->timestamp, 3500);
-  EXPECT_EQ(store.message(ImMessageId("b"))->ext, (Json{{"isPlayed", true}}));
+  EXPECT_EQ(store.message(ImMessageId("b"))->ext(), (Json{{"isPlayed", true}}));
   EXPECT_TRUE(store.message(ImMessageId("a"))->isReadAcked);
   EXPECT_EQ(store.conversation(withCarol).latestMessage, nullptr);
   EXPECT_EQ(store.conversations().size(), 2u);
   EXPECT_EQ(store.markAllRead(withBob), 2);
   EXPECT_EQ(store.conversation(withBob).unreadCount, 0u);
+}
+
+TEST(ImStoreTest, AMessageLoadsWithADamagedExtensionAndKeepsItsExtensionPastTheStore) {
+  TempDir folder;
+  ImMessagePtr kept;
+  {
+    ImStore store(folder.path());
+    ImMessage damaged = textMessage("damaged", withBob, 1000);
+    damaged.setExt(Json{{"isPlayed", true}});
+    ImMessage whole = textMessage("whole", withBob, 2000);
+    whole.setExt(Json{{"userData", Json::array({Json{{"user_hxid", "bob"}, {"user_nick", "鲍勃"}}})}});
+    ASSERT_TRUE(store.addMessage(damaged));
+    ASSERT_TRUE(store.addMessage(whole));
+    ImDatabase(folder.path() / ImStore::databaseName).exec("UPDATE messages SET ext = '{\"isPl' WHERE id = 'damaged'");
+    auto loaded = store.messagesBefore(withBob, 20, later);
+    ASSERT_EQ(idsOf(loaded), (std::vector<std::string>{"damaged", "whole"}));
+    EXPECT_TRUE(loaded[0]->ext().is_null());
+    EXPECT_EQ(loaded[0]->body().text, "text damaged");
+    kept = loaded[1];
+  }
+  EXPECT_EQ(kept->ext(), (Json{{"userData", Json::array({Json{{"user_hxid", "bob"}, {"user_nick", "鲍勃"}}})}}));
 }
 
 TEST(ImStoreTest, RemovingConversationsIsAllOrNothingAndKeptMessagesComeBack) {
@@ -114,7 +136,7 @@ TEST(ImStoreTest, ImportCopiesOnlyWhatIsMissing) {
   store.updateExtension(ImMessageId("shared"), Json{{"mine", true}});
   EXPECT_TRUE(store.importFrom(older.path() / ImStore::databaseName));
   EXPECT_EQ(idsOf(store.messagesBefore(withBob, 20, later)), (std::vector<std::string>{"old-1", "shared"}));
-  EXPECT_EQ(store.message(ImMessageId("shared"))->ext, (Json{{"mine", true}}));
+  EXPECT_EQ(store.message(ImMessageId("shared"))->ext(), (Json{{"mine", true}}));
   EXPECT_FALSE(store.importFrom(older.path() / ImStore::databaseName));
   EXPECT_FALSE(store.importFrom(older.path() / "absent.sqlite"));
 }

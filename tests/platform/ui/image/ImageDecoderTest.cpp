@@ -71,6 +71,34 @@ TEST_F(BundleImagesTest, PrefersTheDoubleSizeFileAndDrawsItAtHalfItsPixels) {
   EXPECT_EQ(bundle.image("back.png"), bundle.image("back.png"));  // decoded once
 }
 
+TEST_F(BundleImagesTest, APictureDecodedAheadIsThePictureAndIsKeptLikeAnother) {
+  write("page@2x.png", test::solidPng(30, 40, Rgba{}));
+  write("other.png", test::solidPng(6, 8, Rgba{}));
+  test::TempDir outside;
+  std::ofstream(outside.path() / "secret.png", std::ios::binary) << test::solidPng(2, 2, Rgba{});
+  BundleImages bundle(folder.path());
+  const std::string escaping = "../" + outside.path().filename().string() + "/secret.png";
+  for (const std::string& name : {std::string("page"), std::string("page"), escaping, std::string("missing.png")})
+    bundle.prefetch(name);
+
+  ImagePtr page = bundle.image("page");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->scale(), 2);
+  EXPECT_EQ(page->size(), (Size{15, 20}));
+  EXPECT_EQ(bundle.image(escaping), nullptr);
+  EXPECT_EQ(bundle.image("missing.png"), nullptr);
+
+  // Neither a kept picture nor one decoded before is decoded again.
+  ImagePtr other = bundle.image("other");
+  ASSERT_TRUE(other);
+  std::filesystem::remove(folder.path() / "page@2x.png");
+  std::filesystem::remove(folder.path() / "other.png");
+  bundle.prefetch("page");
+  bundle.prefetch("other");
+  EXPECT_EQ(bundle.image("page"), page);
+  EXPECT_EQ(bundle.image("other"), other);
+}
+
 TEST_F(BundleImagesTest, ANameNeverReachesOutsideTheBundle) {
   test::TempDir outside;
   std::ofstream(outside.path() / "secret.png", std::ios::binary) << test::solidPng(2, 2, Rgba{});
