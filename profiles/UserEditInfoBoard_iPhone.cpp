@@ -13,7 +13,6 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/board/BoardStack.h"
 #include "platform/ui/dialog/AlertDialog.h"
-#include "platform/ui/dialog/ChoiceSheet.h"
 #include "platform/ui/list/ListView.h"
 #include "platform/ui/tips/ToastCenter.h"
 #include "profiles/HomeAreaPicker.h"
@@ -202,12 +201,7 @@ Json UserEditInfoBoard_iPhone::photoId(int slot) const {
 
 void UserEditInfoBoard_iPhone::photoTapped(int slot) {
   buttonIndex_ = slot;
-  auto sheet = ChoiceSheet::make(app());
-  addPhotoSourceChoices(app(), *sheet);
-  if (slot > 0) sheet->addChoice("删除", "DELETE_PHOTO");
-  sheet->addChoice("取消", "", ChoiceRole::cancel);
-  sheet->setSignalOwner(*this);
-  sheet->showInWindow();
+  showPhotoSheet(app(), *this, slot > 0);
 }
 
 void UserEditInfoBoard_iPhone::pickPhoto(bool camera) {

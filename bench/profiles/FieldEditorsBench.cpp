@@ -3,11 +3,13 @@
 // stored member and the fourteen pending edits afresh: the rows laid out,
 // beside reading the same record and settings alone (the floor). And one
 // turn of the birthday wheel: the age, the sign and the three pending edits
-// written, beside the bare age and sign of the same day.
+// written, beside the bare age and sign of the same day. And one update of
+// a photo being dragged on the editor's wall, against the 16.7 ms of a frame.
 #include "accounts/CurrentUserStore.h"
 #include "accounts/ProfileEditDraft.h"
 #include "accounts/UserController.h"
 #include "bench/support/SideBySide.h"
+#include "bench/support/TileDrag.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/list/ListView.h"
 #include "platform/ui/wheel/WheelPicker.h"
@@ -107,6 +109,16 @@ void BM_OneTurnOfTheBirthdayWheel(benchmark::State& state) {
   sides.report();
 }
 BENCHMARK(BM_OneTurnOfTheBirthdayWheel)->Unit(benchmark::kMicrosecond);
+
+void BM_OneDragUpdateOfAWallPhoto(benchmark::State& state) {
+  test::TestApp app;
+  registerProfiles(app.app());
+  Json photos = Json::array();
+  for (int i = 1; i <= 6; ++i)
+    photos.push_back({{"img_id", std::to_string(900 + i)}, {"img_sort", i}, {"img_url", "http://127.0.0.1:9/p.png"}});
+  bench::timeTileDrags(state, app, "UserEditInfoPhotoCell_iPhone", photos, 160);
+}
+BENCHMARK(BM_OneDragUpdateOfAWallPhoto)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace qzv

@@ -5,7 +5,7 @@
 // floor of the list's own work); and one update of a photo tile being
 // dragged in the group editor's grid, against the 16.7 ms of a frame.
 #include "bench/support/SideBySide.h"
-#include "common/PhotoSwapTile.h"
+#include "bench/support/TileDrag.h"
 #include "platform/core/Application.h"
 #include "platform/ui/cell/CellClasses.h"
 #include "platform/ui/cell/TemplateCell.h"
@@ -117,25 +117,7 @@ void BM_OneDragUpdateOfAPhotoTile(benchmark::State& state) {
   for (int i = 1; i <= 5; ++i)
     photos.push_back({{"group_img_id", i}, {"group_img_img", "http://127.0.0.1:9/l.png"},
                       {"group_img_thum", "http://127.0.0.1:9/t.png"}});
-  auto grid = app->shared<CellClasses>().make("GroupEditInfoPhotoCell_iPhone");
-  grid->setFrame({0, 0, 320, 230});
-  grid->setData(photos);
-  grid->layoutIfNeeded();
-  app.advance(1);
-  grid->layoutIfNeeded();
-  auto* tiles = dynamic_cast<ListView*>(grid->query("#photoEditLibrary").view());
-  auto* tile = tiles ? dynamic_cast<PhotoSwapTile*>(tiles->cellAt(1)) : nullptr;
-  if (!tile) {
-    state.SkipWithError("no tile in the grid");
-    return;
-  }
-  double step = 0;
-  for (auto _ : state) {
-    step = step > 100 ? 0 : step + 1;
-    tile->dragged({step, step / 2}, false);
-    grid->layoutIfNeeded();
-    benchmark::DoNotOptimize(tile->center());
-  }
+  bench::timeTileDrags(state, app, "GroupEditInfoPhotoCell_iPhone", photos, 230);
 }
 BENCHMARK(BM_OneDragUpdateOfAPhotoTile)->Unit(benchmark::kMicrosecond);
 

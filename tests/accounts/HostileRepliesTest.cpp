@@ -58,7 +58,9 @@ TEST_F(HostileRepliesTest, EachHostileReplyFailsHarmlesslyAndTheBoardStaysUsable
     server.answer(loginMethod, c.reply);
     server.answerJson(tokenMethod, success({{"result", 1}}));
     signIn();
-    if (c.tip) EXPECT_EQ(tip(), c.tip);
+    if (c.tip) {
+      EXPECT_EQ(tip(), c.tip);
+    }
     screen.advance(2);
     EXPECT_FALSE(loading()) << "the loading tip stays up";
     EXPECT_FALSE(app().shared<CurrentUserStore>().read()) << "signed in on a reply that holds no member";

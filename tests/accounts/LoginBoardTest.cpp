@@ -171,7 +171,9 @@ TEST_P(LoginBoardImTest, SignsInToTheChatServiceWithUpToThreeAttempts) {
   EXPECT_FALSE(loading());
 
   const std::string log = app().log().text();
-  for (const char* secret : {"s3cret-pass", "hx-10004"}) EXPECT_EQ(log.find(secret), std::string::npos) << secret;
+  for (const char* secret : {"s3cret-pass", "hx-10004"}) {
+    EXPECT_EQ(log.find(secret), std::string::npos) << secret;
+  }
   EXPECT_EQ(log.find(app().settings().text("fallback_token")), std::string::npos);
 }
 

@@ -53,7 +53,9 @@ TEST_F(PrefixPickerTest, RunsOfOneLetterBecomeSectionsInTheServersOrder) {
     EXPECT_EQ(letters(*made), c.sections);
     EXPECT_EQ(made->keys(), c.sections);
     ASSERT_EQ(made->arrayDatas().size(), c.rows.size());
-    for (std::size_t i = 0; i < c.rows.size(); ++i) EXPECT_EQ(made->arrayDatas()[i]["data"].size(), c.rows[i]);
+    for (std::size_t i = 0; i < c.rows.size(); ++i) {
+      EXPECT_EQ(made->arrayDatas()[i]["data"].size(), c.rows[i]);
+    }
     EXPECT_EQ(made->tableView().numberOfSections(), static_cast<int>(c.sections.size()));
   }
 }

@@ -150,7 +150,9 @@ TEST_F(MemberApiTest, TheProfileEditMergesPendingEditsOverTheStoredRecord) {
     EXPECT_TRUE(sent.signatureValid);
     EXPECT_THAT(businessFields(sent), ElementsAreArray(row.params));
     // The edit only reads the pending edits.
-    for (auto it = row.pending.begin(); it != row.pending.end(); ++it) EXPECT_TRUE(settings.has(it.key()));
+    for (auto it = row.pending.begin(); it != row.pending.end(); ++it) {
+      EXPECT_TRUE(settings.has(it.key()));
+    }
   }
 }
 
@@ -238,7 +240,9 @@ TEST_F(MemberApiTest, PasswordsAndCodesNeverReachTheLog) {
       const std::string log = app->log().text();
       EXPECT_NE(log.find(row.logged), std::string::npos) << log;
       EXPECT_EQ(log.find("/api/rest"), std::string::npos) << log;
-      for (const auto& secret : row.secrets) EXPECT_EQ(log.find(secret), std::string::npos) << secret << "\n" << log;
+      for (const auto& secret : row.secrets) {
+        EXPECT_EQ(log.find(secret), std::string::npos) << secret << "\n" << log;
+      }
     }
   }
 }

@@ -252,10 +252,10 @@ TEST_F(SampleRunTest, TheSampleMemberRecordsAVoiceIntroductionInTheEditor) {
   ImagePtr idle = shot("02-recorder");
   ImagePtr recording = shot("03-recording");
   ASSERT_TRUE(idle && recording);
-  // The record button is purple at rest and turns red while it records; the level bars show.
+  // The record button is a grey ring at rest and fills purple while it records; the level bars show.
   const Rect button{118, 220, 84, 84};
-  EXPECT_GT(purplePixels(*idle, button), 8000);
-  EXPECT_LT(purplePixels(*recording, button), 100);
+  EXPECT_LT(purplePixels(*idle, button), 100);
+  EXPECT_GT(purplePixels(*recording, button), 8000);
   EXPECT_GT(purplePixels(*recording, {225, 245, 35, 55}), purplePixels(*idle, {225, 245, 35, 55}) + 300);
   // The uploaded recording came back from the server for listening.
   EXPECT_TRUE(std::filesystem::exists(data / "Documents" / "tempuserAudio.mp3"));

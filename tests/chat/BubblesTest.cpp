@@ -150,7 +150,9 @@ TEST_F(BubblesTest, VoiceBubbleOffsetsAndTheUnplayedDot) {
     EXPECT_EQ(bubble->timeLabel().frame(), c.time) << c.from;
     EXPECT_EQ(bubble->timeLabel().text(), "12'");
     EXPECT_EQ(!bubble->isReadView().isHidden(), c.dot) << c.from << c.played;
-    if (c.dot) EXPECT_EQ(bubble->isReadView().frame(), (Rect{73, -5, 10, 10}));
+    if (c.dot) {
+      EXPECT_EQ(bubble->isReadView().frame(), (Rect{73, -5, 10, 10}));
+    }
     EXPECT_FALSE(bubble->animationImageView().isAnimating());
     m->isPlaying = true;
     bubble->setModel(m);

@@ -214,7 +214,9 @@ TEST_F(ChatPagesTest, TheGiftSheetCountsFromOneAndNamesTheRecipient) {
     EXPECT_EQ(screen.isVisible("#selectUser"), group);
     ASSERT_TRUE(screen.tap("#giftMinus"));
     EXPECT_EQ(screen.text("#giftCount"), "1");
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(screen.tap("#giftPlus"));
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_TRUE(screen.tap("#giftPlus"));
+    }
     EXPECT_EQ(screen.text("#giftCount"), "4");
     ASSERT_TRUE(screen.tap("#giftMinus"));
     EXPECT_EQ(screen.text("#giftCount"), "3");

@@ -137,7 +137,9 @@ TEST_F(InputBarTest, EachTapMovesTheBarBetweenItsModes) {
     }
     EXPECT_EQ(bar->frame().maxY(), 568) << "the bottom edge stays";
     const bool toggled = std::string(c.tapped) == "styleChangeButton";
-    if (toggled) EXPECT_EQ(journal->calls.back(), c.to == "voice" ? "record" : "text");
+    if (toggled) {
+      EXPECT_EQ(journal->calls.back(), c.to == "voice" ? "record" : "text");
+    }
     EXPECT_EQ(bar->recordButton().isHidden(), c.to != "voice");
     const View* panel = bar->activityButtomView();
     EXPECT_EQ(panel == bar->faceView(), c.to == "face");

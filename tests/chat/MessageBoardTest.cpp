@@ -139,7 +139,9 @@ TEST_F(MessageBoardTest, ConversationsShowNewestFirstAndOneWithoutMessagesLast) 
   text("g1", "大家好", 3000, nullptr, true);
   open();
   EXPECT_THAT(rowNames(), ElementsAre("qzv10003", "g1", "qzv10002", "qzv10009"));
-  for (std::size_t i = 0; i < list().total(); ++i) EXPECT_EQ(intAt(list().item(i).data, "index"), i);
+  for (std::size_t i = 0; i < list().total(); ++i) {
+    EXPECT_EQ(intAt(list().item(i).data, "index"), i);
+  }
   EXPECT_EQ(list().item(0).size.height, 70);
 }
 
@@ -183,7 +185,9 @@ TEST_F(MessageBoardTest, EveryOutcomeOfTheClearCallEndsTheSendingStateAndKeepsTh
     settle();
     EXPECT_FALSE(board->isSending());
     EXPECT_EQ(sent("qzv.msg.info.get") > summaries, row.readsAgain);
-    for (const ImConversation& conversation : im->conversations()) EXPECT_EQ(conversation.unreadCount, 0u);
+    for (const ImConversation& conversation : im->conversations()) {
+      EXPECT_EQ(conversation.unreadCount, 0u);
+    }
     screen.advance(3);
   }
 }
@@ -293,9 +297,13 @@ TEST_F(MessageBoardTest, OpeningAConversationTakesTheRightPartnerOrNothingAndLea
     if (chat) {
       EXPECT_EQ(chat->chatter(), chatter);
       EXPECT_EQ(chat->navigationItem().title(), row.title);
-      if (!row.mark.empty()) EXPECT_EQ(chat->blackUser(), row.mark);
+      if (!row.mark.empty()) {
+        EXPECT_EQ(chat->blackUser(), row.mark);
+      }
     }
-    if (!row.tip.empty()) EXPECT_EQ(screen.tipText(), row.tip);
+    if (!row.tip.empty()) {
+      EXPECT_EQ(screen.tipText(), row.tip);
+    }
     screen.advance(3);
     EXPECT_FALSE(screen.isLoadingTipShown()) << "no mask is left standing";
     im->removeConversations(

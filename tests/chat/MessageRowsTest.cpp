@@ -59,7 +59,9 @@ TEST_F(MessageRowsTest, TheUnreadBadgeShowsTheCountUncappedAndNothingForZero) {
     SCOPED_TRACE(unread);
     auto row = show<GroupMessageCell_iPhone>({{"unread_num", unread}, {"read_num", 1}, {"detail", "阿杰申请加入"}});
     EXPECT_EQ(row->query("#unread").isHidden(), shown.empty());
-    if (!shown.empty()) EXPECT_EQ(row->query("#unread").text(), shown);
+    if (!shown.empty()) {
+      EXPECT_EQ(row->query("#unread").text(), shown);
+    }
     EXPECT_EQ(row->query("#detail").text(), "阿杰申请加入");
     row->removeFromSuperview();
   }

@@ -95,7 +95,9 @@ TEST(Base64Test, TheStrictReaderSkipsLineBreaksAndRefusesAnythingElse) {
       {"Zg===", ""},                // a third "="
       {"Zm9v\xc3\xa9", ""},          // outside ASCII
   };
-  for (const Case& c : cases) EXPECT_EQ(Base64::decodeString(c.text), bytesOf(c.bytes)) << c.text;
+  for (const Case& c : cases) {
+    EXPECT_EQ(Base64::decodeString(c.text), bytesOf(c.bytes)) << c.text;
+  }
 }
 
 }  // namespace

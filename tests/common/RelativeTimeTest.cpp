@@ -39,7 +39,9 @@ TEST_F(RelativeTimeTest, AgeBoundsGiveTheirTexts) {
       {"2025-12-21 08:00:00", "12-21 08:00"},    // 11 days
       {"2024-03-05 17:45:30", "03-05 17:45"},
   };
-  for (const auto& [dateText, expected] : cases) EXPECT_EQ(shown(dateText), expected) << dateText;
+  for (const auto& [dateText, expected] : cases) {
+    EXPECT_EQ(shown(dateText), expected) << dateText;
+  }
 }
 
 TEST_F(RelativeTimeTest, TextMovesOnWithTheClock) {

@@ -24,7 +24,9 @@ TEST(TextWeightTest, EachUtf16UnitWeighsItsNonZeroBytes) {
       {"😀", 3},         // D83D DE00
       {std::string("a\0b", 3), 2},
   };
-  for (const auto& [text, weight] : cases) EXPECT_EQ(convertToInt(text), weight) << text;
+  for (const auto& [text, weight] : cases) {
+    EXPECT_EQ(convertToInt(text), weight) << text;
+  }
 }
 
 }  // namespace

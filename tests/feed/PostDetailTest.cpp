@@ -98,7 +98,9 @@ TEST_F(PostDetailTest, ACommentIsSentAsTypedWithinItsWeightAndAnAnswerNamesItsCo
     const std::size_t before = sent("qzv.dynamicreply.item.add");
     send(*detail, c.text);
     EXPECT_EQ(sent("qzv.dynamicreply.item.add"), before + (c.sent ? 1 : 0)) << c.name;
-    if (c.sent) EXPECT_EQ(lastField("qzv.dynamicreply.item.add", "content"), c.text) << c.name;
+    if (c.sent) {
+      EXPECT_EQ(lastField("qzv.dynamicreply.item.add", "content"), c.text) << c.name;
+    }
   }
   EXPECT_EQ(lastField("qzv.dynamicreply.item.add", "cid"), "(none)");
 

@@ -92,11 +92,15 @@ TEST_F(WearsModelTest, EachReplyKeepsItsPartsWhateverItsMsgAndAFailureKeepsNothi
       if (outcome == Outcome::failed) {
         EXPECT_TRUE(message->failed());
         EXPECT_EQ(textAt(model.msgInfo(), "msg"), "Success");
-        for (const auto& [key, read] : c.parts) EXPECT_EQ(read(model), Json::array({"earlier"})) << key;
+        for (const auto& [key, read] : c.parts) {
+          EXPECT_EQ(read(model), Json::array({"earlier"})) << key;
+        }
         EXPECT_FALSE(model.loaded());
       } else {
         EXPECT_EQ(model.msgInfo(), reply["msgInfo"]);
-        for (const auto& [key, read] : c.parts) EXPECT_EQ(read(model), reply[key]) << key;
+        for (const auto& [key, read] : c.parts) {
+          EXPECT_EQ(read(model), reply[key]) << key;
+        }
         EXPECT_EQ(model.loaded(), c.loads);
       }
       // The board saw the settled message, in every outcome.

@@ -209,7 +209,9 @@ TEST_F(WearsEditPhotosTest, EachChangeGoesAtOnceAndTheServersListFollows) {
     app().shared<WearsModel>().setLoaded(true);
     c.act();
     settle();
-    for (const auto& [key, value] : c.fields) EXPECT_EQ(lastField(c.method, key), value) << key;
+    for (const auto& [key, value] : c.fields) {
+      EXPECT_EQ(lastField(c.method, key), value) << key;
+    }
     EXPECT_EQ(sentCount("qzv.product.img.get"), 1u);
     EXPECT_EQ(lastField("qzv.product.img.get", "pid"), "601");
     EXPECT_EQ(ids(*editor), (Images{"53", "51"}));

@@ -104,7 +104,9 @@ TEST(AddrApiTest, TheAddressLineTurnsCommasIntoSemicolonsBeforeTheStreet) {
       {{{"area_names", "上海"}, {"addr", "南京路 1 号"}}, "上海;南京路 1 号"},
       {{{"addr", "无区域"}}, ";无区域"},
   };
-  for (const auto& [record, line] : cases) EXPECT_EQ(AddressRecord(record).line(), line);
+  for (const auto& [record, line] : cases) {
+    EXPECT_EQ(AddressRecord(record).line(), line);
+  }
   for (const auto& [flag, shown] : std::vector<std::pair<Json, bool>>{{"0", false}, {1, true}, {"2", true}, {nullptr, false}}) {
     Json record = {{"is_default", flag}};
     EXPECT_EQ(AddressRecord(record).isDefault(), shown) << toJsonText(flag);

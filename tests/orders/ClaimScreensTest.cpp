@@ -508,7 +508,9 @@ TEST_F(ClaimScreensTest, TheCameraPhotoIsTakenAsShotIntoAThumbnailFileOfItsOwn) 
     settle();
   }
   EXPECT_NE(files[0], files[1]) << "the window keeps decoded files by name: a later composer writes a new one";
-  for (const std::string& file : files) EXPECT_TRUE(std::filesystem::exists(file)) << file;
+  for (const std::string& file : files) {
+    EXPECT_TRUE(std::filesystem::exists(file)) << file;
+  }
 }
 
 TEST_F(ClaimScreensTest, AComposerClosedWhileEncodingReceivesNothing) {

@@ -128,7 +128,9 @@ TEST_F(OrderListTest, RowsAre180Or240PointsByTheBuyerMessage) {
   screen.tap("#buy");
   settle();
   ASSERT_EQ(rows().total(), 4u);
-  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(rows().item(i).size.height, 180) << i;
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(rows().item(i).size.height, 180) << i;
+  }
   EXPECT_EQ(rows().item(3).size.height, 240);
   EXPECT_EQ(rowText(0, "#reply"), "");
   EXPECT_EQ(inRow(0, "#reply")->frame().height, 0);
@@ -203,7 +205,9 @@ TEST_F(OrderListTest, RowTapsOpenTheirBoards) {
       EXPECT_FALSE(app().shared<WearsModel>().loaded());
       EXPECT_EQ(product, "30011");
     }
-    if (std::string(c.name).find("claim") != std::string::npos) EXPECT_FALSE(app().shared<ActivistModel>().loaded());
+    if (std::string(c.name).find("claim") != std::string::npos) {
+      EXPECT_FALSE(app().shared<ActivistModel>().loaded());
+    }
   }
 }
 
@@ -251,7 +255,9 @@ TEST_F(OrderListTest, TheListActsOnItsOwnChangesByResult) {
     EXPECT_EQ(tip(), c.tip);
     EXPECT_FALSE(screen.isLoadingTipShown());
     ASSERT_EQ(rows().total(), c.rowsAfter);
-    if (c.rowsAfter) EXPECT_EQ(status(0), c.statusAfter);
+    if (c.rowsAfter) {
+      EXPECT_EQ(status(0), c.statusAfter);
+    }
     if (*c.event) {
       ASSERT_EQ(this->events(c.event).size(), events + 1);
       EXPECT_EQ(this->events(c.event).back().at("orderNum"), OrderRecord(c.order).orderNum());

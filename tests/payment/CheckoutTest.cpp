@@ -184,12 +184,16 @@ TEST_F(CheckoutTest, EachWalletReplyShowsItsOutcomeAndASecondTapWaits) {
     settle();
     EXPECT_EQ(sent("qzv.order.item.pay"), 1u);
     // A paid order leaves the checkout, whose tip goes with it.
-    if (!c.paid) EXPECT_EQ(tip(), c.tip);
+    if (!c.paid) {
+      EXPECT_EQ(tip(), c.tip);
+    }
     EXPECT_FALSE(screen.isLoadingTipShown());
     EXPECT_EQ(devices.analytics.events("clickMarketPay").size(), c.paid ? 1u : 0u);
     // Only a paid order clears the flag, so that the new order list loads page 1 again.
     EXPECT_EQ(sent("qzv.order.item.search"), c.paid ? 1u : 0u);
-    if (!c.paid) EXPECT_TRUE(app().shared<OrderModel>().loaded());
+    if (!c.paid) {
+      EXPECT_TRUE(app().shared<OrderModel>().loaded());
+    }
     if (c.paid) {
       EXPECT_EQ(devices.analytics.events("clickMarketPay")[0].attributes,
                 (AnalyticsAttributes{{"orderNum", "SP_Q2026"}, {"user_id", "10001"}}));

@@ -88,7 +88,9 @@ TEST(OrderStringTest, FieldsAreWrittenInTheirOrderVerbatimAndUnsetOnesLeftOut) {
 TEST(OrderStringTest, TheTradeNumberLosesOnlyAPaymentPrefix) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"SP_Q2026", "Q2026"}, {"CZ_77", "77"}, {"Q2026", "Q2026"}, {"", ""}};
-  for (const auto& [orderId, number] : cases) EXPECT_EQ(Product{.orderId = orderId}.orderNumber(), number) << orderId;
+  for (const auto& [orderId, number] : cases) {
+    EXPECT_EQ(Product{.orderId = orderId}.orderNumber(), number) << orderId;
+  }
 }
 
 TEST(PrivateKeyTest, PemLinesHold79CharactersWhateverTheBreaksWere) {
@@ -178,7 +180,9 @@ TEST(PaymentResultTest, OnlyAPaidStatusOrATrueSuccessCounts) {
       {"empty", Json::object(), false},
       {"not a dictionary", Json(), false},
   };
-  for (const auto& c : cases) EXPECT_EQ(PaymentResult::isPaid(c.result), c.paid) << c.label;
+  for (const auto& c : cases) {
+    EXPECT_EQ(PaymentResult::isPaid(c.result), c.paid) << c.label;
+  }
 }
 
 }  // namespace

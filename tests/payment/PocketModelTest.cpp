@@ -137,7 +137,9 @@ TEST(PocketModelTest, TwoBoardsHearOnlyTheirOwnModelAndNothingAfterLeaving) {
   auto message = two->getWalletTotal(&second);
   two->removeObserver(second);
   app.settle(*message);
-  for (const auto& seen : second.seen()) EXPECT_NE(seen.state, ApiMessageState::succeeded);
+  for (const auto& seen : second.seen()) {
+    EXPECT_NE(seen.state, ApiMessageState::succeeded);
+  }
   EXPECT_TRUE(message->cancelled());
 }
 

@@ -95,7 +95,9 @@ TEST_F(BirthdayEditorTest, TheAgeGoesUpOnTheBirthdayOfThePickedDayAndShowsOnRetu
   EXPECT_EQ(lastField("qzv.user.info.edit", "birthday"), "2020-04-14");
   const auto saves = sent("qzv.user.info.edit");
   ASSERT_EQ(saves.size(), 1u);
-  for (const auto& [name, value] : saves[0].fields) EXPECT_TRUE(value != "0岁" && value != "白羊座") << name;
+  for (const auto& [name, value] : saves[0].fields) {
+    EXPECT_TRUE(value != "0岁" && value != "白羊座") << name;
+  }
 }
 
 TEST_F(BirthdayEditorTest, AZoneWestOfGmtWritesTheDayTheWheelShows) {
@@ -128,7 +130,9 @@ TEST_F(BirthdayEditorTest, EachOpeningDropsTheEditsOfAnEarlierVisit) {
   EXPECT_EQ(screen.wheelValues(), (std::vector<std::string>{"2000年", "6月", "16日"}));
   ASSERT_TRUE(tapBar(BarSide::left));
   settle();
-  for (auto key : {D::birthdayKey, D::ageKey, D::zodiacKey}) EXPECT_FALSE(settings().has(key)) << key;
+  for (auto key : {D::birthdayKey, D::ageKey, D::zodiacKey}) {
+    EXPECT_FALSE(settings().has(key)) << key;
+  }
   EXPECT_EQ(screen.text("#birth"), "18岁");
 }
 

@@ -97,8 +97,12 @@ TEST_F(FieldRowsTest, TheOccupationRowGivesTheRowToWhicheverLineHasSomethingToSh
     EXPECT_EQ(screen.text("#work"), c.work) << c.what;
     EXPECT_EQ(collapsed("#pos"), c.posCollapsed) << c.what;
     EXPECT_EQ(collapsed("#work"), c.workCollapsed) << c.what;
-    if (!c.posCollapsed && c.workCollapsed) EXPECT_EQ(screen.frame("#pos").height, 55) << c.what;
-    if (c.posCollapsed && !c.workCollapsed) EXPECT_EQ(screen.frame("#work").height, 55) << c.what;
+    if (!c.posCollapsed && c.workCollapsed) {
+      EXPECT_EQ(screen.frame("#pos").height, 55) << c.what;
+    }
+    if (c.posCollapsed && !c.workCollapsed) {
+      EXPECT_EQ(screen.frame("#work").height, 55) << c.what;
+    }
   }
 }
 

@@ -60,7 +60,9 @@ TEST_F(MemberCellsTest, OneTableSizesTheRowsOfBothPages) {
   ASSERT_TRUE(list);
   ASSERT_EQ(list->total(), 5u);
   const std::vector<Points> heights = {160, 325, 90, 240, 92};
-  for (std::size_t i = 0; i < heights.size(); ++i) EXPECT_EQ(list->item(i).size.height, heights[i]) << i;
+  for (std::size_t i = 0; i < heights.size(); ++i) {
+    EXPECT_EQ(list->item(i).size.height, heights[i]) << i;
+  }
   back();
   Json withBackground = memberDetail("10001", 1, 5, 2);
   withBackground["detail_user"]["user_background"] = "http://img.example/bg.png";

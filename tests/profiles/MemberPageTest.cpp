@@ -52,7 +52,9 @@ TEST_F(MemberPageTest, TheActionRowAndMenuFollowTheRelation) {
     auto* page = openMember(row.uid);
     ASSERT_TRUE(page);
     EXPECT_EQ(shown("#rowBg"), row.rowBg);
-    for (const auto& id : threeRow) EXPECT_EQ(shown(id), row.three) << id;
+    for (const auto& id : threeRow) {
+      EXPECT_EQ(shown(id), row.three) << id;
+    }
     EXPECT_EQ(shown("#sendMessages"), row.two);
     EXPECT_EQ(shown("#sendImgs"), row.two);
     EXPECT_EQ(shown("#gifts"), row.gifts);
@@ -87,12 +89,18 @@ TEST_F(MemberPageTest, AFollowWithResultOneShowsTheTipAndReloadsWithoutALoadingT
     screen.advance(0.1);
     EXPECT_EQ(lastField("qzv.user.concern.add", "uid"), "10001");
     EXPECT_EQ(lastField("qzv.user.concern.add", "cid"), "10002");
-    if (result) EXPECT_EQ(tip(), "关注成功！");
+    if (result) {
+      EXPECT_EQ(tip(), "关注成功！");
+    }
     screen.advance(0.5);
     // The reload's reply leaves the tip for its whole second.
-    if (result) EXPECT_EQ(tip(), "关注成功！");
+    if (result) {
+      EXPECT_EQ(tip(), "关注成功！");
+    }
     EXPECT_FALSE(loading());
-    if (!result) EXPECT_EQ(tip(), "");
+    if (!result) {
+      EXPECT_EQ(tip(), "");
+    }
     settle();
     EXPECT_EQ(sent("qzv.user.other.get").size(), result ? 2u : 1u);
     EXPECT_TRUE(top<CustomUserBoard_iPhone>());

@@ -95,11 +95,15 @@ TEST_F(ProfileEditorTest, TheSaveSendsPendingEditsOverTheRecordAndNeverTheDispla
       {"home", "中国 浙江 杭州 西湖区"},               {"hobby", "读书"},          {"addr", "西湖边"},
       {"signature", ""},       {"resetAge", "(none)"}, {"age", "(none)"},        {"con", "(none)"},
   };
-  for (const Case& c : cases) EXPECT_EQ(field("qzv.user.info.edit", c.key), c.expected) << c.key;
+  for (const Case& c : cases) {
+    EXPECT_EQ(field("qzv.user.info.edit", c.key), c.expected) << c.key;
+  }
   const auto saves = sent("qzv.user.info.edit");
   ASSERT_EQ(saves.size(), 1u);
   for (const auto& [name, value] : saves[0].fields)
-    for (const char* display : {"20岁", "白羊座", "恋爱中", "设计"}) EXPECT_NE(value, display) << name;
+    for (const char* display : {"20岁", "白羊座", "恋爱中", "设计"}) {
+      EXPECT_NE(value, display) << name;
+    }
 
   // Accepted: the tip, the own page reads again, the editor is gone.
   EXPECT_EQ(tip(), "编辑成功！");

@@ -47,7 +47,9 @@ TEST_F(QrCardTest, TheThresholdAndTheScaleKeepTheModulesExact) {
   EXPECT_EQ(scaled.width(), 250);
   EXPECT_EQ(scaled.height(), 125);
   for (int y = 0; y < scaled.height(); ++y)
-    for (int x = 0; x < scaled.width(); ++x) ASSERT_EQ(*scaled.pixel(x, y), *code.pixel(x / 25, y / 25)) << x << "," << y;
+    for (int x = 0; x < scaled.width(); ++x) {
+      ASSERT_EQ(*scaled.pixel(x, y), *code.pixel(x / 25, y / 25)) << x << "," << y;
+    }
   EXPECT_EQ(MemberQrCard::cardText("10086"), "qzv10086");
 }
 

@@ -45,7 +45,9 @@ TEST(SampleMemberRepliesTest, TheSampleMembersShowEveryRelationAndTheSystemAccou
 TEST(SampleMemberRepliesTest, TheSampleAccountHasSixPhotosABackgroundAndBothIntroductions) {
   ReplyFolder replies(sampleData);
   const Json own = replyOf(replies, "qzv.user.info.get", {{"uid", "10001"}})["user"];
-  for (const char* key : {"user_background", "user_audio", "user_vedio"}) EXPECT_FALSE(textAt(own, key).empty()) << key;
+  for (const char* key : {"user_background", "user_audio", "user_vedio"}) {
+    EXPECT_FALSE(textAt(own, key).empty()) << key;
+  }
   EXPECT_EQ(replyOf(replies, "qzv.user.img.get", {{"uid", "10001"}})["userImgArray"].size(), 6u);
   EXPECT_FALSE(replyOf(replies, "qzv.user.group.get", {{"uid", "10001"}})["userGroupArray"].empty());
   for (const char* method : {"qzv.user.concern.add", "qzv.user.concern.del", "qzv.user.blacklist.add",

@@ -20,7 +20,9 @@ TEST(ZodiacDateTableTest, EveryRangeEndHasItsSign) {
       {11, 22, "天蝎座"}, {11, 23, "射手座"}, {12, 21, "射手座"}, {12, 22, "摩羯座"}, {12, 31, "摩羯座"},
       {1, 1, "摩羯座"},   {2, 29, "双鱼座"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ZodiacDateTable::signOf(c.month, c.day), c.sign) << c.month << "-" << c.day;
+  for (const Case& c : cases) {
+    EXPECT_EQ(ZodiacDateTable::signOf(c.month, c.day), c.sign) << c.month << "-" << c.day;
+  }
   EXPECT_EQ(ZodiacDateTable::signOf(2, 30), "");
   EXPECT_EQ(ZodiacDateTable::signOf(13, 1), "");
 }

@@ -135,7 +135,9 @@ TEST_F(SetupBoardTest, CancellingTheSignOutChangesNothing) {
   ASSERT_NE(alert(), nullptr);
   alert()->clickButton(1);
   settle();
-  for (ScreenModel* model : sharedModels()) EXPECT_TRUE(model->loaded());
+  for (ScreenModel* model : sharedModels()) {
+    EXPECT_TRUE(model->loaded());
+  }
   EXPECT_TRUE(im.callsOf("logoffAsync").empty());
   EXPECT_TRUE(app().shared<CurrentUserStore>().read());
   EXPECT_EQ(presentedTop(), nullptr);

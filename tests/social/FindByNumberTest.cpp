@@ -72,7 +72,9 @@ TEST_F(FindByNumberTest, ANumberIsTrimmedAndLookedUpOnTheShownTab) {
     knownMember(c.known);
     knownGroup(c.known);
     ASSERT_TRUE(openFind());
-    if (c.groupTab) ASSERT_TRUE(screen.tap("#groupTab"));
+    if (c.groupTab) {
+      ASSERT_TRUE(screen.tap("#groupTab"));
+    }
     ASSERT_TRUE(screen.type(c.groupTab ? "#group" : "#friend", c.typed));
     ASSERT_TRUE(screen.tap("#commit"));
     settle();
@@ -80,7 +82,9 @@ TEST_F(FindByNumberTest, ANumberIsTrimmedAndLookedUpOnTheShownTab) {
     EXPECT_FALSE(loading());
     const char* method = c.groupTab ? "qzv.usergroup.item.get" : "qzv.user.other.get";
     ASSERT_EQ(sent(method).size(), c.lookups);
-    if (c.lookups) EXPECT_EQ(lastField(method, c.groupTab ? "gid" : "uid"), c.groupTab ? "88" : "77");
+    if (c.lookups) {
+      EXPECT_EQ(lastField(method, c.groupTab ? "gid" : "uid"), c.groupTab ? "88" : "77");
+    }
     EXPECT_TRUE(top<UserAddFriendGroupBoard_iPhone>());
     screen.advance(3);
   }

@@ -145,7 +145,9 @@ TEST_F(FindControllerTest, EveryOperationSendsItsMethodVerbTimeoutAndSignedParam
     const Json& signing = app.signer().given.front();
     EXPECT_EQ(signing.size(), row.params.size() + 1);
     EXPECT_EQ(textAt(signing, "method"), row.serverMethod);
-    for (const auto& [key, value] : row.params) EXPECT_EQ(textAt(signing, key), value) << key;
+    for (const auto& [key, value] : row.params) {
+      EXPECT_EQ(textAt(signing, key), value) << key;
+    }
   }
 }
 

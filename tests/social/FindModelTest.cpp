@@ -88,7 +88,9 @@ TEST_F(FindModelTest, EachReplyKeepsItsPropertyAndOnlyThreeSetTheLoadedFlag) {
     EXPECT_EQ(message->state(), ApiMessageState::succeeded);
     EXPECT_EQ(model.loaded(), row.setsLoaded);
     EXPECT_EQ(textAt(model.msgInfo(), "msg"), "Success");
-    if (row.property) EXPECT_EQ(row.property(model), value);
+    if (row.property) {
+      EXPECT_EQ(row.property(model), value);
+    }
 
     // A reply without the key keeps null; a failed one keeps nothing.
     if (!row.property) continue;

@@ -160,7 +160,9 @@ TEST_F(BlacklistTest, RemovalTakesTheRowAwayOnlyForAResultOfOneOrMore) {
     }
     settle();
     EXPECT_EQ(sent("qzv.user.blacklist.del").size(), c.reply.is_null() ? 0u : 1u);
-    if (!c.reply.is_null()) EXPECT_EQ(lastField("qzv.user.blacklist.del", "bid"), "10002");
+    if (!c.reply.is_null()) {
+      EXPECT_EQ(lastField("qzv.user.blacklist.del", "bid"), "10002");
+    }
     EXPECT_TRUE(sent("qzv.user.blacklist.get").empty());
     EXPECT_EQ(shown(), c.left);
     EXPECT_EQ(tip(), c.tip);

@@ -230,7 +230,9 @@ TEST_F(GroupCreationTest, TheLiftFollowsTheFieldsTop) {
   };
   const Case cases[] = {{194, 568, 0}, {336, 568, 56}, {280.9, 568, 0}, {281.2, 568, 1},
                         {336, 480, 144}, {10, 480, 0}, {436.7, 568, 156}};
-  for (const Case& c : cases) EXPECT_EQ(GroupForm::liftShift(c.top, c.height), c.shift) << c.top << " " << c.height;
+  for (const Case& c : cases) {
+    EXPECT_EQ(GroupForm::liftShift(c.top, c.height), c.shift) << c.top << " " << c.height;
+  }
 
   auto* board = openCreation();
   ASSERT_TRUE(screen.tap("#price"));

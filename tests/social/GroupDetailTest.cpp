@@ -71,7 +71,9 @@ TEST_F(GroupDetailTest, TheInformationShowsSixAvatarsTheFeeAndTheOwner) {
   openGroup({{"group_id", 502}, {"group_name", "读书会"}});
   EXPECT_EQ(screen.text("#sign"), "免费群");
   EXPECT_TRUE(shown("#imgTwo"));
-  for (const char* id : {"#imgThree", "#imgFour", "#imgFive", "#imgSix"}) EXPECT_FALSE(shown(id)) << id;
+  for (const char* id : {"#imgThree", "#imgFour", "#imgFive", "#imgSix"}) {
+    EXPECT_FALSE(shown(id)) << id;
+  }
 }
 
 TEST_F(GroupDetailTest, TheThirdPhotoOpensTheViewerOnPageTwoWithoutAFetchOnClose) {

@@ -97,7 +97,9 @@ TEST_F(GroupJoiningTest, FeeApprovalAndBalanceDecideTheWay) {
     }
     EXPECT_EQ(sent("qzv.audit.group.add").size(), row.way == Way::applies ? 1u : 0u);
     EXPECT_EQ(sent("qzv.group.member.add").size(), row.way == Way::joins ? 1u : 0u);
-    if (row.way == Way::applies) EXPECT_EQ(tip(), "请求发送成功！");
+    if (row.way == Way::applies) {
+      EXPECT_EQ(tip(), "请求发送成功！");
+    }
     if (row.way == Way::joins) {
       EXPECT_EQ(tip(), "添加成功！");
       EXPECT_EQ(lastField("qzv.group.member.add", "gid"), "501");

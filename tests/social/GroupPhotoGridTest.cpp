@@ -69,7 +69,9 @@ TEST(GroupPhotoGridTest, DropsLandOnTheNarrowedTargetsInTheRowTheyAreDroppedIn) 
       {"a second-row tile on its own row", second, {38.75, 120}, 5},
       {"a second-row tile high up", second, {193.75, 10}, 3},
   };
-  for (const Case& c : cases) EXPECT_EQ(drop(c.home, c.centre), c.slot) << c.what;
+  for (const Case& c : cases) {
+    EXPECT_EQ(drop(c.home, c.centre), c.slot) << c.what;
+  }
 }
 
 TEST(GroupPhotoGridTest, TheMemberVariantKeepsItsOwnRowRule) {

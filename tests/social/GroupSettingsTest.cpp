@@ -125,7 +125,9 @@ TEST_F(GroupSettingsTest, DissolveAndLeavePopOnSuccessAndSayLoadFailedOtherwise)
     ASSERT_TRUE(screen.tap(row.button));
     settle();
     EXPECT_EQ(lastField(row.method, "gid"), "501");
-    if (row.method == "qzv.group.member.del") EXPECT_EQ(lastField(row.method, "uid"), "10001");
+    if (row.method == "qzv.group.member.del") {
+      EXPECT_EQ(lastField(row.method, "uid"), "10001");
+    }
     if (row.pops) {
       EXPECT_TRUE(top<UserGroupDetailBoard_iPhone>());
       EXPECT_EQ(sent("qzv.usergroup.item.get").size() >= 2, true);

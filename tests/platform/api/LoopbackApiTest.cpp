@@ -107,7 +107,9 @@ TEST_F(LoopbackApiTest, RepliesAreChosenByMethodAndParameters) {
   auto district = client.send(MemberTestController::getDistrict, {{"parentId", 8}});
   auto chosen = client.send(MemberTestController::getDistrict, {{"parentId", 9}});
   auto unknown = client.send(MemberTestController::addImage, {{"uid", 1}});
-  for (const auto& message : {country, district, chosen, unknown}) ASSERT_TRUE(client.loop.settle(*message));
+  for (const auto& message : {country, district, chosen, unknown}) {
+    ASSERT_TRUE(client.loop.settle(*message));
+  }
   EXPECT_EQ(textAt(country->resultData()->at("areaArray")[0], "area_name"), "中国");
   EXPECT_TRUE(district->resultData()->at("areaArray").empty());
   EXPECT_EQ(textAt(chosen->resultData()->at("areaArray")[0], "area_id"), "91");
@@ -124,7 +126,9 @@ TEST_F(LoopbackApiTest, OnlyAJsonObjectWithStatus200Succeeds) {
   auto text = client.send(MemberTestController::getDistrict, {{"parentId", 2}});
   Client broken(server.base(), {{"api_path", "/broken/rest"}});
   auto status500 = broken.send(MemberTestController::getCountry, Json::object());
-  for (const auto& message : {empty, array, text}) ASSERT_TRUE(client.loop.settle(*message));
+  for (const auto& message : {empty, array, text}) {
+    ASSERT_TRUE(client.loop.settle(*message));
+  }
   ASSERT_TRUE(broken.loop.settle(*status500));
 
   EXPECT_TRUE(empty->succeeded());

@@ -99,7 +99,9 @@ TEST(ImageFileTest, GivesRgbOrGreyOnRequest) {
   EXPECT_EQ(*grey.value().pixel(1, 1), 255);  // white
   EXPECT_LT(*grey.value().pixel(0, 1), *grey.value().pixel(1, 0));  // blue is darker than green
 
-  for (int channels : {0, 2, 5}) EXPECT_FALSE(ImageFile::decode(smallBmp(), channels)) << channels;
+  for (int channels : {0, 2, 5}) {
+    EXPECT_FALSE(ImageFile::decode(smallBmp(), channels)) << channels;
+  }
 }
 
 TEST(ImageFileTest, TellsTheFormatByTheFirstBytes) {
@@ -115,7 +117,9 @@ TEST(ImageFileTest, TellsTheFormatByTheFirstBytes) {
       {"P6\n1 1\n255\n"s, std::nullopt},
       {""s, std::nullopt},
   };
-  for (const auto& [bytes, format] : cases) EXPECT_EQ(ImageFile::formatOf(bytes), format) << bytes.substr(0, 6);
+  for (const auto& [bytes, format] : cases) {
+    EXPECT_EQ(ImageFile::formatOf(bytes), format) << bytes.substr(0, 6);
+  }
 }
 
 TEST(ImageFileTest, RefusesWhatIsNoSupportedPicture) {

@@ -61,7 +61,9 @@ TEST_F(MovieTest, WhatCannotBeExportedFailsWithItsReasonAndWritesNothing) {
     EXPECT_NE(result.error.find(c.says), std::string::npos) << result.error;
   }
   EXPECT_TRUE(exporter.compatiblePresets(dir / "quicktime.mov").empty());
-  for (const char* name : {"q.mp4", "n.mp4", "a.mp4", "p.mp4"}) EXPECT_FALSE(std::filesystem::exists(dir / name));
+  for (const char* name : {"q.mp4", "n.mp4", "a.mp4", "p.mp4"}) {
+    EXPECT_FALSE(std::filesystem::exists(dir / name));
+  }
   EXPECT_EQ(std::filesystem::file_size(dir / "taken.mp4"), 12u);
 }
 

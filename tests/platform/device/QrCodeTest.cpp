@@ -37,7 +37,9 @@ TEST(QrCodeTest, RenderingIsOneSharpBlockPerModule) {
     for (int x = 0; x < code.width(); ++x) {
       std::uint8_t expected = code.isDark(x, y) ? 0 : 255;
       ASSERT_EQ(*once.pixel(x, y), expected);
-      for (int d = 0; d < 3; ++d) ASSERT_EQ(*scaled.pixel((x + 2) * 3 + d, (y + 2) * 3 + 2 - d), expected);
+      for (int d = 0; d < 3; ++d) {
+        ASSERT_EQ(*scaled.pixel((x + 2) * 3 + d, (y + 2) * 3 + 2 - d), expected);
+      }
     }
   EXPECT_EQ(*scaled.pixel(0, 0), 255);  // the quiet zone is light
 }

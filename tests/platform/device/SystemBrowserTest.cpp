@@ -49,7 +49,9 @@ TEST_F(SystemBrowserTest, OnlyWellFormedHttpHttpsAndMailtoAddressesOpen) {
       {"mailto:", false},
       {"", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(browser.canOpen(c.address), c.opens) << c.address;
+  for (const auto& c : cases) {
+    EXPECT_EQ(browser.canOpen(c.address), c.opens) << c.address;
+  }
   bool accepted = true;
   auto refused = open(browser, "javascript:alert(1)", accepted);
   EXPECT_FALSE(accepted);

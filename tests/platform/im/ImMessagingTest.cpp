@@ -57,7 +57,9 @@ TEST_F(ImMessagingTest, TextImageAndVoiceWithExtensionsReachTheOtherClientAndSur
     bed.runAll();
   }
 
-  for (const auto& message : sent) EXPECT_EQ(message->deliveryState, ImDeliveryState::delivered);
+  for (const auto& message : sent) {
+    EXPECT_EQ(message->deliveryState, ImDeliveryState::delivered);
+  }
   ASSERT_EQ(b.events.received.size(), 3u);
   const auto& received = b.events.received;
   for (std::size_t i = 0; i < 3; ++i) {

@@ -232,11 +232,15 @@ TEST_F(ImServiceTest, TheSampleConversationsArriveOnceWithEveryTypeAndExtension)
       EXPECT_EQ(textAt(ext["userData"][0], "user_hxid"), textAt(payload, "from"));
       EXPECT_EQ(textAt(ext["userData"][1], "user_hxid"), "qzv10001");
     }
-    if (intAt(payload["body"], "type") == 2) EXPECT_FALSE(textAt(payload["body"], "thumbnail").empty());
+    if (intAt(payload["body"], "type") == 2) {
+      EXPECT_FALSE(textAt(payload["body"], "thumbnail").empty());
+    }
   }
   EXPECT_EQ(messages, sent.value());
   for (bool group : {false, true})
-    for (int type = 1; type <= 5; ++type) EXPECT_TRUE(kinds.count({group, type})) << group << " " << type;
+    for (int type = 1; type <= 5; ++type) {
+      EXPECT_TRUE(kinds.count({group, type})) << group << " " << type;
+    }
   EXPECT_FALSE(groupId.empty());
   EXPECT_EQ(requests, (std::vector<std::string>{"buddy qzv10004", "apply qzv10003 小青的手作坊"}));
 }

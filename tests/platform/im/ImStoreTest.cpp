@@ -41,7 +41,9 @@ std::vector<std::string> range(int first, int last) {
 TEST(ImStoreTest, OlderMessagesComeTwentyAtATimeOldestFirst) {
   TempDir folder;
   ImStore store(folder.path());
-  for (int i = 1; i <= 45; ++i) ASSERT_TRUE(store.addMessage(textMessage("m" + std::to_string(i), withBob, i * 1000)));
+  for (int i = 1; i <= 45; ++i) {
+    ASSERT_TRUE(store.addMessage(textMessage("m" + std::to_string(i), withBob, i * 1000)));
+  }
   store.addMessage(textMessage("other", withCarol, 99'000));
 
   auto newest = store.messagesBefore(withBob, 20, later);

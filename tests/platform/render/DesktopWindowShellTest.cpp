@@ -47,7 +47,9 @@ TEST(DesktopWindowShellStepsTest, FocusAndMinimisingMapToTheApplicationsLife) {
       {SDL_WINDOWEVENT_EXPOSED, Step::none},                {SDL_WINDOWEVENT_MOVED, Step::none},
       {SDL_WINDOWEVENT_SIZE_CHANGED, Step::none},           {SDL_WINDOWEVENT_ENTER, Step::none},
   };
-  for (const Case& c : cases) EXPECT_EQ(DesktopWindow::shellStepFor(c.event), c.step) << int(c.event);
+  for (const Case& c : cases) {
+    EXPECT_EQ(DesktopWindow::shellStepFor(c.event), c.step) << int(c.event);
+  }
 }
 
 TEST(DesktopWindowShellStepsTest, WithoutAnOpenWindowTheBrowserLeavesTheApplicationInFront) {

@@ -183,7 +183,9 @@ TEST_F(WebViewTest, ANewPageStopsTheOldOnesLoads) {
   server.release(site + "/ClientUser/slow.png");
   app.runUntilIdle();
   EXPECT_EQ(reports.events.back(), "page finish " + agreement);
-  for (const std::string& event : reports.events) EXPECT_NE(event, "end " + site + "/ClientUser/slow.png");
+  for (const std::string& event : reports.events) {
+    EXPECT_NE(event, "end " + site + "/ClientUser/slow.png");
+  }
   // The stopped picture ended as failed, so starts and ends still balance.
   EXPECT_EQ(std::count(reports.events.begin(), reports.events.end(), "fail " + site + "/ClientUser/slow.png"), 1);
   EXPECT_EQ(reports.ended, reports.started);

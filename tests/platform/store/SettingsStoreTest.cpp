@@ -104,7 +104,9 @@ TEST_F(SettingsStoreTest, EveryKindOfJsonValueSurvivesARestart) {
       *parseJson(R"({"1":"1","0":"0","nested":{"list":[1,"two",null,{"x":2.5}]}})"),
       *parseJson(R"([{"name":"大号","price":"12.50"},[],null])"),
   };
-  for (std::size_t i = 0; i < values.size(); ++i) ASSERT_TRUE(store().set("value" + std::to_string(i), values[i]));
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    ASSERT_TRUE(store().set("value" + std::to_string(i), values[i]));
+  }
   app.restart();
   for (std::size_t i = 0; i < values.size(); ++i) {
     auto read = store().value("value" + std::to_string(i));
@@ -270,7 +272,9 @@ TEST_P(DamagedSettingsTest, IsMovedAsideReportedAndReplacedByAnEmptyStore) {
     test::TestApp first(folder.path());
     auto& settings = first->shared<SettingsStore>();
     file = settings.path();
-    for (int i = 0; i < 20; ++i) ASSERT_TRUE(settings.set("filler" + std::to_string(i), std::string(1000, 'x')));
+    for (int i = 0; i < 20; ++i) {
+      ASSERT_TRUE(settings.set("filler" + std::to_string(i), std::string(1000, 'x')));
+    }
     ASSERT_TRUE(settings.set("loginStatus", "logined"));
   }
   const std::string damaged = GetParam().apply(*readFile(file));

@@ -62,7 +62,9 @@ TEST_F(ListViewTest, TenThousandItemsInTwoColumnsKeepOnlyTheVisibleCellsAlive) {
   EXPECT_LE(tally->made, 20);
 
   // The cells in view show their own items, rebound as they scrolled in.
-  for (std::size_t index : liveIndexes()) EXPECT_EQ(list.cellAt(index)->query("#name").text(), std::to_string(index));
+  for (std::size_t index : liveIndexes()) {
+    EXPECT_EQ(list.cellAt(index)->query("#name").text(), std::to_string(index));
+  }
 }
 
 TEST_F(ListViewTest, ItemsGoIntoTheShortestColumnOrAcrossAllColumns) {

@@ -29,7 +29,9 @@ class MultiPhotoPickerTest : public ::testing::Test {
     std::filesystem::path root = app.dataDir();
     std::filesystem::create_directories(root / "library");
     pictures = {{"a.png", picture(300, 200)}, {"b.png", picture(40, 40)}, {"c.png", picture(100, 400)}};
-    for (const auto& [name, bitmap] : pictures) EXPECT_TRUE(ImageFile::writePng(root / "library" / name, bitmap).ok());
+    for (const auto& [name, bitmap] : pictures) {
+      EXPECT_TRUE(ImageFile::writePng(root / "library" / name, bitmap).ok());
+    }
     std::ofstream(root / "library" / "clip.mp4") << "not offered: only pictures";
     app->install<PhotoLibrary>(std::make_shared<FolderPhotoLibrary>(
         app.app(), PhotoFolders{root / "library", root / "camera", root / "album", root / "tmp"}));

@@ -40,7 +40,9 @@ TEST(ImageDecoderTest, RefusesWhatIsNoDrawablePicture) {
       {"BMP", std::string("BM") + std::string(100, '\0')},
       {"announces 100000 x 100000", huge},
   };
-  for (const auto& [name, bytes] : cases) EXPECT_EQ(ImageDecoder::decode(bytes), nullptr) << name;
+  for (const auto& [name, bytes] : cases) {
+    EXPECT_EQ(ImageDecoder::decode(bytes), nullptr) << name;
+  }
 }
 
 class BundleImagesTest : public ::testing::Test {

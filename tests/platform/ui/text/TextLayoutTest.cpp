@@ -99,7 +99,9 @@ TEST_F(TextLayoutTest, LinesBreakByWordOrByCharacter) {
   ASSERT_EQ(byChar->lineCount(), 2);
   EXPECT_EQ(byWord->lines()[0].range, (TextRange{0, 6}));
   EXPECT_GE(byChar->lines()[0].range.length, 7u);
-  for (const TextLine& line : byChar->lines()) EXPECT_LE(line.width, width + 0.01);
+  for (const TextLine& line : byChar->lines()) {
+    EXPECT_LE(line.width, width + 0.01);
+  }
 }
 
 TEST_F(TextLayoutTest, ChineseWrapsWithinTheWidthAndLineSpacingAddsBetweenLines) {

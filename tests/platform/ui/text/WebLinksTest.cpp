@@ -23,7 +23,9 @@ TEST(WebLinksTest, FindsHttpAndHttpsAddressesWithUtf16Ranges) {
       {"http:// alone", {}},
       {"xhttp://a.cn", {}},
   };
-  for (const LinkCase& c : cases) EXPECT_EQ(WebLinks::find(c.text), c.links) << c.text;
+  for (const LinkCase& c : cases) {
+    EXPECT_EQ(WebLinks::find(c.text), c.links) << c.text;
+  }
 }
 
 }  // namespace
