@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -126,7 +127,36 @@ bool ProsodyServer::start() {
     if (got <= 0) break;
     said.append(buffer, static_cast<std::size_t>(got));
   }
-  if (said.find(ready) != std::string::npos) {
+  // The port may take connections a moment after the server says so; the
+  // waits between tries are waits for its output, bounded by the deadline.
+  auto accepts = [this] {
+    int sock = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(clientPort_));
+    bool ok = sock >= 0 && ::connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    if (sock >= 0) ::close(sock);
+    return ok;
+  };
+  bool listening = said.find(ready) != std::string::npos;
+  while (listening && !accepts()) {
+    pollfd wait{output_, POLLIN, 0};
+    if (std::chrono::steady_clock::now() > deadline) {
+      listening = false;
+      break;
+    }
+    if (::poll(&wait, 1, 20) > 0) {
+      char buffer[4096];
+      ssize_t got = ::read(output_, buffer, sizeof buffer);
+      if (got <= 0) {
+        listening = false;
+        break;
+      }
+      said.append(buffer, static_cast<std::size_t>(got));
+    }
+  }
+  if (listening) {
     // Later output goes to a file, so that the pipe never fills.
     drain_ = std::thread([fd = output_, file = folder_ / "prosody.log", said] {
       std::ofstream log(file, std::ios::app);

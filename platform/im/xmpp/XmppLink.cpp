@@ -2,6 +2,8 @@
 
 #include <strophe.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace qzv {
@@ -26,6 +28,7 @@ struct XmppLinkCallbacks {
   }
   // libstrophe tells of a refused sign-in only in its log.
   static void log(void* self, xmpp_log_level_t level, const char* area, const char* message) {
+    if (getenv("QZV_XMPP_TRACE")) fprintf(stderr, "strophe %s: %s\n", area, message);
     if (level < XMPP_LEVEL_INFO || !area || !message) return;
     if (std::strcmp(area, "auth") == 0 && (std::strstr(message, "failed") || std::strstr(message, "failure")))
       static_cast<XmppLink*>(self)->noteAuthFailure();
@@ -135,10 +138,7 @@ void XmppLink::connect() {
   std::string full = jid_ + "/" + settings_.resource;
   xmpp_conn_set_jid(conn_, full.c_str());
   xmpp_conn_set_pass(conn_, password_.c_str());
-  xmpp_handler_add(conn_, XmppLinkCallbacks::stanza, nullptr, "message", nullptr, this);
-  xmpp_handler_add(conn_, XmppLinkCallbacks::stanza, nullptr, "presence", nullptr, this);
-  xmpp_handler_add(conn_, XmppLinkCallbacks::stanza, nullptr, "iq", "get", this);
-  xmpp_handler_add(conn_, XmppLinkCallbacks::stanza, nullptr, "iq", "set", this);
+  xmpp_handler_add(conn_, XmppLinkCallbacks::stanza, nullptr, nullptr, nullptr, this);
   authFailed_ = false;
   retrying_ = false;
   connecting_ = xmpp_connect_client(conn_, settings_.host.c_str(), static_cast<unsigned short>(settings_.port),
@@ -188,7 +188,13 @@ void XmppLink::disconnected(bool replaced) {
 
 void XmppLink::received(xmppxml::Stanza* stanza) {
   const char* name = xmpp_stanza_get_name(stanza);
-  if (name && std::strcmp(name, "iq") == 0 && xmppxml::child(stanza, "ping", "urn:xmpp:ping")) {
+  if (!name) return;
+  bool iq = std::strcmp(name, "iq") == 0;
+  std::string type = attribute(stanza, "type");
+  // Answers go to ask(); what is left of the stream's own elements is libstrophe's.
+  if (iq && type != "get" && type != "set") return;
+  if (!iq && std::strcmp(name, "message") != 0 && std::strcmp(name, "presence") != 0) return;
+  if (iq && xmppxml::child(stanza, "ping", "urn:xmpp:ping")) {
     xmpp_stanza_t* pong = xmpp_stanza_reply(stanza);
     xmpp_stanza_set_type(pong, "result");
     xmpp_send(conn_, pong);
