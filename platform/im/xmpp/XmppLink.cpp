@@ -2,8 +2,6 @@
 
 #include <strophe.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace qzv {
@@ -26,11 +24,11 @@ struct XmppLinkCallbacks {
     static_cast<XmppLink*>(self)->answer(attribute(stanza, "id"), stanza);
     return 0;
   }
-  // libstrophe tells of a refused sign-in only in its log.
-  static void log(void* self, xmpp_log_level_t level, const char* area, const char* message) {
-    if (getenv("QZV_XMPP_TRACE")) fprintf(stderr, "strophe %s: %s\n", area, message);
-    if (level < XMPP_LEVEL_INFO || !area || !message) return;
-    if (std::strcmp(area, "auth") == 0 && (std::strstr(message, "failed") || std::strstr(message, "failure")))
+  // libstrophe tells of a refused sign-in only in its log. Nothing of the log
+  // is kept: it holds the sign-in exchange.
+  static void log(void* self, xmpp_log_level_t, const char* area, const char* message) {
+    if (!area || !message) return;
+    if (std::strstr(message, "auth failed") || std::strstr(message, "authentication failed"))
       static_cast<XmppLink*>(self)->noteAuthFailure();
   }
 };
@@ -111,8 +109,14 @@ void XmppLink::run() {
     expireAnswers(false);
     xmpp_run_once(ctx_, tasks.empty() ? 5 : 0);
   }
+  // What was handed over before the close still goes out.
+  std::deque<std::function<void()>> last;
+  {
+    std::lock_guard lock(mutex_);
+    last.swap(tasks_);
+  }
+  for (auto& task : last) task();
   bool wasUp = up_;
-  up_ = false;
   if (conn_ && (wasUp || connecting_)) {
     xmpp_disconnect(conn_);
     // Lets the closing of the stream go out; bounded, the server may be gone.

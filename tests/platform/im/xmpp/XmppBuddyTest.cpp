@@ -87,7 +87,8 @@ TEST(XmppBuddies, ABlockedMemberCanNoLongerBeWritten) {
                                   Json())
                   .ok());
   auto& carol = bed.signedIn("carol");
-  ASSERT_TRUE(bed.waitFor([&] { return carol.events.saw("didReceiveOffline"); }));
+  // Bob's message to carol went after the one to alice; once it is there, alice would have hers.
+  ASSERT_TRUE(bed.waitFor([&] { return carol.events.saw("message") || !carol.events.offline.empty(); }));
   EXPECT_TRUE(alice.events.received.empty());
 }
 

@@ -115,7 +115,8 @@ TEST(XmppMessaging, AnExtensionNamingAnotherSenderIsFiledUnderTheRealSender) {
   ASSERT_TRUE(bed.waitFor([&] { return !bob.events.received.empty(); }));
   EXPECT_EQ(bob.events.received.front()->from, ImUserName("alice"));
   EXPECT_EQ(bob.events.received.front()->conversation, withAlice);
-  EXPECT_TRUE(stored(bob, ImConversationId::withUser(ImUserName("carol"))).empty());
+  for (const auto& conversation : bob.im->conversations())
+    EXPECT_NE(conversation.id, ImConversationId::withUser(ImUserName("carol")));
 }
 
 TEST(XmppMessaging, MessagesWrittenWhileTheServerIsDownArriveOnceAfterItReturns) {
