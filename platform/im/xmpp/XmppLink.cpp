@@ -170,6 +170,10 @@ void XmppLink::disconnected(bool replaced) {
   connecting_ = false;
   expireAnswers(true);
   End end = stopping_ ? End::closed : replaced ? End::replaced : authFailed_ ? End::wrongCredentials : End::lost;
+  // A server that is starting may refuse a password it took before: for a
+  // while after a lost connection, reconnection tries it again.
+  if (wasUp) lostAt_ = steady_clock::now();
+  if (end == End::wrongCredentials && everUp_ && steady_clock::now() - lostAt_ < kRefusalWindow) end = End::lost;
   {
     std::lock_guard lock(mutex_);
     if (!settled_) {

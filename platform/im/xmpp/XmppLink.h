@@ -97,6 +97,8 @@ class XmppLink {
   bool connecting_ = false;
   bool everUp_ = false;
   bool authFailed_ = false;
+  std::chrono::steady_clock::time_point lostAt_;  // when the last connection was lost
+  static constexpr std::chrono::seconds kRefusalWindow{20};
   bool retrying_ = false;
   std::chrono::milliseconds pause_{0};
   std::chrono::steady_clock::time_point retryAt_;
