@@ -196,6 +196,7 @@ XmppSettings ProsodyServer::settings() const {
   settings.host = "127.0.0.1";
   settings.port = clientPort_;
   settings.domain = domain_;
+  settings.shareUrl = "http://127.0.0.1:" + std::to_string(httpPort_) + "/file_share/";
   return settings;
 }
 

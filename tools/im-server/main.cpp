@@ -1,7 +1,8 @@
 // qzv-im-server: a Prosody server for a development run.
 //   qzv-im-server --folder DIR [--domain NAME] [--accounts FILE]
 // registers the accounts of FILE ({"accounts": [{"username", "password"}]}),
-// prints "listening 127.0.0.1 PORT" once clients may connect, and runs until
+// prints "listening 127.0.0.1 PORT FILES" (FILES: the file share's web
+// address) once clients may connect, and runs until
 // it is sent SIGTERM or SIGINT.
 #include "platform/core/Json.h"
 #include "platform/store/Files.h"
@@ -49,7 +50,7 @@ int main(int argc, char** argv) {
       std::cerr << "qzv-im-server: prosody did not start:\n" << server.problem() << "\n";
       return 1;
     }
-    std::printf("listening 127.0.0.1 %d\n", server.clientPort());
+    std::printf("listening 127.0.0.1 %d %s\n", server.clientPort(), server.settings().shareUrl.c_str());
     std::fflush(stdout);
     int signal = 0;
     sigwait(&stopping, &signal);

@@ -7,6 +7,7 @@
 #include <strophe.h>
 
 #include <chrono>
+#include <future>
 #include <cstring>
 
 namespace qzv {
@@ -49,6 +50,7 @@ XmppSession::XmppSession(XmppSettings settings, ImUserName account, std::string 
       link_(settings_, account_.text() + "@" + settings_.domain, std::move(password),
             XmppLink::Events{[this] { linkUp(); }, [this](XmppLink::End end) { linkDown(end); },
                              [this](Stanza* stanza) { received(stanza); }}),
+      share_(settings_.shareUrl, settings_.answerTimeout * 6),
       outbox_(folder / (account_.text() + ".outbox.json")),
       pushOptions_(imjson::pushOptionsToWire(ImPushOptions{})) {
   auto text = readFile(stateFile_);
@@ -83,6 +85,61 @@ void XmppSession::deliver(std::string_view event, const Json& payload) {
     if (closed_) return;
   }
   sink_->deliver(event, payload);
+}
+
+ImFailure XmppSession::askAndWait(const std::string& id, std::string xml, std::function<ImFailure(Stanza*)> read) {
+  auto answered = std::make_shared<std::promise<ImFailure>>();
+  auto outcome = answered->get_future();
+  link_.ask(id, std::move(xml), [answered, read = std::move(read)](Stanza* reply) {
+    answered->set_value(reply ? read(reply)
+                              : ImFailure(ImError::make(ImErrorCode::transferFailed, "the server did not answer")));
+  });
+  // The link answers every ask by its own deadline; this one only guards against a stopped link.
+  if (outcome.wait_for(settings_.answerTimeout * 2) != std::future_status::ready)
+    return ImError::make(ImErrorCode::transferFailed, "the server did not answer");
+  return outcome.get();
+}
+
+ImResult<std::string> XmppSession::upload(const std::filesystem::path& file) {
+  if (settings_.shareUrl.empty()) return ImError::make(ImErrorCode::transferFailed, "the server keeps no files");
+  std::error_code error;
+  auto size = std::filesystem::file_size(file, error);
+  if (error || !std::filesystem::is_regular_file(file, error))
+    return ImError::make(ImErrorCode::fileMissing, "no file " + file.filename().string());
+  std::string id = link_.newId();
+  // Shared with the reader: a late answer must find it alive.
+  struct Slot {
+    std::string put, fileId;
+    XmppFileShare::Headers headers;
+  };
+  auto slot = std::make_shared<Slot>();
+  auto refused = askAndWait(
+      id,
+      "<iq type='get' id='" + id + "' to='" + escape(settings_.share()) + "'><request xmlns='urn:xmpp:http:upload:0' "
+          "filename='" + XmppFileShare::fileName + "' size='" + std::to_string(size) +
+          "' content-type='application/octet-stream'/></iq>",
+      [this, slot](Stanza* reply) -> ImFailure {
+        Stanza* given = child(reply, "slot", "urn:xmpp:http:upload:0");
+        if (attribute(reply, "type") != "result" || !given)
+          return ImError::make(ImErrorCode::transferFailed, "the server gave no place for the file");
+        Stanza* putElement = child(given, "put");
+        slot->put = attribute(putElement, "url");
+        for (Stanza* header = putElement ? xmpp_stanza_get_children(putElement) : nullptr; header;
+             header = xmpp_stanza_get_next(header))
+          if (named(header, "header")) slot->headers.emplace_back(attribute(header, "name"), text(header));
+        auto known = share_.fileIdOf(attribute(child(given, "get"), "url"));
+        if (!known) return ImError::make(ImErrorCode::transferFailed, "the server's file address is not its share");
+        slot->fileId = *known;
+        return std::nullopt;
+      });
+  if (refused) return *refused;
+  if (auto failure = share_.put(slot->put, slot->headers, file)) return *failure;
+  return slot->fileId;
+}
+
+ImFailure XmppSession::download(const std::string& fileId, const std::filesystem::path& destination) {
+  if (settings_.shareUrl.empty()) return ImError::make(ImErrorCode::transferFailed, "the server keeps no files");
+  return share_.get(fileId, destination);
 }
 
 // ---- The connection

@@ -13,6 +13,7 @@
 #include "platform/core/Json.h"
 #include "platform/im/ImIds.h"
 #include "platform/im/ImTransport.h"
+#include "platform/im/xmpp/XmppFileShare.h"
 #include "platform/im/xmpp/XmppLink.h"
 #include "platform/im/xmpp/XmppOutbox.h"
 #include "platform/im/xmpp/XmppSettings.h"
@@ -47,6 +48,9 @@ class XmppSession {
 
   // One ImTransport call of the account.
   ImResult<Json> call(std::string_view method, const Json& params);
+  // Files at the server's file share; these wait on the network.
+  ImResult<std::string> upload(const std::filesystem::path& file);
+  ImFailure download(const std::string& fileId, const std::filesystem::path& destination);
 
  private:
   struct Contact {
@@ -87,6 +91,9 @@ class XmppSession {
   ImResult<Json> noGroupIds(const Json& params);
   ImResult<Json> groupsUnavailable(const Json& params);
 
+  // Sends an iq and waits for its answer, read by `read` on the link's thread.
+  ImFailure askAndWait(const std::string& id, std::string xml, std::function<ImFailure(xmppxml::Stanza*)> read);
+
   std::string jidOf(const ImUserName& name) const { return name.text() + "@" + settings_.domain; }
   // The valid account name of params[key] other than the account's own.
   ImResult<ImUserName> otherName(const Json& params, std::string_view key) const;
@@ -97,6 +104,7 @@ class XmppSession {
   std::shared_ptr<ImTransportSink> sink_;
   std::filesystem::path stateFile_;
   XmppLink link_;
+  XmppFileShare share_;
 
   mutable std::mutex mutex_;  // guards everything below
   bool rosterRead_ = false;

@@ -19,6 +19,10 @@ std::optional<XmppSettings> XmppSettings::fromSettings(const BuildSettings& sett
   xmpp.domain = settings.textOr("im_xmpp_domain", xmpp.host);
   xmpp.roomDomain = settings.textOr("im_xmpp_rooms", "");
   xmpp.shareDomain = settings.textOr("im_xmpp_share", "");
+  xmpp.shareUrl = settings.textOr("im_xmpp_files", "");
+  if (!xmpp.shareUrl.empty() && xmpp.shareUrl.back() != '/') xmpp.shareUrl += '/';
+  // Files come only from a web address (http or https).
+  if (xmpp.shareUrl.rfind("http://", 0) != 0 && xmpp.shareUrl.rfind("https://", 0) != 0) xmpp.shareUrl.clear();
   return xmpp;
 }
 

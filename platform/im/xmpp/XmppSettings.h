@@ -2,7 +2,7 @@
 // host and port of its client connections, the account domain, and the
 // domains of its group rooms and its file share. Read from the build settings
 // ("im_xmpp_host", "im_xmpp_port", "im_xmpp_domain", "im_xmpp_rooms",
-// "im_xmpp_share"); a plain value, any thread.
+// "im_xmpp_share", "im_xmpp_files"); a plain value, any thread.
 #pragma once
 
 #include <chrono>
@@ -19,6 +19,8 @@ struct XmppSettings {
   std::string domain;
   std::string roomDomain;   // empty: "conference." + domain
   std::string shareDomain;  // empty: "share." + domain
+  // The web address of the file share's files, ending in "/"; empty: no files.
+  std::string shareUrl;
   // Each connection of one account takes this resource, so that a second
   // sign-in replaces the first and the first hears of it.
   std::string resource = "qzv";

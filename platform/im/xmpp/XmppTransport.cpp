@@ -54,14 +54,17 @@ ImResult<Json> XmppTransport::call(const std::string& session, std::string_view 
   return found->call(method, params);
 }
 
-ImResult<std::string> XmppTransport::upload(const std::string& session, const std::filesystem::path&) {
-  if (!sessionOf(session)) return ImError::make(ImErrorCode::sessionEnded, "the session has ended");
-  return ImError::make(ImErrorCode::transferFailed, "this server takes no files yet");
+ImResult<std::string> XmppTransport::upload(const std::string& session, const std::filesystem::path& file) {
+  auto found = sessionOf(session);
+  if (!found) return ImError::make(ImErrorCode::sessionEnded, "the session has ended");
+  return found->upload(file);
 }
 
-ImFailure XmppTransport::download(const std::string& session, const std::string&, const std::filesystem::path&) {
-  if (!sessionOf(session)) return ImError::make(ImErrorCode::sessionEnded, "the session has ended");
-  return ImError::make(ImErrorCode::transferFailed, "this server keeps no files yet");
+ImFailure XmppTransport::download(const std::string& session, const std::string& fileId,
+                                  const std::filesystem::path& destination) {
+  auto found = sessionOf(session);
+  if (!found) return ImError::make(ImErrorCode::sessionEnded, "the session has ended");
+  return found->download(fileId, destination);
 }
 
 }  // namespace qzv

@@ -33,7 +33,12 @@
 //   push.*, device.*  kept by the client: no push service is reached, so the
 //                     application key, certificate and token are not sent.
 //   groups.*          no groups (empty lists); group.* answer permissionDenied.
-//   upload, download  fileMissing / transferFailed: files need the file share.
+//   upload            a slot asked of the file share (XEP-0363), the file put
+//                     to it over HTTP; the file id is the slot's name, and
+//                     only a slot whose get address lies in the share of the
+//                     settings is taken. Waits on the network.
+//   download          an HTTP get of the share's address for the file id;
+//                     never an address out of a message. Waits on the network.
 // Events from the server:
 //   <message type='chat'>   "message" (sender: the stanza's from, never the
 //                           extension); a receipt is sent back when asked.
@@ -46,7 +51,8 @@
 //                           with a doubling pause, then {connected: true},
 //                           "buddies.changed", the outbox and the archive.
 //
-// Thread-safe; signIn waits on the network, every call answers at once.
+// Thread-safe; signIn, upload and download wait on the network, every call
+// answers at once.
 #pragma once
 
 #include "platform/im/ImTransport.h"

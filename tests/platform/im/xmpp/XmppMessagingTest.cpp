@@ -147,3 +147,53 @@ TEST(XmppMessaging, MessagesWrittenWhileTheServerIsDownArriveOnceAfterItReturns)
 
 }  // namespace
 }  // namespace qzv::test
+
+namespace qzv::test {
+namespace {
+
+ImVoice recordVoice(XmppTestBed& bed, XmppTestBed::Client& client, double seconds) {
+  EXPECT_FALSE(client.im->startRecording());
+  client.app->advance(seconds);
+  std::optional<ImResult<ImVoice>> voice;
+  client.im->stopRecording([&](const ImResult<ImVoice>& result) { voice = result; });
+  EXPECT_TRUE(bed.waitFor([&] { return voice.has_value(); }));
+  EXPECT_TRUE(voice && voice->ok());
+  return voice && voice->ok() ? voice->value() : ImVoice();
+}
+
+TEST(XmppFiles, PicturesAndVoiceClipsTravelThroughTheServersFileShare) {
+  XmppTestBed bed;
+  auto& alice = bed.signedIn("alice");
+  auto& bob = bed.signedIn("bob");
+  auto picture = alice.app->app().documentsDir() / "photo.bmp";
+  writePicture(picture, 300, 150);
+  ImVoice voice = recordVoice(bed, alice, 2.0);
+  Json ext = {{"goods", "42"}};
+  ImMessagePtr image = send(alice, withBob, ImMessageBody::makeImage(picture, "image.jpg", 0.6), ext);
+  ImMessagePtr clip = send(alice, withBob, ImMessageBody::makeVoice(voice), ext);
+  ASSERT_TRUE(bed.waitFor([&] { return alice.events.sent.size() == 2; }));
+  for (const auto& error : alice.events.sendErrors) EXPECT_FALSE(error) << error->description;
+  // Arrived with the thumbnail and the voice clip fetched on arrival.
+  ASSERT_TRUE(bed.waitFor([&] {
+    auto kept = stored(bob, withAlice);
+    return kept.size() == 2 && kept[0]->body().thumbnailDownloadState == ImDownloadState::downloaded &&
+           kept[1]->body().downloadState == ImDownloadState::downloaded;
+  }));
+  auto kept = stored(bob, withAlice);
+  EXPECT_EQ(kept[0]->id, image->id);
+  EXPECT_EQ(kept[0]->ext, ext);
+  EXPECT_EQ(kept[0]->body().size, (ImSize{300, 150}));
+  EXPECT_EQ(std::filesystem::file_size(kept[0]->body().thumbnailLocalPath),
+            std::filesystem::file_size(image->body().thumbnailLocalPath));
+  EXPECT_EQ(kept[1]->body().duration, 2);
+  EXPECT_EQ(std::filesystem::file_size(kept[1]->body().localPath), std::filesystem::file_size(clip->body().localPath));
+
+  std::optional<ImFailure> fetched;
+  bob.im->fetchAttachment(kept[0], [&](const ImMessagePtr&, const ImFailure& error) { fetched = error; });
+  ASSERT_TRUE(bed.waitFor([&] { return fetched.has_value(); }));
+  EXPECT_FALSE(*fetched);
+  EXPECT_EQ(std::filesystem::file_size(kept[0]->body().localPath), std::filesystem::file_size(image->body().localPath));
+}
+
+}  // namespace
+}  // namespace qzv::test

@@ -1,0 +1,78 @@
+// Sending 10,000 text messages from one client to another through a Prosody
+// server on loopback: each is stored by the sender, kept in its outbox until
+// the server confirms it, carried over two XMPP connections and stored by the
+// receiver. Beside the in-process delivery of ImDeliveryBench, in one run.
+#include "bench/support/BenchFolder.h"
+#include "platform/im/LocalImClient.h"
+#include "platform/im/WavImAudioDevice.h"
+#include "platform/im/xmpp/XmppTransport.h"
+#include "tools/im-server/ProsodyServer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+namespace qzv {
+namespace {
+
+constexpr int messageCount = 10'000;
+
+class Counter : public ImClientDelegate {
+ public:
+  void didReceiveMessage(const ImMessagePtr&) override { ++received; }
+  int received = 0;
+};
+
+struct XmppClient {
+  XmppClient(const std::filesystem::path& folder, const XmppSettings& server, const std::string& name) {
+    ApplicationOptions options;
+    options.dataDir = folder;
+    options.settings = BuildSettings(Json{{"im_app_key", "bench#im"}});
+    options.manualClock = true;
+    app = std::make_unique<Application>(std::move(options));
+    auto transport = std::make_shared<XmppTransport>(server, folder / "im-xmpp");
+    auto client = std::make_shared<LocalImClient>(*app, transport, std::make_unique<WavImAudioDevice>(*app));
+    app->install<ImClient>(client);
+    im = client.get();
+    im->registerApp(ImAppRegistration{"bench#im", "bench", false});
+    im->addDelegate(counter);
+    if (!im->login(ImUserName(name), name + "-pw")) throw std::runtime_error("sign-in failed");
+  }
+  ~XmppClient() { im->removeDelegate(counter); }
+  std::unique_ptr<Application> app;
+  LocalImClient* im = nullptr;
+  Counter counter;
+};
+
+void BM_SendTenThousandMessagesThroughProsody(benchmark::State& state) {
+  bench::BenchFolder folder;
+  ProsodyServer server(folder.path() / "server", "bench.test");
+  if (!server.addAccount("alice", "alice-pw") || !server.addAccount("bob", "bob-pw") || !server.start()) {
+    state.SkipWithError("prosody did not start");
+    return;
+  }
+  XmppClient alice(folder.path() / "alice", server.settings(), "alice");
+  XmppClient bob(folder.path() / "bob", server.settings(), "bob");
+  const auto toBob = ImConversationId::withUser(ImUserName("bob"));
+  const Json ext{{"userData", Json::array({Json{{"user_hxid", "alice"}}, Json{{"user_hxid", "bob"}}})}};
+  for (auto _ : state) {
+    int target = bob.counter.received + messageCount;
+    for (int i = 0; i < messageCount; ++i)
+      alice.im->sendMessage(toBob, ImMessageBody::makeText("消息 " + std::to_string(i)), ext);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (bob.counter.received < target) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        state.SkipWithError("messages were lost");
+        break;
+      }
+      alice.app->loop().runUntilIdle();
+      bob.app->loop().runUntil([&] { return bob.counter.received >= target; }, std::chrono::milliseconds(5));
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * messageCount);
+}
+BENCHMARK(BM_SendTenThousandMessagesThroughProsody)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+}  // namespace
+}  // namespace qzv
