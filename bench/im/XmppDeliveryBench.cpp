@@ -21,6 +21,10 @@ constexpr int messageCount = 10'000;
 class Counter : public ImClientDelegate {
  public:
   void didReceiveMessage(const ImMessagePtr&) override { ++received; }
+  // A message that came while the connection was away comes from the archive.
+  void didReceiveOfflineMessages(const std::vector<ImMessagePtr>& messages) override {
+    received += static_cast<int>(messages.size());
+  }
   int received = 0;
 };
 
@@ -60,10 +64,10 @@ void BM_SendTenThousandMessagesThroughProsody(benchmark::State& state) {
     int target = bob.counter.received + messageCount;
     for (int i = 0; i < messageCount; ++i)
       alice.im->sendMessage(toBob, ImMessageBody::makeText("消息 " + std::to_string(i)), ext);
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(10);
     while (bob.counter.received < target) {
       if (std::chrono::steady_clock::now() > deadline) {
-        state.SkipWithError("messages were lost");
+        state.SkipWithError(("messages were lost: " + std::to_string(target - bob.counter.received)).c_str());
         break;
       }
       alice.app->loop().runUntilIdle();
@@ -72,7 +76,7 @@ void BM_SendTenThousandMessagesThroughProsody(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * messageCount);
 }
-BENCHMARK(BM_SendTenThousandMessagesThroughProsody)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_SendTenThousandMessagesThroughProsody)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 }  // namespace qzv

@@ -77,7 +77,7 @@ pid_t spawn(const std::vector<std::string>& arguments, int outputFd) {
 
 }  // namespace
 
-ProsodyServer::ProsodyServer(std::filesystem::path folder, std::string domain)
+ProsodyServer::ProsodyServer(std::filesystem::path folder, std::string domain, Storage storage)
     : folder_(std::move(folder)), domain_(std::move(domain)) {
   std::filesystem::create_directories(folder_ / "data");
   std::filesystem::create_directories(folder_ / "certs");
@@ -93,6 +93,11 @@ ProsodyServer::ProsodyServer(std::filesystem::path folder, std::string domain)
   config = replaceAll(config, "@DOMAIN@", domain_);
   config = replaceAll(config, "@C2S_PORT@", std::to_string(clientPort_));
   config = replaceAll(config, "@HTTP_PORT@", std::to_string(httpPort_));
+  config = replaceAll(config, "@STORAGE@",
+                      storage == Storage::kept
+                          ? "storage = \"sql\"\nsql = { driver = \"SQLite3\", database = \"" +
+                                (folder_ / "data" / "prosody.sqlite").string() + "\" }"
+                          : "storage = { archive = \"memory\" }");
   config_ = folder_ / "prosody.cfg.lua";
   std::ofstream out(config_);
   out << config;

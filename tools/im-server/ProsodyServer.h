@@ -16,10 +16,16 @@ namespace qzv {
 
 class ProsodyServer {
  public:
+  // Where the server keeps its data: everything in SQLite (`kept`: the
+  // archive survives restarts; each message waits for its write to disk), or
+  // accounts and rosters in files and the archive in memory (`quick`: what
+  // tests and benchmarks need; the archive ends with the process).
+  enum class Storage { kept, quick };
+
   // Prepares `folder` (created when missing) for a server of `domain`; the
   // server is not running yet. Throws std::runtime_error when no free port
   // can be had or the configuration cannot be written.
-  ProsodyServer(std::filesystem::path folder, std::string domain);
+  ProsodyServer(std::filesystem::path folder, std::string domain, Storage storage = Storage::quick);
   ~ProsodyServer();
   ProsodyServer(const ProsodyServer&) = delete;
   ProsodyServer& operator=(const ProsodyServer&) = delete;

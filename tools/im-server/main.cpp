@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
   sigaddset(&stopping, SIGINT);
   pthread_sigmask(SIG_BLOCK, &stopping, nullptr);
   try {
-    qzv::ProsodyServer server(folder, domain);
+    qzv::ProsodyServer server(folder, domain, qzv::ProsodyServer::Storage::kept);
     if (!accounts.empty()) {
       auto text = qzv::readFile(accounts);
       auto parsed = text ? qzv::parseJson(*text) : std::nullopt;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,8 @@ class XmppOutbox {
     std::string stanza;
   };
 
-  // Reads the entries kept in `file` (none when it is missing or unreadable).
+  // Reads the entries kept in `file` (none when it is missing or unreadable;
+  // a damaged line is skipped).
   explicit XmppOutbox(std::filesystem::path file);
 
   // Keeps one more stanza; answers its sequence number.
@@ -29,9 +31,12 @@ class XmppOutbox {
   std::uint64_t lastSequence() const { return next_ - 1; }
 
  private:
-  void save() const;
+  void append(const std::string& line);
+  void rewrite();
 
   std::filesystem::path file_;
+  std::ofstream journal_;
+  std::size_t lines_ = 0;
   std::vector<Entry> entries_;
   std::uint64_t next_ = 1;
 };

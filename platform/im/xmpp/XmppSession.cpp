@@ -193,20 +193,27 @@ void XmppSession::flushOutbox() {
 }
 
 // The server handles a connection's stanzas in order: once it answers a ping
-// sent after the messages, it has taken them.
+// sent after the messages, it has taken them. One ping is out at a time.
 void XmppSession::confirmOutbox() {
   std::uint64_t upTo = 0;
   {
     std::lock_guard lock(mutex_);
-    if (outbox_.entries().empty()) return;
+    if (outbox_.entries().empty() || confirming_) return;
+    confirming_ = true;
     upTo = outbox_.lastSequence();
   }
   std::string id = link_.newId();
   link_.ask(id, "<iq type='get' id='" + id + "' to='" + escape(settings_.domain) + "'><ping xmlns='urn:xmpp:ping'/></iq>",
             [this, upTo](Stanza* reply) {
-              if (!reply || attribute(reply, "type") != "result") return;
-              std::lock_guard lock(mutex_);
-              outbox_.confirmUpTo(upTo);
+              bool more = false;
+              {
+                std::lock_guard lock(mutex_);
+                confirming_ = false;
+                if (!reply || attribute(reply, "type") != "result") return;
+                outbox_.confirmUpTo(upTo);
+                more = !outbox_.entries().empty();
+              }
+              if (more && link_.isUp()) confirmOutbox();
             });
 }
 

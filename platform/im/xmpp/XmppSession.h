@@ -114,6 +114,7 @@ class XmppSession {
   std::map<ImUserName, std::string> requests_;  // subscription requests to answer: their message
   std::map<std::string, ImUserName> senders_;   // received message id: its sender
   XmppOutbox outbox_;
+  bool confirming_ = false;  // a ping confirming the outbox is out
   std::string archivePosition_;
   bool archiveBatch_ = false;  // link thread: the archive's messages are being handed over
   bool everUp_ = false;        // link thread
