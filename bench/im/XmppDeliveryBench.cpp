@@ -2,9 +2,8 @@
 // server on loopback: each is stored by the sender, kept in its outbox until
 // the server confirms it, carried over two XMPP connections and stored by the
 // receiver. Beside the in-process delivery of ImDeliveryBench, in one run.
+#include "bench/im/BenchImClient.h"
 #include "bench/support/BenchFolder.h"
-#include "platform/im/LocalImClient.h"
-#include "platform/im/WavImAudioDevice.h"
 #include "platform/im/xmpp/XmppTransport.h"
 #include "tools/im-server/ProsodyServer.h"
 
@@ -18,37 +17,6 @@ namespace {
 
 constexpr int messageCount = 10'000;
 
-class Counter : public ImClientDelegate {
- public:
-  void didReceiveMessage(const ImMessagePtr&) override { ++received; }
-  // A message that came while the connection was away comes from the archive.
-  void didReceiveOfflineMessages(const std::vector<ImMessagePtr>& messages) override {
-    received += static_cast<int>(messages.size());
-  }
-  int received = 0;
-};
-
-struct XmppClient {
-  XmppClient(const std::filesystem::path& folder, const XmppSettings& server, const std::string& name) {
-    ApplicationOptions options;
-    options.dataDir = folder;
-    options.settings = BuildSettings(Json{{"im_app_key", "bench#im"}});
-    options.manualClock = true;
-    app = std::make_unique<Application>(std::move(options));
-    auto transport = std::make_shared<XmppTransport>(server, folder / "im-xmpp");
-    auto client = std::make_shared<LocalImClient>(*app, transport, std::make_unique<WavImAudioDevice>(*app));
-    app->install<ImClient>(client);
-    im = client.get();
-    im->registerApp(ImAppRegistration{"bench#im", "bench", false});
-    im->addDelegate(counter);
-    if (!im->login(ImUserName(name), name + "-pw")) throw std::runtime_error("sign-in failed");
-  }
-  ~XmppClient() { im->removeDelegate(counter); }
-  std::unique_ptr<Application> app;
-  LocalImClient* im = nullptr;
-  Counter counter;
-};
-
 void BM_SendTenThousandMessagesThroughProsody(benchmark::State& state) {
   bench::BenchFolder folder;
   ProsodyServer server(folder.path() / "server", "bench.test");
@@ -56,8 +24,10 @@ void BM_SendTenThousandMessagesThroughProsody(benchmark::State& state) {
     state.SkipWithError("prosody did not start");
     return;
   }
-  XmppClient alice(folder.path() / "alice", server.settings(), "alice");
-  XmppClient bob(folder.path() / "bob", server.settings(), "bob");
+  bench::BenchImClient alice(folder.path() / "alice",
+                            std::make_shared<XmppTransport>(server.settings(), folder.path() / "alice-xmpp"), "alice");
+  bench::BenchImClient bob(folder.path() / "bob",
+                          std::make_shared<XmppTransport>(server.settings(), folder.path() / "bob-xmpp"), "bob");
   const auto toBob = ImConversationId::withUser(ImUserName("bob"));
   const Json ext{{"userData", Json::array({Json{{"user_hxid", "alice"}}, Json{{"user_hxid", "bob"}}})}};
   for (auto _ : state) {

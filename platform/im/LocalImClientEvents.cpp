@@ -46,6 +46,10 @@ void LocalImClient::handleEvent(const std::string& event, const Json& payload) {
       {"connection",
        [](LocalImClient& c, const Json& p) {
          bool connected = flagOf(p, "connected");
+         {
+           std::lock_guard lock(c.mutex_);
+           if (c.account_) c.account_->connected = connected;
+         }
          c.delegates_.post([connected](ImClientDelegate& d) {
            d.didChangeConnectionState(connected ? ImConnectionState::connected : ImConnectionState::disconnected);
          });

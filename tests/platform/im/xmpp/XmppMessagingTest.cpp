@@ -130,12 +130,14 @@ TEST(XmppMessaging, MessagesWrittenWhileTheServerIsDownArriveOnceAfterItReturns)
   bob.events.clear();
   bed.server().stop();
   ASSERT_TRUE(bed.waitFor([&] { return alice.events.saw("disconnected") && bob.events.saw("disconnected"); }));
+  EXPECT_EQ(alice.im->connectionState(), ImConnectionState::disconnected);
   ImMessagePtr first = send(alice, withBob, ImMessageBody::makeText("断线中一"), Json{{"i", 1}});
   ImMessagePtr second = send(alice, withBob, ImMessageBody::makeText("断线中二"), Json{{"i", 2}});
   ASSERT_TRUE(bed.waitFor([&] { return alice.events.sent.size() == 2; }));
 
   ASSERT_TRUE(bed.server().start()) << bed.server().problem();
   ASSERT_TRUE(bed.waitFor([&] { return alice.events.saw("connected") && bob.events.saw("connected"); }));
+  EXPECT_EQ(alice.im->connectionState(), ImConnectionState::connected);
   ASSERT_TRUE(bed.waitFor([&] { return stored(bob, withAlice).size() == 3; }));
   // The messages came live or from the archive; each is kept once.
   std::map<std::string, Json> kept;
