@@ -129,15 +129,18 @@ TEST(XmppMessaging, MessagesWrittenWhileTheServerIsDownArriveOnceAfterItReturns)
   alice.events.clear();
   bob.events.clear();
   bed.server().stop();
-  ASSERT_TRUE(bed.waitFor([&] { return alice.events.saw("disconnected") && bob.events.saw("disconnected"); }));
-  EXPECT_EQ(alice.im->connectionState(), ImConnectionState::disconnected);
+  auto both = [&](ImConnectionState state) {
+    return alice.im->connectionState() == state && bob.im->connectionState() == state;
+  };
+  ASSERT_TRUE(bed.waitFor([&] { return both(ImConnectionState::disconnected); }));
+  EXPECT_TRUE(alice.events.saw("disconnected"));
   ImMessagePtr first = send(alice, withBob, ImMessageBody::makeText("断线中一"), Json{{"i", 1}});
   ImMessagePtr second = send(alice, withBob, ImMessageBody::makeText("断线中二"), Json{{"i", 2}});
   ASSERT_TRUE(bed.waitFor([&] { return alice.events.sent.size() == 2; }));
 
   ASSERT_TRUE(bed.server().start()) << bed.server().problem();
-  ASSERT_TRUE(bed.waitFor([&] { return alice.events.saw("connected") && bob.events.saw("connected"); }));
-  EXPECT_EQ(alice.im->connectionState(), ImConnectionState::connected);
+  ASSERT_TRUE(bed.waitFor([&] { return both(ImConnectionState::connected); }));
+  EXPECT_TRUE(alice.events.saw("connected"));
   ASSERT_TRUE(bed.waitFor([&] { return stored(bob, withAlice).size() == 3; }));
   // The messages came live or from the archive; each is kept once.
   std::map<std::string, Json> kept;
