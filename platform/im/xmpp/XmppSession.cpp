@@ -172,7 +172,7 @@ void XmppSession::linkUp() {
                   std::lock_guard lock(mutex_);
                   after = archivePosition_;
                 }
-                fetchArchive(after, false);
+                fetchArchive(after);
               });
   });
 }
@@ -217,12 +217,12 @@ void XmppSession::confirmOutbox() {
             });
 }
 
-void XmppSession::fetchArchive(const std::string& after, bool announced) {
+void XmppSession::fetchArchive(const std::string& after) {
   std::string id = link_.newId();
   std::string xml = "<iq type='set' id='" + id + "'><query xmlns='" + mamNs + "' queryid='" + id +
                     "'><set xmlns='http://jabber.org/protocol/rsm'><max>100</max>" +
                     (after.empty() ? "" : "<after>" + escape(after) + "</after>") + "</set></query></iq>";
-  link_.ask(id, xml, [this, announced](Stanza* reply) {
+  link_.ask(id, xml, [this](Stanza* reply) {
     Stanza* fin = child(reply, "fin", mamNs);
     if (!reply || attribute(reply, "type") != "result" || !fin) {
       if (archiveBatch_) deliver("offline.end", Json::object());
@@ -235,7 +235,7 @@ void XmppSession::fetchArchive(const std::string& after, bool announced) {
       archivePosition_ = last;
       saveArchivePosition();
     }
-    if (attribute(fin, "complete") != "true" && !last.empty()) return fetchArchive(last, true);
+    if (attribute(fin, "complete") != "true" && !last.empty()) return fetchArchive(last);
     if (archiveBatch_) deliver("offline.end", Json::object());
     archiveBatch_ = false;
   });

@@ -68,7 +68,7 @@ class XmppSession {
   void receiveRequest(xmppxml::Stanza* iq);
   void readRosterItems(xmppxml::Stanza* query, bool replaceAll);
   void readBlockItems(xmppxml::Stanza* parent, bool blocking, bool replaceAll);
-  void fetchArchive(const std::string& after, bool announced);
+  void fetchArchive(const std::string& after);
   void flushOutbox();
   void confirmOutbox();
   void deliver(std::string_view event, const Json& payload);

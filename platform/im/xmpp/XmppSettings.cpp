@@ -17,7 +17,6 @@ std::optional<XmppSettings> XmppSettings::fromSettings(const BuildSettings& sett
   if (error != std::errc() || end != port.data() + port.size() || value <= 0 || value > 65535) return std::nullopt;
   xmpp.port = value;
   xmpp.domain = settings.textOr("im_xmpp_domain", xmpp.host);
-  xmpp.roomDomain = settings.textOr("im_xmpp_rooms", "");
   xmpp.shareDomain = settings.textOr("im_xmpp_share", "");
   xmpp.shareUrl = settings.textOr("im_xmpp_files", "");
   if (!xmpp.shareUrl.empty() && xmpp.shareUrl.back() != '/') xmpp.shareUrl += '/';

@@ -1,8 +1,8 @@
 // Where the instant-messaging server is and how the client addresses it: the
 // host and port of its client connections, the account domain, and the
-// domains of its group rooms and its file share. Read from the build settings
-// ("im_xmpp_host", "im_xmpp_port", "im_xmpp_domain", "im_xmpp_rooms",
-// "im_xmpp_share", "im_xmpp_files"); a plain value, any thread.
+// domain and web address of its file share. Read from the build settings
+// ("im_xmpp_host", "im_xmpp_port", "im_xmpp_domain", "im_xmpp_share",
+// "im_xmpp_files"); a plain value, any thread.
 #pragma once
 
 #include <chrono>
@@ -17,7 +17,6 @@ struct XmppSettings {
   std::string host;
   int port = 5222;
   std::string domain;
-  std::string roomDomain;   // empty: "conference." + domain
   std::string shareDomain;  // empty: "share." + domain
   // The web address of the file share's files, ending in "/"; empty: no files.
   std::string shareUrl;
@@ -34,7 +33,6 @@ struct XmppSettings {
   // in-process service is used then).
   static std::optional<XmppSettings> fromSettings(const BuildSettings& settings);
 
-  std::string rooms() const { return roomDomain.empty() ? "conference." + domain : roomDomain; }
   std::string share() const { return shareDomain.empty() ? "share." + domain : shareDomain; }
   // Plain authentication is allowed only to a server on this machine.
   bool isLoopback() const;

@@ -42,15 +42,6 @@ std::string text(Stanza* stanza) {
   return out;
 }
 
-std::string serialize(Stanza* stanza) {
-  char* buffer = nullptr;
-  size_t length = 0;
-  if (!stanza || xmpp_stanza_to_text(stanza, &buffer, &length) != XMPP_EOK) return {};
-  std::string out(buffer, length);
-  xmpp_free(xmpp_stanza_get_context(stanza), buffer);
-  return out;
-}
-
 std::string bare(std::string_view jid) { return std::string(jid.substr(0, jid.find('/'))); }
 
 std::string node(std::string_view jid) {

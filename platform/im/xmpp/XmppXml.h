@@ -21,8 +21,6 @@ std::string attribute(Stanza* stanza, const char* name);
 Stanza* child(Stanza* stanza, const char* name, const char* ns = nullptr);
 // The text inside `stanza`, empty for none.
 std::string text(Stanza* stanza);
-// The stanza as XML.
-std::string serialize(Stanza* stanza);
 
 // "node@domain" of an address; the node alone; the domain alone.
 std::string bare(std::string_view jid);
