@@ -13,6 +13,8 @@
 #include "platform/im/ImService.h"
 #include "platform/im/LocalImClient.h"
 #include "platform/im/WavImAudioDevice.h"
+#include "platform/im/xmpp/XmppSettings.h"
+#include "platform/im/xmpp/XmppTransport.h"
 #include "platform/net/CurlTransport.h"
 #include "platform/sdk/SdkServices.h"
 #include "social/FindController.h"
@@ -26,6 +28,12 @@ namespace qzv {
 namespace {
 
 void installInstantMessaging(Application& app) {
+  // A configured instant-messaging server takes the place of the in-process service.
+  if (auto server = XmppSettings::fromSettings(app.settings())) {
+    auto transport = std::make_shared<XmppTransport>(*server, app.dataDir() / "im-xmpp");
+    app.install<ImClient>(std::make_shared<LocalImClient>(app, transport, std::make_unique<WavImAudioDevice>(app)));
+    return;
+  }
   ImServiceOptions options;
   options.folder = app.dataDir() / "im-service";
   options.appKey = app.settings().textOr("im_app_key", "");

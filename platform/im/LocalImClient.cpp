@@ -306,7 +306,8 @@ std::optional<ImLoginInfo> LocalImClient::loginInfo() const {
 
 ImConnectionState LocalImClient::connectionState() const {
   std::lock_guard lock(mutex_);
-  return account_ && account_->ticket ? ImConnectionState::connected : ImConnectionState::disconnected;
+  return account_ && account_->ticket && account_->connected ? ImConnectionState::connected
+                                                              : ImConnectionState::disconnected;
 }
 
 void LocalImClient::startAutoLogin() {

@@ -161,6 +161,7 @@ class LocalImClient final : public ImClient, private ImAudioDeviceListener {
     std::vector<ImGroup> groups;
     std::vector<ImGroupId> ignoredGroups;
     ImPushOptions pushOptions;
+    bool connected = true;  // the transport's connection, once the session is granted
   };
 
   // Session.

@@ -7,6 +7,15 @@ namespace qzv {
 
 using namespace localim;
 
+namespace {
+
+bool flagOf(const Json& payload, std::string_view key) {
+  const Json* value = member(payload, key);
+  return value && value->is_boolean() && value->get<bool>();
+}
+
+}  // namespace
+
 // ---- Events of the service
 
 void LocalImClient::handleEvent(const std::string& event, const Json& payload) {
@@ -33,6 +42,17 @@ void LocalImClient::handleEvent(const std::string& event, const Json& payload) {
          std::string message = textAt(p, "message");
          if (from.isValid())
            c.delegates_.post([from, message](ImClientDelegate& d) { d.didReceiveBuddyRequest(from, message); });
+       }},
+      {"connection",
+       [](LocalImClient& c, const Json& p) {
+         bool connected = flagOf(p, "connected");
+         {
+           std::lock_guard lock(c.mutex_);
+           if (c.account_) c.account_->connected = connected;
+         }
+         c.delegates_.post([connected](ImClientDelegate& d) {
+           d.didChangeConnectionState(connected ? ImConnectionState::connected : ImConnectionState::disconnected);
+         });
        }},
       {"buddies.changed", [](LocalImClient& c, const Json&) { c.refreshBuddies({}); }},
       {"groups.changed", [](LocalImClient& c, const Json&) { c.refreshGroups({}); }},
@@ -97,12 +117,15 @@ void LocalImClient::receiveMessage(const Json& payload) {
   auto store = currentStore();
   if (!name || !store) return;
   auto decoded = imjson::messageFromWire(payload, *name);
-  if (!decoded || decoded->from == *name) {
+  // One's own messages come back only from the service's archive (a new install).
+  bool own = decoded && decoded->from == *name;
+  if (!decoded || (own && !flagOf(payload, "archived"))) {
     app_.log().warning("im: a malformed message was dropped");
     return;
   }
   auto message = std::make_shared<ImMessage>(std::move(*decoded));
   message->deliveryState = ImDeliveryState::delivered;
+  message->isRead = own;
   try {
     if (!store->addMessage(*message)) return;  // delivered before
   } catch (const ImDatabaseError& error) {

@@ -1,0 +1,37 @@
+// The one-to-one message as it travels between clients: a <message> of type
+// "chat" whose id is the message id, a <body> readable by any client, the
+// body record as JSON in <payload xmlns='urn:qzv:im:payload'>, the extension
+// dictionary as JSON in <ext xmlns='urn:qzv:im:ext'>, a request of a delivery
+// receipt and the mark that read markers may follow. Stateless; any thread.
+#pragma once
+
+#include "platform/core/Json.h"
+#include "platform/im/xmpp/XmppXml.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace qzv::xmppcodec {
+
+inline constexpr const char* payloadNs = "urn:qzv:im:payload";
+inline constexpr const char* extNs = "urn:qzv:im:ext";
+
+// The extension dictionary written into, and read from, its element. A
+// dictionary that does not parse or is no object reads as nullopt.
+std::string extToElement(const Json& ext);
+std::optional<Json> extFromElement(xmppxml::Stanza* ext);
+
+// The stanza of a message "id" with the wire body "body" and "ext" to `to`.
+std::string chatStanza(const std::string& to, const Json& params);
+
+// The wire form of a received chat stanza (see imjson::messageToWire), or
+// nullopt when it is no message of this client's kind. The sender is the
+// stanza's "from" as the server stamped it, never a name inside it; it must
+// be an account of `domain`. `stampMs` is the time when no delay is given.
+std::optional<Json> wireMessage(xmppxml::Stanza* message, const std::string& domain, std::int64_t stampMs);
+
+// Milliseconds since 1970 of an XEP-0082 time ("2026-12-19T11:20:27.123Z").
+std::optional<std::int64_t> parseStamp(const std::string& stamp);
+
+}  // namespace qzv::xmppcodec

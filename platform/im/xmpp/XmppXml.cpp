@@ -1,0 +1,59 @@
+#include "platform/im/xmpp/XmppXml.h"
+
+#include <strophe.h>
+
+#include <memory>
+
+namespace qzv::xmppxml {
+
+std::string escape(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '\'': out += "&apos;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string attribute(Stanza* stanza, const char* name) {
+  if (!stanza) return {};
+  const char* value = xmpp_stanza_get_attribute(stanza, name);
+  return value ? value : "";
+}
+
+Stanza* child(Stanza* stanza, const char* name, const char* ns) {
+  if (!stanza) return nullptr;
+  return ns ? xmpp_stanza_get_child_by_name_and_ns(stanza, name, ns) : xmpp_stanza_get_child_by_name(stanza, name);
+}
+
+std::string text(Stanza* stanza) {
+  if (!stanza) return {};
+  char* value = xmpp_stanza_get_text(stanza);
+  if (!value) return {};
+  std::string out(value);
+  xmpp_free(xmpp_stanza_get_context(stanza), value);
+  return out;
+}
+
+std::string bare(std::string_view jid) { return std::string(jid.substr(0, jid.find('/'))); }
+
+std::string node(std::string_view jid) {
+  std::string_view address = std::string_view(jid).substr(0, jid.find('/'));
+  auto at = address.find('@');
+  return at == std::string_view::npos ? std::string() : std::string(address.substr(0, at));
+}
+
+std::string domain(std::string_view jid) {
+  std::string_view address = std::string_view(jid).substr(0, jid.find('/'));
+  auto at = address.find('@');
+  return std::string(at == std::string_view::npos ? address : address.substr(at + 1));
+}
+
+}  // namespace qzv::xmppxml

@@ -1,0 +1,48 @@
+// The server settings: when the XMPP server is used, and where plain
+// authentication is allowed.
+#include "platform/core/BuildSettings.h"
+#include "platform/im/xmpp/XmppSettings.h"
+
+#include <gtest/gtest.h>
+
+namespace qzv {
+namespace {
+
+TEST(XmppSettings, PlainAuthenticationOnlyToThisMachine) {
+  struct Case {
+    const char* host;
+    bool loopback;
+  };
+  for (const Case& c : {Case{"127.0.0.1", true}, Case{"127.8.9.10", true}, Case{"::1", true}, Case{"localhost", true},
+                        Case{"10.0.0.1", false}, Case{"128.0.0.1", false}, Case{"im.example.com", false},
+                        Case{"localhost.example.com", false}}) {
+    XmppSettings settings;
+    settings.host = c.host;
+    EXPECT_EQ(settings.isLoopback(), c.loopback) << c.host;
+  }
+}
+
+TEST(XmppSettings, ReadFromTheBuildSettings) {
+  EXPECT_FALSE(XmppSettings::fromSettings(BuildSettings(Json::object())).has_value());
+  EXPECT_FALSE(XmppSettings::fromSettings(BuildSettings(Json{{"im_xmpp_host", "h"}, {"im_xmpp_port", "99999"}})));
+  EXPECT_FALSE(XmppSettings::fromSettings(BuildSettings(Json{{"im_xmpp_host", "h"}, {"im_xmpp_port", "52x"}})));
+
+  auto read = XmppSettings::fromSettings(BuildSettings(Json{{"im_xmpp_host", "127.0.0.1"},
+                                                            {"im_xmpp_port", 5300},
+                                                            {"im_xmpp_domain", "qzv.local"},
+                                                            {"im_xmpp_files", "http://127.0.0.1:5280/file_share"}}));
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(read->port, 5300);
+  EXPECT_EQ(read->domain, "qzv.local");
+  EXPECT_EQ(read->share(), "share.qzv.local");
+  EXPECT_EQ(read->shareUrl, "http://127.0.0.1:5280/file_share/");
+
+  // Files come only from a web address.
+  auto local = XmppSettings::fromSettings(BuildSettings(Json{{"im_xmpp_host", "h"}, {"im_xmpp_files", "file:///etc/"}}));
+  ASSERT_TRUE(local.has_value());
+  EXPECT_EQ(local->shareUrl, "");
+  EXPECT_EQ(local->domain, "h");
+}
+
+}  // namespace
+}  // namespace qzv

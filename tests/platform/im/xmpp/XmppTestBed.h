@@ -1,0 +1,52 @@
+// Clients of one Prosody server started for the test in a temporary folder:
+// each client its own Application, folder and XmppTransport, as on two
+// machines. Accounts alice, bob and carol (password "<name>-pw") exist.
+// waitFor() runs every client's loop until a condition holds, waiting on the
+// work the transports post, never sleeping.
+#pragma once
+
+#include "platform/im/LocalImClient.h"
+#include "tests/platform/im/ImTestBed.h"
+#include "tests/support/TestApp.h"
+#include "tools/im-server/ProsodyServer.h"
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace qzv::test {
+
+class XmppTestBed {
+ public:
+  struct Client {
+    std::unique_ptr<TestApp> app;
+    LocalImClient* im = nullptr;
+    RecordingImDelegate events;
+  };
+
+  XmppTestBed();
+  ~XmppTestBed();
+
+  ProsodyServer& server() { return *server_; }
+  // The client of `name`, made on first use (registered, not signed in).
+  Client& client(const std::string& name);
+  // The client of `name`, signed in with its password.
+  Client& signedIn(const std::string& name);
+  // A new install: the old client goes, a new one starts on an empty folder.
+  Client& reinstall(const std::string& name);
+  // Runs every client's loop until `done` holds or `limit` passed; answers done().
+  bool waitFor(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(20));
+
+  static std::string password(const std::string& name) { return name + "-pw"; }
+
+ private:
+  void attach(Client& client);
+
+  TempDir serverFolder_;
+  std::unique_ptr<ProsodyServer> server_;
+  std::map<std::string, Client> clients_;
+};
+
+}  // namespace qzv::test
