@@ -45,7 +45,8 @@ std::string noticeText(std::string_view sid, const std::string& groupName) {
 
 }  // namespace
 
-GroupMessageBoard_iPhone::GroupMessageBoard_iPhone(Application& app) : Board(app) {
+GroupMessageBoard_iPhone::GroupMessageBoard_iPhone(Application& app)
+    : Board(app), pages_([this](int page) { requestPage(page); }) {
   declareClass("GroupMessageBoard_iPhone");
   setTabbar(Tabbar::hidden);
   handle("ALLOW", [this](ViewSignal& signal) { decide(recordOf(signal), "2"); });
@@ -82,43 +83,26 @@ void GroupMessageBoard_iPhone::createViews() {
     rows->showHeader(true);
     rows->showFooter(true);
     rows->whileReloading([this](ListView& list) { buildRows(list); });
-    rows->onRefresh([this](ListView&) { refresh(); });
-    rows->onLoadMore([this](ListView&) { loadMore(); });
+    rows->onRefresh([this](ListView& list) { pages_.refresh(&list); });
+    rows->onLoadMore([this](ListView& list) { pages_.loadMore(&list); });
   }
-  requestPage(1);
+  pages_.first();
 }
 
 void GroupMessageBoard_iPhone::requestPage(int page) {
   messageManageModel_->auditGroupMessage(Json{{"page_no", page}, {"page_size", pageSize}}, this);
 }
 
-void GroupMessageBoard_iPhone::refresh() {
-  itemArray_ = Json::array();
-  pageNo_ = 1;
-  requestPage(1);
-  if (ListView* rows = list()) rows->showFooter(true);
-}
-
-void GroupMessageBoard_iPhone::loadMore() {
-  if (hasNext_) {
-    requestPage(pageNo_ + 1);
-    return;
-  }
-  if (ListView* rows = list()) {
-    rows->endLoadingMore();
-    rows->showFooter(false);
-  }
-}
-
 void GroupMessageBoard_iPhone::buildRows(ListView& list) {
-  list.setTotal(itemArray_.size());
-  for (std::size_t i = 0; i < itemArray_.size(); ++i) {
-    const Json& record = itemArray_[i];
+  const Json& records = pages_.items();
+  list.setTotal(records.size());
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const Json& record = records[i];
     const bool pending = GroupAuditRecord::isPending(record);
     list.setItem(i, {pending ? CellClassName("GroupCell_Iphone") : CellClassName("GroupEditCell_iPhone"), record,
                      {0, pending ? pendingRowHeight : decidedRowHeight}, ListRule::shortestLine, {}});
   }
-  if (!hasNext_) list.showFooter(false);
+  if (!pages_.hasNext()) list.showFooter(false);
 }
 
 void GroupMessageBoard_iPhone::decide(const Json& record, const char* sid) {
@@ -129,7 +113,7 @@ void GroupMessageBoard_iPhone::decide(const Json& record, const char* sid) {
 }
 
 void GroupMessageBoard_iPhone::remove(const Json& record) {
-  delItem_ = record;
+  pages_.removing(record);
   messageManageModel_->delMessage(Json{{"mid", GroupAuditRecord::auditId(record)}, {"cid", "3"}}, this);
 }
 
@@ -151,18 +135,7 @@ void GroupMessageBoard_iPhone::tellApplicant(const Json& record) {
 void GroupMessageBoard_iPhone::pageRead(const ApiReply&) {
   ListView* rows = list();
   if (rows) rows->endLoading();
-  const Json& page = messageManageModel_->page();
-  const int pageNo = static_cast<int>(intAt(page, "page_no").value_or(1));
-  if (pageNo == 1) itemArray_ = Json::array();
-  pageNo_ = pageNo;
-  hasNext_ = intAt(page, "has_next").value_or(0) != 0;
-  const Json& records = messageManageModel_->groupAuditArray();
-  if (records.is_array())
-    for (const Json& record : records) itemArray_.push_back(record);
-  if (rows) {
-    rows->showFooter(hasNext_);
-    rows->reloadData();
-  }
+  pages_.arrived(messageManageModel_->page(), messageManageModel_->groupAuditArray(), rows);
   messageManageModel_->readMsg(Json("3"), this);
 }
 
@@ -173,9 +146,7 @@ void GroupMessageBoard_iPhone::decided(const ApiReply& reply) {
   }
   ListView* rows = list();
   if (rows) rows->endLoading();
-  const Json decided = GroupAuditRecord::decided(groupData_, sid_);
-  for (Json& record : itemArray_)
-    if (record == groupData_) record = decided;
+  pages_.replace(groupData_, GroupAuditRecord::decided(groupData_, sid_));
   if (rows) rows->reloadData();
   tellApplicant(groupData_);
 }
@@ -185,10 +156,9 @@ void GroupMessageBoard_iPhone::markedRead(const ApiReply&) {
 }
 
 void GroupMessageBoard_iPhone::removed(const ApiReply&) {
-  if (ListView* rows = list()) rows->endLoading();
-  for (auto it = itemArray_.begin(); it != itemArray_.end();)
-    it = *it == delItem_ ? itemArray_.erase(it) : it + 1;
-  if (ListView* rows = list()) rows->reloadData();
+  ListView* rows = list();
+  if (rows) rows->endLoading();
+  pages_.removed(rows);
 }
 
 }  // namespace qzv

@@ -12,6 +12,7 @@
 // its stack. Main-loop thread only.
 #pragma once
 
+#include "common/NoticePages.h"
 #include "platform/core/Json.h"
 #include "platform/ui/board/Board.h"
 
@@ -31,9 +32,9 @@ class GroupMessageBoard_iPhone : public Board {
   explicit GroupMessageBoard_iPhone(Application& app);
   ~GroupMessageBoard_iPhone() override;
 
-  const Json& itemArray() const { return itemArray_; }
-  int pageNo() const { return pageNo_; }
-  bool hasNext() const { return hasNext_; }
+  const Json& itemArray() const { return pages_.items(); }
+  int pageNo() const { return pages_.pageNo(); }
+  bool hasNext() const { return pages_.hasNext(); }
   ListView* list();
 
  protected:
@@ -42,8 +43,6 @@ class GroupMessageBoard_iPhone : public Board {
 
  private:
   // what the member does
-  void refresh();
-  void loadMore();
   void decide(const Json& record, const char* sid);
   void remove(const Json& record);
   void openGroup(const Json& record);
@@ -59,12 +58,9 @@ class GroupMessageBoard_iPhone : public Board {
   void tellApplicant(const Json& record);
 
   MessageManageModel* messageManageModel_ = nullptr;
-  Json itemArray_ = Json::array();
-  int pageNo_ = 1;
-  bool hasNext_ = false;
+  NoticePages pages_;
   Json groupData_;
   std::string sid_;
-  Json delItem_;
 };
 
 }  // namespace qzv

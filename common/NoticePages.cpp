@@ -44,6 +44,11 @@ void NoticePages::fill(ListView& list, CellClassName cell, Points height) const 
   if (!hasNext_) list.showFooter(false);
 }
 
+void NoticePages::replace(const Json& notice, const Json& by) {
+  for (Json& item : items_)
+    if (item == notice) item = by;
+}
+
 void NoticePages::removed(ListView* list) {
   for (auto it = items_.begin(); it != items_.end();)
     it = *it == deleting_ ? items_.erase(it) : it + 1;

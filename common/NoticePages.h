@@ -1,4 +1,4 @@
-// The pages of a notices board (trade notices, feed notices): the notices
+// The pages of a notices board (trade, feed and group notices): the notices
 // shown, page after page in the server's order, the page last shown,
 // whether the server has a next one, and the notice being deleted. Pages
 // are asked for through the board's `request`; a page counts only when its
@@ -42,6 +42,9 @@ class NoticePages {
   void arrived(const Json& page, const Json& notices, ListView* list);
   // The rows: a `cell` row `height` high for each notice.
   void fill(ListView& list, CellClassName cell, Points height) const;
+
+  // Every notice equal to `notice` becomes `by` (a decided one).
+  void replace(const Json& notice, const Json& by);
 
   // The notice a delete was asked for; removed() drops it from the list.
   void removing(Json notice) { deleting_ = std::move(notice); }

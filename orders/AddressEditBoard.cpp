@@ -6,6 +6,8 @@
 #include "common/PopWithTip.h"
 #include "orders/AddrModel.h"
 #include "orders/KeyboardLift.h"
+#include "platform/api/ApiMessage.h"
+#include "platform/api/ApiReply.h"
 #include "platform/core/TextPattern.h"
 #include "platform/core/Utf16.h"
 #include "platform/ui/dialog/AlertDialog.h"
@@ -13,10 +15,9 @@
 #include "platform/ui/tips/ToastCenter.h"
 #include "platform/ui/view/Label.h"
 #include "platform/ui/view/TextView.h"
-#include "platform/ui/wheel/WheelPanel.h"
-#include "platform/ui/wheel/WheelPicker.h"
 
-#include <algorithm>
+#include <sstream>
+#include <vector>
 
 namespace qzv {
 
@@ -26,24 +27,31 @@ constexpr std::string_view phonePattern = R"(^((13[0-9])|(147)|(15[^4,\D])|(18[0
 constexpr std::string_view postcodePattern = R"(^[1-9]\d{5}(?!\d)$)";
 constexpr const char* emptyLevelTexts[] = {"国家不能为空！", "省不能为空！", "市不能为空！", "区/县不能为空！"};
 
-// Component `index` of a "," joined text; nullopt when it has none.
-std::optional<long long> idComponent(const std::string& ids, int index) {
-  std::size_t start = 0;
-  for (int i = 0; i < index; ++i) {
-    start = ids.find(',', start);
-    if (start == std::string::npos) return std::nullopt;
-    ++start;
-  }
-  std::string part = ids.substr(start, ids.find(',', start) - start);
-  return asInt(Json(part));
+constexpr const char* parentInput = "parentId";
+
+// The ids to match on each wheel: none for the country, then the ones of a
+// "," joined text.
+std::vector<std::optional<long long>> storedIds(const std::string& ids) {
+  std::vector<std::optional<long long>> levels{std::nullopt};
+  std::stringstream parts(ids);
+  std::string part;
+  while (std::getline(parts, part, ',')) levels.push_back(asInt(Json(part)));
+  return levels;
+}
+
+Json parentOf(const ApiMessage& message) {
+  const Json* parent = message.input(parentInput);
+  return parent ? *parent : Json();
 }
 
 }  // namespace
 
-AddressEditBoard::AddressEditBoard(Application& app, std::string boardClass) : Board(app) {
+AddressEditBoard::AddressEditBoard(Application& app, std::string boardClass)
+    : Board(app),
+      wheel_(app, {.levels = levels, .idKey = "area_id", .nameKey = "area_name", .toolbarHeight = 35, .modal = true},
+             [this](int level, const Json& parentId) { ask(level, parentId); }) {
   declareClass(boardClass);
   setTabbar(Tabbar::hidden);
-  areas_.fill(Json::array());
   handle(boardClass, "addr", [this](ViewSignal&) { openPanel(); });
   handle(boardClass, "defaultButton", [this](ViewSignal&) { toggleDefault(); });
   handle(boardClass, "commit", [this](ViewSignal&) { commit(); });
@@ -61,18 +69,14 @@ AddressEditBoard::AddressEditBoard(Application& app, std::string boardClass) : B
   const OperationName levelNames[] = {UserController::getCountry, UserController::getProvince,
                                       UserController::getCity, UserController::getDistrict};
   for (int level = 0; level < levels; ++level)
-    onReply(levelNames[level], [this, level](const ApiReply& reply) {
-      if (!reply.accepted()) return;
-      const AreaModel& m = *areaModel_;
-      const Json* lists[] = {&m.countryArray(), &m.provinceArray(), &m.cityArray(), &m.districtArray()};
-      levelArrived(level, *lists[level]);
-    }, {.handlesRefusals = true});
+    onReply(levelNames[level], [this, level](const ApiReply& reply) { levelReplied(level, reply); },
+            {.handlesRefusals = true, .whenNotAccepted = [this, level] { levelUnanswered(level); }});
 }
 
 void AddressEditBoard::load() {
   areaModel_ = &bindOwn<AreaModel>();
   addrModel_ = &bindOwn<AddrModel>();
-  areaModel_->reload(this);
+  wheel_.start();
 }
 
 void AddressEditBoard::createViews() {
@@ -81,114 +85,63 @@ void AddressEditBoard::createViews() {
 }
 
 void AddressEditBoard::willAppear() {
-  closePanel();
+  wheel_.close(true);
   if (auto* street = query("#acticeTitle").as<TextView>()) street->setEditable(true);
 }
 
-void AddressEditBoard::levelArrived(int level, const Json& list) {
-  auto at = static_cast<std::size_t>(level);
-  areas_[at] = list;
-  if (level == 0) {
-    if (!list.empty()) {
-      if (readyForProvinces())
-        askBelow(0, list[0]);
-      else
-        provincesPending_ = true;
-    }
-    return reloadWheels();
+void AddressEditBoard::ask(int level, const Json& parentId) {
+  auto& slot = asked_[static_cast<std::size_t>(level)];
+  if (level == 0) slot = areaModel_->reload(this);
+  if (level == 1 && !readyForProvinces()) {
+    provincesPending_ = parentId;
+    slot.reset();
+    return;
   }
-  if (list.empty()) {
-    for (std::size_t lower = at + 1; lower < levels; ++lower) areas_[lower] = Json::array();
-    return reloadWheels();
-  }
-  if (matching_[at]) {
-    selected_[at] = storedRow(level, list);
-    matching_[at] = false;
-  } else {
-    selected_[at] = 0;
-    if (wheel_) wheel_->selectRow(0, level);
-  }
-  if (level + 1 < levels) askBelow(level, list[static_cast<std::size_t>(selected_[at])]);
-  reloadWheels();
-}
-
-int AddressEditBoard::storedRow(int level, const Json& list) const {
-  auto id = idComponent(ids_, level - 1);
-  int row = 0;
-  if (!id) return row;
-  for (std::size_t i = 0; i < list.size(); ++i)
-    if (intAt(list[i], "area_id") == id) row = static_cast<int>(i);
-  return row;
-}
-
-void AddressEditBoard::askBelow(int level, const Json& area) {
-  const Json* id = member(area, "area_id");
-  Json parent = id ? *id : Json();
-  if (level == 0) areaModel_->getProvince(parent, this);
-  if (level == 1) areaModel_->getCity(parent, this);
-  if (level == 2) areaModel_->getDistrict(parent, this);
+  if (level == 1) slot = areaModel_->getProvince(parentId, this);
+  if (level == 2) slot = areaModel_->getCity(parentId, this);
+  if (level == 3) slot = areaModel_->getDistrict(parentId, this);
 }
 
 void AddressEditBoard::provincesNowReady() {
   if (!provincesPending_) return;
-  provincesPending_ = false;
-  if (!areas_[0].empty()) askBelow(0, areas_[0][0]);
+  const Json parentId = std::move(*provincesPending_);
+  provincesPending_.reset();
+  ask(1, parentId);
 }
 
-void AddressEditBoard::reloadWheels() {
-  if (!wheel_) return;
-  wheel_->reloadAllComponents();
-  for (int level = 0; level < levels; ++level)
-    if (!areas(level).empty()) wheel_->selectRow(selectedRow(level), level);
+void AddressEditBoard::levelReplied(int level, const ApiReply& reply) {
+  if (reply.accepted())
+    wheel_.arrived(level, parentOf(reply.message()), reply.list("areaArray"));
+  else
+    wheel_.failed(level, parentOf(reply.message()));
 }
 
-void AddressEditBoard::choose(int row, int level) {
-  auto at = static_cast<std::size_t>(level);
-  if (areas_[at].empty() || row < 0 || row >= static_cast<int>(areas_[at].size())) return;
-  selected_[at] = row;
-  if (level + 1 < levels) askBelow(level, areas_[at][static_cast<std::size_t>(row)]);
+void AddressEditBoard::levelUnanswered(int level) {
+  const ApiMessagePtr& message = asked_[static_cast<std::size_t>(level)];
+  if (message && message->settled()) wheel_.failed(level, parentOf(*message));
 }
 
 void AddressEditBoard::openPanel() {
   app().shared<KeyboardMonitor>().endEditing();
-  closePanel();
-  wheel_ = View::make<WheelPicker>(app());
-  wheel_->setSource({
-      .components = [] { return levels; },
-      .rows = [this](int level) { return static_cast<int>(areas(level).size()); },
-      .title = [this](int row, int level) { return textAt(areas(level)[static_cast<std::size_t>(row)], "area_name"); },
-      .rowView = {},
-  });
-  wheel_->setRowHeight(60);
-  wheel_->setSelectHandler([this](WheelPicker&, int row, int level) { choose(row, level); });
-  panel_ = WheelPanel::make(app(), wheel_, 35);
-  panel_->setDoneHandler([this](WheelPanel&) { actionDone(); });
-  reloadWheels();
-  panel_->show();
-}
-
-void AddressEditBoard::closePanel() {
-  if (panel_) panel_->close();
-  panel_.reset();
-  wheel_.reset();
+  wheel_.show([this] { actionDone(); });
 }
 
 void AddressEditBoard::actionDone() {
-  for (int level = 0; level < levels; ++level)
-    if (areas(level).empty()) {
-      AlertDialog::make(app(), "提示", emptyLevelTexts[level], "确定", {})->show();
-      return;
-    }
+  if (wheel_.isLoading()) return;
+  if (const int empty = wheel_.firstEmptyLevel(); empty >= 0) {
+    AlertDialog::make(app(), "提示", emptyLevelTexts[empty], "确定", {})->show();
+    return;
+  }
   std::string names, ids;
   for (int level = 1; level < levels; ++level) {
-    const Json& area = areas(level)[static_cast<std::size_t>(selectedRow(level))];
+    const Json& area = *wheel_.chosen(level);
     names += (level > 1 ? "," : "") + textAt(area, "area_name");
     ids += (level > 1 ? "," : "") + textAt(area, "area_id");
   }
   names_ = names;
   ids_ = ids;
   app().log().debug("area names " + names_ + ", ids " + ids_);
-  closePanel();
+  wheel_.close(true);
   query("#addArea").text(names_).style("color:#000000");
 }
 
@@ -205,6 +158,7 @@ void AddressEditBoard::showStored(const Json& address) {
   query("#acticeTitle").text(textAt(address, "addr"));
   ids_ = textAt(address, "area_ids");
   names_ = textAt(address, "area_names");
+  wheel_.matchStored(storedIds(ids_));
   active_ = intAt(address, "is_default").value_or(0) > 0;
   query("#isdefaultimage").hidden(!active_);
 }

@@ -2,19 +2,23 @@
 // ("#addName"), phone ("#addPhone"), postal code ("#addCode"), the area line
 // ("#addArea", opened by "addr"), the street ("#acticeTitle"), the default
 // switch ("defaultButton", mark "#isdefaultimage") and "commit"; the
-// four-wheel area panel fed level by level from the board's own AreaModel
-// (countries, then the provinces of the first country, the cities and
-// districts of the chosen rows); the commit checks and the replies of the
-// board's own AddrModel (success: the board's text, then back).
+// four-wheel area panel (a LevelWheel) fed level by level from the board's
+// own AreaModel (countries, then the provinces of the first country, the
+// cities and districts of the chosen rows), where an answer for a parent no
+// longer chosen is dropped and a level whose request failed or was refused
+// is emptied; the commit checks and the replies of the board's own
+// AddrModel (success: the board's text, then back).
 //
 // A subclass states its title, the checks it adds, how it sends the form
 // and what its success says. Owned by its stack. Main-loop thread only.
 #pragma once
 
+#include "platform/api/ApiResponder.h"
 #include "platform/ui/board/Board.h"
+#include "platform/ui/wheel/LevelWheel.h"
 
 #include <array>
-#include <memory>
+#include <optional>
 #include <string>
 
 namespace qzv {
@@ -22,25 +26,25 @@ namespace qzv {
 class AddrModel;
 class AreaModel;
 class WheelPanel;
-class WheelPicker;
 
 class AddressEditBoard : public Board {
  public:
   // The wheels: country, province, city, district.
   static constexpr int levels = 4;
 
-  // The entries of wheel `level` and its remembered row.
-  const Json& areas(int level) const { return areas_[static_cast<std::size_t>(level)]; }
-  int selectedRow(int level) const { return selected_[static_cast<std::size_t>(level)]; }
+  // The entries of wheel `level` and its chosen row (-1 while it has none).
+  const Json& areas(int level) const { return wheel_.entries(level); }
+  int selectedRow(int level) const { return wheel_.selectedRow(level); }
   // The chosen area ids and names, joined by ",".
   const std::string& ids() const { return ids_; }
   const std::string& names() const { return names_; }
   bool isDefaultOn() const { return active_; }
   // The open area panel, or null.
-  WheelPanel* areaPanel() const { return panel_.get(); }
+  WheelPanel* areaPanel() const { return wheel_.panel(); }
 
   // The panel's "确定": takes the chosen province, city and district, or
-  // alerts for the first empty wheel and stays open.
+  // alerts for the first empty wheel and stays open; does nothing while a
+  // wheel still waits for its list.
   void actionDone();
 
  protected:
@@ -59,10 +63,8 @@ class AddressEditBoard : public Board {
   // its stored address, so the stored rows are matched).
   virtual bool readyForProvinces() const { return true; }
 
-  // Takes the stored ids for the wheels below the country: the rows whose
-  // ids match are chosen as each list arrives.
-  void matchStoredAreas() { matching_ = {false, true, true, true}; }
-  // Shows a stored address in the form.
+  // Shows a stored address in the form; its area ids choose the matching
+  // rows of the wheels below the country as their first lists arrive.
   void showStored(const Json& address);
   // Asks for the provinces if that was put off for readyForProvinces().
   void provincesNowReady();
@@ -72,26 +74,22 @@ class AddressEditBoard : public Board {
   AddrModel& addrModel() const { return *addrModel_; }
 
  private:
-  void levelArrived(int level, const Json& list);
-  void askBelow(int level, const Json& area);
-  int storedRow(int level, const Json& list) const;
-  void reloadWheels();
-  void choose(int row, int level);
+  void ask(int level, const Json& parentId);
+  void levelReplied(int level, const ApiReply& reply);
+  void levelUnanswered(int level);
   void openPanel();
-  void closePanel();
   void toggleDefault();
   void commit();
 
   AreaModel* areaModel_ = nullptr;
   AddrModel* addrModel_ = nullptr;
-  std::array<Json, levels> areas_;
-  std::array<int, levels> selected_{};
-  std::array<bool, levels> matching_{};
-  bool provincesPending_ = false;
+  LevelWheel wheel_;
+  // The latest request of each level.
+  std::array<ApiMessagePtr, levels> asked_{};
+  // The country whose provinces wait for readyForProvinces().
+  std::optional<Json> provincesPending_;
   std::string ids_, names_;
   bool active_ = false;
-  std::shared_ptr<WheelPanel> panel_;
-  std::shared_ptr<WheelPicker> wheel_;
 };
 
 }  // namespace qzv

@@ -9,7 +9,6 @@
 namespace qzv {
 
 EditAddrBoard_iPhone::EditAddrBoard_iPhone(Application& app) : AddressEditBoard(app, "EditAddrBoard_iPhone") {
-  matchStoredAreas();
   auto settledStored = [this] {
     storedSettled_ = true;
     provincesNowReady();

@@ -82,6 +82,17 @@ TEST_F(GroupMessageBoardTest, AFailedNextPageSkipsNoPage) {
   EXPECT_THAT(ids(), ::testing::ElementsAre("1", "2"));
 }
 
+TEST_F(GroupMessageBoardTest, ANextPageWhosePageRecordOmitsItsNumberIsAddedAsTheOneAskedFor) {
+  open();
+  server->answerJson("qzv.auditgrou.msg.get",
+                     envelope({{"groupAuditArray", Json::array({application(3, 2)})}, {"page", {{"has_next", 0}}}}));
+  ASSERT_TRUE(screen.scrollList("#list", 300));
+  settle();
+  EXPECT_THAT(ids(), ::testing::ElementsAre("1", "2", "3"));
+  EXPECT_EQ(board->pageNo(), 2);
+  EXPECT_FALSE(list().isFooterShown());
+}
+
 TEST_F(GroupMessageBoardTest, PendingRowsAre120HighAndOnlyDecidedOnesSwipe) {
   open();
   EXPECT_EQ(list().item(0).cellClass.text(), "GroupCell_Iphone");

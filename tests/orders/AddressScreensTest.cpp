@@ -9,6 +9,12 @@
 #include "platform/ui/wheel/WheelPicker.h"
 #include "tests/orders/OrderScreens.h"
 
+#include <chrono>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace qzv::test {
 namespace {
 
@@ -20,9 +26,35 @@ Json areas(std::initializer_list<std::pair<int, const char*>> rows) {
 
 class AddressScreensTest : public OrderScreens {
  protected:
-  // Answers each area level by its type and parent.
-  void answerAreas() {
-    server.answerJson("qzv.area.get", success({{"areaArray", areas({{1, "中国"}})}}));
+  // Answers each area level by its type and parent ("2:1": the provinces
+  // of area 1) from `tree`; the list of `slow` takes five seconds, the one of
+  // `failing` gets status 500.
+  void answerAreas(std::map<std::string, Json> tree, std::string slow = {}, std::string failing = {}) {
+    server.answerOthers([tree = std::move(tree), slow, failing](const RecordedRequest& request) -> std::optional<FakeReply> {
+      if (request.serverMethod() != "qzv.area.get") return std::nullopt;
+      const std::string* type = request.field("type");
+      const std::string* parent = request.field("parent_id");
+      const std::string key = (type ? *type : "") + ":" + (parent ? *parent : "");
+      if (key == failing) return FakeReply::withStatus(500, "oops");
+      auto found = tree.find(key);
+      FakeReply reply = FakeReply::json(success({{"areaArray", found == tree.end() ? Json::array() : found->second}}));
+      if (key == slow) reply.delay = std::chrono::seconds(5);
+      return reply;
+    });
+  }
+  // Two provinces with a city and a district each.
+  static std::map<std::string, Json> twoProvinces() {
+    return {{"1:", areas({{1, "中国"}})},
+            {"2:1", areas({{33, "浙江"}, {31, "上海"}})},
+            {"3:33", areas({{3301, "杭州"}})},
+            {"3:31", areas({{3101, "上海市"}})},
+            {"4:3301", areas({{330106, "西湖区"}})},
+            {"4:3101", areas({{310115, "浦东新区"}})}};
+  }
+  std::vector<std::string> names(const AddressEditBoard& board, int level) {
+    std::vector<std::string> all;
+    for (const Json& area : board.areas(level)) all.push_back(textAt(area, "area_name"));
+    return all;
   }
   // The areas of a level, as the fake answers them for the last request.
   void answerLevel(const Json& list) { server.answerJson("qzv.area.get", success({{"areaArray", list}})); }
@@ -182,6 +214,42 @@ TEST_F(AddressScreensTest, TurningTheProvinceWheelResetsCityAndDistrict) {
   EXPECT_EQ(board->names(), "北京,浙江,浙江");
   EXPECT_EQ(board->ids(), "11,33,33");
   EXPECT_EQ(screen.text("#addArea"), "北京,浙江,浙江");
+}
+
+TEST_F(AddressScreensTest, ALateCityListOfTheProvinceTurnedAwayFromIsDropped) {
+  answerAreas(twoProvinces(), "3:33");
+  auto* board = open(Board::make<AddrAddBoard_iPhone>(app()));
+  screen.tap("#areaButton");
+  settle();
+  EXPECT_TRUE(board->areas(2).empty()) << "the cities of 浙江 are still on their way";
+  board->areaPanel()->wheel().spin(1, 1);
+  board->actionDone();
+  EXPECT_TRUE(board->names().empty()) << "done waits while a wheel waits for its list";
+  settle();
+  screen.advance(6);
+  EXPECT_EQ(names(*board, 1), (std::vector<std::string>{"浙江", "上海"}));
+  EXPECT_EQ(names(*board, 2), std::vector<std::string>{"上海市"});
+  EXPECT_EQ(names(*board, 3), std::vector<std::string>{"浦东新区"});
+  EXPECT_EQ(lastField("qzv.area.get", "parent_id"), "3101");
+  board->actionDone();
+  settle();
+  EXPECT_EQ(board->names(), "上海,上海市,浦东新区");
+  EXPECT_EQ(board->ids(), "31,3101,310115");
+}
+
+TEST_F(AddressScreensTest, AFailedCityListEmptiesTheLowerWheelsInsteadOfKeepingTheOldProvinces) {
+  answerAreas(twoProvinces(), {}, "3:31");
+  auto* board = open(Board::make<AddrAddBoard_iPhone>(app()));
+  EXPECT_EQ(names(*board, 2), std::vector<std::string>{"杭州"});
+  screen.tap("#areaButton");
+  settle();
+  board->areaPanel()->wheel().spin(1, 1);
+  settle();
+  EXPECT_TRUE(board->areas(2).empty());
+  EXPECT_TRUE(board->areas(3).empty());
+  board->actionDone();
+  EXPECT_EQ(alertMessage(), "市不能为空！");
+  EXPECT_TRUE(board->names().empty());
 }
 
 TEST_F(AddressScreensTest, TheEditorAsksForProvincesOnceTheStoredAddressSettled) {

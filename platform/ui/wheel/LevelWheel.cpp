@@ -118,7 +118,7 @@ void LevelWheel::show(std::function<void()> done) {
   wheel_->setRowHeight(options_.rowHeight);
   wheel_->setSelectHandler([this](WheelPicker&, int row, int level) { turned(row, level); });
   panel_ = WheelPanel::make(app_, wheel_, options_.toolbarHeight, options_.doneTitle);
-  panel_->setModal(false);
+  panel_->setModal(options_.modal);
   panel_->setDoneHandler([done = std::move(done)](WheelPanel&) {
     if (done) done();
   });

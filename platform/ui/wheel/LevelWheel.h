@@ -42,6 +42,8 @@ class LevelWheel {
     Points rowHeight = 60;
     Points toolbarHeight = 40;
     std::string doneTitle = "确定";
+    // Whether the panel takes the touches outside it.
+    bool modal = false;
   };
   using Ask = std::function<void(int level, const Json& parentId)>;
 
@@ -70,13 +72,14 @@ class LevelWheel {
   int firstEmptyLevel() const;
   bool isLoading() const;
 
-  // Shows the panel (not modal: the board below stays usable) with the
-  // chosen rows; `done` runs on the done button.
+  // Shows the panel (modal as the options say) with the chosen rows;
+  // `done` runs on the done button.
   void show(std::function<void()> done);
   // Slides the panel out (when `animated`) or removes it at once.
   void close(bool animated);
   bool isShowing() const { return panel_ != nullptr; }
   WheelPicker* wheel() const { return wheel_.get(); }
+  WheelPanel* panel() const { return panel_.get(); }
 
  private:
   void askBelow(int level);
