@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <tuple>
 
 namespace qzv::test {
 namespace {
@@ -64,22 +65,16 @@ std::vector<BodyCase> everyKind(const std::filesystem::path& files) {
   };
 }
 
+// The fields the store keeps (the sending quality is not kept).
+auto keptFields(const ImMessageBody& body) {
+  return std::tie(body.type, body.text, body.displayName, body.size.width, body.size.height, body.thumbnailSize.width,
+                  body.thumbnailSize.height, body.localPath, body.thumbnailLocalPath, body.remotePath,
+                  body.thumbnailRemotePath, body.downloadState, body.thumbnailDownloadState, body.duration,
+                  body.coordinate.latitude, body.coordinate.longitude, body.address);
+}
+
 void expectSameBody(const ImMessageBody& actual, const ImMessageBody& expected) {
-  EXPECT_EQ(actual.type, expected.type);
-  EXPECT_EQ(actual.text, expected.text);
-  EXPECT_EQ(actual.displayName, expected.displayName);
-  EXPECT_EQ(actual.size, expected.size);
-  EXPECT_EQ(actual.thumbnailSize, expected.thumbnailSize);
-  EXPECT_EQ(actual.localPath, expected.localPath);
-  EXPECT_EQ(actual.thumbnailLocalPath, expected.thumbnailLocalPath);
-  EXPECT_EQ(actual.remotePath, expected.remotePath);
-  EXPECT_EQ(actual.thumbnailRemotePath, expected.thumbnailRemotePath);
-  EXPECT_EQ(actual.downloadState, expected.downloadState);
-  EXPECT_EQ(actual.thumbnailDownloadState, expected.thumbnailDownloadState);
-  EXPECT_EQ(actual.duration, expected.duration);
-  EXPECT_EQ(actual.coordinate.latitude, expected.coordinate.latitude);
-  EXPECT_EQ(actual.coordinate.longitude, expected.coordinate.longitude);
-  EXPECT_EQ(actual.address, expected.address);
+  EXPECT_EQ(keptFields(actual), keptFields(expected));
 }
 
 ImMessage messageWith(const std::string& id, const ImMessageBody& body, std::int64_t timestamp) {
