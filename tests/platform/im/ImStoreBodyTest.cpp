@@ -198,9 +198,19 @@ TEST(ImStoreBodyTest, AnEarlierFileOpensWithEveryMessageAndSkipsTheBodiesItCould
       EXPECT_EQ(store.message(ImMessageId(unreadable)), nullptr) << unreadable;
     EXPECT_EQ(store.conversation(withBob).latestMessage->id, written.back().id);
   }
+  {
+    // A message stored after the move comes after those of its millisecond.
+    ImStore store(folder.path());
+    ImMessage next = messageWith("next", ImMessageBody::makeText("next"), written.back().timestamp);
+    ASSERT_TRUE(store.addMessage(next));
+    auto latest = store.messagesBefore(withBob, 2, later);
+    ASSERT_EQ(latest.size(), 2u);
+    EXPECT_EQ(latest[0]->id, written.back().id);
+    EXPECT_EQ(latest[1]->id.text(), "next");
+  }
   ImDatabase db(folder.path() / ImStore::databaseName);
   EXPECT_EQ(count(db, "PRAGMA user_version"), 2);
-  EXPECT_EQ(count(db, "SELECT COUNT(*) FROM messages"), static_cast<std::int64_t>(written.size() + 3));
+  EXPECT_EQ(count(db, "SELECT COUNT(*) FROM messages"), static_cast<std::int64_t>(written.size() + 4));
   EXPECT_EQ(count(db, "SELECT COUNT(*) FROM messages WHERE text = '{\"type\":1,\"te'"), 1)
       << "an unreadable body keeps its text";
 }
