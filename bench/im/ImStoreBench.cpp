@@ -1,16 +1,20 @@
 // Opening a conversation of 100,000 messages: the store's load of the latest
-// 20 messages (query, JSON bodies and message objects) beside the bare SQLite
+// 20 messages (query, bodies and message objects) beside the bare SQLite
 // query of the same rows on the same file, in the same run; and that query
 // made to scan without the conversation index.
 #include "bench/support/BenchFolder.h"
 #include "bench/support/SideBySide.h"
+#include "platform/im/ImBodyColumns.h"
 #include "platform/im/ImStore.h"
+#include "platform/im/ImStoreSchema.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <limits>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace qzv {
 namespace {
@@ -47,16 +51,21 @@ FilledStore& filled() {
   return instance;
 }
 
-constexpr const char* latestTwentySql =
-    "SELECT id, partner, is_group, sender, timestamp, is_read, is_read_acked, delivery, body, ext FROM messages "
-    "WHERE partner = ?1 AND is_group = ?2 AND timestamp < ?3 ORDER BY timestamp DESC, seq DESC LIMIT 20";
+// Every column the store reads of a message.
+constexpr int messageColumnCount = imschema::firstBodyColumn + imbody::columnCount;
 
-// The bare SQLite query of the same rows on the same file, each column read as text.
+std::string latestTwentySql(std::string_view hint) {
+  return "SELECT " + imschema::messageColumns() + " FROM messages " + std::string(hint) +
+         " WHERE partner = ?1 AND is_group = ?2 AND timestamp < ?3 ORDER BY timestamp DESC, seq DESC LIMIT 20";
+}
+
+// The bare SQLite query of the same rows on the same file, each column read in
+// the type it holds.
 class BareQuery {
  public:
-  explicit BareQuery(const char* sql) {
+  explicit BareQuery(const std::string& sql) {
     sqlite3_open_v2((filled().folder.path() / ImStore::databaseName).c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_prepare_v2(db_, sql, -1, &statement_, nullptr);
+    sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement_, nullptr);
   }
   ~BareQuery() {
     sqlite3_finalize(statement_);
@@ -75,20 +84,33 @@ class BareQuery {
     sqlite3_bind_int64(statement_, 3, now);
     int rows = 0;
     while (sqlite3_step(statement_) == SQLITE_ROW) {
-      for (int column = 0; column < 10; ++column) benchmark::DoNotOptimize(sqlite3_column_text(statement_, column));
+      for (int column = 0; column < messageColumnCount; ++column) readColumn(column);
       ++rows;
     }
     return rows;
   }
 
  private:
+  void readColumn(int column) {
+    switch (sqlite3_column_type(statement_, column)) {
+      case SQLITE_INTEGER:
+        benchmark::DoNotOptimize(sqlite3_column_int64(statement_, column));
+        break;
+      case SQLITE_FLOAT:
+        benchmark::DoNotOptimize(sqlite3_column_double(statement_, column));
+        break;
+      default:
+        benchmark::DoNotOptimize(sqlite3_column_text(statement_, column));
+    }
+  }
+
   sqlite3* db_ = nullptr;
   sqlite3_stmt* statement_ = nullptr;
 };
 
 void BM_LatestTwentyBesideBareQuery(benchmark::State& state) {
   ImStore& store = *filled().store;
-  BareQuery bare(latestTwentySql);
+  BareQuery bare(latestTwentySql(""));
   if (!bare.ready()) state.SkipWithError(bare.error());
   bench::SideBySide sides(state);
   for (auto _ : state) {
@@ -107,10 +129,7 @@ BENCHMARK(BM_LatestTwentyBesideBareQuery);
 
 // The same query made to scan without the conversation index: what the index saves.
 void BM_BareSqliteLatestTwentyWithoutIndex(benchmark::State& state) {
-  BareQuery bare(
-      "SELECT id, partner, is_group, sender, timestamp, is_read, is_read_acked, delivery, body, ext FROM messages "
-      "NOT INDEXED WHERE partner = ?1 AND is_group = ?2 AND timestamp < ?3 "
-      "ORDER BY timestamp DESC, seq DESC LIMIT 20");
+  BareQuery bare(latestTwentySql("NOT INDEXED"));
   if (!bare.ready()) state.SkipWithError(bare.error());
   for (auto _ : state)
     if (bare.run() != 20) state.SkipWithError("expected 20 rows");

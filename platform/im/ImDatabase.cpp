@@ -55,13 +55,20 @@ int ImDatabase::changes() const { return sqlite3_changes(db_); }
 ImDatabase::Statement::~Statement() { sqlite3_reset(statement_); }
 
 ImDatabase::Statement& ImDatabase::Statement::bind(int index, std::string_view text) {
-  if (sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+  // An empty view may have no data; SQLite would bind that as NULL.
+  const char* data = text.data() ? text.data() : "";
+  if (sqlite3_bind_text(statement_, index, data, static_cast<int>(text.size()), SQLITE_TRANSIENT) != SQLITE_OK)
     database_.fail("bind");
   return *this;
 }
 
 ImDatabase::Statement& ImDatabase::Statement::bind(int index, std::int64_t number) {
   if (sqlite3_bind_int64(statement_, index, number) != SQLITE_OK) database_.fail("bind");
+  return *this;
+}
+
+ImDatabase::Statement& ImDatabase::Statement::bind(int index, double number) {
+  if (sqlite3_bind_double(statement_, index, number) != SQLITE_OK) database_.fail("bind");
   return *this;
 }
 
@@ -86,6 +93,8 @@ std::string_view ImDatabase::Statement::textView(int column) const {
 }
 
 std::int64_t ImDatabase::Statement::integer(int column) const { return sqlite3_column_int64(statement_, column); }
+
+double ImDatabase::Statement::real(int column) const { return sqlite3_column_double(statement_, column); }
 
 bool ImDatabase::Statement::isNull(int column) const {
   return sqlite3_column_type(statement_, column) == SQLITE_NULL;

@@ -33,6 +33,7 @@ class ImDatabase {
     Statement& operator=(const Statement&) = delete;
     Statement& bind(int index, std::string_view text);
     Statement& bind(int index, std::int64_t number);
+    Statement& bind(int index, double number);
     Statement& bindNull(int index);
     // Steps once; true while a row is ready.
     bool step();
@@ -40,6 +41,7 @@ class ImDatabase {
     // The column's text in place: valid until the next step or column read.
     std::string_view textView(int column) const;
     std::int64_t integer(int column) const;
+    double real(int column) const;
     bool isNull(int column) const;
 
    private:

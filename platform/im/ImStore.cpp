@@ -1,6 +1,7 @@
 #include "platform/im/ImStore.h"
 
-#include "platform/im/ImJsonCodec.h"
+#include "platform/im/ImBodyColumns.h"
+#include "platform/im/ImStoreSchema.h"
 
 #include <algorithm>
 #include <system_error>
@@ -9,37 +10,30 @@ namespace qzv {
 
 namespace {
 
-constexpr std::string_view schema = R"sql(
-CREATE TABLE IF NOT EXISTS conversations(
-  partner TEXT NOT NULL,
-  is_group INTEGER NOT NULL,
-  PRIMARY KEY(partner, is_group)) WITHOUT ROWID;
-CREATE TABLE IF NOT EXISTS messages(
-  seq INTEGER PRIMARY KEY AUTOINCREMENT,
-  id TEXT NOT NULL UNIQUE,
-  partner TEXT NOT NULL,
-  is_group INTEGER NOT NULL,
-  sender TEXT NOT NULL,
-  timestamp INTEGER NOT NULL,
-  is_read INTEGER NOT NULL,
-  is_read_acked INTEGER NOT NULL,
-  delivery INTEGER NOT NULL,
-  body TEXT NOT NULL,
-  ext TEXT);
-CREATE INDEX IF NOT EXISTS messages_by_time ON messages(partner, is_group, timestamp, seq);
-CREATE INDEX IF NOT EXISTS messages_unread ON messages(partner, is_group) WHERE is_read = 0;
-CREATE TABLE IF NOT EXISTS cache(key TEXT PRIMARY KEY, value TEXT NOT NULL);
-PRAGMA user_version = 1;
-)sql";
-
-constexpr std::string_view messageColumns =
-    "id, partner, is_group, sender, timestamp, is_read, is_read_acked, delivery, body, ext";
-
 std::string selectMessages(std::string_view rest) {
-  return "SELECT " + std::string(messageColumns) + " FROM messages " + std::string(rest);
+  return "SELECT " + imschema::messageColumns() + " FROM messages " + std::string(rest);
 }
 
 std::string extText(const Json& ext) { return ext.is_object() ? toJsonText(ext) : std::string(); }
+
+// "?first, ?first+1, ..." for the body's columns.
+std::string bodyParameters(int first) {
+  std::string list;
+  for (int i = 0; i < imbody::columnCount; ++i) list += (i ? ", ?" : "?") + std::to_string(first + i);
+  return list;
+}
+
+// "text = ?first, name = ?first+1, ..." for the body's columns.
+std::string bodyAssignments(int first) {
+  std::string list;
+  std::string_view columns = imbody::columns;
+  for (int i = 0; i < imbody::columnCount; ++i) {
+    auto comma = columns.find(',');
+    list += (i ? ", " : "") + std::string(columns.substr(0, comma)) + " = ?" + std::to_string(first + i);
+    columns = comma == std::string_view::npos ? std::string_view() : columns.substr(comma + 2);
+  }
+  return list;
+}
 
 }  // namespace
 
@@ -50,7 +44,7 @@ ImStore::ImStore(std::filesystem::path folder)
 }()) {
   db_.exec("PRAGMA journal_mode = WAL");
   db_.exec("PRAGMA synchronous = NORMAL");
-  db_.exec(schema);
+  imschema::open(db_, filesFolder_);
 }
 
 bool ImStore::addConversation(const ImConversationId& id) {
@@ -157,18 +151,18 @@ void ImStore::removeMessageFiles(const ImConversationId& id) {
 bool ImStore::addMessage(const ImMessage& message) {
   std::lock_guard lock(mutex_);
   ImDatabase::Transaction transaction(db_);
-  auto insert = db_.prepare(
-      "INSERT OR IGNORE INTO messages(id, partner, is_group, sender, timestamp, is_read, is_read_acked, delivery, "
-      "body, ext) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
+  static const std::string sql = "INSERT OR IGNORE INTO messages(" + imschema::messageColumns() +
+                                ") VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, " + bodyParameters(10) + ")";
+  auto insert = db_.prepare(sql);
   insert.bind(1, message.id.text()).bind(2, message.conversation.partner());
   insert.bind(3, std::int64_t{message.isGroup()}).bind(4, message.from.text()).bind(5, message.timestamp);
   insert.bind(6, std::int64_t{message.isRead}).bind(7, std::int64_t{message.isReadAcked});
   insert.bind(8, static_cast<std::int64_t>(message.deliveryState));
-  insert.bind(9, toJsonText(imjson::bodyToStore(message.body())));
   if (message.ext().is_object())
-    insert.bind(10, extText(message.ext()));
+    insert.bind(9, extText(message.ext()));
   else
-    insert.bindNull(10);
+    insert.bindNull(9);
+  imbody::bind(insert, 10, message.body());
   insert.step();
   if (db_.changes() == 0) return false;
   auto conversation = db_.prepare("INSERT OR IGNORE INTO conversations(partner, is_group) VALUES(?1, ?2)");
@@ -187,15 +181,22 @@ ImMessagePtr ImStore::message(const ImMessageId& id) {
 
 void ImStore::updateDelivery(const ImMessage& message) {
   std::lock_guard lock(mutex_);
-  auto update = db_.prepare("UPDATE messages SET delivery = ?2, timestamp = ?3, body = ?4 WHERE id = ?1");
+  static const std::string sql =
+      "UPDATE messages SET delivery = ?2, timestamp = ?3, " + bodyAssignments(4) + " WHERE id = ?1";
+  auto update = db_.prepare(sql);
   update.bind(1, message.id.text()).bind(2, static_cast<std::int64_t>(message.deliveryState));
-  update.bind(3, message.timestamp).bind(4, toJsonText(imjson::bodyToStore(message.body()))).step();
+  update.bind(3, message.timestamp);
+  imbody::bind(update, 4, message.body());
+  update.step();
 }
 
 void ImStore::updateBody(const ImMessageId& id, const ImMessageBody& body) {
   std::lock_guard lock(mutex_);
-  auto update = db_.prepare("UPDATE messages SET body = ?2 WHERE id = ?1");
-  update.bind(1, id.text()).bind(2, toJsonText(imjson::bodyToStore(body))).step();
+  static const std::string sql = "UPDATE messages SET " + bodyAssignments(2) + " WHERE id = ?1";
+  auto update = db_.prepare(sql);
+  update.bind(1, id.text());
+  imbody::bind(update, 2, body);
+  update.step();
 }
 
 void ImStore::setReadAcked(const ImMessageId& id) {
@@ -255,9 +256,13 @@ bool ImStore::importFrom(const std::filesystem::path& olderDatabase) {
     ImDatabase::Transaction transaction(db_);
     db_.exec("INSERT OR IGNORE INTO conversations(partner, is_group) SELECT partner, is_group FROM older.conversations");
     moved += db_.changes();
-    db_.exec("INSERT OR IGNORE INTO messages(" + std::string(messageColumns) + ") SELECT " +
-             std::string(messageColumns) + " FROM older.messages ORDER BY seq");
-    moved += db_.changes();
+    if (imschema::versionOf(db_, "older") < imschema::currentVersion) {
+      moved += imschema::copyVersionOneMessages(db_, "older.messages", false, filesFolder_);
+    } else {
+      db_.exec("INSERT OR IGNORE INTO messages(" + imschema::messageColumns() + ") SELECT " +
+               imschema::messageColumns() + " FROM older.messages ORDER BY seq");
+      moved += db_.changes();
+    }
     transaction.commit();
   } catch (const ImDatabaseError&) {
     db_.exec("DETACH DATABASE older");
@@ -268,9 +273,7 @@ bool ImStore::importFrom(const std::filesystem::path& olderDatabase) {
 }
 
 ImMessagePtr ImStore::readMessage(ImDatabase::Statement& row) const {
-  auto body = parseJson(row.textView(8));
-  if (!body) return nullptr;
-  auto decoded = imjson::bodyFromStore(*body, filesFolder_);
+  auto decoded = imbody::read(row, imschema::firstBodyColumn, filesFolder_);
   if (!decoded) return nullptr;
   auto message = std::make_shared<ImMessage>();
   message->id = ImMessageId(row.text(0));
@@ -282,7 +285,7 @@ ImMessagePtr ImStore::readMessage(ImDatabase::Statement& row) const {
   message->isRead = row.integer(5) != 0;
   message->isReadAcked = row.integer(6) != 0;
   message->deliveryState = static_cast<ImDeliveryState>(std::clamp<std::int64_t>(row.integer(7), 0, 3));
-  if (!row.isNull(9)) message->setExtText(row.text(9));
+  if (!row.isNull(8)) message->setExtText(row.text(8));
   message->bodies.push_back(std::move(*decoded));
   return message;
 }
