@@ -50,7 +50,9 @@ TEST_F(XmppCodec, TheSenderIsTheStampedAddressOfTheOwnDomainOnly) {
                         Case{"", false}}) {
     auto wire = read(stanza, c.from);
     EXPECT_EQ(wire.has_value(), c.accepted) << c.from;
-    if (wire) EXPECT_EQ(textAt(*wire, "from"), "alice");
+    if (wire) {
+      EXPECT_EQ(textAt(*wire, "from"), "alice");
+    }
   }
 }
 

@@ -41,7 +41,7 @@ TEST(XmppMessaging, TextAndLocationTravelBothWaysWithTheirExtensions) {
   EXPECT_EQ(text->conversation, withAlice);
   EXPECT_EQ(text->body().type, ImBodyType::text);
   EXPECT_EQ(text->body().text, "你好 <b>&'\"");
-  EXPECT_EQ(text->ext, card);
+  EXPECT_EQ(text->ext(), card);
 
   const ImMessagePtr& place = alice.events.received.front();
   EXPECT_EQ(place->from, ImUserName("bob"));
@@ -49,7 +49,7 @@ TEST(XmppMessaging, TextAndLocationTravelBothWaysWithTheirExtensions) {
   EXPECT_DOUBLE_EQ(place->body().coordinate.latitude, 31.2304);
   EXPECT_DOUBLE_EQ(place->body().coordinate.longitude, 121.4737);
   EXPECT_EQ(place->body().address, "上海 人民广场");
-  EXPECT_EQ(place->ext, (Json{{"kind", "place"}}));
+  EXPECT_EQ(place->ext(), (Json{{"kind", "place"}}));
   ASSERT_EQ(stored(bob, withAlice).size(), 2u);
   ASSERT_EQ(stored(alice, withBob).size(), 2u);
 }
@@ -79,7 +79,7 @@ TEST(XmppMessaging, AMessageToASignedOutMemberArrivesAtTheNextSignIn) {
   ASSERT_TRUE(bed.waitFor([&] { return bob.events.saw("didReceiveOffline"); }));
   ASSERT_EQ(bob.events.offline.size(), 1u);
   EXPECT_EQ(bob.events.offline.front()->id, sent->id);
-  EXPECT_EQ(bob.events.offline.front()->ext, (Json{{"order", "7"}}));
+  EXPECT_EQ(bob.events.offline.front()->ext(), (Json{{"order", "7"}}));
   EXPECT_EQ(bob.events.offline.front()->from, ImUserName("alice"));
 }
 
@@ -102,7 +102,7 @@ TEST(XmppMessaging, ANewInstallGetsItsHistoryBackFromTheArchive) {
   EXPECT_EQ(history[0]->body().text, "第一句");
   EXPECT_EQ(history[1]->from, ImUserName("bob"));
   EXPECT_EQ(history[1]->body().text, "第二句");
-  EXPECT_EQ(history[1]->ext, (Json{{"n", 2}}));
+  EXPECT_EQ(history[1]->ext(), (Json{{"n", 2}}));
   EXPECT_TRUE(history[1]->isRead);
 }
 
@@ -144,7 +144,7 @@ TEST(XmppMessaging, MessagesWrittenWhileTheServerIsDownArriveOnceAfterItReturns)
   ASSERT_TRUE(bed.waitFor([&] { return stored(bob, withAlice).size() == 3; }));
   // The messages came live or from the archive; each is kept once.
   std::map<std::string, Json> kept;
-  for (const auto& message : stored(bob, withAlice)) kept[message->id.text()] = message->ext;
+  for (const auto& message : stored(bob, withAlice)) kept[message->id.text()] = message->ext();
   EXPECT_EQ(kept.size(), 3u);
   EXPECT_EQ(kept[first->id.text()], (Json{{"i", 1}}));
   EXPECT_EQ(kept[second->id.text()], (Json{{"i", 2}}));
@@ -186,7 +186,7 @@ TEST(XmppFiles, PicturesAndVoiceClipsTravelThroughTheServersFileShare) {
   }));
   auto kept = stored(bob, withAlice);
   EXPECT_EQ(kept[0]->id, image->id);
-  EXPECT_EQ(kept[0]->ext, ext);
+  EXPECT_EQ(kept[0]->ext(), ext);
   EXPECT_EQ(kept[0]->body().size, (ImSize{300, 150}));
   EXPECT_EQ(std::filesystem::file_size(kept[0]->body().thumbnailLocalPath),
             std::filesystem::file_size(image->body().thumbnailLocalPath));
