@@ -97,22 +97,29 @@ ImTestBed::ImTestBed() {
 
 ImTestBed::~ImTestBed() { clients_.clear(); }
 
-void ImTestBed::attach(Client& client) {
+void installBedClient(ImBedClient& client, std::shared_ptr<ImTransport> transport) {
   Application& app = client.app->app();
-  auto im = std::make_shared<LocalImClient>(app, service_, std::make_unique<WavImAudioDevice>(app));
+  auto im = std::make_shared<LocalImClient>(app, std::move(transport), std::make_unique<WavImAudioDevice>(app));
   app.install<ImClient>(im);
   client.im = im.get();
   client.im->registerApp(ImAppRegistration{app.settings().text("im_app_key"), app.settings().text("push_cert_name"), true});
   client.im->addDelegate(client.events);
 }
 
-ImTestBed::Client& ImTestBed::client(const std::string& name) {
-  auto found = clients_.find(name);
-  if (found != clients_.end()) return found->second;
-  Client& client = clients_[name];
+ImBedClient& bedClient(std::map<std::string, ImBedClient>& clients, const std::string& name,
+                       const std::function<void(ImBedClient&)>& attach) {
+  auto found = clients.find(name);
+  if (found != clients.end()) return found->second;
+  ImBedClient& client = clients[name];
   client.app = std::make_unique<TestApp>();
   attach(client);
   return client;
+}
+
+void ImTestBed::attach(Client& client) { installBedClient(client, service_); }
+
+ImTestBed::Client& ImTestBed::client(const std::string& name) {
+  return bedClient(clients_, name, [this](Client& made) { attach(made); });
 }
 
 ImTestBed::Client& ImTestBed::signedIn(const std::string& name) {

@@ -5,9 +5,11 @@
 #pragma once
 
 #include "platform/im/ImService.h"
+#include "platform/im/ImTransport.h"
 #include "platform/im/LocalImClient.h"
 #include "tests/support/TestApp.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -54,13 +56,24 @@ class RecordingImDelegate : public ImClientDelegate {
   void didUpdateGroupList(const ImResult<std::vector<ImGroup>>&) override { events.push_back("groupList"); }
 };
 
+// One client of a test bed: its application, its `ImClient` and what it heard.
+struct ImBedClient {
+  std::unique_ptr<TestApp> app;
+  LocalImClient* im = nullptr;
+  RecordingImDelegate events;
+};
+
+// Installs in `client`'s application a `LocalImClient` over `transport`,
+// registered with the application's settings and heard by `client.events`.
+void installBedClient(ImBedClient& client, std::shared_ptr<ImTransport> transport);
+
+// The client of `name` in `clients`, made on first use with `attach`.
+ImBedClient& bedClient(std::map<std::string, ImBedClient>& clients, const std::string& name,
+                       const std::function<void(ImBedClient&)>& attach);
+
 class ImTestBed {
  public:
-  struct Client {
-    std::unique_ptr<TestApp> app;
-    LocalImClient* im = nullptr;
-    RecordingImDelegate events;
-  };
+  using Client = ImBedClient;
 
   // A service with the accounts alice, bob, carol and dave (password "<name>-pw").
   ImTestBed();

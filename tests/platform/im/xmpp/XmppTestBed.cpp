@@ -1,6 +1,5 @@
 #include "tests/platform/im/xmpp/XmppTestBed.h"
 
-#include "platform/im/WavImAudioDevice.h"
 #include "platform/im/xmpp/XmppTransport.h"
 
 #include <gtest/gtest.h>
@@ -27,20 +26,11 @@ void XmppTestBed::attach(Client& client) {
   settings.firstRetry = std::chrono::milliseconds(50);
   settings.longestRetry = std::chrono::milliseconds(400);
   auto transport = std::make_shared<XmppTransport>(settings, app.dataDir() / "im-xmpp");
-  auto im = std::make_shared<LocalImClient>(app, transport, std::make_unique<WavImAudioDevice>(app));
-  app.install<ImClient>(im);
-  client.im = im.get();
-  client.im->registerApp(ImAppRegistration{app.settings().text("im_app_key"), app.settings().text("push_cert_name"), true});
-  client.im->addDelegate(client.events);
+  installBedClient(client, std::move(transport));
 }
 
 XmppTestBed::Client& XmppTestBed::client(const std::string& name) {
-  auto found = clients_.find(name);
-  if (found != clients_.end()) return found->second;
-  Client& client = clients_[name];
-  client.app = std::make_unique<TestApp>();
-  attach(client);
-  return client;
+  return bedClient(clients_, name, [this](Client& made) { attach(made); });
 }
 
 XmppTestBed::Client& XmppTestBed::signedIn(const std::string& name) {

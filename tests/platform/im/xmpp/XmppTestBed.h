@@ -20,11 +20,7 @@ namespace qzv::test {
 
 class XmppTestBed {
  public:
-  struct Client {
-    std::unique_ptr<TestApp> app;
-    LocalImClient* im = nullptr;
-    RecordingImDelegate events;
-  };
+  using Client = ImBedClient;
 
   XmppTestBed();
   ~XmppTestBed();
