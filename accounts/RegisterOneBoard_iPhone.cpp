@@ -10,7 +10,6 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/animation/Animator.h"
 #include "platform/ui/board/BoardStack.h"
-#include "platform/ui/dialog/ChoiceSheet.h"
 #include "platform/ui/keyboard/KeyboardMonitor.h"
 #include "platform/ui/tips/ToastCenter.h"
 #include "platform/ui/view/Button.h"
@@ -84,13 +83,7 @@ void RegisterOneBoard_iPhone::deleteViews() {
   dateWheel_.reset();
 }
 
-void RegisterOneBoard_iPhone::takePhoto(ViewSignal&) {
-  auto sheet = ChoiceSheet::make(app());
-  addPhotoSourceChoices(app(), *sheet);
-  sheet->addChoice("取消", "", ChoiceRole::cancel);
-  sheet->setSignalOwner(*this);
-  sheet->showInWindow();
-}
+void RegisterOneBoard_iPhone::takePhoto(ViewSignal&) { showPhotoSheet(app(), *this, false); }
 
 void RegisterOneBoard_iPhone::pickPhoto(bool camera) {
   pickEditedPhoto(app(), camera, alive_, [this](const Bitmap& edited) { imagePickerFinished(edited); });
