@@ -74,7 +74,9 @@ class AccountScreens : public ::testing::Test {
   void signedIn(const Json& record);
 
   // A reply envelope with "msgInfo" {"msg", "msgdetail"} and `extra`'s members.
-  static Json envelope(const std::string& msg, const std::string& detail = "", const Json& extra = Json::object());
+  static Json envelope(const std::string& msg, const std::string& detail = "", const Json& extra = Json::object()) {
+    return serviceReply(msg, detail, extra);
+  }
   static Json success(const Json& extra = Json::object()) { return envelope("Success", "", extra); }
   // The member record a sign-in or an account creation answers.
   static Json memberRecord(const std::string& id, const std::string& hxid);
@@ -82,7 +84,7 @@ class AccountScreens : public ::testing::Test {
   // The requests of a server method, oldest first.
   std::vector<RecordedRequest> sent(std::string_view method) const { return server.requestsFor(method); }
   // The field `key` of the last request of `method`, or "(none)".
-  std::string lastField(std::string_view method, std::string_view key) const;
+  std::string lastField(std::string_view method, std::string_view key) const { return server.lastField(method, key); }
 
   // Counts every later post of `name`; posts(name) reads the count.
   void watch(const std::string& name);

@@ -26,7 +26,7 @@ Json properties(const LoginModel& model) {
 }
 
 Json withChanges(Json state, const Json& changes) {
-  for (auto it = changes.begin(); it != changes.end(); ++it) state[it.key()] = it.value();
+  if (changes.is_object()) state.update(changes);
   return state;
 }
 

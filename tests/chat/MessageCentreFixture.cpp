@@ -14,7 +14,7 @@ Json ownMember() {
 
 Json envelope(Json keys, const std::string& msg) {
   Json reply = {{"msgInfo", {{"msg", msg}, {"msgdetail", msg == "Success" ? "" : "服务器说不行"}}}};
-  for (auto it = keys.begin(); it != keys.end(); ++it) reply[it.key()] = it.value();
+  if (keys.is_object()) reply.update(keys);
   return reply;
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 Json success(Json more = Json::object()) {
   Json body = {{"msgInfo", {{"msg", "Success"}, {"msgdetail", ""}}}};
-  for (auto it = more.begin(); it != more.end(); ++it) body[it.key()] = it.value();
+  if (more.is_object()) body.update(more);
   return body;
 }
 

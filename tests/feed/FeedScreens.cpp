@@ -11,21 +11,6 @@ FeedScreens::FeedScreens() : server(installFakeServer(screen.app())) {
   EXPECT_TRUE(app().shared<CurrentUserStore>().replace(feedMember("10001", "小青")));
 }
 
-std::string FeedScreens::lastField(std::string_view method, std::string_view key) const {
-  auto requests = server.requestsFor(method);
-  if (requests.empty()) return "(none)";
-  const std::string* value = requests.back().field(key);
-  return value ? *value : "(none)";
-}
-
-Json FeedScreens::success(const Json& extra) {
-  Json reply = {{"msgInfo", {{"msg", "Success"}, {"msgdetail", ""}}}};
-  for (auto it = extra.begin(); it != extra.end(); ++it) reply[it.key()] = it.value();
-  return reply;
-}
-
-Json FeedScreens::refusal(const std::string& detail) { return {{"msgInfo", {{"msg", "Failure"}, {"msgdetail", detail}}}}; }
-
 Json FeedScreens::postsPage(int pageNo, bool hasNext, Json posts) {
   return success({{"page", {{"page_no", pageNo}, {"total_page", hasNext ? pageNo + 1 : pageNo}, {"has_next", hasNext ? 1 : 0}}},
                   {"userDynamicArray", std::move(posts)}});

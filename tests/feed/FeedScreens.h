@@ -18,8 +18,8 @@ namespace qzv::test {
 
 class FeedScreens : public ::testing::Test {
  public:
-  static Json success(const Json& extra = Json::object());
-  static Json refusal(const std::string& detail);
+  static Json success(const Json& extra = Json::object()) { return serviceReply("Success", "", extra); }
+  static Json refusal(const std::string& detail) { return serviceReply("Failure", detail); }
   // A page {"page_no", "total_page", "has_next"} of posts.
   static Json postsPage(int pageNo, bool hasNext, Json posts);
 
@@ -43,7 +43,7 @@ class FeedScreens : public ::testing::Test {
   // The requests of `method` so far.
   std::size_t sent(std::string_view method) const { return server.requestsFor(method).size(); }
   // The field `key` of the last request of `method`, or "(none)".
-  std::string lastField(std::string_view method, std::string_view key) const;
+  std::string lastField(std::string_view method, std::string_view key) const { return server.lastField(method, key); }
 
   ScreenHarness screen;
   FakeServer& server;

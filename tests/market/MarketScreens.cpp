@@ -52,12 +52,6 @@ void MarketScreens::signIn() {
   settings().set("loginStatus", Json("logined"));
 }
 
-Json MarketScreens::envelope(const std::string& msg, const Json& extra, const std::string& detail) {
-  Json reply = {{"msgInfo", {{"msg", msg}, {"msgdetail", detail}}}};
-  for (auto it = extra.begin(); it != extra.end(); ++it) reply[it.key()] = it.value();
-  return reply;
-}
-
 Json MarketScreens::products(int count, int firstId) {
   Json items = Json::array();
   for (int i = 0; i < count; ++i)
@@ -90,13 +84,6 @@ Json MarketScreens::extension(const std::vector<std::string>& sections, int perS
     extension[name] = section;
   }
   return extension;
-}
-
-std::string MarketScreens::lastField(std::string_view method, std::string_view key) const {
-  auto requests = server.requestsFor(method);
-  if (requests.empty()) return "(no request)";
-  const std::string* value = requests.back().field(key);
-  return value ? *value : "(none)";
 }
 
 }  // namespace qzv::test

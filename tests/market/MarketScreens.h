@@ -35,7 +35,9 @@ class MarketScreens : public ::testing::Test {
   void signIn();
 
   // A reply envelope with "msgInfo" {"msg", "msgdetail"} and `extra`'s members.
-  static Json envelope(const std::string& msg, const Json& extra = Json::object(), const std::string& detail = "");
+  static Json envelope(const std::string& msg, const Json& extra = Json::object(), const std::string& detail = "") {
+    return serviceReply(msg, detail, extra);
+  }
   // `count` products "商品1", "商品2", ... from `firstId` on.
   static Json products(int count, int firstId = 1);
   // A search reply of `items` as page `page`, with "has_next".
@@ -45,7 +47,7 @@ class MarketScreens : public ::testing::Test {
   static Json extension(const std::vector<std::string>& sections, int perSection);
 
   // The field `key` of the last request of `method`, or "(none)".
-  std::string lastField(std::string_view method, std::string_view key) const;
+  std::string lastField(std::string_view method, std::string_view key) const { return server.lastField(method, key); }
   std::size_t sentCount(std::string_view method) const { return server.requestsFor(method).size(); }
 
   ScreenHarness screen;

@@ -57,12 +57,6 @@ void ProductScreens::signIn(const std::string& id) {
   settings().set("loginStatus", Json("logined"));
 }
 
-Json ProductScreens::envelope(const std::string& msg, const Json& extra, const std::string& detail) {
-  Json reply = {{"msgInfo", {{"msg", msg}, {"msgdetail", detail}}}};
-  for (auto it = extra.begin(); it != extra.end(); ++it) reply[it.key()] = it.value();
-  return reply;
-}
-
 Json ProductScreens::product(const Json& pid, const Json& sellerId, int pictures, int options, int reviews) {
   Json imgs = Json::array(), extras = Json::array(), evals = Json::array();
   for (int i = 1; i <= pictures; ++i)
@@ -94,13 +88,6 @@ Board& ProductScreens::openProduct(const std::string& pid) {
   screen.stack().push(page, false);
   settle();
   return *static_cast<Board*>(page.get());
-}
-
-std::string ProductScreens::lastField(std::string_view method, std::string_view key) const {
-  auto requests = server.requestsFor(method);
-  if (requests.empty()) return "(no request)";
-  const std::string* value = requests.back().field(key);
-  return value ? *value : "(none)";
 }
 
 }  // namespace qzv::test

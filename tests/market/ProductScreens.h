@@ -40,7 +40,9 @@ class ProductScreens : public ::testing::Test {
   // The sample member signed in: "user_id" given as text.
   void signIn(const std::string& id = "10001");
 
-  static Json envelope(const std::string& msg, const Json& extra = Json::object(), const std::string& detail = "");
+  static Json envelope(const std::string& msg, const Json& extra = Json::object(), const std::string& detail = "") {
+    return serviceReply(msg, detail, extra);
+  }
   // A product of seller `sellerId` in stock and on sale with `pictures`
   // pictures, `options` options (ids 71, 72, ...) and `reviews` reviews.
   static Json product(const Json& pid, const Json& sellerId, int pictures = 3, int options = 2, int reviews = 2);
@@ -57,7 +59,7 @@ class ProductScreens : public ::testing::Test {
   }
 
   // The field `key` of the last request of `method`, or "(none)".
-  std::string lastField(std::string_view method, std::string_view key) const;
+  std::string lastField(std::string_view method, std::string_view key) const { return server.lastField(method, key); }
   std::size_t sentCount(std::string_view method) const { return server.requestsFor(method).size(); }
 
   ScreenHarness screen;

@@ -20,7 +20,7 @@ Json makeOrder(const std::string& num, int state, const std::string& role, const
                 {"order_vir", "0"},
                 {"order_rights", "0"},
                 {"order_user_status", role}};
-  for (auto it = more.begin(); it != more.end(); ++it) order[it.key()] = it.value();
+  if (more.is_object()) order.update(more);
   return order;
 }
 

@@ -20,19 +20,6 @@ std::string OrderScreens::alertMessage() {
   return message;
 }
 
-Json OrderScreens::envelope(const std::string& msg, const std::string& detail, const Json& extra) {
-  Json reply = {{"msgInfo", {{"msg", msg}, {"msgdetail", detail}}}};
-  for (auto it = extra.begin(); it != extra.end(); ++it) reply[it.key()] = it.value();
-  return reply;
-}
-
-std::string OrderScreens::lastField(std::string_view method, std::string_view key) const {
-  auto requests = server.requestsFor(method);
-  if (requests.empty()) return "(none)";
-  const std::string* value = requests.back().field(key);
-  return value ? *value : "(none)";
-}
-
 Json sampleAddresses() {
   auto address = [](int id, const char* name, const char* mobile, const char* areas, const char* street, int isDefault) {
     return Json{{"addr_id", id},       {"addr_name", name}, {"addr_mobile", mobile}, {"postcode", "310013"},

@@ -39,10 +39,12 @@ class OrderScreens : public ::testing::Test {
   std::string alertMessage();
 
   // A reply envelope with "msgInfo" {"msg", "msgdetail"} and `extra`'s members.
-  static Json envelope(const std::string& msg, const std::string& detail = "", const Json& extra = Json::object());
+  static Json envelope(const std::string& msg, const std::string& detail = "", const Json& extra = Json::object()) {
+    return serviceReply(msg, detail, extra);
+  }
   static Json success(const Json& extra = Json::object()) { return envelope("Success", "", extra); }
   // The field `key` of the last request of `method`, or "(none)".
-  std::string lastField(std::string_view method, std::string_view key) const;
+  std::string lastField(std::string_view method, std::string_view key) const { return server.lastField(method, key); }
 
   ScreenHarness screen;
   FakeServer& server;

@@ -23,7 +23,7 @@ Fields OrdersTestApp::lastBusinessFields() {
 
 Json envelope(const std::string& msg, Json more) {
   Json body = {{"msgInfo", {{"msg", msg}, {"msgdetail", msg == "Success" ? "成功" : "操作失败，请稍后再试"}}}};
-  for (auto it = more.begin(); it != more.end(); ++it) body[it.key()] = it.value();
+  if (more.is_object()) body.update(more);
   return body;
 }
 

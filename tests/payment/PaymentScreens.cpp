@@ -68,22 +68,9 @@ bool PaymentScreens::tapWay(const std::string& way) {
   return false;
 }
 
-std::string PaymentScreens::lastField(std::string_view method, std::string_view key) const {
-  auto requests = server.requestsFor(method);
-  if (requests.empty()) return "(none)";
-  const std::string* value = requests.back().field(key);
-  return value ? *value : "(none)";
-}
-
 std::map<std::string, std::string> PaymentScreens::lastOrderFields() const {
   if (devices.payment.orders.empty()) return {};
   return PaymentOrderFields::read(devices.payment.orders.back().orderString).value_or(std::map<std::string, std::string>{});
-}
-
-Json PaymentScreens::envelope(const std::string& msg, const std::string& detail, const Json& extra) {
-  Json reply = {{"msgInfo", {{"msg", msg}, {"msgdetail", detail}}}};
-  for (auto it = extra.begin(); it != extra.end(); ++it) reply[it.key()] = it.value();
-  return reply;
 }
 
 }  // namespace qzv::test

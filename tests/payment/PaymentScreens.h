@@ -28,11 +28,13 @@ class PaymentScreens : public ::testing::Test {
   // The names of the pay-way rows shown.
   std::vector<std::string> wayRows();
   std::size_t sent(std::string_view method) const { return server.requestsFor(method).size(); }
-  std::string lastField(std::string_view method, std::string_view key) const;
+  std::string lastField(std::string_view method, std::string_view key) const { return server.lastField(method, key); }
   // The fields of the last order string handed to the payment library.
   std::map<std::string, std::string> lastOrderFields() const;
 
-  static Json envelope(const std::string& msg, const std::string& detail = "", const Json& extra = Json::object());
+  static Json envelope(const std::string& msg, const std::string& detail = "", const Json& extra = Json::object()) {
+    return serviceReply(msg, detail, extra);
+  }
   static Json success(const Json& extra = Json::object()) { return envelope("Success", "", extra); }
   // The server's three pay ways.
   static Json payWays();

@@ -25,7 +25,7 @@ Fields PaymentTestApp::lastBusinessFields() {
 
 Json envelope(const std::string& msg, Json more) {
   Json body = {{"msgInfo", {{"msg", msg}, {"msgdetail", msg == "Success" ? "成功" : "操作失败"}}}};
-  for (auto it = more.begin(); it != more.end(); ++it) body[it.key()] = it.value();
+  if (more.is_object()) body.update(more);
   return body;
 }
 

@@ -28,6 +28,12 @@ std::vector<std::string> RecordedRequest::keys() const {
   return names;
 }
 
+Json serviceReply(const std::string& msg, const std::string& detail, const Json& extra) {
+  Json reply = {{"msgInfo", {{"msg", msg}, {"msgdetail", detail}}}};
+  if (extra.is_object()) reply.update(extra);
+  return reply;
+}
+
 FakeServer::FakeServer(Application& app)
     : app_(app),
       endpoint_(app.settings().serverBase() + app.settings().text("api_path")),
@@ -74,6 +80,13 @@ std::vector<RecordedRequest> FakeServer::requestsFor(std::string_view route) con
   for (const auto& request : requests_)
     if (routeOf(request) == route) found.push_back(request);
   return found;
+}
+
+std::string FakeServer::lastField(std::string_view route, std::string_view key) const {
+  auto found = requestsFor(route);
+  if (found.empty()) return "(no request)";
+  const std::string* value = found.back().field(key);
+  return value ? *value : "(none)";
 }
 
 const RecordedRequest& FakeServer::last() const {

@@ -57,6 +57,9 @@ struct RecordedRequest {
   std::vector<std::string> keys() const;
 };
 
+// A reply of the service: "msgInfo" {"msg", "msgdetail"} and `extra`'s members.
+Json serviceReply(const std::string& msg, const std::string& detail = "", const Json& extra = Json::object());
+
 class FakeServer final : public HttpTransport {
  public:
   // How long a request takes to be answered.
@@ -82,6 +85,9 @@ class FakeServer final : public HttpTransport {
   const std::vector<RecordedRequest>& requests() const { return requests_; }
   // The requests of one route, oldest first.
   std::vector<RecordedRequest> requestsFor(std::string_view route) const;
+  // The field `key` of the last request of `route`: "(no request)" when
+  // none was sent, "(none)" when it lacks the field.
+  std::string lastField(std::string_view route, std::string_view key) const;
   // The latest request; fails the test when there is none.
   const RecordedRequest& last() const;
   // How many requests wait for an answer (held, or posted and not yet run).
