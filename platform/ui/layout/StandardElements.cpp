@@ -87,13 +87,9 @@ AttributeCompiler colorAttribute(Set set) {
 template <class T, class E, class Set>
 AttributeCompiler choiceAttribute(std::vector<std::pair<std::string_view, E>> choices, Set set) {
   return [choices, set](std::string_view value) -> Change {
-    std::string word = StyleValues::lower(StyleValues::trimmed(value));
-    for (const auto& [name, choice] : choices)
-      if (name == word) {
-        E chosen = choice;
-        return [set, chosen](View& view) { set(static_cast<T&>(view), chosen); };
-      }
-    reject("choice", value);
+    std::optional<E> chosen = StyleValues::choice(value, choices);
+    if (!chosen) reject("choice", value);
+    return [set, chosen = *chosen](View& view) { set(static_cast<T&>(view), chosen); };
   };
 }
 

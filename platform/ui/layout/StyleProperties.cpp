@@ -18,6 +18,13 @@ using Compiler = Change (*)(std::string_view value);
   throw CssError(0, "bad " + std::string(what) + " \"" + std::string(value) + "\"");
 }
 
+template <class E>
+E choiceOf(std::string_view value, std::string_view what, std::initializer_list<std::pair<std::string_view, E>> choices) {
+  std::optional<E> chosen = StyleValues::choice(value, choices);
+  if (!chosen) reject(what, value);
+  return *chosen;
+}
+
 Length lengthOf(std::string_view value) {
   std::optional<Length> length = StyleValues::length(value);
   if (!length) reject("length", value);
@@ -80,20 +87,15 @@ Change padding(std::string_view value) {
 }
 
 Change position(std::string_view value) {
-  std::string word = StyleValues::lower(StyleValues::trimmed(value));
-  Placement placement;
-  if (word == "absolute" || word == "fixed") placement = Placement::absolute;
-  else if (word == "relative" || word == "static") placement = Placement::flow;
-  else reject("position", value);
+  Placement placement = choiceOf<Placement>(value, "position",
+                                            {{"absolute", Placement::absolute}, {"fixed", Placement::absolute},
+                                             {"relative", Placement::flow}, {"static", Placement::flow}});
   return [placement](View& view) { view.mutableBox().placement = placement; };
 }
 
 Change flow(std::string_view value) {
-  std::string word = StyleValues::lower(StyleValues::trimmed(value));
-  FlowDirection direction;
-  if (word == "row") direction = FlowDirection::row;
-  else if (word == "column") direction = FlowDirection::column;
-  else reject("flow", value);
+  FlowDirection direction =
+      choiceOf<FlowDirection>(value, "flow", {{"row", FlowDirection::row}, {"column", FlowDirection::column}});
   return [direction](View& view) { view.mutableBox().flow = direction; };
 }
 
@@ -121,11 +123,9 @@ Change backgroundImage(std::string_view value) {
 // "repeat" tiles the background picture as a pattern; "no-repeat" (or
 // "stretch") stretches it over the view, the default.
 Change backgroundRepeat(std::string_view value) {
-  std::string word = StyleValues::lower(StyleValues::trimmed(value));
-  BackgroundFill fill;
-  if (word == "repeat") fill = BackgroundFill::tile;
-  else if (word == "no-repeat" || word == "stretch") fill = BackgroundFill::stretch;
-  else reject("background repeat", value);
+  BackgroundFill fill = choiceOf<BackgroundFill>(
+      value, "background repeat",
+      {{"repeat", BackgroundFill::tile}, {"no-repeat", BackgroundFill::stretch}, {"stretch", BackgroundFill::stretch}});
   return [fill](View& view) { view.mutableStyle().backgroundFill = fill; };
 }
 
@@ -154,13 +154,14 @@ Change backgroundCaps(std::string_view value) {
 }
 
 Change imageMode(std::string_view value) {
-  std::string word = StyleValues::lower(StyleValues::trimmed(value));
-  ContentMode mode;
-  if (word == "fit" || word == "aspect-fit") mode = ContentMode::aspectFit;
-  else if (word == "fill" || word == "aspect-fill") mode = ContentMode::aspectFill;
-  else if (word == "stretch" || word == "scale") mode = ContentMode::scaleToFill;
-  else if (word == "center") mode = ContentMode::center;
-  else reject("image mode", value);
+  ContentMode mode = choiceOf<ContentMode>(value, "image mode",
+                                           {{"fit", ContentMode::aspectFit},
+                                            {"aspect-fit", ContentMode::aspectFit},
+                                            {"fill", ContentMode::aspectFill},
+                                            {"aspect-fill", ContentMode::aspectFill},
+                                            {"stretch", ContentMode::scaleToFill},
+                                            {"scale", ContentMode::scaleToFill},
+                                            {"center", ContentMode::center}});
   return [mode](View& view) { view.mutableStyle().contentMode = mode; };
 }
 
@@ -212,24 +213,18 @@ Change opacity(std::string_view value) {
 }
 
 Change overflow(std::string_view value) {
-  std::string word = StyleValues::lower(StyleValues::trimmed(value));
-  if (word != "hidden" && word != "visible") reject("overflow", value);
-  bool clips = word == "hidden";
+  bool clips = choiceOf<bool>(value, "overflow", {{"hidden", true}, {"visible", false}});
   return [clips](View& view) { view.mutableStyle().clipsToBounds = clips; };
 }
 
 Change display(std::string_view value) {
-  std::string word = StyleValues::lower(StyleValues::trimmed(value));
-  if (word != "none" && word != "block" && word != "flex" && word != "inline" && word != "inline-block")
-    reject("display", value);
-  bool hidden = word == "none";
+  bool hidden = choiceOf<bool>(
+      value, "display", {{"none", true}, {"block", false}, {"flex", false}, {"inline", false}, {"inline-block", false}});
   return [hidden](View& view) { view.setHidden(hidden); };
 }
 
 Change visibility(std::string_view value) {
-  std::string word = StyleValues::lower(StyleValues::trimmed(value));
-  if (word != "hidden" && word != "visible") reject("visibility", value);
-  bool hidden = word == "hidden";
+  bool hidden = choiceOf<bool>(value, "visibility", {{"hidden", true}, {"visible", false}});
   return [hidden](View& view) { view.setHidden(hidden); };
 }
 
@@ -269,23 +264,22 @@ Change fontWeight(std::string_view value) {
 }
 
 Change textAlign(std::string_view value) {
-  std::string word = StyleValues::lower(StyleValues::trimmed(value));
-  TextAlignment alignment;
-  if (word == "left") alignment = TextAlignment::left;
-  else if (word == "center") alignment = TextAlignment::center;
-  else if (word == "right") alignment = TextAlignment::right;
-  else reject("text alignment", value);
+  TextAlignment alignment = choiceOf<TextAlignment>(
+      value, "text alignment",
+      {{"left", TextAlignment::left}, {"center", TextAlignment::center}, {"right", TextAlignment::right}});
   return [alignment](View& view) { view.mutableStyle().textAlignment = alignment; };
 }
 
 Change lineBreak(std::string_view value) {
-  std::string word = StyleValues::lower(StyleValues::trimmed(value));
-  LineBreak mode;
-  if (word == "word" || word == "word-wrap") mode = LineBreak::byWord;
-  else if (word == "char" || word == "char-wrap") mode = LineBreak::byChar;
-  else if (word == "clip") mode = LineBreak::clip;
-  else if (word == "tail" || word == "truncate-tail" || word == "ellipsis") mode = LineBreak::truncateTail;
-  else reject("line break", value);
+  LineBreak mode = choiceOf<LineBreak>(value, "line break",
+                                       {{"word", LineBreak::byWord},
+                                        {"word-wrap", LineBreak::byWord},
+                                        {"char", LineBreak::byChar},
+                                        {"char-wrap", LineBreak::byChar},
+                                        {"clip", LineBreak::clip},
+                                        {"tail", LineBreak::truncateTail},
+                                        {"truncate-tail", LineBreak::truncateTail},
+                                        {"ellipsis", LineBreak::truncateTail}});
   return [mode](View& view) { view.mutableStyle().lineBreak = mode; };
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/view/ImageRef.h"
 
 #include <optional>
+#include <ranges>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,16 @@ struct StyleValues {
   static std::vector<std::string> words(std::string_view text);
   static std::string trimmed(std::string_view text);
   static std::string lower(std::string_view text);
+  // The value paired with the word `text` is (trimmed, in any case) in
+  // `choices`, a range of (word, value) pairs; nullopt for another word.
+  template <class Choices>
+  static auto choice(std::string_view text, const Choices& choices) {
+    using Value = typename std::ranges::range_value_t<Choices>::second_type;
+    std::string word = lower(trimmed(text));
+    for (const auto& [name, value] : choices)
+      if (name == word) return std::optional<Value>(value);
+    return std::optional<Value>();
+  }
 };
 
 }  // namespace qzv
