@@ -7,7 +7,6 @@
 #include "common/OpenGroupDetail.h"
 #include "common/OpenGroupList.h"
 #include "common/OpenMemberGroups.h"
-#include "common/PendingPageBoard.h"
 #include "platform/ui/cell/CellClasses.h"
 #include "platform/ui/layout/TemplateLibrary.h"
 #include "social/ApplyViewController.h"
@@ -50,9 +49,8 @@ void registerSocial(Application& app) {
   // The market tab's entry keeps the loaded flag as it is.
   registerOpener<OpenGroupList>(
       app, [](Application& app, const OpenGroupList&) { return Board::make<UserGroupInfoBoard_iPhone>(app); });
-  // The request list's screen is not offered yet; its entries are.
   registerOpener<OpenApplyList>(
-      app, [](Application& app, const OpenApplyList&) { return Board::make<PendingPageBoard>(app, "申请与通知"); });
+      app, [](Application& app, const OpenApplyList&) { return ApplyViewController::shareController(app); });
   app.shared<ApplyRequestList>().setReader([&app] { return app.shared<ApplyViewController>().dataSource(); });
 }
 

@@ -2,7 +2,9 @@
 // leaving, over the real request store.
 #include "social/ApplyViewController.h"
 
+#include "common/BoardOpening.h"
 #include "common/InvitationManager.h"
+#include "common/OpenApplyList.h"
 #include "platform/ui/strings/LocalizedStrings.h"
 #include "platform/ui/tips/ProgressHud.h"
 #include "platform/ui/tips/ScreenHud.h"
@@ -172,11 +174,12 @@ TEST_F(RequestListTest, RowHeightsFollowTheText) {
     EXPECT_NEAR(ApplyFriendCell::heightWithContent(metrics, c.text), c.height, 0.01) << c.text;
 }
 
-TEST_F(RequestListTest, LeavingPostsTheUntreatedCountEveryTime) {
+TEST_F(RequestListTest, TheOneListOpensEachTimeAndLeavingPostsTheUntreatedCount) {
   watch("setupUntreatedApplyCount");
   for (int i = 1; i <= 2; ++i) {
-    screen.stack().push(ApplyViewController::shareController(app()), false);
+    screen.stack().push(openBoard(app(), OpenApplyList{}), false);
     settle();
+    EXPECT_EQ(screen.top(), &requests());
     ASSERT_TRUE(tapBar(BarSide::left));
     settle();
     EXPECT_EQ(posts("setupUntreatedApplyCount"), i);
