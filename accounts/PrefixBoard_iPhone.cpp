@@ -43,7 +43,7 @@ void PrefixBoard_iPhone::deleteViews() { prefixList_.reset(); }
 
 void PrefixBoard_iPhone::load() {
   auto& cells = app().shared<CellClasses>();
-  if (!cells.has("PrefixCell_iPhone")) cells.add<PrefixCell_iPhone>("PrefixCell_iPhone");
+  cells.addOnce<PrefixCell_iPhone>("PrefixCell_iPhone");
   prefixModel_ = &bindShared<PrefixModel>();
 }
 

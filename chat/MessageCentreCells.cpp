@@ -15,27 +15,18 @@
 
 namespace qzv {
 
-namespace {
-
-template <class C>
-void addOnce(CellClasses& cells, const char* name) {
-  if (!cells.has(name)) cells.add<C>(name);
-}
-
-}  // namespace
-
 void addMessageCentreCells(Application& app) {
   CellClasses& cells = app.shared<CellClasses>();
-  addOnce<GroupMessageCell_iPhone>(cells, "GroupMessageCell_iPhone");
-  addOnce<PayMessageCell_iPhone>(cells, "PayMessageCell_iPhone");
-  addOnce<ActivityMessageCell_iPhone>(cells, "ActivityMessageCell_iPhone");
-  addOnce<ChatMessageCell_iPhone>(cells, "ChatMessageCell_iPhone");
-  addOnce<GroupCell_Iphone>(cells, "GroupCell_Iphone");
-  addOnce<MessageEditCell_iPhone>(cells, "MessageEditCell_iPhone");
-  addOnce<MessageGroupEditCell_iPhone>(cells, "MessageGroupEditCell_iPhone");
-  addOnce<MessagePayEditCell_iPhone>(cells, "MessagePayEditCell_iPhone");
-  addOnce<MessageActivityEditCell_iPhone>(cells, "MessageActivityEditCell_iPhone");
-  addOnce<GroupEditCell_iPhone>(cells, "GroupEditCell_iPhone");
+  cells.addOnce<GroupMessageCell_iPhone>("GroupMessageCell_iPhone");
+  cells.addOnce<PayMessageCell_iPhone>("PayMessageCell_iPhone");
+  cells.addOnce<ActivityMessageCell_iPhone>("ActivityMessageCell_iPhone");
+  cells.addOnce<ChatMessageCell_iPhone>("ChatMessageCell_iPhone");
+  cells.addOnce<GroupCell_Iphone>("GroupCell_Iphone");
+  cells.addOnce<MessageEditCell_iPhone>("MessageEditCell_iPhone");
+  cells.addOnce<MessageGroupEditCell_iPhone>("MessageGroupEditCell_iPhone");
+  cells.addOnce<MessagePayEditCell_iPhone>("MessagePayEditCell_iPhone");
+  cells.addOnce<MessageActivityEditCell_iPhone>("MessageActivityEditCell_iPhone");
+  cells.addOnce<GroupEditCell_iPhone>("GroupEditCell_iPhone");
 }
 
 }  // namespace qzv

@@ -29,8 +29,8 @@ AddressListBoard::AddressListBoard(Application& app, std::string boardClass, Cel
 
 void AddressListBoard::load() {
   auto& cells = app().shared<CellClasses>();
-  if (!cells.has("MarketOrderAddrCell_iPhone")) cells.add<MarketOrderAddrCell_iPhone>("MarketOrderAddrCell_iPhone");
-  if (!cells.has("AddrCell_iPhone")) cells.add<AddrCell_iPhone>("AddrCell_iPhone");
+  cells.addOnce<MarketOrderAddrCell_iPhone>("MarketOrderAddrCell_iPhone");
+  cells.addOnce<AddrCell_iPhone>("AddrCell_iPhone");
   addrModel_ = &bindOwn<AddrModel>();
   app().shared<SettingsStore>().remove("aid");
 }

@@ -57,7 +57,7 @@ AlipayBoard_iPhone::AlipayBoard_iPhone(Application& app, CheckoutRequest request
 
 void AlipayBoard_iPhone::load() {
   auto& cells = app().shared<CellClasses>();
-  if (!cells.has("AlipayCell_iPhone")) cells.add<AlipayCell_iPhone>("AlipayCell_iPhone");
+  cells.addOnce<AlipayCell_iPhone>("AlipayCell_iPhone");
   orderModel_ = &bindShared<OrderModel>();
   pocketModel_ = &bindOwn<PocketModel>();
 }

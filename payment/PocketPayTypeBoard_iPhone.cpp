@@ -36,7 +36,7 @@ PocketPayTypeBoard_iPhone::PocketPayTypeBoard_iPhone(Application& app) : Board(a
 
 void PocketPayTypeBoard_iPhone::load() {
   auto& cells = app().shared<CellClasses>();
-  if (!cells.has("AlipayCell_iPhone")) cells.add<AlipayCell_iPhone>("AlipayCell_iPhone");
+  cells.addOnce<AlipayCell_iPhone>("AlipayCell_iPhone");
   orderModel_ = &bindShared<OrderModel>();
   pocketModel_ = &bindOwn<PocketModel>();
   findModel_ = &bindShared<FindModel>();

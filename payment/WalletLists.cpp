@@ -15,23 +15,14 @@
 
 namespace qzv {
 
-namespace {
-
-template <class Cell>
-void addOnce(CellClasses& cells, const char* name) {
-  if (!cells.has(name)) cells.add<Cell>(name);
-}
-
-}  // namespace
-
 void WalletLists::addCellClasses(Application& app) {
   auto& cells = app.shared<CellClasses>();
-  addOnce<PocketCell_iPhone>(cells, "PocketCell_iPhone");
-  addOnce<PocketLogCell_iPhone>(cells, "PocketLogCell_iPhone");
-  addOnce<PocketInOutDetailCell_iPhone>(cells, "PocketInOutDetailCell_iPhone");
-  addOnce<GiftSystemCell_iPhone>(cells, "GiftSystemCell_iPhone");
-  addOnce<GiftCataCell_iPhone>(cells, "GiftCataCell_iPhone");
-  addOnce<GiftCell_iPhone>(cells, "GiftCell_iPhone");
+  cells.addOnce<PocketCell_iPhone>("PocketCell_iPhone");
+  cells.addOnce<PocketLogCell_iPhone>("PocketLogCell_iPhone");
+  cells.addOnce<PocketInOutDetailCell_iPhone>("PocketInOutDetailCell_iPhone");
+  cells.addOnce<GiftSystemCell_iPhone>("GiftSystemCell_iPhone");
+  cells.addOnce<GiftCataCell_iPhone>("GiftCataCell_iPhone");
+  cells.addOnce<GiftCell_iPhone>("GiftCell_iPhone");
 }
 
 std::shared_ptr<ListView> WalletLists::list(Board& board, ListView::Hook reload, int lines) {

@@ -23,7 +23,7 @@ HomeBoard_iPhone::HomeBoard_iPhone(Application& app) : Board(app) {
   handle("HomeBoard_iPhone", "login", [this](ViewSignal&) { login(); });
   pageImages_ = {firstPage, "newHome2.png", "newHome3.png", "newHome4.png"};
   CellClasses& cells = app.shared<CellClasses>();
-  if (!cells.has("HomeCell_iPhone")) cells.add<HomeCell_iPhone>("HomeCell_iPhone");
+  cells.addOnce<HomeCell_iPhone>("HomeCell_iPhone");
 }
 
 void HomeBoard_iPhone::prepare(Application& app) { app.shared<BundleImages>().prefetch(firstPage); }

@@ -34,11 +34,6 @@ namespace {
 constexpr int feeConfirm = 0;  // "确定", the alert's cancel position
 constexpr const char* barElements[] = {"#setImg", "#setUp", "#join", "#status", "#sendImgs", "#joinbg"};
 
-template <class Cell>
-void addCellClass(CellClasses& cells, const std::string& name) {
-  if (!cells.has(name)) cells.add<Cell>(name);
-}
-
 }  // namespace
 
 UserGroupDetailBoard_iPhone::UserGroupDetailBoard_iPhone(Application& app, Json groupDetail)
@@ -71,9 +66,9 @@ UserGroupDetailBoard_iPhone::UserGroupDetailBoard_iPhone(Application& app, Json 
 
 void UserGroupDetailBoard_iPhone::load() {
   auto& cells = app().shared<CellClasses>();
-  addCellClass<UserGroupDetailPhotoCell_iPhone>(cells, "UserGroupDetailPhotoCell_iPhone");
-  addCellClass<UserGroupDetailTopPhotoCell_iPhone>(cells, "UserGroupDetailTopPhotoCell_iPhone");
-  addCellClass<UserGroupDetailBottomCell_iPhone>(cells, "UserGroupDetailBottomCell_iPhone");
+  cells.addOnce<UserGroupDetailPhotoCell_iPhone>("UserGroupDetailPhotoCell_iPhone");
+  cells.addOnce<UserGroupDetailTopPhotoCell_iPhone>("UserGroupDetailTopPhotoCell_iPhone");
+  cells.addOnce<UserGroupDetailBottomCell_iPhone>("UserGroupDetailBottomCell_iPhone");
   findModel_ = &bindShared<FindModel>();
   wallet_ = &bindOwn<PocketModel>();
 }

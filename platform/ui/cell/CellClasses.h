@@ -28,6 +28,12 @@ class CellClasses {
   // Adds C under `className`, made with TemplateCell::make<C>(app).
   template <class C>
   void add(std::string className);
+  // The same unless a class is there under `className` already (a board that
+  // adds its own cells keeps what the start-up or a test put there).
+  template <class C>
+  void addOnce(std::string className) {
+    if (!has(className)) add<C>(std::move(className));
+  }
   bool has(std::string_view className) const;
   // A new cell of the class, or nullptr when none was added under that name.
   std::shared_ptr<TemplateCell> make(std::string_view className) const;

@@ -12,7 +12,7 @@ PersonPickerBoard::PersonPickerBoard(Application& app, std::vector<Contact> peop
     : ServicePage(app), people_(std::move(people)), decide_(std::move(decide)) {
   declareClass("PersonPickerBoard");
   CellClasses& cells = app.shared<CellClasses>();
-  if (!cells.has("PersonPickerCell")) cells.add<PersonPickerCell>("PersonPickerCell");
+  cells.addOnce<PersonPickerCell>("PersonPickerCell");
   setFallback([decide = decide_] { decide(std::nullopt); });
 
   handle("PersonPickerCell", "TAPPED", [this](ViewSignal& signal) {

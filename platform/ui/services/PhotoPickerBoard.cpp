@@ -13,7 +13,7 @@ PhotoPickerBoard::PhotoPickerBoard(Application& app, PickerPage page, PickerDeci
     : ServicePage(app), page_(std::move(page)), decide_(std::move(decide)) {
   declareClass("PhotoPickerBoard");
   CellClasses& cells = app.shared<CellClasses>();
-  if (!cells.has("PhotoPickerCell")) cells.add<PhotoPickerCell>("PhotoPickerCell");
+  cells.addOnce<PhotoPickerCell>("PhotoPickerCell");
   setFallback([decide = decide_] { decide(std::nullopt); });
 
   handle("PhotoPickerCell", "TAPPED", [this](ViewSignal& signal) {
