@@ -141,6 +141,10 @@ ImTestBed::Client& ImTestBed::restart(const std::string& name) {
 
 void ImTestBed::runAll() {
   for (int round = 0; round < 1000; ++round) {
+    // Every queue first: its outcomes are posted before any loop runs, so a
+    // round in which no loop ran anything leaves no work anywhere.
+    for (auto& [name, client] : clients_)
+      if (client.im) client.im->waitForTransport();
     std::size_t ran = 0;
     for (auto& [name, client] : clients_) ran += client.app->app().loop().runUntilIdle();
     if (ran == 0) return;

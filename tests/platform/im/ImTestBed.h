@@ -89,7 +89,7 @@ class ImTestBed {
   // Ends the client's Application and starts a new one on the same folder
   // with a new client (registered, not signed in), as after a restart.
   Client& restart(const std::string& name);
-  // Runs every client's loop until no loop has work.
+  // Runs every client's transport queue and loop until none has work.
   void runAll();
 
   static std::string password(const std::string& name) { return name + "-pw"; }
