@@ -110,15 +110,20 @@ void LocalImClient::callService(std::string method, Json params, std::function<v
   std::uint64_t generation = generation_;
   onTransport([this, method = std::move(method), params = std::move(params)] { return callOnQueue(method, params); },
               [this, generation, then = std::move(then)](const ImResult<Json>& reply) {
-                then(generation == generation_ ? reply : ImResult<Json>(sessionChanged()));
+                then(answersHeldAccount(generation) ? reply : ImResult<Json>(sessionChanged()));
               });
 }
 
 ImResult<Json> LocalImClient::callServiceNow(std::string_view method, const Json& params) {
   std::uint64_t generation = generation_;
   auto reply = onTransportNow([&] { return callOnQueue(method, params); });
-  if (generation != generation_) return sessionChanged();
-  return reply;
+  return answersHeldAccount(generation) ? reply : ImResult<Json>(sessionChanged());
+}
+
+bool LocalImClient::answersHeldAccount(std::uint64_t generation) const {
+  // After a sign-out nothing is held and the reply changes nothing; after a
+  // new sign-in it must not reach the new account.
+  return generation == generation_ || !currentName();
 }
 
 // ---- Start-up and life cycle
@@ -227,12 +232,6 @@ LocalImClient::SignInOutcome LocalImClient::signInOnQueue(const SignInRequest& r
   if (ticket.value().account != request.credentials.account) {
     transport_->signOut(ticket.value().session, true);
     return {ImError::make(ImErrorCode::wrongCredentials, "the service granted another account"), std::nullopt};
-  }
-  if (request.generation != generation_) {
-    // Signed out while the service answered: the session must not live on.
-    // A sign-out that comes after this check is queued after it.
-    transport_->signOut(ticket.value().session, true);
-    return {ImError::make(ImErrorCode::sessionEnded, "the sign-in was cancelled"), std::nullopt};
   }
   queueSession_ = ticket.value().session;
   auto options = parseReply<ImPushOptions>(callOnQueue("push.get", Json::object()), "options",

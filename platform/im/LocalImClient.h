@@ -191,8 +191,8 @@ class LocalImClient final : public ImClient, private ImAudioDeviceListener {
   // lists read), so that the events that come with the session find it.
   ImResult<SignInRequest> holdAccount(const ImUserName& name);
   ImResult<SignInRequest> startLogin(const ImUserName& username, const std::string& password);
-  // Queue only: opens the session unless a sign-out or another sign-in came
-  // after the request (its generation), then reads the push options.
+  // Queue only: opens the session and reads the push options. A sign-out
+  // asked meanwhile is queued after it and ends that session.
   SignInOutcome signInOnQueue(const SignInRequest& request);
   // Main loop: adopts the session, or lets the account go; `automatic` for
   // the automatic sign-in (reports the end, forgets refused credentials).
@@ -218,10 +218,12 @@ class LocalImClient final : public ImClient, private ImAudioDeviceListener {
   // Queue only: a call of the queue's session; notSignedIn without one.
   ImResult<Json> callOnQueue(std::string_view method, const Json& params);
   // A call as the signed-in account, made on the queue; `then` gets the reply
-  // on the main loop, sessionEnded when the session ended meanwhile.
+  // on the main loop, sessionEnded when another account is held by then.
   void callService(std::string method, Json params, std::function<void(const ImResult<Json>&)> then);
   // The same, waiting for the reply.
   ImResult<Json> callServiceNow(std::string_view method, const Json& params);
+  // Whether a reply to a call made in `generation` may reach the account held now.
+  bool answersHeldAccount(std::uint64_t generation) const;
   // A change of the push options; the options the service answers are kept.
   void changePushOptions(std::string_view method, Json params, Done done);
   // The reply of a buddy operation; on success the buddy list is fetched again.

@@ -122,6 +122,10 @@ ImTestBed::Client& ImTestBed::client(const std::string& name) {
   return bedClient(clients_, name, [this](Client& made) { attach(made); });
 }
 
+ImTestBed::Client& ImTestBed::clientOver(const std::string& name, std::shared_ptr<ImTransport> transport) {
+  return bedClient(clients_, name, [&](Client& made) { installBedClient(made, transport); });
+}
+
 ImTestBed::Client& ImTestBed::signedIn(const std::string& name) {
   Client& c = client(name);
   auto outcome = c.im->login(ImUserName(name), password(name));

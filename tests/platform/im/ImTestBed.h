@@ -84,6 +84,9 @@ class ImTestBed {
   const std::filesystem::path& serviceFolder() const { return serviceFolder_.path(); }
   // The client of `name`, made on first use (registered, not signed in).
   Client& client(const std::string& name);
+  // The client of `name`, made on first use over `transport` (a wrapper of
+  // service()) instead of the service itself.
+  Client& clientOver(const std::string& name, std::shared_ptr<ImTransport> transport);
   // The client of `name`, signed in with its password.
   Client& signedIn(const std::string& name);
   // Ends the client's Application and starts a new one on the same folder
