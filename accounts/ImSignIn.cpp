@@ -7,18 +7,28 @@
 
 namespace qzv {
 
-void ImSignIn::signOutKeepingPush(Application& app) {
-  if (ImClient* im = app.find<ImClient>()) im->logoff(false);
+namespace {
+
+// One sign-in; the next starts when this one failed and attempts are left.
+void attempt(ImClient& im, const ImUserName& name, const std::string& password, int left,
+             const std::function<void(bool)>& done) {
+  im.loginAsync(name, password, [&im, name, password, left, done](const ImResult<ImLoginInfo>& outcome) {
+    if (outcome.ok()) return done(true);
+    if (left <= 1) return done(false);
+    attempt(im, name, password, left - 1, done);
+  });
 }
 
-bool ImSignIn::signIn(Application& app, const Json& record) {
+}  // namespace
+
+void ImSignIn::signOutKeepingPush(Application& app) {
+  if (ImClient* im = app.find<ImClient>()) im->logoffAsync(false, {});
+}
+
+void ImSignIn::signIn(Application& app, const Json& record, std::function<void(bool signedIn)> done) {
   ImClient* im = app.find<ImClient>();
-  if (!im) return false;
-  const ImUserName name(textAt(record, "user_hxid"));
-  const std::string password = textAt(record, "user_psw");
-  for (int attempt = 0; attempt < attempts; ++attempt)
-    if (im->login(name, password).ok()) return true;
-  return false;
+  if (!im) return done(false);
+  attempt(*im, ImUserName(textAt(record, "user_hxid")), textAt(record, "user_psw"), attempts, done);
 }
 
 void ImSignIn::announceSignedIn(Application& app) {

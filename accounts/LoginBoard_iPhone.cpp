@@ -132,10 +132,11 @@ void LoginBoard_iPhone::tokenRegistered(const ApiReply& reply) {
   if (!tokenRegistration_.answers(reply)) return;
   ImSignIn::signOutKeepingPush(app());
   app().notifications().post(ShellNotifications::remoteChangeNumber, static_cast<Board*>(this));
-  if (ImSignIn::signIn(app(), userData_))
-    ImSignIn::announceSignedIn(app());
-  else
-    app().shared<ToastCenter>().showMessage(*this, "聊天服务连接失败");
+  std::weak_ptr<SignalResponder> alive = weak_from_this();
+  ImSignIn::signIn(app(), userData_, [this, alive, &app = app()](bool signedIn) {
+    if (signedIn) return ImSignIn::announceSignedIn(app);
+    if (alive.lock()) app.shared<ToastCenter>().showMessage(*this, "聊天服务连接失败");
+  });
 }
 
 }  // namespace qzv

@@ -77,9 +77,13 @@ void RegisterThreeBoard_iPhone::tokenRegistered(const ApiReply& reply) {
   // (the kit keeps it alive while this runs).
   if (!tokenRegistration_.answers(reply)) return;
   ImSignIn::signOutKeepingPush(app());
-  if (ImSignIn::signIn(app(), userData_)) return ImSignIn::announceSignedIn(app());
-  if (BoardStack* own = stack())
-    if (ViewController* signIn = own->lowest("LoginBoard_iPhone")) own->popTo(*signIn, true);
+  std::weak_ptr<SignalResponder> alive = weak_from_this();
+  ImSignIn::signIn(app(), userData_, [this, alive, &app = app()](bool signedIn) {
+    if (signedIn) return ImSignIn::announceSignedIn(app);
+    if (!alive.lock()) return;
+    if (BoardStack* own = stack())
+      if (ViewController* signIn = own->lowest("LoginBoard_iPhone")) own->popTo(*signIn, true);
+  });
 }
 
 }  // namespace qzv

@@ -86,7 +86,9 @@ void RootImDelegate::didReceiveBuddyRequest(const ImUserName& applicant, const s
   playSoundAndVibration();
   ImClient* im = imClient();
   if (!im || applicant.empty()) return;
-  if (!im->acceptBuddyRequest(applicant)) app_.log().debug("发送同意成功");
+  im->acceptBuddyRequestAsync(applicant, [&log = app_.log()](const ImFailure& error) {
+    if (!error) log.debug("发送同意成功");
+  });
 }
 
 void RootImDelegate::didLoginFromOtherDevice() {
@@ -112,8 +114,11 @@ void RootImDelegate::alertViewClickedButtonAtIndex(AlertDialog&, int buttonIndex
   CurrentUserStore& store = app_.shared<CurrentUserStore>();
   if (buttonIndex == 1) {
     std::optional<ImSignInAccount> credentials = store.imCredentials();
-    if (im && credentials && im->login(ImUserName(credentials->name), credentials->password))
-      app_.log().debug("登陆成功");
+    if (im && credentials)
+      im->loginAsync(ImUserName(credentials->name), credentials->password,
+                     [&log = app_.log()](const ImResult<ImLoginInfo>& outcome) {
+                       if (outcome) log.debug("登陆成功");
+                     });
     return;
   }
   if (buttonIndex != 0) return;

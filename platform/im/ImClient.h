@@ -5,8 +5,9 @@
 //
 // Threads: call it on the main loop, except the four operations marked "any
 // thread". Completions and delegate reports always run on the main loop,
-// posted: never inside the call that started them. "Waiting" operations do
-// their work before they return, on the calling thread.
+// posted: never inside the call that started them. "Waiting" operations
+// return once their work is done, which may take the network's time: screens
+// use the answering forms.
 //
 // Names are ImUserName values, kept in lower case. A conversation is named by
 // its partner and kind (ImConversationId). Operations on a conversation that

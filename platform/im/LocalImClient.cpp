@@ -49,16 +49,24 @@ class LocalImClient::Sink final : public ImTransportSink, public std::enable_sha
 
 LocalImClient::LocalImClient(Application& app, std::shared_ptr<ImTransport> transport,
                              std::unique_ptr<ImAudioDevice> audio)
-    : app_(app), transport_(std::move(transport)), audio_(std::move(audio)), delegates_(app.loop()), autoLogin_(app) {
+    : app_(app),
+      transport_(std::move(transport)),
+      audio_(std::move(audio)),
+      delegates_(app.loop()),
+      autoLogin_(app),
+      queue_(std::make_unique<SerialQueue>(app.loop(), "im.transport")) {
   audio_->setListener(this);
 }
 
 LocalImClient::~LocalImClient() {
   audio_->setListener(nullptr);
-  std::lock_guard lock(mutex_);
-  if (!account_) return;
-  if (account_->sink) account_->sink->detach();
-  if (account_->ticket) transport_->signOut(account_->ticket->session, false);
+  {
+    std::lock_guard lock(mutex_);
+    if (account_ && account_->sink) account_->sink->detach();
+  }
+  // Finishes the work in hand and drops the rest; the queue's session is then ours.
+  queue_.reset();
+  if (!queueSession_.empty()) transport_->signOut(queueSession_, false);
 }
 
 std::filesystem::path LocalImClient::accountFolder(const ImUserName& account) const {
@@ -93,14 +101,29 @@ void LocalImClient::logLine(const std::string& line) const {
   if (registration_ && registration_->consoleLogging) app_.log().debug("im: " + line);
 }
 
-ImResult<Json> LocalImClient::callService(std::string_view method, const Json& params) const {
-  std::string session;
-  {
-    std::lock_guard lock(mutex_);
-    if (!account_ || !account_->ticket) return notSignedIn();
-    session = account_->ticket->session;
-  }
-  return transport_->call(session, method, params);
+ImResult<Json> LocalImClient::callOnQueue(std::string_view method, const Json& params) {
+  if (queueSession_.empty()) return notSignedIn();
+  return transport_->call(queueSession_, method, params);
+}
+
+void LocalImClient::callService(std::string method, Json params, std::function<void(const ImResult<Json>&)> then) {
+  std::uint64_t generation = generation_;
+  onTransport([this, method = std::move(method), params = std::move(params)] { return callOnQueue(method, params); },
+              [this, generation, then = std::move(then)](const ImResult<Json>& reply) {
+                then(answersHeldAccount(generation) ? reply : ImResult<Json>(sessionChanged()));
+              });
+}
+
+ImResult<Json> LocalImClient::callServiceNow(std::string_view method, const Json& params) {
+  std::uint64_t generation = generation_;
+  auto reply = onTransportNow([&] { return callOnQueue(method, params); });
+  return answersHeldAccount(generation) ? reply : ImResult<Json>(sessionChanged());
+}
+
+bool LocalImClient::answersHeldAccount(std::uint64_t generation) const {
+  // After a sign-out nothing is held and the reply changes nothing; after a
+  // new sign-in it must not reach the new account.
+  return generation == generation_ || !currentName();
 }
 
 // ---- Start-up and life cycle
@@ -135,9 +158,9 @@ void LocalImClient::bindDeviceToken() {
   if (deviceToken_.empty()) return;
   Json params{{"token", deviceToken_},
               {"certificate", registration_ ? registration_->pushCertificateName : std::string()}};
-  later([this, params] {
-    if (connectionState() != ImConnectionState::connected) return;
-    ImFailure error = callService("device.bind", params).failure();
+  if (connectionState() != ImConnectionState::connected) return;  // bound at the next sign-in
+  callService("device.bind", std::move(params), [this](const ImResult<Json>& reply) {
+    ImFailure error = reply.failure();
     delegates_.post([error](ImClientDelegate& d) { d.didBindDeviceToken(error); });
   });
 }
@@ -193,64 +216,60 @@ ImResult<std::shared_ptr<ImStore>> LocalImClient::openStore(const ImUserName& na
   }
 }
 
-ImResult<ImSessionTicket> LocalImClient::signIn(const ImCredentials& credentials, const std::shared_ptr<Sink>& sink) {
-  auto ticket = transport_->signIn(credentials, sink);
-  if (ticket && ticket.value().account != credentials.account) {
-    transport_->signOut(ticket.value().session, true);
-    return ImError::make(ImErrorCode::wrongCredentials, "the service granted another account");
-  }
-  return ticket;
-}
-
-ImResult<ImLoginInfo> LocalImClient::login(const ImUserName& username, const std::string& password) {
-  if (!registration_) return ImError::make(ImErrorCode::notRegistered, "the application is not registered");
-  if (currentName()) return ImError::make(ImErrorCode::alreadySignedIn, "Already logged");
-  if (!username.isValid()) return invalid("invalid user name");
-  if (password.empty()) return invalid("empty password");
+ImResult<LocalImClient::SignInRequest> LocalImClient::holdAccount(const ImUserName& name) {
+  auto store = openStore(name);
+  if (!store) return store.error();
   auto sink = std::make_shared<Sink>(app_.loop(), *this);
-  ImCredentials credentials = credentialsFor(username);
-  credentials.password = password;
-  auto ticket = signIn(credentials, sink);
-  if (!ticket) {
-    sink->detach();
-    logLine("sign-in of " + username.text() + " failed: " + ticket.error().description);
-    return ticket.error();
-  }
-  auto store = openStore(username);
-  if (!store) {
-    sink->detach();
-    transport_->signOut(ticket.value().session, true);
-    return store.error();
-  }
-  {
-    std::lock_guard lock(mutex_);
-    account_ = Account{username, store.value(), std::nullopt, sink, {}, {}, {}, {}};
-  }
-  adoptSession(ticket.value());
-  return ImLoginInfo{username};
+  std::lock_guard lock(mutex_);
+  account_ = Account{name, store.value(), std::nullopt, sink, {}, {}, {}, {}};
+  readLists(*account_);
+  return SignInRequest{credentialsFor(name), sink, ++generation_};
 }
 
-void LocalImClient::adoptSession(const ImSessionTicket& ticket) {
-  ++generation_;
+LocalImClient::SignInOutcome LocalImClient::signInOnQueue(const SignInRequest& request) {
+  auto ticket = transport_->signIn(request.credentials, request.sink);
+  if (!ticket) return {ticket, std::nullopt};
+  if (ticket.value().account != request.credentials.account) {
+    transport_->signOut(ticket.value().session, true);
+    return {ImError::make(ImErrorCode::wrongCredentials, "the service granted another account"), std::nullopt};
+  }
+  queueSession_ = ticket.value().session;
+  auto options = parseReply<ImPushOptions>(callOnQueue("push.get", Json::object()), "options",
+                                           imjson::pushOptionsFromWire);
+  return {ticket, options ? std::optional(options.value()) : std::nullopt};
+}
+
+ImResult<ImLoginInfo> LocalImClient::finishSignIn(const SignInOutcome& outcome, std::uint64_t generation,
+                                                  bool automatic) {
+  const ImUserName& name = outcome.ticket ? outcome.ticket.value().account : ImUserName();
+  if (generation != generation_) {
+    // Signed out (or signed in again) before the answer came.
+    if (connectionState() == ImConnectionState::connected)
+      return ImError::make(ImErrorCode::alreadySignedIn, "Already logged");
+    return ImError::make(ImErrorCode::sessionEnded, "the sign-in was cancelled");
+  }
+  if (!outcome.ticket) {
+    const ImError& error = outcome.ticket.error();
+    if (automatic && error.code == ImErrorCode::wrongCredentials) autoLogin_.turnOff();
+    if (auto held = currentName()) logLine("sign-in of " + held->text() + " failed: " + error.description);
+    endSession(automatic);
+    return error;
+  }
+  const ImSessionTicket& ticket = outcome.ticket.value();
   {
     std::lock_guard lock(mutex_);
     account_->ticket = ticket;
-    readLists(*account_);
-  }
-  auto options = parseReply<ImPushOptions>(callService("push.get", Json::object()), "options",
-                                           imjson::pushOptionsFromWire);
-  if (options) {
-    std::lock_guard lock(mutex_);
-    if (account_) account_->pushOptions = options.value();
+    if (outcome.pushOptions) account_->pushOptions = *outcome.pushOptions;
   }
   if (autoLogin_.isEnabled()) autoLogin_.turnOn(ticket);
   bindDeviceToken();
   if (autoFetchBuddies_) refreshBuddies({});
-  logLine("signed in as " + ticket.account.text());
+  logLine("signed in as " + name.text());
   delegates_.post([](ImClientDelegate& d) { d.didChangeConnectionState(ImConnectionState::connected); });
+  return ImLoginInfo{name};
 }
 
-void LocalImClient::endSession() {
+void LocalImClient::endSession(bool announce) {
   ++generation_;
   receivingOffline_ = false;
   offlineBatch_.clear();
@@ -262,31 +281,65 @@ void LocalImClient::endSession() {
   if (!ended) return;
   if (ended->sink) ended->sink->detach();
   if (audio_->isRecording()) audio_->cancelRecording();
-  delegates_.post([](ImClientDelegate& d) { d.didChangeConnectionState(ImConnectionState::disconnected); });
+  if (announce)
+    delegates_.post([](ImClientDelegate& d) { d.didChangeConnectionState(ImConnectionState::disconnected); });
+}
+
+ImResult<LocalImClient::SignInRequest> LocalImClient::startLogin(const ImUserName& username,
+                                                                 const std::string& password) {
+  if (!registration_) return ImError::make(ImErrorCode::notRegistered, "the application is not registered");
+  if (currentName()) return ImError::make(ImErrorCode::alreadySignedIn, "Already logged");
+  if (!username.isValid()) return invalid("invalid user name");
+  if (password.empty()) return invalid("empty password");
+  auto request = holdAccount(username);
+  if (request) request.value().credentials.password = password;
+  return request;
+}
+
+ImResult<ImLoginInfo> LocalImClient::login(const ImUserName& username, const std::string& password) {
+  auto request = startLogin(username, password);
+  if (!request) return request.error();
+  auto outcome = onTransportNow([&] { return signInOnQueue(request.value()); });
+  return finishSignIn(outcome, request.value().generation, false);
 }
 
 void LocalImClient::loginAsync(const ImUserName& username, const std::string& password, LoginDone done) {
-  later([this, username, password, done] { call<ImResult<ImLoginInfo>>(done, login(username, password)); });
+  auto request = startLogin(username, password);
+  if (!request) {
+    ImError error = request.error();
+    later([done, error] { call<ImResult<ImLoginInfo>>(done, error); });
+    return;
+  }
+  std::uint64_t generation = request.value().generation;
+  onTransport([this, request = std::move(request.value())] { return signInOnQueue(request); },
+              [this, generation, done](const SignInOutcome& outcome) {
+                call<ImResult<ImLoginInfo>>(done, finishSignIn(outcome, generation, false));
+              });
+}
+
+void LocalImClient::signOutOnQueue(bool unbindDeviceToken) {
+  if (queueSession_.empty()) return;
+  if (unbindDeviceToken) transport_->call(queueSession_, "device.unbind", Json::object());
+  transport_->signOut(queueSession_, true);
+  queueSession_.clear();
+}
+
+void LocalImClient::beginSignOut() {
+  autoLogin_.turnOff();
+  if (currentName()) logLine("signed out");
+  endSession();
 }
 
 ImFailure LocalImClient::logoff(bool unbindDeviceToken) {
-  autoLogin_.turnOff();
-  std::optional<std::string> session;
-  {
-    std::lock_guard lock(mutex_);
-    if (account_ && account_->ticket) session = account_->ticket->session;
-  }
-  if (session) {
-    if (unbindDeviceToken) callService("device.unbind", Json::object());
-    transport_->signOut(*session, true);
-  }
-  if (currentName()) logLine("signed out");
-  endSession();
+  beginSignOut();
+  onTransportNow([this, unbindDeviceToken] { signOutOnQueue(unbindDeviceToken); });
   return std::nullopt;
 }
 
 void LocalImClient::logoffAsync(bool unbindDeviceToken, Done done) {
-  later([this, unbindDeviceToken, done] { call<ImFailure>(done, logoff(unbindDeviceToken)); });
+  beginSignOut();
+  onTransport([this, unbindDeviceToken] { signOutOnQueue(unbindDeviceToken); },
+              [done] { call<ImFailure>(done, std::nullopt); });
 }
 
 void LocalImClient::setAutoLoginEnabled(bool enabled) {
@@ -322,40 +375,18 @@ void LocalImClient::startAutoLogin() {
     report(ImError::make(ImErrorCode::notRegistered, "the application is not registered"), false);
     return;
   }
-  auto store = openStore(saved->account);
-  if (!store) {
-    report(store.error(), false);
+  auto request = holdAccount(saved->account);
+  if (!request) {
+    report(request.error(), false);
     return;
   }
-  auto sink = std::make_shared<Sink>(app_.loop(), *this);
-  {
-    std::lock_guard lock(mutex_);
-    account_ = Account{saved->account, store.value(), std::nullopt, sink, {}, {}, {}, {}};
-    readLists(*account_);
-  }
-  std::uint64_t generation = ++generation_;
+  request.value().credentials.resumeToken = saved->resumeToken;
+  std::uint64_t generation = request.value().generation;
   report(ImLoginInfo{saved->account}, false);
-  later([this, saved = *saved, sink, generation, report] {
-    if (generation != generation_) {
-      // Signed in by hand, or signed out, before this ran.
-      report(connectionState() == ImConnectionState::connected
-                 ? ImError::make(ImErrorCode::alreadySignedIn, "Already logged")
-                 : ImError::make(ImErrorCode::sessionEnded, "the automatic sign-in was cancelled"),
-             true);
-      return;
-    }
-    ImCredentials credentials = credentialsFor(saved.account);
-    credentials.resumeToken = saved.resumeToken;
-    auto ticket = signIn(credentials, sink);
-    if (!ticket) {
-      if (ticket.error().code == ImErrorCode::wrongCredentials) autoLogin_.turnOff();
-      endSession();
-      report(ticket.error(), true);
-      return;
-    }
-    adoptSession(ticket.value());
-    report(ImLoginInfo{saved.account}, true);
-  });
+  onTransport([this, request = std::move(request.value())] { return signInOnQueue(request); },
+              [this, generation, report](const SignInOutcome& outcome) {
+                report(finishSignIn(outcome, generation, true), true);
+              });
 }
 
 }  // namespace qzv

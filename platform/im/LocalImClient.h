@@ -8,10 +8,16 @@
 // Of the application events only the launch has an effect: it starts the
 // automatic sign-in. Install it at start-up as the shared ImClient:
 //   app.install<ImClient>(std::make_shared<LocalImClient>(app, transport, audio));
-// Threads as ImClient says.
+// Threads as ImClient says. Every transport operation (sign-in and sign-out,
+// calls, uploads, downloads) runs on the client's own serial queue
+// "im.transport", one after another in the order asked; its outcome changes
+// the client and reaches completions and delegates on the main loop. So no
+// answering form waits on the network, and a waiting form waits only for the
+// queue, which never waits for the main loop.
 #pragma once
 
 #include "platform/core/Application.h"
+#include "platform/core/SerialQueue.h"
 #include "platform/im/ImAudioDevice.h"
 #include "platform/im/ImAutoLogin.h"
 #include "platform/im/ImClient.h"
@@ -19,6 +25,7 @@
 #include "platform/im/ImStore.h"
 #include "platform/im/ImTransport.h"
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -42,6 +49,9 @@ class LocalImClient final : public ImClient, private ImAudioDeviceListener {
   // Where moveDataToNewDatabase looks for an account's earlier database (its
   // files lie beside it in "<account>.files").
   std::filesystem::path olderDatabaseFile(const ImUserName& account) const;
+  // Waits until the transport work queued so far has run; its outcomes are
+  // then posted to the main loop (tests). Any thread but the queue's.
+  void waitForTransport() { queue_->drain(); }
 
   ImFailure registerApp(const ImAppRegistration& registration) override;
   void setAutoFetchBuddyList(bool enabled) override { autoFetchBuddies_ = enabled; }
@@ -164,26 +174,70 @@ class LocalImClient final : public ImClient, private ImAudioDeviceListener {
     bool connected = true;  // the transport's connection, once the session is granted
   };
 
+  // A sign-in asked of the queue, and what the queue brought back.
+  struct SignInRequest {
+    ImCredentials credentials;
+    std::shared_ptr<Sink> sink;
+    std::uint64_t generation = 0;
+  };
+  struct SignInOutcome {
+    ImResult<ImSessionTicket> ticket;
+    std::optional<ImPushOptions> pushOptions;
+  };
+
   // Session.
   ImResult<std::shared_ptr<ImStore>> openStore(const ImUserName& name);
-  ImResult<ImSessionTicket> signIn(const ImCredentials& credentials, const std::shared_ptr<Sink>& sink);
-  void adoptSession(const ImSessionTicket& ticket);
-  void endSession();
+  // Holds `name`'s account from the start of its sign-in (store open, kept
+  // lists read), so that the events that come with the session find it.
+  ImResult<SignInRequest> holdAccount(const ImUserName& name);
+  ImResult<SignInRequest> startLogin(const ImUserName& username, const std::string& password);
+  // Queue only: opens the session and reads the push options. A sign-out
+  // asked meanwhile is queued after it and ends that session.
+  SignInOutcome signInOnQueue(const SignInRequest& request);
+  // Main loop: adopts the session, or lets the account go; `automatic` for
+  // the automatic sign-in (reports the end, forgets refused credentials).
+  ImResult<ImLoginInfo> finishSignIn(const SignInOutcome& outcome, std::uint64_t generation, bool automatic);
+  // Ends the held account; `announce` reports the disconnection.
+  void endSession(bool announce = true);
+  // Main loop: the automatic sign-in off and the account let go, at once.
+  void beginSignOut();
+  // Queue only: ends the queue's session, also releasing the push binding.
+  void signOutOnQueue(bool unbindDeviceToken);
   void startAutoLogin();
   void bindDeviceToken();
   ImCredentials credentialsFor(const ImUserName& name) const;
 
-  // Service calls as the signed-in account; notSignedIn without a session.
-  ImResult<Json> callService(std::string_view method, const Json& params) const;
+  // The transport queue: `work` runs there after everything queued before
+  // it; `then` gets its result on the main loop while the client lives.
+  template <class Work, class Then>
+  void onTransport(Work work, Then then);
+  // Runs `work` on the transport queue and waits for it. Any thread but the
+  // queue's; the queue never waits for the main loop, so the main loop may.
+  template <class Work>
+  std::invoke_result_t<Work&> onTransportNow(Work work);
+  // Queue only: a call of the queue's session; notSignedIn without one.
+  ImResult<Json> callOnQueue(std::string_view method, const Json& params);
+  // A call as the signed-in account, made on the queue; `then` gets the reply
+  // on the main loop, sessionEnded when another account is held by then.
+  void callService(std::string method, Json params, std::function<void(const ImResult<Json>&)> then);
+  // The same, waiting for the reply.
+  ImResult<Json> callServiceNow(std::string_view method, const Json& params);
+  // Whether a reply to a call made in `generation` may reach the account held now.
+  bool answersHeldAccount(std::uint64_t generation) const;
   // A change of the push options; the options the service answers are kept.
   void changePushOptions(std::string_view method, Json params, Done done);
-  // A buddy operation; on success the buddy list is fetched again.
-  ImFailure callForBuddies(std::string_view method, const Json& params);
-  ImResult<ImGroup> callForGroup(std::string_view method, const Json& params);
+  // The reply of a buddy operation; on success the buddy list is fetched again.
+  ImFailure buddiesChanged(const ImResult<Json>& reply);
+  void buddyOperation(std::string method, Json params, Done done);
+  // The group of a reply, kept among the joined groups.
+  ImResult<ImGroup> keptGroup(const ImResult<Json>& reply);
   void groupOperation(std::string_view method, Json params, GroupDone done);
   // A group operation that, on success, reports the new group list to the delegates.
   void groupListOperation(std::string_view method, Json params, GroupDone done);
   void groupExit(std::string_view method, const ImGroupId& id, GroupExitDone done);
+  // The reply of rejecting an invitation: the group is dropped on success.
+  ImFailure invitationRejected(const ImGroupId& id, const ImResult<Json>& reply);
+  Json joinApplicationParams(const ImGroupId& id, const ImUserName& applicant) const;
 
   // Events of the service.
   void handleEvent(const std::string& event, const Json& payload);
@@ -194,6 +248,7 @@ class LocalImClient final : public ImClient, private ImAudioDeviceListener {
   // Messages.
   ImResult<ImMessageBody> prepareBody(ImMessageBody body, const ImMessageId& id, const ImStore& store);
   void transmit(const ImMessagePtr& message, const std::shared_ptr<ImStore>& store);
+  // Queue only: uploads the body's files not uploaded yet.
   ImFailure uploadFiles(ImMessageBody& body);
   void fetchFile(const ImMessagePtr& message, bool thumbnail, MessageDone done);
 
@@ -233,9 +288,10 @@ class LocalImClient final : public ImClient, private ImAudioDeviceListener {
   bool autoFetchBuddies_ = false;
   bool launched_ = false;
   std::string deviceToken_;  // hex; a secret, never logged
-  // Changes at every sign-in and sign-out, so that late work of an earlier
-  // session is dropped.
-  std::uint64_t generation_ = 0;
+  // Changes at the start of every sign-in and at every sign-out, so that late
+  // work of an earlier session is dropped. Written on the main loop, read by
+  // the queue.
+  std::atomic<std::uint64_t> generation_ = 0;
   bool receivingOffline_ = false;
   std::vector<ImMessagePtr> offlineBatch_;
   std::optional<std::filesystem::path> recordingFile_;
@@ -243,6 +299,8 @@ class LocalImClient final : public ImClient, private ImAudioDeviceListener {
   mutable std::mutex mutex_;  // guards account_ (read by the any-thread operations)
   std::optional<Account> account_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  std::string queueSession_;  // the session the queue works in; queue only
+  std::unique_ptr<SerialQueue> queue_;  // last: stopped before the rest goes
 };
 
 }  // namespace qzv

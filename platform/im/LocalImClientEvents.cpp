@@ -34,6 +34,7 @@ void LocalImClient::handleEvent(const std::string& event, const Json& payload) {
        [](LocalImClient& c, const Json&) {
          c.logLine("signed in on another device");
          c.endSession();
+         c.queue_->async([&c] { c.queueSession_.clear(); });  // ended by the service
          c.delegates_.post([](ImClientDelegate& d) { d.didLoginFromOtherDevice(); });
        }},
       {"buddy.request",
@@ -179,8 +180,8 @@ ImPushOptions LocalImClient::pushOptions() const {
 }
 
 void LocalImClient::changePushOptions(std::string_view method, Json params, Done done) {
-  later([this, method = std::string(method), params = std::move(params), done] {
-    auto kept = parseReply<ImPushOptions>(callService(method, params), "options", imjson::pushOptionsFromWire);
+  callService(std::string(method), std::move(params), [this, done](const ImResult<Json>& reply) {
+    auto kept = parseReply<ImPushOptions>(reply, "options", imjson::pushOptionsFromWire);
     if (kept) changeLists([&](Account& account) { account.pushOptions = kept.value(); });
     call<ImFailure>(done, kept.failure());
   });

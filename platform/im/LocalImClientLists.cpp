@@ -83,18 +83,16 @@ void LocalImClient::dropGroup(const ImGroupId& id) {
 }
 
 void LocalImClient::refreshBuddies(BuddiesDone done) {
-  later([this, done] {
-    auto result = parseReply<std::vector<ImBuddy>>(callService("buddies.get", Json::object()), "buddies",
-                                                   imjson::buddiesFromWire);
+  callService("buddies.get", Json::object(), [this, done](const ImResult<Json>& reply) {
+    auto result = parseReply<std::vector<ImBuddy>>(reply, "buddies", imjson::buddiesFromWire);
     if (result) changeLists([&](Account& account) { account.buddies = result.value(); });
     call(done, result);
   });
 }
 
 void LocalImClient::refreshGroups(GroupsDone done) {
-  later([this, done] {
-    auto result = parseReply<std::vector<ImGroup>>(callService("groups.mine", Json::object()), "groups",
-                                                   imjson::groupsFromWire);
+  callService("groups.mine", Json::object(), [this, done](const ImResult<Json>& reply) {
+    auto result = parseReply<std::vector<ImGroup>>(reply, "groups", imjson::groupsFromWire);
     if (result) changeLists([&](Account& account) { account.groups = result.value(); });
     delegates_.post([result](ImClientDelegate& d) { d.didUpdateGroupList(result); });
     call(done, result);
@@ -115,51 +113,76 @@ std::vector<ImBuddy> LocalImClient::buddyList() const {
 
 void LocalImClient::fetchBuddyList(BuddiesDone done) { refreshBuddies(std::move(done)); }
 
-ImFailure LocalImClient::callForBuddies(std::string_view method, const Json& params) {
-  auto result = callService(method, params);
-  if (result) refreshBuddies({});
-  return result.failure();
+ImFailure LocalImClient::buddiesChanged(const ImResult<Json>& reply) {
+  if (reply) refreshBuddies({});
+  return reply.failure();
 }
+
+void LocalImClient::buddyOperation(std::string method, Json params, Done done) {
+  callService(std::move(method), std::move(params),
+              [this, done](const ImResult<Json>& reply) { call<ImFailure>(done, buddiesChanged(reply)); });
+}
+
+namespace {
+
+Json buddyRequestParams(const ImUserName& username, const std::string& message) {
+  return Json{{"to", username.text()}, {"message", message}};
+}
+
+Json applicantParams(const ImUserName& applicant) { return Json{{"from", applicant.text()}}; }
+
+Json rejectionParams(const ImUserName& applicant, const std::string& reason) {
+  return Json{{"from", applicant.text()}, {"reason", reason}};
+}
+
+Json nameParams(const ImUserName& username) { return Json{{"name", username.text()}}; }
+
+}  // namespace
 
 ImFailure LocalImClient::sendBuddyRequest(const ImUserName& username, const std::string& message) {
   if (!username.isValid()) return invalid("invalid user name");
-  return callForBuddies("buddy.request", Json{{"to", username.text()}, {"message", message}});
+  return buddiesChanged(callServiceNow("buddy.request", buddyRequestParams(username, message)));
 }
 
 ImFailure LocalImClient::acceptBuddyRequest(const ImUserName& applicant) {
-  return callForBuddies("buddy.accept", Json{{"from", applicant.text()}});
+  return buddiesChanged(callServiceNow("buddy.accept", applicantParams(applicant)));
 }
 
 ImFailure LocalImClient::rejectBuddyRequest(const ImUserName& applicant, const std::string& reason) {
-  return callService("buddy.reject", Json{{"from", applicant.text()}, {"reason", reason}}).failure();
+  return callServiceNow("buddy.reject", rejectionParams(applicant, reason)).failure();
 }
 
 ImFailure LocalImClient::removeBuddy(const ImUserName& username) {
-  return callForBuddies("buddy.remove", Json{{"name", username.text()}});
+  return buddiesChanged(callServiceNow("buddy.remove", nameParams(username)));
 }
 
 ImFailure LocalImClient::blockBuddy(const ImUserName& username) {
-  return callForBuddies("buddy.block", Json{{"name", username.text()}});
+  return buddiesChanged(callServiceNow("buddy.block", nameParams(username)));
 }
 
 void LocalImClient::sendBuddyRequestAsync(const ImUserName& username, const std::string& message, Done done) {
-  later([this, username, message, done] { call<ImFailure>(done, sendBuddyRequest(username, message)); });
+  if (!username.isValid()) {
+    later([done] { call<ImFailure>(done, invalid("invalid user name")); });
+    return;
+  }
+  buddyOperation("buddy.request", buddyRequestParams(username, message), std::move(done));
 }
 
 void LocalImClient::acceptBuddyRequestAsync(const ImUserName& applicant, Done done) {
-  later([this, applicant, done] { call<ImFailure>(done, acceptBuddyRequest(applicant)); });
+  buddyOperation("buddy.accept", applicantParams(applicant), std::move(done));
 }
 
 void LocalImClient::rejectBuddyRequestAsync(const ImUserName& applicant, const std::string& reason, Done done) {
-  later([this, applicant, reason, done] { call<ImFailure>(done, rejectBuddyRequest(applicant, reason)); });
+  callService("buddy.reject", rejectionParams(applicant, reason),
+              [done](const ImResult<Json>& reply) { call<ImFailure>(done, reply.failure()); });
 }
 
 void LocalImClient::removeBuddyAsync(const ImUserName& username, Done done) {
-  later([this, username, done] { call<ImFailure>(done, removeBuddy(username)); });
+  buddyOperation("buddy.remove", nameParams(username), std::move(done));
 }
 
 void LocalImClient::blockBuddyAsync(const ImUserName& username, Done done) {
-  later([this, username, done] { call<ImFailure>(done, blockBuddy(username)); });
+  buddyOperation("buddy.block", nameParams(username), std::move(done));
 }
 
 // ---- Groups
@@ -182,16 +205,15 @@ ImGroup LocalImClient::groupWithId(const ImGroupId& id) const {
   return bare;
 }
 
-ImResult<ImGroup> LocalImClient::callForGroup(std::string_view method, const Json& params) {
-  auto group = parseReply<ImGroup>(callService(method, params), "group", imjson::groupFromWire);
+ImResult<ImGroup> LocalImClient::keptGroup(const ImResult<Json>& reply) {
+  auto group = parseReply<ImGroup>(reply, "group", imjson::groupFromWire);
   if (group) keepGroup(group.value());
   return group;
 }
 
 void LocalImClient::groupOperation(std::string_view method, Json params, GroupDone done) {
-  later([this, method = std::string(method), params = std::move(params), done] {
-    call<ImResult<ImGroup>>(done, callForGroup(method, params));
-  });
+  callService(std::string(method), std::move(params),
+              [this, done](const ImResult<Json>& reply) { call<ImResult<ImGroup>>(done, keptGroup(reply)); });
 }
 
 void LocalImClient::groupListOperation(std::string_view method, Json params, GroupDone done) {
@@ -204,9 +226,8 @@ void LocalImClient::groupListOperation(std::string_view method, Json params, Gro
 void LocalImClient::fetchMyGroups(GroupsDone done) { refreshGroups(std::move(done)); }
 
 void LocalImClient::fetchPublicGroups(GroupsDone done) {
-  later([this, done] {
-    call(done, parseReply<std::vector<ImGroup>>(callService("groups.public", Json::object()), "groups",
-                                                imjson::groupsFromWire));
+  callService("groups.public", Json::object(), [done](const ImResult<Json>& reply) {
+    call(done, parseReply<std::vector<ImGroup>>(reply, "groups", imjson::groupsFromWire));
   });
 }
 
@@ -233,57 +254,70 @@ void LocalImClient::applyJoinPublicGroup(const ImGroupId& id, const std::string&
                  std::move(done));
 }
 
+Json LocalImClient::joinApplicationParams(const ImGroupId& id, const ImUserName& applicant) const {
+  return Json{{"groupId", id.text()}, {"applicant", applicant.text()}};
+}
+
 ImFailure LocalImClient::acceptJoinApplication(const ImGroupId& id, const std::string&, const ImUserName& applicant) {
-  return callForGroup("group.acceptApplication", Json{{"groupId", id.text()}, {"applicant", applicant.text()}})
-      .failure();
+  return keptGroup(callServiceNow("group.acceptApplication", joinApplicationParams(id, applicant))).failure();
 }
 
 ImFailure LocalImClient::rejectJoinApplication(const ImGroupId& id, const std::string&, const ImUserName& applicant,
                                                const std::string& reason) {
-  return callService("group.rejectApplication",
-                     Json{{"groupId", id.text()}, {"applicant", applicant.text()}, {"reason", reason}})
-      .failure();
+  Json params = joinApplicationParams(id, applicant);
+  params["reason"] = reason;
+  return callServiceNow("group.rejectApplication", params).failure();
 }
 
-void LocalImClient::acceptJoinApplicationAsync(const ImGroupId& id, const std::string& groupName,
-                                               const ImUserName& applicant, Done done) {
-  later([this, id, groupName, applicant, done] {
-    call<ImFailure>(done, acceptJoinApplication(id, groupName, applicant));
-  });
+void LocalImClient::acceptJoinApplicationAsync(const ImGroupId& id, const std::string&, const ImUserName& applicant,
+                                               Done done) {
+  callService("group.acceptApplication", joinApplicationParams(id, applicant),
+              [this, done](const ImResult<Json>& reply) { call<ImFailure>(done, keptGroup(reply).failure()); });
 }
 
-void LocalImClient::rejectJoinApplicationAsync(const ImGroupId& id, const std::string& groupName,
-                                               const ImUserName& applicant, const std::string& reason, Done done) {
-  later([this, id, groupName, applicant, reason, done] {
-    call<ImFailure>(done, rejectJoinApplication(id, groupName, applicant, reason));
-  });
-}
-
-void LocalImClient::rejectGroupInvitationAsync(const ImGroupId& id, const ImUserName& inviter,
+void LocalImClient::rejectJoinApplicationAsync(const ImGroupId& id, const std::string&, const ImUserName& applicant,
                                                const std::string& reason, Done done) {
-  later([this, id, inviter, reason, done] { call<ImFailure>(done, rejectGroupInvitation(id, inviter, reason)); });
+  Json params = joinApplicationParams(id, applicant);
+  params["reason"] = reason;
+  callService("group.rejectApplication", std::move(params),
+              [done](const ImResult<Json>& reply) { call<ImFailure>(done, reply.failure()); });
 }
 
-ImFailure LocalImClient::rejectGroupInvitation(const ImGroupId& id, const ImUserName&, const std::string&) {
-  auto result = callService("group.rejectInvitation", Json{{"groupId", id.text()}});
-  if (result) {
+ImFailure LocalImClient::invitationRejected(const ImGroupId& id, const ImResult<Json>& reply) {
+  if (reply) {
     dropGroup(id);
     announceGroupList();
   }
-  return result.failure();
+  return reply.failure();
 }
+
+ImFailure LocalImClient::rejectGroupInvitation(const ImGroupId& id, const ImUserName&, const std::string&) {
+  return invitationRejected(id, callServiceNow("group.rejectInvitation", Json{{"groupId", id.text()}}));
+}
+
+void LocalImClient::rejectGroupInvitationAsync(const ImGroupId& id, const ImUserName&, const std::string&,
+                                               Done done) {
+  callService("group.rejectInvitation", Json{{"groupId", id.text()}}, [this, id, done](const ImResult<Json>& reply) {
+    call<ImFailure>(done, invitationRejected(id, reply));
+  });
+}
+
+namespace {
+
+Json occupantsParams(const std::vector<ImUserName>& names, const ImGroupId& id, const std::string& welcomeMessage) {
+  return Json{{"groupId", id.text()}, {"names", imjson::idsToWire(names)}, {"welcome", welcomeMessage}};
+}
+
+}  // namespace
 
 ImResult<ImGroup> LocalImClient::addOccupants(const std::vector<ImUserName>& names, const ImGroupId& id,
                                               const std::string& welcomeMessage) {
-  return callForGroup("group.addOccupants",
-                      Json{{"groupId", id.text()}, {"names", imjson::idsToWire(names)}, {"welcome", welcomeMessage}});
+  return keptGroup(callServiceNow("group.addOccupants", occupantsParams(names, id, welcomeMessage)));
 }
 
 void LocalImClient::addOccupantsAsync(const std::vector<ImUserName>& names, const ImGroupId& id,
                                       const std::string& welcomeMessage, GroupDone done) {
-  groupOperation("group.addOccupants",
-                 Json{{"groupId", id.text()}, {"names", imjson::idsToWire(names)}, {"welcome", welcomeMessage}},
-                 std::move(done));
+  groupOperation("group.addOccupants", occupantsParams(names, id, welcomeMessage), std::move(done));
 }
 
 void LocalImClient::removeOccupants(const std::vector<ImUserName>& names, const ImGroupId& id, GroupDone done) {
@@ -300,9 +334,8 @@ void LocalImClient::unblockOccupants(const std::vector<ImUserName>& names, const
 }
 
 void LocalImClient::fetchGroupBans(const ImGroupId& id, NamesDone done) {
-  later([this, id, done] {
-    auto names = parseReply<std::vector<ImUserName>>(callService("group.bans", Json{{"groupId", id.text()}}), "bans",
-                                                     imjson::namesFromWire);
+  callService("group.bans", Json{{"groupId", id.text()}}, [this, id, done](const ImResult<Json>& reply) {
+    auto names = parseReply<std::vector<ImUserName>>(reply, "bans", imjson::namesFromWire);
     ImGroup kept = groupWithId(id);
     if (names && !kept.owner.empty()) {
       kept.bans = names.value();
@@ -313,8 +346,7 @@ void LocalImClient::fetchGroupBans(const ImGroupId& id, NamesDone done) {
 }
 
 void LocalImClient::groupExit(std::string_view method, const ImGroupId& id, GroupExitDone done) {
-  later([this, method = std::string(method), id, done] {
-    auto reply = callService(method, Json{{"groupId", id.text()}});
+  callService(std::string(method), Json{{"groupId", id.text()}}, [this, id, done](const ImResult<Json>& reply) {
     auto group = parseReply<ImGroup>(reply, "group", imjson::groupFromWire);
     auto reason = parseReply<int>(reply, "reason", [](const Json& value) -> std::optional<int> {
       auto number = asInt(value);
@@ -345,10 +377,8 @@ void LocalImClient::changeGroupSubjectAsync(const std::string& subject, const Im
 }
 
 void LocalImClient::ignoreGroupPush(const ImGroupId& id, bool ignore, GroupIdsDone done) {
-  later([this, id, ignore, done] {
-    auto result = parseReply<std::vector<ImGroupId>>(
-        callService("group.ignorePush", Json{{"groupId", id.text()}, {"ignore", ignore}}), "ignored",
-        imjson::groupIdsFromWire);
+  callService("group.ignorePush", Json{{"groupId", id.text()}, {"ignore", ignore}}, [this, done](const ImResult<Json>& reply) {
+    auto result = parseReply<std::vector<ImGroupId>>(reply, "ignored", imjson::groupIdsFromWire);
     if (result)
       changeLists([&](Account& account) {
         const auto& ids = result.value();

@@ -175,41 +175,58 @@ ImFailure LocalImClient::resendMessage(const ImMessagePtr& message) {
 
 ImFailure LocalImClient::uploadFiles(ImMessageBody& body) {
   if (!body.hasFile()) return std::nullopt;
-  std::string session;
-  {
-    std::lock_guard lock(mutex_);
-    if (!account_ || !account_->ticket) return notSignedIn();
-    session = account_->ticket->session;
-  }
+  if (queueSession_.empty()) return notSignedIn();
   if (body.remotePath.empty()) {
-    auto file = transport_->upload(session, body.localPath);
+    auto file = transport_->upload(queueSession_, body.localPath);
     if (!file) return file.error();
     body.remotePath = file.value();
   }
   if (body.type == ImBodyType::image && body.thumbnailRemotePath.empty()) {
-    auto file = transport_->upload(session, body.thumbnailLocalPath);
+    auto file = transport_->upload(queueSession_, body.thumbnailLocalPath);
     if (!file) return file.error();
     body.thumbnailRemotePath = file.value();
   }
   return std::nullopt;
 }
 
+namespace {
+
+// What the queue did with a message: its body with the files' ids, the
+// service's time of sending, or the error.
+struct Transmitted {
+  ImMessageBody body;
+  std::optional<std::int64_t> timestamp;
+  ImFailure error;
+};
+
+}  // namespace
+
 void LocalImClient::transmit(const ImMessagePtr& message, const std::shared_ptr<ImStore>& store) {
-  later([this, message, store] {
-    message->deliveryState = ImDeliveryState::delivering;
-    ImFailure error = uploadFiles(message->body());
-    if (!error) {
-      auto params = conversationParams(message->conversation);
-      params["id"] = message->id.text();
-      params["body"] = imjson::bodyToWire(message->body());
-      params["ext"] = message->ext();
-      auto reply = callService("message.send", params);
-      if (reply) {
-        if (auto timestamp = intAt(reply.value(), "timestamp")) message->timestamp = *timestamp;
-      } else {
-        error = reply.error();
-      }
-    }
+  // The queue works on copies: the message itself changes on the main loop only.
+  Json params = conversationParams(message->conversation);
+  params["id"] = message->id.text();
+  params["ext"] = message->ext();
+  std::weak_ptr<bool> alive = alive_;
+  MainLoop& loop = app_.loop();
+  auto send = [this, alive, &loop, message, body = message->body(), params]() mutable {
+    loop.post([alive, message] {
+      if (alive.lock()) message->deliveryState = ImDeliveryState::delivering;
+    });
+    Transmitted sent{std::move(body), std::nullopt, std::nullopt};
+    sent.error = uploadFiles(sent.body);
+    if (sent.error) return sent;
+    params["body"] = imjson::bodyToWire(sent.body);
+    auto reply = callOnQueue("message.send", params);
+    if (!reply) sent.error = reply.error();
+    else sent.timestamp = intAt(reply.value(), "timestamp");
+    return sent;
+  };
+  onTransport(std::move(send), [this, message, store](const Transmitted& sent) {
+    ImMessageBody& body = message->body();
+    body.remotePath = sent.body.remotePath;
+    body.thumbnailRemotePath = sent.body.thumbnailRemotePath;
+    if (sent.timestamp) message->timestamp = *sent.timestamp;
+    ImFailure error = sent.error;
     message->deliveryState = error ? ImDeliveryState::failed : ImDeliveryState::delivered;
     if (error) error->messageId = message->id.text();
     try {
@@ -227,13 +244,12 @@ void LocalImClient::transmit(const ImMessagePtr& message, const std::shared_ptr<
 
 void LocalImClient::sendReadAck(const ImMessagePtr& message) {
   if (!message) return;
-  later([this, message] {
-    auto name = currentName();
-    auto store = currentStore();
-    if (!name || !store || message->from == *name) return;
-    auto result = callService("message.ack", Json{{"id", message->id.text()}});
-    if (!result) {
-      logLine("read acknowledgement failed: " + result.error().description);
+  auto name = currentName();
+  auto store = currentStore();
+  if (!name || !store || message->from == *name) return;
+  callService("message.ack", Json{{"id", message->id.text()}}, [this, message, store](const ImResult<Json>& reply) {
+    if (!reply) {
+      logLine("read acknowledgement failed: " + reply.error().description);
       return;
     }
     message->isReadAcked = true;
@@ -254,29 +270,29 @@ void LocalImClient::fetchThumbnail(const ImMessagePtr& message, MessageDone done
 }
 
 void LocalImClient::fetchFile(const ImMessagePtr& message, bool thumbnail, MessageDone done) {
-  later([this, message, thumbnail, done] {
-    auto finish = [&](const ImFailure& error) {
+  auto finish = [this, message, done](const ImFailure& error) {
+    later([message, done, error] {
       if (done) done(message, error);
-    };
-    auto store = currentStore();
-    if (!store) return finish(notSignedIn());
-    if (!message || message->bodies.empty() || !message->body().hasFile() ||
-        (thumbnail && message->body().type != ImBodyType::image))
-      return finish(invalid("the message has no such file"));
+    });
+  };
+  auto store = currentStore();
+  if (!store) return finish(notSignedIn());
+  if (!message || message->bodies.empty() || !message->body().hasFile() ||
+      (thumbnail && message->body().type != ImBodyType::image))
+    return finish(invalid("the message has no such file"));
+  const ImMessageBody& body = message->body();
+  const auto& local = thumbnail ? body.thumbnailLocalPath : body.localPath;
+  auto state = thumbnail ? body.thumbnailDownloadState : body.downloadState;
+  if (state == ImDownloadState::downloaded && isFile(local)) return finish(std::nullopt);
+  auto destination = store->filesFolder() / fileName(message->id, body.type, thumbnail);
+  std::string remote = thumbnail ? body.thumbnailRemotePath : body.remotePath;
+  auto download = [this, remote, destination]() -> ImFailure {
+    if (queueSession_.empty()) return notSignedIn();
+    if (remote.empty()) return ImError::make(ImErrorCode::fileMissing, "the file was never uploaded");
+    return transport_->download(queueSession_, remote, destination);
+  };
+  onTransport(std::move(download), [this, message, thumbnail, destination, store, done](const ImFailure& error) {
     ImMessageBody& body = message->body();
-    const auto& local = thumbnail ? body.thumbnailLocalPath : body.localPath;
-    const auto& remote = thumbnail ? body.thumbnailRemotePath : body.remotePath;
-    auto state = thumbnail ? body.thumbnailDownloadState : body.downloadState;
-    if (state == ImDownloadState::downloaded && isFile(local)) return finish(std::nullopt);
-    auto destination = store->filesFolder() / fileName(message->id, body.type, thumbnail);
-    std::string session;
-    {
-      std::lock_guard lock(mutex_);
-      if (account_ && account_->ticket) session = account_->ticket->session;
-    }
-    ImFailure error = session.empty() ? ImFailure(notSignedIn())
-                      : remote.empty() ? ImFailure(ImError::make(ImErrorCode::fileMissing, "the file was never uploaded"))
-                                       : transport_->download(session, remote, destination);
     (thumbnail ? body.thumbnailDownloadState : body.downloadState) =
         error ? ImDownloadState::failed : ImDownloadState::downloaded;
     if (!error) (thumbnail ? body.thumbnailLocalPath : body.localPath) = destination;
@@ -286,7 +302,7 @@ void LocalImClient::fetchFile(const ImMessagePtr& message, bool thumbnail, Messa
       app_.log().error(std::string("im: storing a download: ") + failure.what());
     }
     delegates_.post([message, error](ImClientDelegate& d) { d.didChangeAttachmentState(message, error); });
-    finish(error);
+    if (done) done(message, error);
   });
 }
 

@@ -1,6 +1,7 @@
 // The pieces that the sources of LocalImClient share: the errors it
 // reports, the file names of its store, small reply readers, and the
-// store access of its operations (onStore). Included only by those sources.
+// store access of its operations (onStore) and the transport queue's helpers.
+// Included only by those sources.
 #pragma once
 
 #include "platform/im/LocalImClient.h"
@@ -8,7 +9,9 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <string>
+#include <type_traits>
 #include <string_view>
 #include <system_error>
 
@@ -61,7 +64,46 @@ ImResult<T> parseReply(const ImResult<Json>& reply, std::string_view key, Parse 
   return *parsed;
 }
 
+inline ImError sessionChanged() {
+  return ImError::make(ImErrorCode::sessionEnded, "the session ended before the service answered");
+}
+
 }  // namespace localim
+
+template <class Work, class Then>
+void LocalImClient::onTransport(Work work, Then then) {
+  std::weak_ptr<bool> alive = alive_;
+  MainLoop& loop = app_.loop();
+  queue_->async([alive, &loop, work = std::move(work), then = std::move(then)]() mutable {
+    if constexpr (std::is_void_v<std::invoke_result_t<Work&>>) {
+      work();
+      loop.post([alive, then] {
+        if (alive.lock()) then();
+      });
+    } else {
+      auto result = work();
+      loop.post([alive, then, result = std::move(result)] {
+        if (alive.lock()) then(result);
+      });
+    }
+  });
+}
+
+template <class Work>
+std::invoke_result_t<Work&> LocalImClient::onTransportNow(Work work) {
+  using Result = std::invoke_result_t<Work&>;
+  std::promise<Result> answer;
+  auto future = answer.get_future();
+  queue_->async([&] {
+    if constexpr (std::is_void_v<Result>) {
+      work();
+      answer.set_value();
+    } else {
+      answer.set_value(work());
+    }
+  });
+  return future.get();
+}
 
 // Runs `work` on the signed-in account's store: not signed in without one,
 // a store error (logged) when the database fails.

@@ -1,6 +1,6 @@
 // The sign-in board as a person uses it: the checks before anything is
-// sent, the sign-in and token replies, the waiting instant-messaging
-// sign-in with its three attempts, the calling code and the done key.
+// sent, the sign-in and token replies, the instant-messaging sign-in with
+// its three attempts, the calling code and the done key.
 #include "accounts/CurrentUserStore.h"
 #include "accounts/LoginBoard_iPhone.h"
 #include "accounts/PrefixBoard_iPhone.h"
@@ -156,7 +156,8 @@ TEST_P(LoginBoardImTest, SignsInToTheChatServiceWithUpToThreeAttempts) {
   ASSERT_EQ(logins.size(), outcomes.attempts);
   EXPECT_EQ(logins.front().arguments.at("username"), "qzv10004");
   EXPECT_EQ(logins.front().arguments.at("hasPassword"), true);
-  auto logoffs = im.callsOf("logoff");
+  EXPECT_EQ(im.callsOf("loginAsync").size(), outcomes.attempts);  // none of them waits
+  auto logoffs = im.callsOf("logoffAsync");
   ASSERT_EQ(logoffs.size(), 1u);
   EXPECT_EQ(logoffs.front().arguments.at("unbindDeviceToken"), false);
   EXPECT_EQ(posts("receiveRemoteNotificationchangeNumber"), 1);
@@ -182,6 +183,25 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, LoginBoardImTest,
                                            ImOutcomes{"FailFailSucceed", {false, false, true}, 3, true},
                                            ImOutcomes{"FailThreeTimes", {false, false, false, true}, 3, false}),
                          [](const ::testing::TestParamInfo<ImOutcomes>& info) { return std::string(info.param.what); });
+
+TEST_F(LoginBoardTest, EachChatSignInStartsWhenTheOneBeforeFailedAndTheScreenRunsMeanwhile) {
+  im.scriptLogin(ImError::make(ImErrorCode::wrongCredentials, "wrong"));
+  im.scriptLogin(ImError::make(ImErrorCode::wrongCredentials, "wrong"));
+  im.scriptLogin(ImLoginInfo{ImUserName("qzv10004")});
+  im.setTiming(ScriptedImClient::Timing::held);
+  acceptSignIn();
+  signIn();
+  for (std::size_t attempt = 1; attempt <= 3; ++attempt) {
+    SCOPED_TRACE(attempt);
+    EXPECT_EQ(im.callsOf("loginAsync").size(), attempt);
+    EXPECT_EQ(posts("loginStateChange"), 0);
+    im.releaseHeld();
+    settle();
+  }
+  EXPECT_EQ(im.callsOf("loginAsync").size(), 3u);
+  EXPECT_EQ(posts("loginStateChange"), 1);
+  EXPECT_EQ(settings().text("loginStatus"), "logined");
+}
 
 TEST_F(LoginBoardTest, AChosenCallingCodeShowsAtOnceAndGoesWithTheNextSignIn) {
   server.answerJson(

@@ -358,7 +358,8 @@ TEST_F(RegistrationTest, StepFourCreatesTheAccountWithTheTypedCodeAndSignsIn) {
 
   // Only this board acts on its token reply: the sign-in board beneath,
   // which observes the same model, signs in to nothing and posts nothing.
-  EXPECT_EQ(im.callsOf("logoff").size(), 1u);
+  EXPECT_EQ(im.callsOf("logoffAsync").size(), 1u);
+  EXPECT_EQ(im.callsOf("loginAsync").size(), 1u);
   ASSERT_EQ(im.callsOf("login").size(), 1u);
   EXPECT_EQ(im.callsOf("login")[0].arguments.at("username"), "qzv10004");
   EXPECT_EQ(posts("receiveRemoteNotificationchangeNumber"), 0);

@@ -120,6 +120,7 @@ TEST_F(OtherDeviceTest, TheAlertComesOnceUntilAButtonIsPressed) {
   first->clickButton(1);
   screen.runUntilIdle();
   EXPECT_EQ(alert(), nullptr);
+  EXPECT_EQ(im.callsOf("loginAsync").size(), 1u);
   auto logins = im.callsOf("login");
   ASSERT_EQ(logins.size(), 1u);
   EXPECT_EQ(logins[0].arguments.at("username"), "qzv10001");

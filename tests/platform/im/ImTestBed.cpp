@@ -122,6 +122,10 @@ ImTestBed::Client& ImTestBed::client(const std::string& name) {
   return bedClient(clients_, name, [this](Client& made) { attach(made); });
 }
 
+ImTestBed::Client& ImTestBed::clientOver(const std::string& name, std::shared_ptr<ImTransport> transport) {
+  return bedClient(clients_, name, [&](Client& made) { installBedClient(made, transport); });
+}
+
 ImTestBed::Client& ImTestBed::signedIn(const std::string& name) {
   Client& c = client(name);
   auto outcome = c.im->login(ImUserName(name), password(name));
@@ -141,6 +145,10 @@ ImTestBed::Client& ImTestBed::restart(const std::string& name) {
 
 void ImTestBed::runAll() {
   for (int round = 0; round < 1000; ++round) {
+    // Every queue first: its outcomes are posted before any loop runs, so a
+    // round in which no loop ran anything leaves no work anywhere.
+    for (auto& [name, client] : clients_)
+      if (client.im) client.im->waitForTransport();
     std::size_t ran = 0;
     for (auto& [name, client] : clients_) ran += client.app->app().loop().runUntilIdle();
     if (ran == 0) return;

@@ -84,12 +84,15 @@ class ImTestBed {
   const std::filesystem::path& serviceFolder() const { return serviceFolder_.path(); }
   // The client of `name`, made on first use (registered, not signed in).
   Client& client(const std::string& name);
+  // The client of `name`, made on first use over `transport` (a wrapper of
+  // service()) instead of the service itself.
+  Client& clientOver(const std::string& name, std::shared_ptr<ImTransport> transport);
   // The client of `name`, signed in with its password.
   Client& signedIn(const std::string& name);
   // Ends the client's Application and starts a new one on the same folder
   // with a new client (registered, not signed in), as after a restart.
   Client& restart(const std::string& name);
-  // Runs every client's loop until no loop has work.
+  // Runs every client's transport queue and loop until none has work.
   void runAll();
 
   static std::string password(const std::string& name) { return name + "-pw"; }

@@ -33,6 +33,7 @@ ImAdminHostFixture::ImAdminHostFixture() {
 void ImAdminHostFixture::settle() {
   for (int i = 0; i < 4; ++i) {
     screen.advance(0.5);
+    if (auto* im = dynamic_cast<LocalImClient*>(app().find<ImClient>())) im->waitForTransport();
     screen.runUntilIdle();
     screen.window().layoutIfNeeded();
   }

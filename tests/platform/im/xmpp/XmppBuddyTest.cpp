@@ -79,6 +79,14 @@ TEST(XmppBuddies, ABlockedMemberCanNoLongerBeWritten) {
   ASSERT_TRUE(alice.events.sendErrors.back().has_value());
   EXPECT_EQ(alice.events.sendErrors.back()->code, ImErrorCode::blocked);
 
+  // The block went to the server before what alice sends carol now: once
+  // carol has that, the server holds the block.
+  auto& carol = bed.signedIn("carol");
+  ASSERT_TRUE(alice.im->sendMessage(ImConversationId::withUser(ImUserName("carol")), ImMessageBody::makeText("在吗"),
+                                    Json())
+                  .ok());
+  ASSERT_TRUE(bed.waitFor([&] { return carol.events.received.size() == 1; }));
+
   // The server drops what bob sends her.
   ASSERT_TRUE(bob.im->sendMessage(ImConversationId::withUser(ImUserName("alice")), ImMessageBody::makeText("喂"),
                                   Json())
@@ -86,9 +94,8 @@ TEST(XmppBuddies, ABlockedMemberCanNoLongerBeWritten) {
   ASSERT_TRUE(bob.im->sendMessage(ImConversationId::withUser(ImUserName("carol")), ImMessageBody::makeText("到了"),
                                   Json())
                   .ok());
-  auto& carol = bed.signedIn("carol");
   // Bob's message to carol went after the one to alice; once it is there, alice would have hers.
-  ASSERT_TRUE(bed.waitFor([&] { return carol.events.saw("message") || !carol.events.offline.empty(); }));
+  ASSERT_TRUE(bed.waitFor([&] { return carol.events.received.size() == 2; }));
   EXPECT_TRUE(alice.events.received.empty());
 }
 
