@@ -249,7 +249,7 @@ TEST_P(ImGroupTest, AGroupMessageReachesEveryOccupantButTheSenderAndThoseWhoBloc
   EXPECT_EQ(b.events.received.size(), 1u);
 }
 
-// Groups do not travel over XMPP yet: add xmppBed() here once they do.
+// Groups do not travel over XMPP yet: add xmppBed() here once they do (with dave among its accounts).
 INSTANTIATE_TEST_SUITE_P(Beds, ImGroupTest, ::testing::Values(inProcessBed()), bedName);
 
 }  // namespace
