@@ -26,7 +26,8 @@ ImResult<int> ProsodySampleConversations::seed(const ProsodyServer& server, cons
   std::filesystem::remove_all(senders, ignored);
   if (!sent) return sent;
   std::ofstream(mark) << sent.value() << "\n";
-  if (!std::filesystem::exists(mark)) return ImError::make(ImErrorCode::transferFailed, "cannot write " + mark.string());
+  if (!std::filesystem::exists(mark))
+    return ImError::make(ImErrorCode::transferFailed, "cannot write " + mark.string());
   return sent;
 }
 

@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
     if (!accounts.empty() && !conversations.empty()) {
       // Without them chat still works: the server runs on.
       auto sent = qzv::ProsodySampleConversations::seed(server, folder, accounts, conversations);
-      if (!sent) std::cerr << "qzv-im-server: the sample conversations were not sent: " << sent.error().description << "\n";
+      if (!sent)
+        std::cerr << "qzv-im-server: the sample conversations were not sent: " << sent.error().description << "\n";
     }
     std::printf("listening 127.0.0.1 %d %s\n", server.clientPort(), server.settings().shareUrl.c_str());
     std::fflush(stdout);

@@ -80,7 +80,8 @@ TEST_P(ImBuddyTest, ABlockUnlinksBothAndStopsMessagesBothWays) {
   // Bob's message to carol goes after the one to alice: once carol has hers, alice would have had his.
   auto& c = bed().signedIn("carol");
   ASSERT_TRUE(b.im->sendMessage(ImConversationId::withUser(alice), ImMessageBody::makeText("y"), Json()).ok());
-  ASSERT_TRUE(b.im->sendMessage(ImConversationId::withUser(ImUserName("carol")), ImMessageBody::makeText("z"), Json()).ok());
+  ASSERT_TRUE(
+      b.im->sendMessage(ImConversationId::withUser(ImUserName("carol")), ImMessageBody::makeText("z"), Json()).ok());
   ASSERT_TRUE(bed().waitFor([&] { return !c.events.received.empty(); }));
   EXPECT_TRUE(a.events.received.empty());
   EXPECT_TRUE(b.events.received.empty());
@@ -131,8 +132,9 @@ TEST_P(ImBuddyTest, TheBuddyListIsFetchedAtSignInWhenAsked) {
 INSTANTIATE_TEST_SUITE_P(Beds, ImBuddyTest, ::testing::Values(inProcessBed(), xmppBed()), bedName);
 
 // What only the in-process service tells: that an account does not exist and
-// that one is blocked. An XMPP server does not reveal a block (it drops the
-// stanzas), and the transport learns of no unknown account when it sends.
+// that one is blocked. An XMPP server does not reveal a block (a blocked
+// member's message comes back as one to an unknown account would), and a
+// friend request is answered as sent before the server could tell.
 class ImBuddyInProcessTest : public ::testing::Test {
  protected:
   ImTestBed bed;

@@ -231,7 +231,8 @@ TEST_P(ImGroupTest, AGroupMessageReachesEveryOccupantButTheSenderAndThoseWhoBloc
   ImGroup group = create(ImGroupStyle::privateOnlyOwnerInvite, {bob, carol}, "walkers");
   ASSERT_TRUE(awaitGroup([&](auto done) { c.im->blockGroup(group.groupId, done); }).ok());
 
-  ASSERT_TRUE(a.im->sendMessage(ImConversationId::withGroup(group.groupId), ImMessageBody::makeText("hi all"), Json()).ok());
+  const auto conversation = ImConversationId::withGroup(group.groupId);
+  ASSERT_TRUE(a.im->sendMessage(conversation, ImMessageBody::makeText("hi all"), Json()).ok());
   ASSERT_TRUE(bed().waitFor([&] { return !b.events.received.empty(); }));
   ASSERT_EQ(b.events.received.size(), 1u);
   EXPECT_EQ(b.events.received[0]->conversation, ImConversationId::withGroup(group.groupId));
@@ -241,7 +242,7 @@ TEST_P(ImGroupTest, AGroupMessageReachesEveryOccupantButTheSenderAndThoseWhoBloc
 
   // Dave is no occupant: his message is refused.
   auto& d = bed().signedIn("dave");
-  ASSERT_TRUE(d.im->sendMessage(ImConversationId::withGroup(group.groupId), ImMessageBody::makeText("let me in"), Json()).ok());
+  ASSERT_TRUE(d.im->sendMessage(conversation, ImMessageBody::makeText("let me in"), Json()).ok());
   ASSERT_TRUE(bed().waitFor([&] { return !d.events.sendErrors.empty(); }));
   ASSERT_EQ(d.events.sendErrors.size(), 1u);
   ASSERT_TRUE(d.events.sendErrors[0]);

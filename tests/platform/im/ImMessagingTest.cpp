@@ -46,7 +46,8 @@ TEST_P(ImMessagingTest, TextImageVoiceAndPlaceWithExtensionsReachTheOtherClientA
 
   std::vector<ImMessagePtr> sent;
   for (auto body : {ImMessageBody::makeText("hello [:D]"), ImMessageBody::makeImage(picture, "image.jpg", 0.6),
-                    ImMessageBody::makeVoice(voice), ImMessageBody::makeLocation(31.2304, 121.4737, "上海 <人民广场>")}) {
+                    ImMessageBody::makeVoice(voice),
+                    ImMessageBody::makeLocation(31.2304, 121.4737, "上海 <人民广场>")}) {
     auto message = a.im->sendMessage(withBob, body, chatExtension());
     ASSERT_TRUE(message.ok()) << message.error().description;
     EXPECT_EQ(message.value()->deliveryState, ImDeliveryState::pending);
@@ -182,7 +183,8 @@ TEST_P(ImMessagingTest, TheSenderIsTheServicesWhateverTheMessageClaims) {
 INSTANTIATE_TEST_SUITE_P(Beds, ImMessagingTest, ::testing::Values(inProcessBed(), xmppBed()), bedName);
 
 // Only the in-process service refuses a message to an unknown account when
-// it is sent: over XMPP a message is answered as sent once the server has it.
+// it is sent: over XMPP it is answered as sent, and turns failed when the
+// server hands it back.
 TEST(ImServiceMessagingTest, AFailedSendIsKeptAsFailedAndAResendKeepsItsIdAndExtension) {
   ImTestBed bed;
   auto& a = bed.signedIn("alice");
