@@ -27,7 +27,7 @@ ImResult<Json> readJson(const std::filesystem::path& file) {
 
 class Seeder {
  public:
-  Seeder(ImService& service, std::string appKey, std::map<std::string, std::string> passwords)
+  Seeder(ImTransport& service, std::string appKey, std::map<std::string, std::string> passwords)
       : service_(service), appKey_(std::move(appKey)), passwords_(std::move(passwords)) {}
   ~Seeder() { signOutAll(); }
 
@@ -138,7 +138,7 @@ class Seeder {
     std::filesystem::path folder;
   };
 
-  ImService& service_;
+  ImTransport& service_;
   std::string appKey_;
   std::map<std::string, std::string> passwords_;
   std::map<std::string, std::string> sessions_;
@@ -150,6 +150,14 @@ class Seeder {
 ImResult<int> ImSampleConversations::seed(ImService& service, const std::string& appKey,
                                            const std::filesystem::path& accounts,
                                            const std::filesystem::path& conversations) {
+  ImSampleTarget target;
+  target.holds = [&service](const ImMessageId& id) { return service.hasMessage(id); };
+  return seed(service, appKey, accounts, conversations, target);
+}
+
+ImResult<int> ImSampleConversations::seed(ImTransport& service, const std::string& appKey,
+                                           const std::filesystem::path& accounts,
+                                           const std::filesystem::path& conversations, const ImSampleTarget& target) {
   auto accountList = readJson(accounts);
   if (!accountList) return accountList.error();
   auto plan = readJson(conversations);
@@ -158,14 +166,20 @@ ImResult<int> ImSampleConversations::seed(ImService& service, const std::string&
   for (const Json& account : accountList.value().value("accounts", Json::array()))
     passwords[textAt(account, "username")] = textAt(account, "password");
 
-  const Json messages = plan.value().value("messages", Json::array());
+  auto holds = [&target](const Json& message) {
+    return target.holds && target.holds(ImMessageId(textAt(message, "id")));
+  };
+  Json messages = Json::array();
+  for (const Json& message : plan.value().value("messages", Json::array()))
+    if (target.groups || !message.contains("group")) messages.push_back(message);
   bool pending = false;
-  for (const Json& message : messages) pending = pending || !service.hasMessage(ImMessageId(textAt(message, "id")));
+  for (const Json& message : messages) pending = pending || !holds(message);
   if (!pending) return 0;
 
   Seeder seeder(service, appKey, std::move(passwords));
   std::map<std::string, std::string> groups;
-  for (const Json& entry : plan.value().value("groups", Json::array())) {
+  const Json noGroups = Json::array();
+  for (const Json& entry : target.groups ? plan.value().value("groups", Json::array()) : noGroups) {
     auto id = seeder.group(entry);
     if (!id) return id.error();
     groups[textAt(entry, "key")] = id.value();
@@ -174,7 +188,7 @@ ImResult<int> ImSampleConversations::seed(ImService& service, const std::string&
     if (auto error = seeder.befriend(entry)) return *error;
   seeder.signOutAll();
   // The join applications waiting for the groups' owners.
-  for (const Json& application : plan.value().value("applications", Json::array())) {
+  for (const Json& application : target.groups ? plan.value().value("applications", Json::array()) : noGroups) {
     auto from = seeder.session(textAt(application, "from"));
     if (!from) return from.error();
     auto result = service.call(from.value(), "group.apply",
@@ -185,7 +199,7 @@ ImResult<int> ImSampleConversations::seed(ImService& service, const std::string&
   int sent = 0;
   for (const Json& message : messages) {
     std::string id = textAt(message, "id"), sender = textAt(message, "from");
-    if (service.hasMessage(ImMessageId(id))) continue;
+    if (holds(message)) continue;
     Json body = message.value("body", Json::object());
     if (std::string file = textAt(message, "file"); !file.empty())
       if (auto error = seeder.attach(sender, conversations.parent_path() / file, body)) return *error;

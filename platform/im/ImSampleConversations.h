@@ -2,7 +2,8 @@
 // messages that the in-process service delivers once, each sent by its
 // sender through the service's own calls (sign-in, upload, group creation,
 // message.send), so that the recipient gets them as kept messages at its
-// next sign-in, extensions and attachments included.
+// next sign-in, extensions and attachments included. Any transport serves:
+// the in-process service, or a network server the senders sign in to.
 //
 //   {"buddies": [{"from", "to", "message", "accept": answered yes, else left pending}],
 //    "groups": [{"key", "owner", "subject", "description", "members": [names],
@@ -21,13 +22,24 @@
 #pragma once
 
 #include "platform/im/ImError.h"
+#include "platform/im/ImIds.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace qzv {
 
 class ImService;
+class ImTransport;
+
+// What a transport to seed already holds and carries.
+struct ImSampleTarget {
+  // Whether the transport delivered the message of that id already; none when empty.
+  std::function<bool(const ImMessageId&)> holds;
+  // Without groups the groups, their applications and their messages are left out.
+  bool groups = true;
+};
 
 class ImSampleConversations {
  public:
@@ -35,6 +47,9 @@ class ImSampleConversations {
   // it sent. Fails on a file that cannot be read or a call that fails.
   static ImResult<int> seed(ImService& service, const std::string& appKey, const std::filesystem::path& accounts,
                             const std::filesystem::path& conversations);
+  // The same through any transport: what `target` holds already is not sent again.
+  static ImResult<int> seed(ImTransport& transport, const std::string& appKey, const std::filesystem::path& accounts,
+                            const std::filesystem::path& conversations, const ImSampleTarget& target);
 };
 
 }  // namespace qzv

@@ -243,6 +243,7 @@ class LocalImClient final : public ImClient, private ImAudioDeviceListener {
   void handleEvent(const std::string& event, const Json& payload);
   void receiveMessage(const Json& payload);
   void receiveReceipt(const Json& payload);
+  void failDelivery(const Json& payload);
   void finishOfflineMessages();
 
   // Messages.

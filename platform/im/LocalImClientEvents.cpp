@@ -23,6 +23,7 @@ void LocalImClient::handleEvent(const std::string& event, const Json& payload) {
   static const std::pair<std::string_view, Handler> handlers[] = {
       {"message", [](LocalImClient& c, const Json& p) { c.receiveMessage(p); }},
       {"receipt", [](LocalImClient& c, const Json& p) { c.receiveReceipt(p); }},
+      {"message.failed", [](LocalImClient& c, const Json& p) { c.failDelivery(p); }},
       {"offline.begin",
        [](LocalImClient& c, const Json&) {
          c.receivingOffline_ = true;
@@ -169,6 +170,29 @@ void LocalImClient::receiveReceipt(const Json& payload) {
     delegates_.post([receipt](ImClientDelegate& d) { d.didReceiveReadReceipt(receipt); });
   } catch (const ImDatabaseError& error) {
     app_.log().error(std::string("im: storing a receipt: ") + error.what());
+  }
+}
+
+// A message the service took but could not deliver after all.
+void LocalImClient::failDelivery(const Json& payload) {
+  auto store = currentStore();
+  auto name = currentName();
+  std::string id = textAt(payload, "messageId");
+  if (!store || !name || !isSafeImToken(id)) return;
+  try {
+    auto message = store->message(ImMessageId(id));
+    if (!message || message->from != *name || message->deliveryState == ImDeliveryState::failed) return;
+    message->deliveryState = ImDeliveryState::failed;
+    store->updateDelivery(*message);
+    ImError error = ImError::make(ImErrorCode::noSuchUser, "the message could not be delivered");
+    error.messageId = id;
+    logLine("send failed: " + error.description);
+    delegates_.post([message, error](ImClientDelegate& d) {
+      d.didSendMessage(message, error);
+      d.didFailToSendMessage(message->conversation, error);
+    });
+  } catch (const ImDatabaseError& failure) {
+    app_.log().error(std::string("im: storing a send outcome: ") + failure.what());
   }
 }
 

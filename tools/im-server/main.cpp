@@ -1,11 +1,13 @@
 // qzv-im-server: a Prosody server for a development run.
-//   qzv-im-server --folder DIR [--domain NAME] [--accounts FILE]
+//   qzv-im-server --folder DIR [--domain NAME] [--accounts FILE] [--conversations FILE]
 // registers the accounts of FILE ({"accounts": [{"username", "password"}]}),
-// prints "listening 127.0.0.1 PORT FILES" (FILES: the file share's web
-// address) once clients may connect, and runs until
-// it is sent SIGTERM or SIGINT.
+// sends the sample conversations of --conversations as those accounts once
+// for a new DIR (see ProsodySampleConversations), prints
+// "listening 127.0.0.1 PORT FILES" (FILES: the file share's web address)
+// once clients may connect, and runs until it is sent SIGTERM or SIGINT.
 #include "platform/core/Json.h"
 #include "platform/store/Files.h"
+#include "tools/im-server/ProsodySampleConversations.h"
 #include "tools/im-server/ProsodyServer.h"
 
 #include <signal.h>
@@ -15,14 +17,15 @@
 #include <iostream>
 
 int main(int argc, char** argv) {
-  std::string folder, domain = "qzv.local", accounts;
+  std::string folder, domain = "qzv.local", accounts, conversations;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--folder") == 0) folder = argv[i + 1];
     else if (std::strcmp(argv[i], "--domain") == 0) domain = argv[i + 1];
     else if (std::strcmp(argv[i], "--accounts") == 0) accounts = argv[i + 1];
+    else if (std::strcmp(argv[i], "--conversations") == 0) conversations = argv[i + 1];
   }
   if (folder.empty()) {
-    std::cerr << "usage: qzv-im-server --folder DIR [--domain NAME] [--accounts FILE]\n";
+    std::cerr << "usage: qzv-im-server --folder DIR [--domain NAME] [--accounts FILE] [--conversations FILE]\n";
     return 2;
   }
   sigset_t stopping;
@@ -49,6 +52,12 @@ int main(int argc, char** argv) {
     if (!server.start()) {
       std::cerr << "qzv-im-server: prosody did not start:\n" << server.problem() << "\n";
       return 1;
+    }
+    if (!accounts.empty() && !conversations.empty()) {
+      // Without them chat still works: the server runs on.
+      auto sent = qzv::ProsodySampleConversations::seed(server, folder, accounts, conversations);
+      if (!sent)
+        std::cerr << "qzv-im-server: the sample conversations were not sent: " << sent.error().description << "\n";
     }
     std::printf("listening 127.0.0.1 %d %s\n", server.clientPort(), server.settings().shareUrl.c_str());
     std::fflush(stdout);

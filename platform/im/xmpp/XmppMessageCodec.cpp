@@ -41,6 +41,8 @@ std::string chatStanza(const std::string& to, const Json& params) {
   xml += "<body>" + escape(readableBody(body)) + "</body>";
   xml += std::string("<payload xmlns='") + payloadNs + "'>" + escape(toJsonText(body)) + "</payload>";
   xml += extToElement(params.value("ext", Json()));
+  if (auto sent = intAt(params, "timestamp"))
+    xml += "<delay xmlns='urn:xmpp:delay' stamp='" + formatStamp(*sent) + "'/>";
   xml += "<request xmlns='urn:xmpp:receipts'/><markable xmlns='urn:xmpp:chat-markers:0'/>";
   xml += "<store xmlns='urn:xmpp:hints'/></message>";
   return xml;
@@ -98,6 +100,17 @@ std::optional<std::int64_t> parseStamp(const std::string& stamp) {
   std::time_t seconds = timegm(&parts);
   if (seconds == static_cast<std::time_t>(-1)) return std::nullopt;
   return static_cast<std::int64_t>(seconds) * 1000 + millis;
+}
+
+std::string formatStamp(std::int64_t ms) {
+  std::time_t seconds = static_cast<std::time_t>(ms >= 0 ? ms / 1000 : (ms - 999) / 1000);
+  std::tm parts{};
+  gmtime_r(&seconds, &parts);
+  char text[96];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", parts.tm_year + 1900, parts.tm_mon + 1,
+                parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec,
+                static_cast<int>(ms - static_cast<std::int64_t>(seconds) * 1000));
+  return text;
 }
 
 }  // namespace qzv::xmppcodec

@@ -22,7 +22,9 @@ inline constexpr const char* extNs = "urn:qzv:im:ext";
 std::string extToElement(const Json& ext);
 std::optional<Json> extFromElement(xmppxml::Stanza* ext);
 
-// The stanza of a message "id" with the wire body "body" and "ext" to `to`.
+// The stanza of a message "id" with the wire body "body" and "ext" to `to`;
+// a "timestamp" (ms) goes along as its delay stamp, so that the receiver and
+// the archive keep the time the sender was answered.
 std::string chatStanza(const std::string& to, const Json& params);
 
 // The wire form of a received chat stanza (see imjson::messageToWire), or
@@ -33,5 +35,7 @@ std::optional<Json> wireMessage(xmppxml::Stanza* message, const std::string& dom
 
 // Milliseconds since 1970 of an XEP-0082 time ("2026-12-19T11:20:27.123Z").
 std::optional<std::int64_t> parseStamp(const std::string& stamp);
+// The XEP-0082 time of milliseconds since 1970, to the millisecond.
+std::string formatStamp(std::int64_t ms);
 
 }  // namespace qzv::xmppcodec

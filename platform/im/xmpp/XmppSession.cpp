@@ -268,8 +268,14 @@ void XmppSession::received(Stanza* stanza) {
 }
 
 void XmppSession::receiveMessage(Stanza* message, bool fromArchive, std::int64_t stampMs) {
-  if (attribute(message, "type") == "error") return;
   std::string from = attribute(message, "from");
+  if (attribute(message, "type") == "error") {
+    // The server hands back what it cannot deliver: no such account, or one that blocked us.
+    std::string id = attribute(message, "id");
+    if (!fromArchive && domain(from) == settings_.domain && isSafeImToken(id))
+      deliver("message.failed", Json{{"messageId", id}});
+    return;
+  }
   ImUserName sender(node(from));
   bool own = bare(from) == link_.jid();
   if (domain(from) != settings_.domain || !sender.isValid()) return;

@@ -64,7 +64,11 @@ ImResult<Json> XmppSession::sendMessage(const Json& params) {
   if (isGroup.value()) return groupsUnavailable(params);
   auto to = otherName(params, "to");
   if (!to) return to.error();
-  std::string stanza = xmppcodec::chatStanza(jidOf(to.value()), params);
+  auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::system_clock::now().time_since_epoch());
+  Json sent = params;
+  sent["timestamp"] = now.count();
+  std::string stanza = xmppcodec::chatStanza(jidOf(to.value()), sent);
   {
     std::lock_guard lock(mutex_);
     if (blocked_.count(to.value())) return ImError::make(ImErrorCode::blocked, "the message is blocked");
@@ -72,8 +76,6 @@ ImResult<Json> XmppSession::sendMessage(const Json& params) {
   }
   // Sent now when connected; otherwise the outbox sends it after the next connection.
   if (link_.send(stanza)) confirmOutbox();
-  auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
-      std::chrono::system_clock::now().time_since_epoch());
   return Json{{"timestamp", now.count()}};
 }
 

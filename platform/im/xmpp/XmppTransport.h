@@ -44,6 +44,8 @@
 //                           extension); a receipt is sent back when asked.
 //                           A stanza that does not read is dropped.
 //   <displayed/>            "receipt" {messageId, reader: the stanza's from}
+//   <message type='error'>  "message.failed" {messageId}: the server could not
+//                           deliver it (no such account, or one that blocked us)
 //   presence subscribe      "buddy.request", unless it answers our own request
 //   roster push             "buddies.changed"
 //   <conflict/> stream end  "kicked" (another sign-in replaced this session)

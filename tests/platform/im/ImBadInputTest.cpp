@@ -1,5 +1,5 @@
 #include "platform/im/ImJsonCodec.h"
-#include "tests/platform/im/ImTestBed.h"
+#include "tests/platform/im/ImBed.h"
 
 #include <gtest/gtest.h>
 
@@ -27,16 +27,15 @@ std::filesystem::path notAPicture(const std::filesystem::path& folder) {
   return file;
 }
 
-class ImBadInputTest : public ::testing::Test {
+class ImBadInputTest : public ImBedTest {
  protected:
-  bool filesFolderIsEmpty(ImTestBed::Client& client) {
+  bool filesFolderIsEmpty(ImBed::Client& client) {
     auto folder = client.im->accountFolder(ImUserName("alice")) / "files";
     return std::filesystem::is_empty(folder);
   }
-  ImTestBed bed;
 };
 
-TEST_F(ImBadInputTest, ASendWithBadInputFailsAtOnceAndStoresNothing) {
+TEST_P(ImBadInputTest, ASendWithBadInputFailsAtOnceAndStoresNothing) {
   const BadSend cases[] = {
       {"extension is a list", text, Json::array({1, 2}), ImErrorCode::invalidInput},
       {"extension is a text", text, Json("userData"), ImErrorCode::invalidInput},
@@ -56,7 +55,7 @@ TEST_F(ImBadInputTest, ASendWithBadInputFailsAtOnceAndStoresNothing) {
       {"location off the globe", [](auto&) { return ImMessageBody::makeLocation(91, 0, "north of north"); }, Json(),
        ImErrorCode::invalidInput},
   };
-  auto& a = bed.signedIn("alice");
+  auto& a = bed().signedIn("alice");
   auto folder = a.app->app().documentsDir();
   for (const auto& bad : cases) {
     auto result = a.im->sendMessage(withBob, bad.body(folder), bad.ext);
@@ -64,16 +63,16 @@ TEST_F(ImBadInputTest, ASendWithBadInputFailsAtOnceAndStoresNothing) {
     EXPECT_EQ(result.error().code, bad.code) << bad.what;
     EXPECT_FALSE(result.error().description.empty()) << bad.what;
   }
-  bed.runAll();
+  bed().runReady();
   EXPECT_TRUE(a.im->conversations().empty());
   EXPECT_TRUE(filesFolderIsEmpty(a));
   EXPECT_TRUE(a.events.sent.empty());
 }
 
-TEST_F(ImBadInputTest, AConversationThatDoesNotExistIsReportedAndNothingChanges) {
-  auto& a = bed.signedIn("alice");
+TEST_P(ImBadInputTest, AConversationThatDoesNotExistIsReportedAndNothingChanges) {
+  auto& a = bed().signedIn("alice");
   ASSERT_TRUE(a.im->sendMessage(withBob, ImMessageBody::makeText("kept"), Json()).ok());
-  bed.runAll();
+  ASSERT_TRUE(bed().waitFor([&] { return a.events.saw("sent"); }));
   const auto unknown = ImConversationId::withUser(ImUserName("carol"));
   const auto unknownGroup = ImConversationId::withGroup(ImGroupId("0123456789abcdef"));
   const std::pair<const char*, std::function<ImFailure()>> operations[] = {
@@ -100,11 +99,11 @@ TEST_F(ImBadInputTest, AConversationThatDoesNotExistIsReportedAndNothingChanges)
   EXPECT_EQ(a.im->loadMessagesBefore(withBob, 20, std::numeric_limits<std::int64_t>::max()).value().size(), 1u);
 }
 
-TEST_F(ImBadInputTest, AnExtensionThatIsNoDictionaryIsNotSaved) {
-  auto& a = bed.signedIn("alice");
+TEST_P(ImBadInputTest, AnExtensionThatIsNoDictionaryIsNotSaved) {
+  auto& a = bed().signedIn("alice");
   Json ext{{"isPlayed", false}};
   auto message = a.im->sendMessage(withBob, ImMessageBody::makeText("voice note"), ext).value();
-  bed.runAll();
+  ASSERT_TRUE(bed().waitFor([&] { return a.events.saw("sent"); }));
   message->setExt(Json::array({"isPlayed"}));
   EXPECT_EQ(a.im->updateMessageExtension(message)->code, ImErrorCode::invalidInput);
   auto stranger = std::make_shared<ImMessage>(*message);
@@ -119,6 +118,8 @@ TEST_F(ImBadInputTest, AnExtensionThatIsNoDictionaryIsNotSaved) {
   stored = a.im->loadMessagesBefore(withBob, 1, std::numeric_limits<std::int64_t>::max()).value().at(0);
   EXPECT_EQ(stored->ext(), message->ext());
 }
+
+INSTANTIATE_TEST_SUITE_P(Beds, ImBadInputTest, ::testing::Values(inProcessBed(), xmppBed()), bedName);
 
 // A delivered message is outside input: every malformed form is refused whole.
 TEST(ImJsonCodecTest, AMalformedDeliveredMessageIsRefusedWhole) {

@@ -1,4 +1,4 @@
-#include "tests/platform/im/ImTestBed.h"
+#include "tests/platform/im/ImBed.h"
 
 #include <gtest/gtest.h>
 
@@ -13,83 +13,83 @@ std::optional<ImBuddy> entryOf(ImClient& im, const ImUserName& name) {
   return std::nullopt;
 }
 
-class ImBuddyTest : public ::testing::Test {
- protected:
-  ImTestBed bed;
-};
+class ImBuddyTest : public ImBedTest {};
 
-TEST_F(ImBuddyTest, ARequestIsPendingUntilAcceptedThenBothAreLinked) {
-  auto& a = bed.signedIn("alice");
-  auto& b = bed.signedIn("bob");
+// Whether `name` is in `im`'s buddy list and linked.
+bool linked(ImClient& im, const ImUserName& name) {
+  auto entry = entryOf(im, name);
+  return entry && entry->followState == ImFollowState::linked;
+}
+
+TEST_P(ImBuddyTest, ARequestIsPendingUntilAcceptedThenBothAreLinked) {
+  auto& a = bed().signedIn("alice");
+  auto& b = bed().signedIn("bob");
   ASSERT_FALSE(a.im->sendBuddyRequest(bob, "alice：hello"));
-  bed.runAll();
-  EXPECT_TRUE(b.events.saw("buddyRequest:alice:alice：hello"));
+  ASSERT_TRUE(bed().waitFor([&] { return b.events.saw("buddyRequest:alice:alice：hello"); }));
   auto pending = entryOf(*a.im, bob);
   ASSERT_TRUE(pending);
   EXPECT_EQ(pending->followState, ImFollowState::none);
   EXPECT_TRUE(pending->isPendingApproval);
 
   ASSERT_FALSE(b.im->acceptBuddyRequest(alice));
-  bed.runAll();
-  ASSERT_TRUE(entryOf(*a.im, bob));
-  EXPECT_EQ(entryOf(*a.im, bob)->followState, ImFollowState::linked);
+  ASSERT_TRUE(bed().waitFor([&] { return linked(*a.im, bob) && linked(*b.im, alice); }));
   EXPECT_FALSE(entryOf(*a.im, bob)->isPendingApproval);
-  ASSERT_TRUE(entryOf(*b.im, alice));
-  EXPECT_EQ(entryOf(*b.im, alice)->followState, ImFollowState::linked);
   EXPECT_EQ(b.im->acceptBuddyRequest(alice)->code, ImErrorCode::noSuchRequest);
 
   ASSERT_FALSE(a.im->removeBuddy(bob));
-  bed.runAll();
-  EXPECT_FALSE(entryOf(*a.im, bob));
-  EXPECT_FALSE(entryOf(*b.im, alice));
+  ASSERT_TRUE(bed().waitFor([&] { return !entryOf(*a.im, bob) && !entryOf(*b.im, alice); }));
   EXPECT_EQ(a.im->removeBuddy(bob)->code, ImErrorCode::noSuchUser);
 }
 
-TEST_F(ImBuddyTest, ARefusedRequestLeavesNoEntry) {
-  auto& a = bed.signedIn("alice");
-  auto& b = bed.signedIn("bob");
+TEST_P(ImBuddyTest, ARefusedRequestLeavesNoEntry) {
+  auto& a = bed().signedIn("alice");
+  auto& b = bed().signedIn("bob");
   ASSERT_FALSE(a.im->sendBuddyRequest(bob, ""));
-  bed.runAll();
+  ASSERT_TRUE(bed().waitFor([&] { return b.events.saw("buddyRequest:alice:"); }));
   ASSERT_FALSE(b.im->rejectBuddyRequest(alice, ""));
-  bed.runAll();
-  EXPECT_FALSE(entryOf(*a.im, bob));
+  ASSERT_TRUE(bed().waitFor([&] { return !entryOf(*a.im, bob); }));
   EXPECT_EQ(b.im->rejectBuddyRequest(alice, "")->code, ImErrorCode::noSuchRequest);
 }
 
-TEST_F(ImBuddyTest, RequestsToOneselfOrToNobodyAreRefused) {
-  auto& a = bed.signedIn("alice");
-  EXPECT_EQ(a.im->sendBuddyRequest(alice, "me")->code, ImErrorCode::invalidInput);
-  EXPECT_EQ(a.im->sendBuddyRequest(ImUserName("zed"), "hi")->code, ImErrorCode::noSuchUser);
-  EXPECT_EQ(a.im->sendBuddyRequest(ImUserName("not a name"), "hi")->code, ImErrorCode::invalidInput);
+TEST_P(ImBuddyTest, RequestsToOneselfOrToNoNameAreRefused) {
+  auto& a = bed().signedIn("alice");
+  for (const auto& [to, code] : {std::pair{alice, ImErrorCode::invalidInput},
+                                 std::pair{ImUserName("not a name"), ImErrorCode::invalidInput}}) {
+    auto refused = a.im->sendBuddyRequest(to, "hi");
+    ASSERT_TRUE(refused) << to.text();
+    EXPECT_EQ(refused->code, code) << to.text();
+  }
 }
 
-TEST_F(ImBuddyTest, ABlockStopsMessagesAndRequestsBothWays) {
-  auto& a = bed.signedIn("alice");
-  auto& b = bed.signedIn("bob");
+TEST_P(ImBuddyTest, ABlockUnlinksBothAndStopsMessagesBothWays) {
+  auto& a = bed().signedIn("alice");
+  auto& b = bed().signedIn("bob");
   ASSERT_FALSE(a.im->sendBuddyRequest(bob, ""));
-  bed.runAll();
+  ASSERT_TRUE(bed().waitFor([&] { return b.events.saw("buddyRequest:alice:"); }));
   ASSERT_FALSE(b.im->acceptBuddyRequest(alice));
-  bed.runAll();
+  ASSERT_TRUE(bed().waitFor([&] { return linked(*a.im, bob) && linked(*b.im, alice); }));
 
   ASSERT_FALSE(a.im->blockBuddy(bob));
-  bed.runAll();
-  EXPECT_FALSE(entryOf(*a.im, bob));
-  EXPECT_FALSE(entryOf(*b.im, alice));
+  ASSERT_TRUE(bed().waitFor([&] { return !entryOf(*a.im, bob) && !entryOf(*b.im, alice); }));
   ASSERT_TRUE(a.im->sendMessage(ImConversationId::withUser(bob), ImMessageBody::makeText("x"), Json()).ok());
+  ASSERT_TRUE(bed().waitFor([&] { return a.events.sendErrors.size() == 1; }));
+  ASSERT_TRUE(a.events.sendErrors[0]);
+  EXPECT_EQ(a.events.sendErrors[0]->code, ImErrorCode::blocked);
+  EXPECT_EQ(a.im->sendBuddyRequest(bob, "again")->code, ImErrorCode::blocked);
+
+  // Bob's message to carol goes after the one to alice: once carol has hers, alice would have had his.
+  auto& c = bed().signedIn("carol");
   ASSERT_TRUE(b.im->sendMessage(ImConversationId::withUser(alice), ImMessageBody::makeText("y"), Json()).ok());
-  bed.runAll();
-  for (auto* client : {&a, &b}) {
-    ASSERT_EQ(client->events.sendErrors.size(), 1u);
-    ASSERT_TRUE(client->events.sendErrors[0]);
-    EXPECT_EQ(client->events.sendErrors[0]->code, ImErrorCode::blocked);
-    EXPECT_TRUE(client->events.received.empty());
-  }
-  EXPECT_EQ(b.im->sendBuddyRequest(alice, "sorry")->code, ImErrorCode::blocked);
+  ASSERT_TRUE(
+      b.im->sendMessage(ImConversationId::withUser(ImUserName("carol")), ImMessageBody::makeText("z"), Json()).ok());
+  ASSERT_TRUE(bed().waitFor([&] { return !c.events.received.empty(); }));
+  EXPECT_TRUE(a.events.received.empty());
+  EXPECT_TRUE(b.events.received.empty());
 }
 
-TEST_F(ImBuddyTest, TheAnsweringFormsAnswerOnTheLoopWithTheWaitingOutcome) {
-  auto& a = bed.signedIn("alice");
-  auto& b = bed.signedIn("bob");
+TEST_P(ImBuddyTest, TheAnsweringFormsAnswerOnTheLoopWithTheWaitingOutcome) {
+  auto& a = bed().signedIn("alice");
+  auto& b = bed().signedIn("bob");
   std::vector<std::string> answers;
   auto note = [&answers](std::string what) {
     return [&answers, what](const ImFailure& failure) {
@@ -99,16 +99,14 @@ TEST_F(ImBuddyTest, TheAnsweringFormsAnswerOnTheLoopWithTheWaitingOutcome) {
   a.im->sendBuddyRequestAsync(bob, "hi", note("request"));
   a.im->sendBuddyRequestAsync(alice, "me", note("self"));
   EXPECT_TRUE(answers.empty());
-  bed.runAll();
+  ASSERT_TRUE(bed().waitFor([&] { return answers.size() == 2 && b.events.saw("buddyRequest:alice:hi"); }));
   b.im->acceptBuddyRequestAsync(alice, note("accept"));
   b.im->rejectBuddyRequestAsync(alice, "", note("reject"));
-  bed.runAll();
-  ASSERT_TRUE(entryOf(*a.im, bob));
-  EXPECT_EQ(entryOf(*a.im, bob)->followState, ImFollowState::linked);
+  ASSERT_TRUE(bed().waitFor([&] { return answers.size() == 4 && linked(*a.im, bob); }));
   a.im->blockBuddyAsync(bob, note("block"));
-  bed.runAll();
+  ASSERT_TRUE(bed().waitFor([&] { return answers.size() == 5 && !entryOf(*a.im, bob); }));
   a.im->removeBuddyAsync(bob, note("remove"));
-  bed.runAll();
+  ASSERT_TRUE(bed().waitFor([&] { return answers.size() == 6; }));
   const auto invalid = std::to_string(static_cast<int>(ImErrorCode::invalidInput));
   const auto noRequest = std::to_string(static_cast<int>(ImErrorCode::noSuchRequest));
   const auto noUser = std::to_string(static_cast<int>(ImErrorCode::noSuchUser));
@@ -117,20 +115,51 @@ TEST_F(ImBuddyTest, TheAnsweringFormsAnswerOnTheLoopWithTheWaitingOutcome) {
   EXPECT_FALSE(entryOf(*a.im, bob));
 }
 
-TEST_F(ImBuddyTest, TheBuddyListIsFetchedAtSignInWhenAsked) {
+TEST_P(ImBuddyTest, TheBuddyListIsFetchedAtSignInWhenAsked) {
+  auto& a = bed().signedIn("alice");
+  auto& b = bed().signedIn("bob");
+  ASSERT_FALSE(a.im->sendBuddyRequest(bob, ""));
+  ASSERT_TRUE(bed().waitFor([&] { return b.events.saw("buddyRequest:alice:"); }));
+  ASSERT_FALSE(b.im->acceptBuddyRequest(alice));
+  ASSERT_TRUE(bed().waitFor([&] { return linked(*a.im, bob) && linked(*b.im, alice); }));
+
+  auto& fresh = bed().client("alice-second");
+  fresh.im->setAutoFetchBuddyList(true);
+  ASSERT_TRUE(fresh.im->login(alice, ImBed::password("alice")).ok());
+  EXPECT_TRUE(bed().waitFor([&] { return linked(*fresh.im, bob); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Beds, ImBuddyTest, ::testing::Values(inProcessBed(), xmppBed()), bedName);
+
+// What only the in-process service tells: that an account does not exist and
+// that one is blocked. An XMPP server does not reveal a block (a blocked
+// member's message comes back as one to an unknown account would), and a
+// friend request is answered as sent before the server could tell.
+class ImBuddyInProcessTest : public ::testing::Test {
+ protected:
+  ImTestBed bed;
+};
+
+TEST_F(ImBuddyInProcessTest, ARequestToAnUnknownAccountIsRefused) {
+  auto& a = bed.signedIn("alice");
+  auto refused = a.im->sendBuddyRequest(ImUserName("zed"), "hi");
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->code, ImErrorCode::noSuchUser);
+  EXPECT_FALSE(entryOf(*a.im, ImUserName("zed")));
+}
+
+TEST_F(ImBuddyInProcessTest, TheBlockedMemberIsToldItIsBlocked) {
   auto& a = bed.signedIn("alice");
   auto& b = bed.signedIn("bob");
-  ASSERT_FALSE(a.im->sendBuddyRequest(bob, ""));
+  ASSERT_FALSE(a.im->blockBuddy(bob));
   bed.runAll();
-  ASSERT_FALSE(b.im->acceptBuddyRequest(alice));
+  ASSERT_TRUE(b.im->sendMessage(ImConversationId::withUser(alice), ImMessageBody::makeText("y"), Json()).ok());
   bed.runAll();
-
-  auto& fresh = bed.client("alice-second");
-  fresh.im->setAutoFetchBuddyList(true);
-  ASSERT_TRUE(fresh.im->login(alice, ImTestBed::password("alice")).ok());
-  bed.runAll();
-  ASSERT_TRUE(entryOf(*fresh.im, bob));
-  EXPECT_EQ(entryOf(*fresh.im, bob)->followState, ImFollowState::linked);
+  ASSERT_EQ(b.events.sendErrors.size(), 1u);
+  ASSERT_TRUE(b.events.sendErrors[0]);
+  EXPECT_EQ(b.events.sendErrors[0]->code, ImErrorCode::blocked);
+  EXPECT_TRUE(a.events.received.empty());
+  EXPECT_EQ(b.im->sendBuddyRequest(alice, "sorry")->code, ImErrorCode::blocked);
 }
 
 }  // namespace

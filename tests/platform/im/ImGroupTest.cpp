@@ -1,5 +1,5 @@
 #include "platform/core/SerialQueue.h"
-#include "tests/platform/im/ImTestBed.h"
+#include "tests/platform/im/ImBed.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +15,14 @@ bool has(const std::vector<ImUserName>& names, const ImUserName& name) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-class ImGroupTest : public ::testing::Test {
+class ImGroupTest : public ImBedTest {
  protected:
   // Runs an asynchronous operation to its completion.
   template <class T, class Start>
   T await(Start start) {
     std::optional<T> outcome;
     start([&](const T& result) { outcome = result; });
-    bed.runAll();
-    EXPECT_TRUE(outcome.has_value());
+    EXPECT_TRUE(bed().waitFor([&] { return outcome.has_value(); }));
     return outcome ? *outcome : T(ImError::make(ImErrorCode::invalidInput, "never completed"));
   }
   ImResult<ImGroup> awaitGroup(const std::function<void(ImClient::GroupDone)>& start) {
@@ -31,7 +30,7 @@ class ImGroupTest : public ::testing::Test {
   }
   ImGroup create(ImGroupStyle style, std::vector<ImUserName> invitees, std::string subject = "club") {
     auto group = awaitGroup([&](auto done) {
-      bed.client("alice").im->createGroup(ImGroupDraft{subject, "about", std::move(invitees), "welcome!", style}, done);
+      bed().client("alice").im->createGroup(ImGroupDraft{subject, "about", std::move(invitees), "welcome!", style}, done);
     });
     EXPECT_TRUE(group.ok());
     return group ? group.value() : ImGroup();
@@ -39,11 +38,9 @@ class ImGroupTest : public ::testing::Test {
   static ImErrorCode codeOf(const ImResult<ImGroup>& result) {
     return result ? ImErrorCode{} : result.error().code;
   }
-
-  ImTestBed bed;
 };
 
-TEST_F(ImGroupTest, WhatEachStyleLetsStrangersOccupantsAndTheOwnerDo) {
+TEST_P(ImGroupTest, WhatEachStyleLetsStrangersOccupantsAndTheOwnerDo) {
   struct Row {
     ImGroupStyle style;
     bool isPublic;
@@ -57,10 +54,10 @@ TEST_F(ImGroupTest, WhatEachStyleLetsStrangersOccupantsAndTheOwnerDo) {
       {ImGroupStyle::publicJoinNeedApproval, true, false, true, false},
       {ImGroupStyle::publicOpenJoin, true, true, false, false},
   };
-  auto& a = bed.signedIn("alice");
-  auto& b = bed.signedIn("bob");
-  auto& c = bed.signedIn("carol");
-  bed.signedIn("dave");
+  auto& a = bed().signedIn("alice");
+  auto& b = bed().signedIn("bob");
+  auto& c = bed().signedIn("carol");
+  bed().signedIn("dave");
   for (const auto& row : rows) {
     SCOPED_TRACE(static_cast<int>(row.style));
     ImGroup group = create(row.style, {bob});
@@ -104,32 +101,33 @@ TEST_F(ImGroupTest, WhatEachStyleLetsStrangersOccupantsAndTheOwnerDo) {
   }
 }
 
-TEST_F(ImGroupTest, TheOwnerAcceptsOrRefusesApplications) {
-  auto& a = bed.signedIn("alice");
-  auto& c = bed.signedIn("carol");
-  auto& d = bed.signedIn("dave");
+TEST_P(ImGroupTest, TheOwnerAcceptsOrRefusesApplications) {
+  auto& a = bed().signedIn("alice");
+  auto& c = bed().signedIn("carol");
+  auto& d = bed().signedIn("dave");
   ImGroup group = create(ImGroupStyle::publicJoinNeedApproval, {}, "readers");
   ASSERT_TRUE(awaitGroup([&](auto done) { c.im->applyJoinPublicGroup(group.groupId, "fake name", "", done); }).ok());
   ASSERT_TRUE(awaitGroup([&](auto done) { d.im->applyJoinPublicGroup(group.groupId, "readers", "me too", done); }).ok());
+  ASSERT_TRUE(bed().waitFor([&] { return a.events.applications.size() == 2; }));
   ASSERT_EQ(a.events.applications.size(), 2u);
   EXPECT_EQ(a.events.applications[0].groupName, "readers");  // the service's name, not the applicant's
 
   EXPECT_FALSE(a.im->acceptJoinApplication(group.groupId, "readers", carol));
-  bed.runAll();
+  ASSERT_TRUE(bed().waitFor([&] { return c.events.saw("groupList"); }));
   EXPECT_TRUE(c.events.saw("groupList"));
   ASSERT_EQ(c.im->joinedGroups().size(), 1u);
   EXPECT_EQ(c.im->joinedGroups()[0].groupId, group.groupId);
 
   EXPECT_FALSE(a.im->rejectJoinApplication(group.groupId, "readers", dave, "we are full"));
-  bed.runAll();
+  ASSERT_TRUE(bed().waitFor([&] { return !d.events.refusals.empty(); }));
   EXPECT_EQ(d.events.refusals, std::vector<std::string>{"we are full"});
   EXPECT_EQ(a.im->acceptJoinApplication(group.groupId, "readers", dave)->code, ImErrorCode::noSuchRequest);
   EXPECT_EQ(c.im->acceptJoinApplication(group.groupId, "readers", dave)->code, ImErrorCode::permissionDenied);
 }
 
-TEST_F(ImGroupTest, BannedMembersLeaveAndCannotComeBackUntilTheBanIsLifted) {
-  auto& a = bed.signedIn("alice");
-  auto& b = bed.signedIn("bob");
+TEST_P(ImGroupTest, BannedMembersLeaveAndCannotComeBackUntilTheBanIsLifted) {
+  auto& a = bed().signedIn("alice");
+  auto& b = bed().signedIn("bob");
   ImGroup group = create(ImGroupStyle::publicOpenJoin, {bob});
   EXPECT_EQ(codeOf(awaitGroup([&](auto done) { b.im->blockOccupants({alice}, group.groupId, done); })),
             ImErrorCode::permissionDenied);
@@ -138,6 +136,7 @@ TEST_F(ImGroupTest, BannedMembersLeaveAndCannotComeBackUntilTheBanIsLifted) {
   ASSERT_TRUE(banned.ok());
   EXPECT_FALSE(has(banned.value().occupants, bob));
   EXPECT_TRUE(has(banned.value().bans, bob));
+  ASSERT_TRUE(bed().waitFor([&] { return !b.events.leftGroups.empty(); }));
   ASSERT_EQ(b.events.leftGroups.size(), 1u);
   EXPECT_EQ(b.events.leftGroups[0].second, ImGroupLeaveReason::removed);
   EXPECT_TRUE(b.im->joinedGroups().empty());
@@ -150,11 +149,12 @@ TEST_F(ImGroupTest, BannedMembersLeaveAndCannotComeBackUntilTheBanIsLifted) {
   ASSERT_EQ(b.im->joinedGroups().size(), 1u);
 }
 
-TEST_F(ImGroupTest, LeavingRemovingAndDestroyingTellTheRightPeople) {
-  auto& a = bed.signedIn("alice");
-  auto& b = bed.signedIn("bob");
-  auto& c = bed.signedIn("carol");
+TEST_P(ImGroupTest, LeavingRemovingAndDestroyingTellTheRightPeople) {
+  auto& a = bed().signedIn("alice");
+  auto& b = bed().signedIn("bob");
+  auto& c = bed().signedIn("carol");
   ImGroup group = create(ImGroupStyle::privateMemberCanInvite, {bob, carol});
+  ASSERT_TRUE(bed().waitFor([&] { return !b.events.invitations.empty(); }));
   EXPECT_EQ(b.events.invitations.size(), 1u);
   ASSERT_EQ(b.im->joinedGroups().size(), 1u);
 
@@ -169,6 +169,7 @@ TEST_F(ImGroupTest, LeavingRemovingAndDestroyingTellTheRightPeople) {
   auto destroyed = await<ImResult<ImGroupExit>>([&](auto done) { a.im->destroyGroup(group.groupId, done); });
   ASSERT_TRUE(destroyed.ok());
   EXPECT_EQ(destroyed.value().reason, ImGroupLeaveReason::destroyed);
+  ASSERT_TRUE(bed().waitFor([&] { return !b.events.leftGroups.empty(); }));
   ASSERT_EQ(b.events.leftGroups.size(), 1u);
   EXPECT_EQ(b.events.leftGroups[0].second, ImGroupLeaveReason::destroyed);
   EXPECT_TRUE(b.im->joinedGroups().empty());
@@ -177,14 +178,16 @@ TEST_F(ImGroupTest, LeavingRemovingAndDestroyingTellTheRightPeople) {
             ImErrorCode::noSuchGroup);
 }
 
-TEST_F(ImGroupTest, RenamingIgnoringPushesAndBlockingAreTheMembersOwn) {
-  auto& a = bed.signedIn("alice");
-  auto& b = bed.signedIn("bob");
+TEST_P(ImGroupTest, RenamingIgnoringPushesAndBlockingAreTheMembersOwn) {
+  auto& a = bed().signedIn("alice");
+  auto& b = bed().signedIn("bob");
   ImGroup group = create(ImGroupStyle::privateOnlyOwnerInvite, {bob}, "old name");
 
   b.im->changeGroupSubject("taken over", group.groupId);
   a.im->changeGroupSubject("", group.groupId);
-  bed.runAll();
+  ASSERT_TRUE(bed().waitFor([&] {
+    return a.im->groupWithId(group.groupId).subject.empty() && b.im->groupWithId(group.groupId).subject.empty();
+  }));
   EXPECT_EQ(a.im->groupWithId(group.groupId).subject, "");
   EXPECT_EQ(b.im->groupWithId(group.groupId).subject, "");
 
@@ -195,7 +198,7 @@ TEST_F(ImGroupTest, RenamingIgnoringPushesAndBlockingAreTheMembersOwn) {
   EXPECT_TRUE(a.im->ignoredGroupIds().empty());
   // An ignored group still delivers its messages.
   ASSERT_TRUE(a.im->sendMessage(ImConversationId::withGroup(group.groupId), ImMessageBody::makeText("news"), Json()).ok());
-  bed.runAll();
+  ASSERT_TRUE(bed().waitFor([&] { return !b.events.received.empty(); }));
   EXPECT_EQ(b.events.received.size(), 1u);
 
   EXPECT_EQ(codeOf(awaitGroup([&](auto done) { a.im->blockGroup(group.groupId, done); })), ImErrorCode::permissionDenied);
@@ -205,9 +208,9 @@ TEST_F(ImGroupTest, RenamingIgnoringPushesAndBlockingAreTheMembersOwn) {
   EXPECT_FALSE(unblocked.value().isBlocked);
 }
 
-TEST_F(ImGroupTest, OccupantsCanBeAddedFromAnotherThreadWhileTheLoopRuns) {
-  auto& a = bed.signedIn("alice");
-  bed.signedIn("bob");
+TEST_P(ImGroupTest, OccupantsCanBeAddedFromAnotherThreadWhileTheLoopRuns) {
+  auto& a = bed().signedIn("alice");
+  bed().signedIn("bob");
   ImGroup group = create(ImGroupStyle::privateOnlyOwnerInvite, {});
   SerialQueue queue(a.app->app().loop(), "add occupants");
   std::optional<ImResult<ImGroup>> added;
@@ -216,10 +219,39 @@ TEST_F(ImGroupTest, OccupantsCanBeAddedFromAnotherThreadWhileTheLoopRuns) {
   ASSERT_TRUE(a.app->app().loop().runUntil([&] { return added.has_value(); }, seconds(10)));
   ASSERT_TRUE(added->ok());
   EXPECT_TRUE(has(added->value().occupants, bob));
-  bed.runAll();
+  ASSERT_TRUE(bed().waitFor([&] { return !bed().client("bob").events.invitations.empty(); }));
   EXPECT_TRUE(has(a.im->groupWithId(group.groupId).occupants, bob));
-  ASSERT_EQ(bed.client("bob").events.invitations.size(), 1u);
+  ASSERT_EQ(bed().client("bob").events.invitations.size(), 1u);
 }
+
+TEST_P(ImGroupTest, AGroupMessageReachesEveryOccupantButTheSenderAndThoseWhoBlockedTheGroup) {
+  auto& a = bed().signedIn("alice");
+  auto& b = bed().signedIn("bob");
+  auto& c = bed().signedIn("carol");
+  ImGroup group = create(ImGroupStyle::privateOnlyOwnerInvite, {bob, carol}, "walkers");
+  ASSERT_TRUE(awaitGroup([&](auto done) { c.im->blockGroup(group.groupId, done); }).ok());
+
+  const auto conversation = ImConversationId::withGroup(group.groupId);
+  ASSERT_TRUE(a.im->sendMessage(conversation, ImMessageBody::makeText("hi all"), Json()).ok());
+  ASSERT_TRUE(bed().waitFor([&] { return !b.events.received.empty(); }));
+  ASSERT_EQ(b.events.received.size(), 1u);
+  EXPECT_EQ(b.events.received[0]->conversation, ImConversationId::withGroup(group.groupId));
+  EXPECT_EQ(b.events.received[0]->groupSenderName(), alice);
+  EXPECT_TRUE(c.events.received.empty());
+  EXPECT_TRUE(a.events.received.empty());
+
+  // Dave is no occupant: his message is refused.
+  auto& d = bed().signedIn("dave");
+  ASSERT_TRUE(d.im->sendMessage(conversation, ImMessageBody::makeText("let me in"), Json()).ok());
+  ASSERT_TRUE(bed().waitFor([&] { return !d.events.sendErrors.empty(); }));
+  ASSERT_EQ(d.events.sendErrors.size(), 1u);
+  ASSERT_TRUE(d.events.sendErrors[0]);
+  EXPECT_EQ(d.events.sendErrors[0]->code, ImErrorCode::permissionDenied);
+  EXPECT_EQ(b.events.received.size(), 1u);
+}
+
+// Groups do not travel over XMPP yet: add xmppBed() here once they do (with dave among its accounts).
+INSTANTIATE_TEST_SUITE_P(Beds, ImGroupTest, ::testing::Values(inProcessBed()), bedName);
 
 }  // namespace
 }  // namespace qzv::test

@@ -1,6 +1,6 @@
 #include "platform/core/Utf16.h"
 #include "platform/store/Files.h"
-#include "tests/platform/im/ImTestBed.h"
+#include "tests/platform/im/ImBed.h"
 
 #include <gtest/gtest.h>
 
@@ -20,13 +20,10 @@ std::string everyFileOf(const std::filesystem::path& folder) {
   return all;
 }
 
-class ImSessionTest : public ::testing::Test {
- protected:
-  ImTestBed bed;
-};
+class ImSessionTest : public ImBedTest {};
 
-TEST_F(ImSessionTest, AWrongPasswordOrUnknownAccountFailsWithOneError) {
-  auto& a = bed.client("alice");
+TEST_P(ImSessionTest, AWrongPasswordOrUnknownAccountFailsWithOneError) {
+  auto& a = bed().client("alice");
   for (auto [name, password] : std::array<std::pair<const char*, const char*>, 2>{
            {{"alice", "not-her-password"}, {"zed", "zed-pw"}}}) {
     auto outcome = a.im->login(ImUserName(name), password);
@@ -38,19 +35,18 @@ TEST_F(ImSessionTest, AWrongPasswordOrUnknownAccountFailsWithOneError) {
   EXPECT_FALSE(a.im->openConversation(ImConversationId::withUser(ImUserName("bob"))).ok());
 }
 
-TEST_F(ImSessionTest, NamesAreOneAccountWhateverTheirCase) {
-  auto& a = bed.client("alice");
-  auto outcome = a.im->login(ImUserName("ALICE"), ImTestBed::password("alice"));
+TEST_P(ImSessionTest, NamesAreOneAccountWhateverTheirCase) {
+  auto& a = bed().client("alice");
+  auto outcome = a.im->login(ImUserName("ALICE"), ImBed::password("alice"));
   ASSERT_TRUE(outcome.ok());
   EXPECT_EQ(outcome.value().username.text(), "alice");
 }
 
-TEST_F(ImSessionTest, ASecondSignInOfTheAccountElsewhereSignsTheFirstOut) {
-  auto& first = bed.signedIn("alice");
-  auto& other = bed.client("alice-elsewhere");
-  ASSERT_TRUE(other.im->login(alice, ImTestBed::password("alice")).ok());
-  bed.runAll();
-  EXPECT_TRUE(first.events.saw("otherDevice"));
+TEST_P(ImSessionTest, ASecondSignInOfTheAccountElsewhereSignsTheFirstOut) {
+  auto& first = bed().signedIn("alice");
+  auto& other = bed().client("alice-elsewhere");
+  ASSERT_TRUE(other.im->login(alice, ImBed::password("alice")).ok());
+  ASSERT_TRUE(bed().waitFor([&] { return first.events.saw("otherDevice"); }));
   EXPECT_TRUE(first.events.saw("disconnected"));
   EXPECT_FALSE(first.im->loginInfo());
   EXPECT_FALSE(other.events.saw("otherDevice"));
@@ -60,32 +56,31 @@ TEST_F(ImSessionTest, ASecondSignInOfTheAccountElsewhereSignsTheFirstOut) {
                 .code,
             ImErrorCode::notSignedIn);
   // It may sign in again with the password, which displaces the other.
-  ASSERT_TRUE(first.im->login(alice, ImTestBed::password("alice")).ok());
-  bed.runAll();
-  EXPECT_TRUE(other.events.saw("otherDevice"));
+  ASSERT_TRUE(first.im->login(alice, ImBed::password("alice")).ok());
+  EXPECT_TRUE(bed().waitFor([&] { return other.events.saw("otherDevice"); }));
 }
 
-TEST_F(ImSessionTest, SigningInTwiceAnswersAlreadyLogged) {
-  auto& a = bed.signedIn("alice");
-  auto again = a.im->login(alice, ImTestBed::password("alice"));
+TEST_P(ImSessionTest, SigningInTwiceAnswersAlreadyLogged) {
+  auto& a = bed().signedIn("alice");
+  auto again = a.im->login(alice, ImBed::password("alice"));
   ASSERT_FALSE(again.ok());
   EXPECT_EQ(again.error().description, "Already logged");
   EXPECT_EQ(a.im->loginInfo()->username, alice);
 }
 
-TEST_F(ImSessionTest, TheAutomaticSignInOfTheNextRunReportsBeforeAndAfterAndNeedsNoPassword) {
-  auto& a = bed.signedIn("alice");
+TEST_P(ImSessionTest, TheAutomaticSignInOfTheNextRunReportsBeforeAndAfterAndNeedsNoPassword) {
+  auto& a = bed().signedIn("alice");
   a.im->setAutoLoginEnabled(true);
   ASSERT_TRUE(a.im->sendMessage(ImConversationId::withUser(ImUserName("bob")), ImMessageBody::makeText("kept"), Json()).ok());
-  bed.runAll();
+  ASSERT_TRUE(bed().waitFor([&] { return a.events.saw("sent"); }));
 
-  auto& next = bed.restart("alice");
+  auto& next = bed().restart("alice");
   EXPECT_TRUE(next.im->isAutoLoginEnabled());
   next.im->handleAppEvent(ImAppEvent::didFinishLaunching);
   // Before the service answers, the store is open and the name known.
   EXPECT_EQ(next.im->loginInfo()->username, alice);
   EXPECT_EQ(next.im->conversations().size(), 1u);
-  bed.runAll();
+  ASSERT_TRUE(bed().waitFor([&] { return next.events.autoLogins.size() == 2 && next.events.saw("connected"); }));
   ASSERT_EQ(next.events.autoLogins.size(), 2u);
   EXPECT_TRUE(next.events.autoLogins[0].ok());
   EXPECT_TRUE(next.events.autoLogins[1].ok());
@@ -96,20 +91,71 @@ TEST_F(ImSessionTest, TheAutomaticSignInOfTheNextRunReportsBeforeAndAfterAndNeed
   // A second launch event of the same run starts nothing.
   next.events.clear();
   next.im->handleAppEvent(ImAppEvent::didFinishLaunching);
-  bed.runAll();
+  bed().runReady();
   EXPECT_TRUE(next.events.autoLogins.empty());
 
   // Signing out turns it off for the run after.
   ASSERT_FALSE(next.im->logoff(true));
-  auto& third = bed.restart("alice");
+  auto& third = bed().restart("alice");
   EXPECT_FALSE(third.im->isAutoLoginEnabled());
   third.im->handleAppEvent(ImAppEvent::didFinishLaunching);
-  bed.runAll();
+  bed().runReady();
   EXPECT_TRUE(third.events.autoLogins.empty());
   EXPECT_FALSE(third.im->loginInfo());
 }
 
-TEST_F(ImSessionTest, ADeviceDisplacedByAnotherDoesNotSignItselfInAgain) {
+TEST_P(ImSessionTest, NoPasswordOrTokenReachesTheLogOrTheFilesInClear) {
+  auto& a = bed().client("alice");
+  std::array<std::uint8_t, 32> token{};
+  for (std::size_t i = 0; i < token.size(); ++i) token[i] = static_cast<std::uint8_t>(0xa0 + i);
+  a.im->registerDeviceToken(token);
+  ASSERT_TRUE(a.im->login(alice, ImBed::password("alice")).ok());
+  a.im->setAutoLoginEnabled(true);
+  ASSERT_TRUE(bed().waitFor([&] { return a.events.saw("connected"); }));
+  std::string log = a.app->app().log().text();
+  EXPECT_NE(log.find("signed in as alice"), std::string::npos);  // console logging is on
+  EXPECT_EQ(log.find(ImBed::password("alice")), std::string::npos);
+  EXPECT_EQ(log.find("a0a1a2a3"), std::string::npos);
+  EXPECT_EQ(everyFileOf(a.app->dataDir()).find(ImBed::password("alice")), std::string::npos);
+  std::string serviceFiles = everyFileOf(bed().serviceFolder());
+  EXPECT_NE(serviceFiles.find("alice"), std::string::npos);
+  EXPECT_EQ(serviceFiles.find(ImBed::password("alice")), std::string::npos);
+}
+
+TEST_P(ImSessionTest, ADelegateRegisteredTwiceHearsEachReportOnce) {
+  auto& a = bed().client("alice");
+  a.im->addDelegate(a.events);
+  ASSERT_TRUE(a.im->login(alice, ImBed::password("alice")).ok());
+  ASSERT_TRUE(bed().waitFor([&] { return a.events.saw("connected"); }));
+  EXPECT_EQ(std::count(a.events.events.begin(), a.events.events.end(), "connected"), 1);
+  a.im->removeDelegate(a.events);
+  ASSERT_FALSE(a.im->logoff(false));
+  bed().runReady();
+  EXPECT_FALSE(a.events.saw("disconnected"));
+}
+
+TEST_P(ImSessionTest, ReportsComeOnTheLoopNotInsideTheCall) {
+  auto& a = bed().client("alice");
+  ASSERT_TRUE(a.im->login(alice, ImBed::password("alice")).ok());
+  EXPECT_TRUE(a.events.events.empty());
+  bool done = false;
+  a.im->logoffAsync(false, [&](const ImFailure& error) { done = !error; });
+  EXPECT_FALSE(done);
+  EXPECT_TRUE(bed().waitFor([&] { return done; }));
+  EXPECT_FALSE(a.im->loginInfo());
+}
+
+INSTANTIATE_TEST_SUITE_P(Beds, ImSessionTest, ::testing::Values(inProcessBed(), xmppBed()), bedName);
+
+// What only the in-process service does: it voids the resume token of a
+// displaced device and checks the application key. Over XMPP the resume
+// token is the password and the key is not sent.
+class ImSessionInProcessTest : public ::testing::Test {
+ protected:
+  ImTestBed bed;
+};
+
+TEST_F(ImSessionInProcessTest, ADeviceDisplacedByAnotherDoesNotSignItselfInAgain) {
   auto& a = bed.signedIn("alice");
   a.im->setAutoLoginEnabled(true);
   auto& other = bed.client("alice-elsewhere");
@@ -127,50 +173,7 @@ TEST_F(ImSessionTest, ADeviceDisplacedByAnotherDoesNotSignItselfInAgain) {
   EXPECT_FALSE(other.events.saw("otherDevice"));
 }
 
-TEST_F(ImSessionTest, NoPasswordOrTokenReachesTheLogOrTheFilesInClear) {
-  auto& a = bed.client("alice");
-  std::array<std::uint8_t, 32> token{};
-  for (std::size_t i = 0; i < token.size(); ++i) token[i] = static_cast<std::uint8_t>(0xa0 + i);
-  a.im->registerDeviceToken(token);
-  ASSERT_TRUE(a.im->login(alice, ImTestBed::password("alice")).ok());
-  a.im->setAutoLoginEnabled(true);
-  bed.runAll();
-  ASSERT_TRUE(a.events.saw("connected"));
-  std::string log = a.app->app().log().text();
-  EXPECT_NE(log.find("signed in as alice"), std::string::npos);  // console logging is on
-  EXPECT_EQ(log.find(ImTestBed::password("alice")), std::string::npos);
-  EXPECT_EQ(log.find("a0a1a2a3"), std::string::npos);
-  EXPECT_EQ(everyFileOf(a.app->dataDir()).find(ImTestBed::password("alice")), std::string::npos);
-  std::string serviceFiles = everyFileOf(bed.serviceFolder());
-  EXPECT_NE(serviceFiles.find("alice"), std::string::npos);
-  EXPECT_EQ(serviceFiles.find(ImTestBed::password("alice")), std::string::npos);
-}
-
-TEST_F(ImSessionTest, ADelegateRegisteredTwiceHearsEachReportOnce) {
-  auto& a = bed.client("alice");
-  a.im->addDelegate(a.events);
-  ASSERT_TRUE(a.im->login(alice, ImTestBed::password("alice")).ok());
-  bed.runAll();
-  EXPECT_EQ(std::count(a.events.events.begin(), a.events.events.end(), "connected"), 1);
-  a.im->removeDelegate(a.events);
-  ASSERT_FALSE(a.im->logoff(false));
-  bed.runAll();
-  EXPECT_FALSE(a.events.saw("disconnected"));
-}
-
-TEST_F(ImSessionTest, ReportsComeOnTheLoopNotInsideTheCall) {
-  auto& a = bed.client("alice");
-  ASSERT_TRUE(a.im->login(alice, ImTestBed::password("alice")).ok());
-  EXPECT_TRUE(a.events.events.empty());
-  bool done = false;
-  a.im->logoffAsync(false, [&](const ImFailure& error) { done = !error; });
-  EXPECT_FALSE(done);
-  bed.runAll();
-  EXPECT_TRUE(done);
-  EXPECT_FALSE(a.im->loginInfo());
-}
-
-TEST_F(ImSessionTest, SigningInNeedsTheRegisteredKeyOfTheService) {
+TEST_F(ImSessionInProcessTest, SigningInNeedsTheRegisteredKeyOfTheService) {
   auto& a = bed.client("alice");
   EXPECT_EQ(a.im->registerApp(ImAppRegistration{"no-hash-here", "qzvOnline", false})->code, ImErrorCode::invalidInput);
   ASSERT_FALSE(a.im->registerApp(ImAppRegistration{"other#app", "qzvOnline", false}));

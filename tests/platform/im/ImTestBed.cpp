@@ -134,13 +134,16 @@ ImTestBed::Client& ImTestBed::signedIn(const std::string& name) {
   return c;
 }
 
+ImBedClient& restartBedClient(ImBedClient& client, const std::function<void(ImBedClient&)>& attach) {
+  client.im = nullptr;
+  client.app->restart();
+  client.events.clear();
+  attach(client);
+  return client;
+}
+
 ImTestBed::Client& ImTestBed::restart(const std::string& name) {
-  Client& c = client(name);
-  c.im = nullptr;
-  c.app->restart();
-  c.events.clear();
-  attach(c);
-  return c;
+  return restartBedClient(client(name), [this](Client& made) { attach(made); });
 }
 
 void ImTestBed::runAll() {

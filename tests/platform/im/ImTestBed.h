@@ -71,6 +71,10 @@ void installBedClient(ImBedClient& client, std::shared_ptr<ImTransport> transpor
 ImBedClient& bedClient(std::map<std::string, ImBedClient>& clients, const std::string& name,
                        const std::function<void(ImBedClient&)>& attach);
 
+// Ends `client`'s Application and starts a new one on the same folder, with
+// a new client made by `attach`, as after a restart; answers `client`.
+ImBedClient& restartBedClient(ImBedClient& client, const std::function<void(ImBedClient&)>& attach);
+
 class ImTestBed {
  public:
   using Client = ImBedClient;

@@ -64,6 +64,15 @@ TEST_F(XmppCodec, ADelayStampGivesTheTime) {
   EXPECT_EQ((*wire)["timestamp"], 1797679227500LL);
 }
 
+TEST_F(XmppCodec, TheSendersTimeTravelsAsTheDelayStamp) {
+  for (std::int64_t sent : {0LL, 999LL, 1797679227001LL, 1797679227999LL}) {
+    Json params{{"id", "m4"}, {"body", {{"type", 1}, {"text", "hi"}}}, {"timestamp", sent}};
+    auto wire = read(chatStanza("bob@qzv.test", params), "alice@qzv.test/qzv");
+    ASSERT_TRUE(wire.has_value()) << sent;
+    EXPECT_EQ((*wire)["timestamp"], sent);
+  }
+}
+
 TEST(XmppStamp, ReadsTheTimesOfTheServer) {
   struct Case {
     const char* text;

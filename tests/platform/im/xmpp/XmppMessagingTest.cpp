@@ -119,6 +119,38 @@ TEST(XmppMessaging, AnExtensionNamingAnotherSenderIsFiledUnderTheRealSender) {
     EXPECT_NE(conversation.id, ImConversationId::withUser(ImUserName("carol")));
 }
 
+TEST(XmppMessaging, AMessageTheServerCannotDeliverTurnsFailedAndOneToASignedOutMemberDoesNot) {
+  XmppTestBed bed;
+  auto& alice = bed.signedIn("alice");
+  auto& bob = bed.signedIn("bob");
+  ASSERT_EQ(alice.im->blockBuddy(ImUserName("bob")), std::nullopt);
+  auto to = [](const char* name) { return ImConversationId::withUser(ImUserName(name)); };
+  ImMessagePtr toCarol = send(alice, to("carol"), ImMessageBody::makeText("hi"), Json());
+  ImMessagePtr toNobody = send(alice, to("nobody"), ImMessageBody::makeText("hi"), Json());
+  // The server answers alice's stream in order: with the bounce for nobody back,
+  // her block is in place and a bounce for carol would have come too.
+  ASSERT_TRUE(bed.waitFor([&] { return alice.events.saw("failed:" + toNobody->id.text()); }));
+  ImMessagePtr toAlice = send(bob, withAlice, ImMessageBody::makeText("hi"), Json());
+  ASSERT_TRUE(bed.waitFor([&] { return bob.events.saw("failed:" + toAlice->id.text()); }));
+  struct Case {
+    XmppTestBed::Client* sender;
+    const char* to;
+    ImMessagePtr message;
+    bool fails;
+  };
+  for (const Case& c : {Case{&alice, "carol", toCarol, false}, Case{&alice, "nobody", toNobody, true},
+                        Case{&bob, "alice", toAlice, true}}) {
+    SCOPED_TRACE(c.to);
+    auto kept = stored(*c.sender, to(c.to));
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0]->deliveryState, c.fails ? ImDeliveryState::failed : ImDeliveryState::delivered);
+    EXPECT_EQ(c.sender->events.saw("failed:" + c.message->id.text()), c.fails);
+  }
+  ASSERT_TRUE(bob.events.sendErrors.back().has_value());
+  EXPECT_EQ(bob.events.sendErrors.back()->code, ImErrorCode::noSuchUser);
+  EXPECT_TRUE(alice.events.received.empty());
+}
+
 TEST(XmppMessaging, MessagesWrittenWhileTheServerIsDownArriveOnceAfterItReturns) {
   XmppTestBed bed;
   auto& alice = bed.signedIn("alice");

@@ -41,9 +41,17 @@ XmppTestBed::Client& XmppTestBed::signedIn(const std::string& name) {
   return c;
 }
 
+XmppTestBed::Client& XmppTestBed::restart(const std::string& name) {
+  return restartBedClient(client(name), [this](Client& made) { attach(made); });
+}
+
 XmppTestBed::Client& XmppTestBed::reinstall(const std::string& name) {
   clients_.erase(name);
   return client(name);
+}
+
+void XmppTestBed::runReady() {
+  for (auto& [name, client] : clients_) client.app->app().loop().runUntilIdle();
 }
 
 bool XmppTestBed::waitFor(const std::function<bool()>& done, std::chrono::seconds limit) {

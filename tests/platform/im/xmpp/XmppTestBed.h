@@ -26,12 +26,18 @@ class XmppTestBed {
   ~XmppTestBed();
 
   ProsodyServer& server() { return *server_; }
+  const std::filesystem::path& serverFolder() const { return serverFolder_.path(); }
   // The client of `name`, made on first use (registered, not signed in).
   Client& client(const std::string& name);
   // The client of `name`, signed in with its password.
   Client& signedIn(const std::string& name);
+  // Ends the client's Application and starts a new one on the same folder
+  // with a new client (registered, not signed in), as after a restart.
+  Client& restart(const std::string& name);
   // A new install: the old client goes, a new one starts on an empty folder.
   Client& reinstall(const std::string& name);
+  // Runs every client's loop until no task is ready now.
+  void runReady();
   // Runs every client's loop until `done` holds or `limit` passed; answers done().
   bool waitFor(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(20));
 
