@@ -515,15 +515,20 @@ ImResult<Json> XmppGroups::unblock(const Json& params) {
 ImResult<Json> XmppGroups::sendMessage(const Json& params) {
   ImGroupId id(textAt(params, "to"));
   if (!isSafeImToken(id.text())) return imparams::invalid("to");
+  std::string stanza = xmppcodec::groupStanza(roomJid(id), params);
+  bool entered = false;
   {
     std::lock_guard lock(mutex_);
     if (!bookmarks_.count(id)) return denied("not an occupant of the group");
-    auto room = rooms_.find(id);
-    if (room == rooms_.end() || !room->second.present)
-      return ImError::make(ImErrorCode::transferFailed, "the group's room is not entered");
+    Room& room = rooms_[id];
+    entered = room.present;
+    // Kept until the room is entered again (after a reconnection).
+    if (!entered) room.pending.push_back(stanza);
   }
-  if (!link_.send(xmppcodec::groupStanza(roomJid(id), params)))
-    return ImError::make(ImErrorCode::transferFailed, "not connected");
+  if (entered && !link_.send(stanza)) {
+    std::lock_guard lock(mutex_);
+    rooms_[id].pending.push_back(stanza);
+  }
   auto now = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch());
   return Json{{"timestamp", now.count()}};
 }

@@ -374,6 +374,7 @@ bool XmppGroups::receivePresence(Stanza* presence) {
       return true;
     }
     bool waited = false;
+    std::vector<std::string> pending;
     {
       std::lock_guard lock(mutex_);
       Room& room = rooms_[id];
@@ -381,7 +382,10 @@ bool XmppGroups::receivePresence(Stanza* presence) {
       room.nicks[nick] = account_;
       room.affiliations[account_] = affiliation;
       waited = !room.waiting.empty();
+      if (isMemberAffiliation(affiliation)) pending.swap(room.pending);
     }
+    // Messages written while the room was not entered go now.
+    for (auto& message : pending) link_.send(std::move(message));
     if (waited) return settleEntry(id, Entered{codes.count("201") ? Entry::created : Entry::entered, affiliation}), true;
     // The own affiliation taken away while present.
     if (!isMemberAffiliation(affiliation)) {
@@ -526,6 +530,9 @@ void XmppGroups::receiveGroupchat(Stanza* message) {
     auto known = room->second.nicks.find(from.substr(slash + 1));
     if (known == room->second.nicks.end()) return;  // an occupant whose address the room did not tell
     sender = known->second;
+    // Visitors of an open room are present but no occupants of the group.
+    auto affiliation = room->second.affiliations.find(sender);
+    if (affiliation == room->second.affiliations.end() || !isMemberAffiliation(affiliation->second)) return;
     Stanza* stanzaId = child(message, "stanza-id", "urn:xmpp:sid:0");
     if (stanzaId && attribute(stanzaId, "by") == roomJid(id) && !attribute(stanzaId, "id").empty()) {
       positions_[id] = attribute(stanzaId, "id");
@@ -582,11 +589,14 @@ bool XmppGroups::receiveArchived(Stanza* message) {
   Stanza* inner = child(forwarded, "message");
   if (!inner || attribute(inner, "type") != "groupchat" || child(inner, "subject")) return true;
   // The room adds the sender's real address last (the sender's own are removed).
-  std::string real;
-  for (Stanza* item = xmpp_stanza_get_children(inner); item; item = xmpp_stanza_get_next(item))
-    if (named(item, "x") && attribute(item, "xmlns") == userNs) real = attribute(child(item, "item"), "jid");
+  std::string real, affiliation;
+  eachChild(inner, "x", [&](Stanza* x) {
+    if (attribute(x, "xmlns") != userNs) return;
+    real = attribute(child(x, "item"), "jid");
+    affiliation = attribute(child(x, "item"), "affiliation");
+  });
   ImUserName sender(node(real));
-  if (domain(real) != settings_.domain || !sender.isValid()) return true;
+  if (domain(real) != settings_.domain || !sender.isValid() || !isMemberAffiliation(affiliation)) return true;
   auto stamp = xmppcodec::parseStamp(attribute(child(forwarded, "delay", "urn:xmpp:delay"), "stamp"));
   deliverGroupMessage(id, inner, sender, sender == account_, stamp.value_or(0));
   return true;

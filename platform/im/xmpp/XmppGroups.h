@@ -87,6 +87,7 @@ class XmppGroups {
     std::map<ImUserName, std::string> affiliations;   // as the room's presences told
     std::optional<View> view;                         // as last read
     std::vector<std::function<void(const Entered&)>> waiting;
+    std::vector<std::string> pending;  // messages to send once entered
   };
   struct Application {
     std::string groupName;

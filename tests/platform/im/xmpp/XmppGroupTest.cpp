@@ -2,6 +2,7 @@
 // members and the owner do, applications, bans, leaving, removal and
 // destruction, the subject, the member's own settings, group messages with
 // their real senders, and what reaches a member who was signed out.
+#include "platform/im/xmpp/XmppLink.h"
 #include "tests/platform/im/xmpp/XmppTestBed.h"
 
 #include <gtest/gtest.h>
@@ -241,12 +242,6 @@ TEST_F(XmppGroupTest, GroupMessagesTravelBothWaysUnderTheirRealSenders) {
   auto& b = bed.signedIn("bob");
   ImGroup group = create(ImGroupStyle::privateOnlyOwnerInvite, {bob});
   ASSERT_TRUE(bed.waitFor([&] { return knows(b, group.groupId); }));
-  // Bob's client has entered the room once it knows the group; its first message may race that.
-  ASSERT_TRUE(bed.waitFor([&] {
-    return b.im->sendMessage(ImConversationId::withGroup(group.groupId), ImMessageBody::makeText("here"), Json()).ok();
-  }));
-  ASSERT_TRUE(bed.waitFor([&] { return !a.events.received.empty(); }));
-  a.events.received.clear();
 
   // The extension claims another sender; the room's real address wins.
   Json claim = {{"userName", "carol"}, {"nickname", "卡罗尔"}, {"goods", {{"price", "9.90"}}}};
@@ -272,6 +267,76 @@ TEST_F(XmppGroupTest, GroupMessagesTravelBothWaysUnderTheirRealSenders) {
   ASSERT_TRUE(bed.waitFor([&] { return !c.events.sendErrors.empty(); }));
   ASSERT_TRUE(c.events.sendErrors[0]);
   EXPECT_EQ(c.events.sendErrors[0]->code, ImErrorCode::permissionDenied);
+}
+
+TEST_F(XmppGroupTest, OnlyMembersWriteIntoAGroupAndEachUnderTheirRealAddress) {
+  auto& a = bed.signedIn("alice");
+  auto& b = bed.signedIn("bob");
+  ImGroup group = create(ImGroupStyle::publicOpenJoin, {bob});
+  ASSERT_TRUE(bed.waitFor([&] { return knows(b, group.groupId); }));
+  // Carol's own client enters the open room under a nickname of her choice, without joining the group.
+  XmppLink carolsLink(bed.server().settings(), "carol@qzv.test", XmppTestBed::password("carol"), {});
+  ASSERT_EQ(carolsLink.open(), std::nullopt);
+  std::string room = group.groupId.text() + "@conference.qzv.test";
+  auto say = [&](const std::string& id, const std::string& text) {
+    return carolsLink.send("<message type='groupchat' to='" + room + "' id='" + id + "'><body>" + text +
+                      "</body><ext xmlns='urn:qzv:im:ext'>{\"userName\":\"alice\"}</ext></message>");
+  };
+  ASSERT_TRUE(carolsLink.send("<presence to='" + room + "/alice-the-owner'><x xmlns='http://jabber.org/protocol/muc'/></presence>"));
+  ASSERT_TRUE(say("visitor1", "a visitor speaks"));
+  // Registered with the room, she is a member.
+  ASSERT_TRUE(carolsLink.send("<iq type='set' id='r1' to='" + room + "'><query xmlns='jabber:iq:register'>"
+                         "<x xmlns='jabber:x:data' type='submit'><field var='FORM_TYPE'>"
+                         "<value>http://jabber.org/protocol/muc#register</value></field>"
+                         "<field var='muc#register_roomnick'><value>alice-the-owner</value></field></x></query></iq>"));
+  ASSERT_TRUE(say("member1", "a member speaks"));
+  ASSERT_TRUE(bed.waitFor([&] { return !b.events.received.empty(); }));
+  ASSERT_EQ(b.events.received.size(), 1u);
+  const ImMessagePtr& heard = b.events.received.front();
+  EXPECT_EQ(heard->id.text(), "member1");
+  EXPECT_EQ(heard->from, carol);  // neither the nickname nor the extension's claim
+  EXPECT_EQ(heard->ext(), (Json{{"userName", "alice"}}));
+  ASSERT_TRUE(bed.waitFor([&] { return !a.events.received.empty(); }));
+  ASSERT_EQ(a.events.received.size(), 1u);
+  EXPECT_EQ(a.events.received.front()->from, carol);
+}
+
+TEST_F(XmppGroupTest, RoomsAreEnteredAgainAfterTheServerComesBack) {
+  auto& a = bed.signedIn("alice");
+  auto& b = bed.signedIn("bob");
+  ImGroup group = create(ImGroupStyle::privateOnlyOwnerInvite, {bob});
+  ASSERT_TRUE(bed.waitFor([&] { return knows(b, group.groupId); }));
+  bed.server().stop();
+  auto both = [&](ImConnectionState state) {
+    return a.im->connectionState() == state && b.im->connectionState() == state;
+  };
+  ASSERT_TRUE(bed.waitFor([&] { return both(ImConnectionState::disconnected); }));
+  sendTo(b, group.groupId, ImMessageBody::makeText("written while down"));
+
+  ASSERT_TRUE(bed.server().start()) << bed.server().problem();
+  ASSERT_TRUE(bed.waitFor([&] { return both(ImConnectionState::connected); }));
+  ASSERT_TRUE(bed.waitFor([&] { return !a.events.received.empty(); }));
+  EXPECT_EQ(a.events.received.front()->body().text, "written while down");
+  EXPECT_EQ(a.events.received.front()->from, bob);
+  sendTo(a, group.groupId, ImMessageBody::makeText("back again"));
+  ASSERT_TRUE(bed.waitFor([&] { return !b.events.received.empty(); }));
+  EXPECT_EQ(b.events.received.front()->body().text, "back again");
+}
+
+TEST_F(XmppGroupTest, AnApplicationWaitsForTheOwnerToSignIn) {
+  bed.signedIn("alice");
+  auto& c = bed.signedIn("carol");
+  ImGroup group = create(ImGroupStyle::publicJoinNeedApproval, {}, "readers");
+  auto& owner = bed.reinstall("alice");
+  ASSERT_TRUE(awaitGroup([&](auto done) { c.im->applyJoinPublicGroup(group.groupId, "readers", "me please", done); }).ok());
+
+  ASSERT_TRUE(owner.im->login(alice, XmppTestBed::password("alice")).ok());
+  ASSERT_TRUE(bed.waitFor([&] { return !owner.events.applications.empty(); }));
+  EXPECT_EQ(owner.events.applications[0].applicant, carol);
+  EXPECT_EQ(owner.events.applications[0].reason, "me please");
+  auto accepted = await<ImFailure>([&](auto done) { owner.im->acceptJoinApplicationAsync(group.groupId, "readers", carol, done); });
+  EXPECT_FALSE(accepted);
+  ASSERT_TRUE(bed.waitFor([&] { return knows(c, group.groupId); }));
 }
 
 TEST_F(XmppGroupTest, AMemberSignedOutGetsTheInvitationAndTheMissedMessagesAtTheNextSignIn) {
