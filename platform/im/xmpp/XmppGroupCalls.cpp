@@ -177,6 +177,8 @@ ImResult<Json> XmppGroups::create(const Json& params) {
   std::vector<ImUserName> invited;
   for (const auto& name : draft.value().invitees)
     if (name != account_ && !contains(invited, name)) invited.push_back(name);
+  for (const auto& name : invited)
+    if (blocks_(name)) return ImError::make(ImErrorCode::blocked, name.text() + " cannot be invited");
   if (auto full = checkNewcomers(view.info, view.occupants, {}, invited)) return *full;
 
   ImGroupId id(imcrypto::randomHex(16));
@@ -310,12 +312,9 @@ ImResult<Json> XmppGroups::rejectInvitation(const Json& params) {
   auto id = imparams::group(params, "groupId");
   if (!id) return id.error();
   if (!isKnown(id.value())) return ImError::make(ImErrorCode::noSuchRequest, "not invited to the group");
-  {
-    std::lock_guard lock(mutex_);
-    auto room = rooms_.find(id.value());
-    if (room != rooms_.end() && room->second.view && room->second.view->info.owner == account_)
-      return denied("the owner cannot decline the group");
-  }
+  auto view = knownView(id.value());
+  if (!view) return view.error();
+  if (view.value().info.owner == account_) return denied("the owner cannot decline the group");
   resign(id.value(), false, nullptr);
   return Json::object();
 }
@@ -337,6 +336,7 @@ ImResult<Json> XmppGroups::addOccupants(const Json& params) {
   std::vector<ImUserName> added;
   for (const auto& name : names.value())
     if (!contains(view.value().occupants, name) && !contains(added, name)) added.push_back(name);
+
   if (added.empty()) return Json{{"group", wire(id.value(), view.value(), true)}};
   // The owner grants membership; a member's invitation grants it in rooms that let members invite.
   if (owner)
@@ -446,13 +446,10 @@ ImResult<Json> XmppGroups::changeSubject(const Json& params) {
   auto id = imparams::group(params, "groupId");
   auto subject = imparams::text(params, "subject");
   if (!id) return id.error();
-  std::optional<View> view;
-  {
-    std::lock_guard lock(mutex_);
-    auto room = rooms_.find(id.value());
-    if (room != rooms_.end()) view = room->second.view;
-  }
-  if (!view || !isKnown(id.value())) return ImError::make(ImErrorCode::noSuchGroup, "no such group");
+  if (!isKnown(id.value())) return denied("not an occupant of the group");
+  auto known = knownView(id.value());
+  if (!known) return known.error();
+  std::optional<View> view = known.value();
   if (view->info.owner != account_) return denied("only the group's owner may do that");
   if (!subject) return subject.error();
   view->info.subject = subject.value();
@@ -488,8 +485,9 @@ ImResult<Json> XmppGroups::block(const Json& params) {
   auto id = imparams::group(params, "groupId");
   if (!id) return id.error();
   if (!isKnown(id.value())) return denied("not an occupant of the group");
-  Json shown = lastWire(id.value());
-  if (textAt(shown, "owner") == account_.text()) return denied("the owner cannot block the group");
+  auto view = knownView(id.value());
+  if (!view) return view.error();
+  if (view.value().info.owner == account_) return denied("the owner cannot block the group");
   {
     std::lock_guard lock(mutex_);
     blocked_.insert(id.value());

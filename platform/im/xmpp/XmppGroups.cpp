@@ -33,14 +33,15 @@ std::set<std::string> statusCodes(Stanza* x) {
 }  // namespace
 
 XmppGroups::XmppGroups(XmppLink& link, const XmppSettings& settings, ImUserName account,
-                       std::filesystem::path stateFile, Deliver deliver, Ask ask)
+                       std::filesystem::path stateFile, Deliver deliver, Ask ask, Blocks blocks)
     : link_(link),
       settings_(settings),
       account_(std::move(account)),
       conference_("conference." + settings.domain),
       stateFile_(std::move(stateFile)),
       deliver_(std::move(deliver)),
-      ask_(std::move(ask)) {
+      ask_(std::move(ask)),
+      blocks_(std::move(blocks)) {
   auto text = readFile(stateFile_);
   auto state = text ? parseJson(*text) : std::nullopt;
   if (!state || !state->is_object()) return;
@@ -259,20 +260,21 @@ Json XmppGroups::wire(const ImGroupId& id, const View& view, bool withOccupants)
   return imjson::groupToWire(shown);
 }
 
+std::optional<XmppGroups::View> XmppGroups::cachedView(const ImGroupId& id) const {
+  std::lock_guard lock(mutex_);
+  auto room = rooms_.find(id);
+  if (room == rooms_.end()) return std::nullopt;
+  return room->second.view;
+}
+
+ImResult<XmppGroups::View> XmppGroups::knownView(const ImGroupId& id) {
+  if (auto view = cachedView(id)) return *view;
+  return fetchRoomAndWait(id, true);
+}
+
 Json XmppGroups::lastWire(const ImGroupId& id) const {
-  std::optional<View> view;
-  {
-    std::lock_guard lock(mutex_);
-    auto room = rooms_.find(id);
-    if (room != rooms_.end()) view = room->second.view;
-  }
-  if (!view) {
-    // Not read in this session: the group by its id alone.
-    View bare;
-    bare.info.owner = account_;
-    view = bare;
-  }
-  return wire(id, *view, true);
+  // A group not read in this session goes by its id alone.
+  return wire(id, cachedView(id).value_or(View{}), true);
 }
 
 // ---- Reading a room

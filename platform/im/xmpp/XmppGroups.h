@@ -46,8 +46,11 @@ class XmppGroups {
   using Ask = std::function<ImFailure(const std::string& id, std::string xml,
                                       std::function<ImFailure(xmppxml::Stanza*)> read)>;
 
+  // Whether the account blocked that member.
+  using Blocks = std::function<bool(const ImUserName& name)>;
+
   XmppGroups(XmppLink& link, const XmppSettings& settings, ImUserName account, std::filesystem::path stateFile,
-             Deliver deliver, Ask ask);
+             Deliver deliver, Ask ask, Blocks blocks);
   XmppGroups(const XmppGroups&) = delete;
   XmppGroups& operator=(const XmppGroups&) = delete;
 
@@ -163,6 +166,9 @@ class XmppGroups {
   // The group's wire form as this account sees it.
   Json wire(const ImGroupId& id, const View& view, bool withOccupants) const;
   Json lastWire(const ImGroupId& id) const;
+  std::optional<View> cachedView(const ImGroupId& id) const;
+  // The group as last read in this session, else read now.
+  ImResult<View> knownView(const ImGroupId& id);
   void keepView(const ImGroupId& id, const View& view);
   void addBookmark(const ImGroupId& id);
   void dropBookmark(const ImGroupId& id);
@@ -176,6 +182,7 @@ class XmppGroups {
   std::filesystem::path stateFile_;
   Deliver deliver_;
   Ask ask_;
+  Blocks blocks_;
 
   mutable std::mutex mutex_;  // guards everything below
   std::set<ImGroupId> bookmarks_;

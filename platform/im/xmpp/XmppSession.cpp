@@ -43,6 +43,10 @@ XmppSession::XmppSession(XmppSettings settings, ImUserName account, std::string 
               [this](std::string_view event, const Json& payload) { deliver(event, payload); },
               [this](const std::string& id, std::string xml, std::function<ImFailure(Stanza*)> read) {
                 return askAndWait(id, std::move(xml), std::move(read));
+              },
+              [this](const ImUserName& name) {
+                std::lock_guard lock(mutex_);
+                return blocked_.count(name) > 0;
               }),
       outbox_(folder / (account_.text() + ".outbox.json")),
       pushOptions_(imjson::pushOptionsToWire(ImPushOptions{})) {

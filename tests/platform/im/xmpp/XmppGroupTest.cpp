@@ -172,6 +172,21 @@ TEST_F(XmppGroupTest, TheOwnerAcceptsOrRefusesApplications) {
             ImErrorCode::alreadyExists);
 }
 
+TEST_F(XmppGroupTest, AMemberTheOwnerBlockedIsNotInvited) {
+  auto& a = bed.signedIn("alice");
+  std::optional<ImFailure> blocking;
+  a.im->blockBuddyAsync(carol, [&](const ImFailure& failure) { blocking = failure; });
+  ASSERT_TRUE(bed.waitFor([&] { return blocking.has_value(); }));
+  ASSERT_FALSE(*blocking);
+  auto made = awaitGroup([&](auto done) {
+    a.im->createGroup(ImGroupDraft{"club", "", {bob, carol}, "", ImGroupStyle::privateOnlyOwnerInvite}, done);
+  });
+  EXPECT_EQ(codeOf(made), ImErrorCode::blocked);
+  auto mine = await<ImResult<std::vector<ImGroup>>>([&](auto done) { a.im->fetchMyGroups(done); });
+  ASSERT_TRUE(mine.ok());
+  EXPECT_TRUE(mine.value().empty());
+}
+
 TEST_F(XmppGroupTest, BannedMembersLeaveAndCannotComeBackUntilTheBanIsLifted) {
   auto& a = bed.signedIn("alice");
   auto& b = bed.signedIn("bob");
