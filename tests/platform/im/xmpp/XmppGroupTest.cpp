@@ -214,6 +214,21 @@ TEST_F(XmppGroupTest, BannedMembersLeaveAndCannotComeBackUntilTheBanIsLifted) {
   EXPECT_TRUE(knows(b, group.groupId));
 }
 
+TEST_F(XmppGroupTest, AMemberCannotLiftABanByInviting) {
+  auto& a = bed.signedIn("alice");
+  auto& b = bed.signedIn("bob");
+  ImGroup group = create(ImGroupStyle::privateMemberCanInvite, {bob});
+  ASSERT_TRUE(bed.waitFor([&] { return knows(b, group.groupId); }));
+  ASSERT_TRUE(awaitGroup([&](auto done) { a.im->blockOccupants({carol}, group.groupId, done); }).ok());
+  // The room would make anyone a member invites a member again, a banned one too.
+  EXPECT_EQ(codeOf(awaitGroup([&](auto done) { b.im->addOccupantsAsync({carol}, group.groupId, "come", done); })),
+            ImErrorCode::blocked);
+  auto info = awaitGroup([&](auto done) { a.im->fetchGroupInfo(group.groupId, true, done); });
+  ASSERT_TRUE(info.ok());
+  EXPECT_FALSE(has(info.value().occupants, carol));
+  EXPECT_EQ(info.value().bans, std::vector<ImUserName>{carol});
+}
+
 TEST_F(XmppGroupTest, LeavingRemovingAndDestroyingTellTheRightPeople) {
   auto& a = bed.signedIn("alice");
   auto& b = bed.signedIn("bob");
