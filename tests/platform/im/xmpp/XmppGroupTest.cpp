@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <future>
 #include <limits>
 #include <optional>
 
@@ -421,6 +422,33 @@ TEST_F(XmppGroupTest, DestroyingAndRemovingReachAMemberAtTheNextSignIn) {
   EXPECT_EQ(mine.value()[0].groupId, kept.groupId);
   // Entering the destroyed room again did not bring it back.
   EXPECT_EQ(codeOf(awaitGroup([&](auto done) { a.im->fetchGroupInfo(gone.groupId, true, done); })),
+            ImErrorCode::noSuchGroup);
+}
+
+TEST_F(XmppGroupTest, AKeptGroupWhoseRoomIsNoMoreIsNotMadeAgain) {
+  // Bob's list names a room the server no longer has (its trace expired): entering it would make it anew.
+  XmppSettings settings = bed.server().settings();
+  settings.resource = "setup";
+  XmppLink bobsLink(settings, "bob@qzv.test", XmppTestBed::password("bob"), {});
+  ASSERT_EQ(bobsLink.open(), std::nullopt);
+  std::promise<bool> stored;
+  bobsLink.ask("b1",
+               "<iq type='set' id='b1'><query xmlns='jabber:iq:private'><storage xmlns='storage:bookmarks'>"
+               "<conference jid='vanished@conference.qzv.test' autojoin='true'/></storage></query></iq>",
+               [&](xmppxml::Stanza* reply) { stored.set_value(reply && xmppxml::attribute(reply, "type") == "result"); });
+  // The link answers every ask by its own deadline.
+  ASSERT_TRUE(stored.get_future().get());
+  bobsLink.close();
+
+  auto& b = bed.signedIn("bob");
+  ASSERT_TRUE(bed.waitFor([&] { return !b.events.leftGroups.empty(); }));
+  EXPECT_EQ(b.events.leftGroups[0].first.groupId, ImGroupId("vanished"));
+  EXPECT_EQ(b.events.leftGroups[0].second, ImGroupLeaveReason::destroyed);
+  auto mine = await<ImResult<std::vector<ImGroup>>>([&](auto done) { b.im->fetchMyGroups(done); });
+  ASSERT_TRUE(mine.ok());
+  EXPECT_TRUE(mine.value().empty());
+  auto& a = bed.signedIn("alice");
+  EXPECT_EQ(codeOf(awaitGroup([&](auto done) { a.im->fetchGroupInfo(ImGroupId("vanished"), true, done); })),
             ImErrorCode::noSuchGroup);
 }
 
