@@ -60,10 +60,11 @@ class XmppGroups {
   // Each takes what belongs to groups (a room's stanzas and invitations) and
   // answers whether it did.
   bool receiveMessage(xmppxml::Stanza* message, bool fromArchive);
-  // An application or its answer from an account the caller checked.
-  bool receiveNotice(xmppxml::Stanza* message);
   bool receivePresence(xmppxml::Stanza* presence);
   bool receiveArchived(xmppxml::Stanza* message);
+  // The same for an application or its answer, from an account of the
+  // domain that the caller checked.
+  bool receiveNotice(xmppxml::Stanza* message);
 
   // True for the "groups.*" and "group.*" calls.
   static bool handles(std::string_view method);
