@@ -150,33 +150,25 @@ ImResult<Json> ImServiceGroups::info(const ImUserName& caller, const Json& param
 }
 
 ImResult<Json> ImServiceGroups::create(const ImUserName& caller, const Json& params) {
-  auto subject = imparams::text(params, "subject");
-  auto description = imparams::text(params, "description");
-  auto invitees = imparams::names(params, "invitees");
-  auto welcome = imparams::text(params, "welcome");
-  auto style = intAt(params, "style");
-  if (!subject) return subject.error();
-  if (!description) return description.error();
-  if (!invitees) return invitees.error();
-  if (!welcome) return welcome.error();
-  if (!style || *style < 0 || *style > 3) return imparams::invalid("style");
+  auto draft = imparams::groupDraft(params);
+  if (!draft) return draft.error();
   Group group;
   group.id = ImGroupId(events_.newGroupId());
-  group.subject = subject.value();
-  group.description = description.value();
+  group.subject = draft.value().subject;
+  group.description = draft.value().description;
   group.owner = caller;
   group.occupants = {caller};
-  group.style = static_cast<ImGroupStyle>(*style);
+  group.style = draft.value().style;
   group.maxUsers = maxUsers_;
   std::vector<ImUserName> invited;
-  for (const auto& name : invitees.value())
+  for (const auto& name : draft.value().invitees)
     if (name != caller && !contains(invited, name)) invited.push_back(name);
   for (const auto& name : invited)
     if (state_.isBlockedBetween(caller, name)) return ImError::make(ImErrorCode::blocked, name.text() + " cannot be invited");
   if (auto error = checkNewcomers(group, invited)) return *error;
   group.occupants.insert(group.occupants.end(), invited.begin(), invited.end());
   const Group& stored = state_.groups.emplace(group.id, std::move(group)).first->second;
-  invite(stored, invited, caller, welcome.value());
+  invite(stored, invited, caller, draft.value().welcomeMessage);
   return Json{{"group", view(stored, caller)}};
 }
 

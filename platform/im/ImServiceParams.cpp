@@ -44,4 +44,19 @@ ImResult<bool> flag(const Json& params, std::string_view key) {
   return value->get<bool>();
 }
 
+ImResult<ImGroupDraft> groupDraft(const Json& params) {
+  auto subject = text(params, "subject");
+  auto description = text(params, "description");
+  auto invitees = names(params, "invitees");
+  auto welcome = text(params, "welcome");
+  auto style = intAt(params, "style");
+  if (!subject) return subject.error();
+  if (!description) return description.error();
+  if (!invitees) return invitees.error();
+  if (!welcome) return welcome.error();
+  if (!style || *style < 0 || *style > 3) return invalid("style");
+  return ImGroupDraft{subject.value(), description.value(), invitees.value(), welcome.value(),
+                      static_cast<ImGroupStyle>(*style)};
+}
+
 }  // namespace qzv::imparams

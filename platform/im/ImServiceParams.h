@@ -5,6 +5,7 @@
 
 #include "platform/core/Json.h"
 #include "platform/im/ImError.h"
+#include "platform/im/ImGroup.h"
 #include "platform/im/ImIds.h"
 
 #include <string>
@@ -23,6 +24,10 @@ ImResult<std::string> text(const Json& params, std::string_view key);
 ImResult<std::vector<ImUserName>> names(const Json& params, std::string_view key);
 // A boolean; absent counts as false.
 ImResult<bool> flag(const Json& params, std::string_view key);
+
+// The group a "group.create" asks for: "subject", "description", "invitees",
+// "welcome" and "style" (0 to 3).
+ImResult<ImGroupDraft> groupDraft(const Json& params);
 
 ImError invalid(std::string_view key);
 

@@ -33,14 +33,19 @@ std::string readableBody(const Json& body) {
   return "[attachment]";
 }
 
+// The body, payload and extension elements of a message.
+std::string contentElements(const Json& params) {
+  const Json body = params.value("body", Json::object());
+  std::string xml = "<body>" + escape(readableBody(body)) + "</body>";
+  xml += std::string("<payload xmlns='") + payloadNs + "'>" + escape(toJsonText(body)) + "</payload>";
+  return xml + extToElement(params.value("ext", Json()));
+}
+
 }  // namespace
 
 std::string chatStanza(const std::string& to, const Json& params) {
-  const Json body = params.value("body", Json::object());
   std::string xml = "<message type='chat' to='" + escape(to) + "' id='" + escape(textAt(params, "id")) + "'>";
-  xml += "<body>" + escape(readableBody(body)) + "</body>";
-  xml += std::string("<payload xmlns='") + payloadNs + "'>" + escape(toJsonText(body)) + "</payload>";
-  xml += extToElement(params.value("ext", Json()));
+  xml += contentElements(params);
   if (auto sent = intAt(params, "timestamp"))
     xml += "<delay xmlns='urn:xmpp:delay' stamp='" + formatStamp(*sent) + "'/>";
   xml += "<request xmlns='urn:xmpp:receipts'/><markable xmlns='urn:xmpp:chat-markers:0'/>";
@@ -48,11 +53,14 @@ std::string chatStanza(const std::string& to, const Json& params) {
   return xml;
 }
 
-std::optional<Json> wireMessage(Stanza* message, const std::string& domain, std::int64_t stampMs) {
+std::string groupStanza(const std::string& room, const Json& params) {
+  return "<message type='groupchat' to='" + escape(room) + "' id='" + escape(textAt(params, "id")) + "'>" +
+         contentElements(params) + "</message>";
+}
+
+std::optional<Json> messageContent(Stanza* message, std::int64_t stampMs) {
   std::string id = attribute(message, "id");
-  std::string from = attribute(message, "from");
-  std::string to = attribute(message, "to");
-  if (!isSafeImToken(id) || xmppxml::domain(from) != domain || node(from).empty()) return std::nullopt;
+  if (!isSafeImToken(id)) return std::nullopt;
   Json body;
   if (Stanza* payload = child(message, "payload", payloadNs)) {
     auto parsed = parseJson(text(payload));
@@ -73,8 +81,18 @@ std::optional<Json> wireMessage(Stanza* message, const std::string& domain, std:
   std::int64_t timestamp = stampMs;
   if (Stanza* delay = child(message, "delay", "urn:xmpp:delay"))
     if (auto stamp = parseStamp(attribute(delay, "stamp"))) timestamp = *stamp;
-  return Json{{"id", id},      {"from", node(from)}, {"to", node(to)}, {"isGroup", false},
-              {"timestamp", timestamp}, {"body", body},       {"ext", ext}};
+  return Json{{"id", id}, {"timestamp", timestamp}, {"body", body}, {"ext", ext}};
+}
+
+std::optional<Json> wireMessage(Stanza* message, const std::string& domain, std::int64_t stampMs) {
+  std::string from = attribute(message, "from");
+  if (xmppxml::domain(from) != domain || node(from).empty()) return std::nullopt;
+  auto wire = messageContent(message, stampMs);
+  if (!wire) return std::nullopt;
+  (*wire)["from"] = node(from);
+  (*wire)["to"] = node(attribute(message, "to"));
+  (*wire)["isGroup"] = false;
+  return wire;
 }
 
 std::optional<std::int64_t> parseStamp(const std::string& stamp) {

@@ -2,7 +2,9 @@
 // "chat" whose id is the message id, a <body> readable by any client, the
 // body record as JSON in <payload xmlns='urn:qzv:im:payload'>, the extension
 // dictionary as JSON in <ext xmlns='urn:qzv:im:ext'>, a request of a delivery
-// receipt and the mark that read markers may follow. Stateless; any thread.
+// receipt and the mark that read markers may follow. A group message is the
+// same content in a <message> of type "groupchat" to the group's room.
+// Stateless; any thread.
 #pragma once
 
 #include "platform/core/Json.h"
@@ -26,6 +28,13 @@ std::optional<Json> extFromElement(xmppxml::Stanza* ext);
 // a "timestamp" (ms) goes along as its delay stamp, so that the receiver and
 // the archive keep the time the sender was answered.
 std::string chatStanza(const std::string& to, const Json& params);
+
+// The groupchat stanza of the same message to the room `room`.
+std::string groupStanza(const std::string& room, const Json& params);
+
+// The "id", "timestamp", "body" and "ext" of a received message, or nullopt
+// when it is no message of this client's kind.
+std::optional<Json> messageContent(xmppxml::Stanza* message, std::int64_t stampMs);
 
 // The wire form of a received chat stanza (see imjson::messageToWire), or
 // nullopt when it is no message of this client's kind. The sender is the

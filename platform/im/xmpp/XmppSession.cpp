@@ -27,18 +27,6 @@ std::int64_t nowMs() {
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-bool named(Stanza* stanza, const char* name) {
-  const char* actual = xmpp_stanza_get_name(stanza);
-  return actual && std::strcmp(actual, name) == 0;
-}
-
-template <class Visit>
-void eachChild(Stanza* parent, const char* name, Visit visit) {
-  if (!parent) return;
-  for (Stanza* item = xmpp_stanza_get_children(parent); item; item = xmpp_stanza_get_next(item))
-    if (named(item, name)) visit(item);
-}
-
 }  // namespace
 
 XmppSession::XmppSession(XmppSettings settings, ImUserName account, std::string password,
@@ -51,6 +39,15 @@ XmppSession::XmppSession(XmppSettings settings, ImUserName account, std::string 
             XmppLink::Events{[this] { linkUp(); }, [this](XmppLink::End end) { linkDown(end); },
                              [this](Stanza* stanza) { received(stanza); }}),
       share_(settings_.shareUrl, settings_.answerTimeout * 6),
+      groups_(link_, settings_, account_, folder / (account_.text() + ".groups.json"),
+              [this](std::string_view event, const Json& payload) { deliver(event, payload); },
+              [this](const std::string& id, std::string xml, std::function<ImFailure(Stanza*)> read) {
+                return askAndWait(id, std::move(xml), std::move(read));
+              },
+              [this](const ImUserName& name) {
+                std::lock_guard lock(mutex_);
+                return blocked_.count(name) > 0;
+              }),
       outbox_(folder / (account_.text() + ".outbox.json")),
       pushOptions_(imjson::pushOptionsToWire(ImPushOptions{})) {
   auto text = readFile(stateFile_);
@@ -156,29 +153,32 @@ void XmppSession::linkUp() {
               [this, again](Stanza* list) {
                 if (list && attribute(list, "type") == "result")
                   readBlockItems(child(list, "blocklist", blockingNs), true, true);
-                {
-                  std::lock_guard lock(mutex_);
-                  rosterRead_ = true;
-                }
-                rosterReady_.notify_all();
-                link_.send("<presence/>");
-                if (again) {
-                  deliver("connection", Json{{"connected", true}});
-                  deliver("buddies.changed", Json::object());
-                }
-                flushOutbox();
-                std::string after;
-                {
-                  std::lock_guard lock(mutex_);
-                  after = archivePosition_;
-                }
-                fetchArchive(after);
+                groups_.linkUp([this, again] {
+                  {
+                    std::lock_guard lock(mutex_);
+                    rosterRead_ = true;
+                  }
+                  rosterReady_.notify_all();
+                  link_.send("<presence/>");
+                  if (again) {
+                    deliver("connection", Json{{"connected", true}});
+                    deliver("buddies.changed", Json::object());
+                  }
+                  flushOutbox();
+                  std::string after;
+                  {
+                    std::lock_guard lock(mutex_);
+                    after = archivePosition_;
+                  }
+                  fetchArchive(after);
+                });
               });
   });
 }
 
 void XmppSession::linkDown(XmppLink::End end) {
   archiveBatch_ = false;
+  groups_.linkDown();
   if (end == XmppLink::End::replaced) return deliver("kicked", Json::object());
   if (end == XmppLink::End::closed) return;
   deliver("connection", Json{{"connected", false}});
@@ -252,6 +252,7 @@ void XmppSession::saveArchivePosition() {
 void XmppSession::received(Stanza* stanza) {
   if (named(stanza, "message")) {
     if (Stanza* result = child(stanza, "result", mamNs)) {
+      if (groups_.receiveArchived(stanza)) return;
       // Only the account's own archive may hand over archived messages.
       std::string from = attribute(stanza, "from");
       if (!from.empty() && bare(from) != link_.jid()) return;
@@ -268,6 +269,7 @@ void XmppSession::received(Stanza* stanza) {
 }
 
 void XmppSession::receiveMessage(Stanza* message, bool fromArchive, std::int64_t stampMs) {
+  if (groups_.receiveMessage(message, fromArchive)) return;
   std::string from = attribute(message, "from");
   if (attribute(message, "type") == "error") {
     // The server hands back what it cannot deliver: no such account, or one that blocked us.
@@ -279,6 +281,7 @@ void XmppSession::receiveMessage(Stanza* message, bool fromArchive, std::int64_t
   ImUserName sender(node(from));
   bool own = bare(from) == link_.jid();
   if (domain(from) != settings_.domain || !sender.isValid()) return;
+  if (!own && groups_.receiveNotice(message)) return;
   if (Stanza* displayed = child(message, "displayed", markersNs)) {
     std::string id = attribute(displayed, "id");
     if (!own && isSafeImToken(id)) deliver("receipt", Json{{"messageId", id}, {"reader", sender.text()}});
@@ -308,6 +311,7 @@ void XmppSession::receiveMessage(Stanza* message, bool fromArchive, std::int64_t
 }
 
 void XmppSession::receivePresence(Stanza* presence) {
+  if (groups_.receivePresence(presence)) return;
   std::string from = attribute(presence, "from");
   ImUserName name(node(from));
   if (domain(from) != settings_.domain || !name.isValid() || name == account_) return;

@@ -1,5 +1,6 @@
 // One signed-in account at the instant-messaging server: its XmppLink, what
-// the client keeps of the account's roster and block list, the outbox of
+// the client keeps of the account's roster and block list, its groups
+// (XmppGroups), the outbox of
 // unconfirmed messages, the senders of received messages (for read markers),
 // and the archive position. Turns the server's stanzas into the events of
 // ImTransportSink and the ImTransport calls into stanzas (XmppTransport's
@@ -14,6 +15,7 @@
 #include "platform/im/ImIds.h"
 #include "platform/im/ImTransport.h"
 #include "platform/im/xmpp/XmppFileShare.h"
+#include "platform/im/xmpp/XmppGroups.h"
 #include "platform/im/xmpp/XmppLink.h"
 #include "platform/im/xmpp/XmppOutbox.h"
 #include "platform/im/xmpp/XmppSettings.h"
@@ -87,9 +89,6 @@ class XmppSession {
   ImResult<Json> rejectBuddy(const Json& params);
   ImResult<Json> removeBuddy(const Json& params);
   ImResult<Json> blockBuddy(const Json& params);
-  ImResult<Json> noGroups(const Json& params);
-  ImResult<Json> noGroupIds(const Json& params);
-  ImResult<Json> groupsUnavailable(const Json& params);
 
   // Sends an iq and waits for its answer, read by `read` on the link's thread.
   ImFailure askAndWait(const std::string& id, std::string xml, std::function<ImFailure(xmppxml::Stanza*)> read);
@@ -105,6 +104,7 @@ class XmppSession {
   std::filesystem::path stateFile_;
   XmppLink link_;
   XmppFileShare share_;
+  XmppGroups groups_;
 
   mutable std::mutex mutex_;  // guards everything below
   bool rosterRead_ = false;

@@ -30,9 +30,6 @@ ImResult<Json> XmppSession::call(std::string_view method, const Json& params) {
       {"buddy.reject", &XmppSession::rejectBuddy},
       {"buddy.remove", &XmppSession::removeBuddy},
       {"buddy.block", &XmppSession::blockBuddy},
-      {"groups.mine", &XmppSession::noGroups},
-      {"groups.public", &XmppSession::noGroups},
-      {"groups.ignored", &XmppSession::noGroupIds},
   };
   {
     std::lock_guard lock(mutex_);
@@ -41,7 +38,7 @@ ImResult<Json> XmppSession::call(std::string_view method, const Json& params) {
   const Json& given = params.is_object() ? params : Json::object();
   for (const auto& [name, handler] : calls)
     if (name == method) return (this->*handler)(given);
-  if (method.substr(0, 6) == "group.") return groupsUnavailable(given);
+  if (XmppGroups::handles(method)) return groups_.call(method, given);
   return ImError::make(ImErrorCode::invalidInput, "unknown method " + std::string(method));
 }
 
@@ -61,7 +58,7 @@ ImResult<Json> XmppSession::sendMessage(const Json& params) {
   if (ext && !ext->is_object() && !ext->is_null()) return imparams::invalid("ext");
   auto isGroup = imparams::flag(params, "isGroup");
   if (!isGroup) return isGroup.error();
-  if (isGroup.value()) return groupsUnavailable(params);
+  if (isGroup.value()) return groups_.sendMessage(params);
   auto to = otherName(params, "to");
   if (!to) return to.error();
   auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -226,16 +223,6 @@ ImResult<Json> XmppSession::blockBuddy(const Json& params) {
   roster_.erase(name.value());
   requests_.erase(name.value());
   return Json::object();
-}
-
-// ---- Groups
-
-ImResult<Json> XmppSession::noGroups(const Json&) { return Json{{"groups", Json::array()}}; }
-
-ImResult<Json> XmppSession::noGroupIds(const Json&) { return Json{{"ignored", Json::array()}}; }
-
-ImResult<Json> XmppSession::groupsUnavailable(const Json&) {
-  return ImError::make(ImErrorCode::permissionDenied, "groups are not offered over this server yet");
 }
 
 }  // namespace qzv

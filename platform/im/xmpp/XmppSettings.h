@@ -25,6 +25,8 @@ struct XmppSettings {
   std::string resource = "qzv";
   // Bounds each answer the client waits for.
   std::chrono::milliseconds answerTimeout{10'000};
+  // The most occupants a new group takes.
+  int maxGroupUsers = 200;
   // The first and the longest pause between reconnection attempts.
   std::chrono::milliseconds firstRetry{250};
   std::chrono::milliseconds longestRetry{30'000};

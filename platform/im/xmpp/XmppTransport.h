@@ -32,7 +32,47 @@
 //   buddy.block       <block/> (XEP-0191) and the roster item removed.
 //   push.*, device.*  kept by the client: no push service is reached, so the
 //                     application key, certificate and token are not sent.
-//   groups.*          no groups (empty lists); group.* answer permissionDenied.
+//   Groups (XmppGroups): a group is the persistent room <group id>@conference.
+//   <domain>, entered with the account name as nickname; its occupants are the
+//   owner and the members (affiliations), its bans the outcasts. The style is
+//   the room's configuration: 0 members-only and hidden; 1 the same, members
+//   may invite (an invitation grants membership); 2 members-only and listed;
+//   3 listed and open. Description in the room's description; subject, owner
+//   and member limit as a JSON record in the room's title (strangers are not
+//   told the room's subject), read back by disco#info. Own groups are XEP-0048
+//   bookmarks in private storage (XEP-0049). Calls that need the server's
+//   answer wait for it (bounded); the others answer at once.
+//   groups.mine       the bookmarked rooms, each read (disco#info, member and,
+//                     where allowed, outcast lists).
+//   groups.public     disco#items of the room service, the listed rooms read.
+//   group.info        the room read; permissionDenied for a hidden room of
+//                     which the account is no member; noSuchGroup when gone.
+//   group.create      a new room entered (status 201), configured (muc#owner
+//                     form), its subject set, the invitees made members and
+//                     invited (mediated invitation), the bookmark added.
+//   group.join        style 3 only: registration with the room (membership;
+//                     blocked for an outcast), the room entered, bookmarked.
+//   group.apply       style 2 only: alreadyExists for a member, blocked for an
+//                     outcast (the room's refusal at entry), else a message to
+//                     the owner with <apply xmlns='urn:qzv:im:group'>.
+//   group.acceptApplication / rejectApplication   the owner's: membership and
+//                     an invitation marked <accepted/> ("groups.changed" at
+//                     the applicant), or <refused/> to the applicant; only
+//                     applications received are answered (noSuchRequest).
+//   group.addOccupants the owner sets membership and invites; a member of
+//                     style 1 invites; banned names answer blocked, too many
+//                     groupFull.
+//   group.removeOccupants / ban / unban   the owner sets the affiliation none,
+//                     outcast, none. group.bans: the outcast list (owner only).
+//   group.destroy     the owner destroys the room (muc#owner <destroy/>).
+//   group.leave, group.rejectInvitation   the own registration removed, the
+//                     room left, the bookmark dropped (the owner may not).
+//   group.subject     the owner's: the title record and the room's subject.
+//   group.ignorePush, group.block/unblock, groups.ignored   kept by the client.
+//   message.send with isGroup   a <message type='groupchat'> to the room with
+//                     the chat's body, payload and ext; kept until the room is
+//                     entered again when it is not. permissionDenied unless a
+//                     member.
 //   upload            a slot asked of the file share (XEP-0363), the file put
 //                     to it over HTTP; the file id is the slot's name, and
 //                     only a slot whose get address lies in the share of the
@@ -49,12 +89,30 @@
 //   presence subscribe      "buddy.request", unless it answers our own request
 //   roster push             "buddies.changed"
 //   <conflict/> stream end  "kicked" (another sign-in replaced this session)
+//   after each sign-in      every bookmarked room entered without history and
+//                           its archive (XEP-0313 at the room) read after the
+//                           position kept; a room gone or refusing answers
+//                           "group.left" (destroyed, removed)
+//   <message type='groupchat'>  "message" with isGroup: the sender is the
+//                           occupant's real address from its presence, and
+//                           must be a member; otherwise dropped
+//   room invitation         (live or from the archive) the room entered, then
+//                           "group.invited" (or "groups.changed" when it
+//                           answers an application)
+//   own presence from a room unavailable with <destroy/> "group.left"
+//                           destroyed; 301/307/321/322 or an affiliation
+//                           taken away "group.left" removed
+//   subject change or another member's affiliation change  "group.updated"
+//   <apply/>, <refused/>    "group.application" (only at the owner),
+//                           "group.refused" (only from the owner applied to)
 //   lost connection         "connection" {connected: false}; reconnection
 //                           with a doubling pause, then {connected: true},
-//                           "buddies.changed", the outbox and the archive.
+//                           "buddies.changed", the outbox, the archive and
+//                           the rooms.
 //
-// Thread-safe; signIn, upload and download wait on the network, every call
-// answers at once.
+// Thread-safe; signIn, upload, download and the group calls that need the
+// server's answer wait on the network (bounded); every other call answers at
+// once.
 #pragma once
 
 #include "platform/im/ImTransport.h"

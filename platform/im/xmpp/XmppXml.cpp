@@ -2,6 +2,7 @@
 
 #include <strophe.h>
 
+#include <cstring>
 #include <memory>
 
 namespace qzv::xmppxml {
@@ -20,6 +21,15 @@ std::string escape(std::string_view text) {
     }
   }
   return out;
+}
+
+bool named(Stanza* stanza, const char* name) {
+  const char* actual = stanza ? xmpp_stanza_get_name(stanza) : nullptr;
+  return actual && std::strcmp(actual, name) == 0;
+}
+
+Stanza* nextChild(Stanza* stanza, Stanza* child) {
+  return child ? xmpp_stanza_get_next(child) : xmpp_stanza_get_children(stanza);
 }
 
 std::string attribute(Stanza* stanza, const char* name) {

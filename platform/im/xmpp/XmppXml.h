@@ -19,6 +19,17 @@ std::string escape(std::string_view text);
 std::string attribute(Stanza* stanza, const char* name);
 // The first child of that name and namespace (any namespace when null).
 Stanza* child(Stanza* stanza, const char* name, const char* ns = nullptr);
+// True when `stanza` is an element of that name.
+bool named(Stanza* stanza, const char* name);
+// The first child of `stanza` after `child`, or the first one for null.
+Stanza* nextChild(Stanza* stanza, Stanza* child);
+// Calls `visit` with each child element of `parent` named `name`.
+template <class Visit>
+void eachChild(Stanza* parent, const char* name, Visit visit) {
+  if (!parent) return;
+  for (Stanza* item = nextChild(parent, nullptr); item; item = nextChild(parent, item))
+    if (named(item, name)) visit(item);
+}
 // The text inside `stanza`, empty for none.
 std::string text(Stanza* stanza);
 
