@@ -46,8 +46,9 @@ std::string replaceAll(std::string text, const std::string& from, const std::str
   return text;
 }
 
-// Runs `arguments` with its output going to `outputFd` (or /dev/null when -1).
-pid_t spawn(const std::vector<std::string>& arguments, int outputFd) {
+// Runs `arguments` with its output going to `outputFd` and its input coming
+// from `inputFd` (/dev/null for -1).
+pid_t spawn(const std::vector<std::string>& arguments, int outputFd, int inputFd = -1) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   if (outputFd >= 0) {
@@ -57,7 +58,10 @@ pid_t spawn(const std::vector<std::string>& arguments, int outputFd) {
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   }
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  if (inputFd >= 0)
+    posix_spawn_file_actions_adddup2(&actions, inputFd, STDIN_FILENO);
+  else
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   std::vector<char*> argv;
   for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
@@ -189,7 +193,17 @@ void ProsodyServer::stop() {
 }
 
 bool ProsodyServer::addAccount(const std::string& name, const std::string& password) {
-  pid_t pid = spawn({"prosodyctl", "--config", config_.string(), "register", name, domain_, password}, -1);
+  // The password goes through the input, asked twice, never on a command
+  // line that any local user can read. It is in the pipe before the child
+  // starts, so a child that ends early cannot break the write.
+  if (password.empty() || password.find_first_of("\r\n") != std::string::npos) return false;
+  const std::string answers = password + "\n" + password + "\n";
+  int pipes[2];
+  if (::pipe2(pipes, O_CLOEXEC) != 0) return false;
+  bool written = ::write(pipes[1], answers.data(), answers.size()) == static_cast<ssize_t>(answers.size());
+  ::close(pipes[1]);
+  pid_t pid = written ? spawn({"prosodyctl", "--config", config_.string(), "register", name, domain_}, -1, pipes[0]) : -1;
+  ::close(pipes[0]);
   if (pid <= 0) return false;
   int status = 0;
   if (::waitpid(pid, &status, 0) != pid) return false;

@@ -39,7 +39,8 @@ class ProsodyServer {
   bool isRunning() const { return pid_ > 0; }
   const std::string& problem() const { return problem_; }
 
-  // Registers (or re-registers) an account; false when prosodyctl fails.
+  // Registers (or re-registers) an account; false when prosodyctl fails or
+  // the password is empty or holds a line break.
   bool addAccount(const std::string& name, const std::string& password);
 
   // The settings a client uses to reach this server.

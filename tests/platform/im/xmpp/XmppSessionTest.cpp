@@ -1,5 +1,5 @@
-// Signing in at a real server: a wrong password, a second sign-in of one
-// account, and stanzas from the server that do not read.
+// Signing in at a real server: registration, a wrong password, a second
+// sign-in of one account, and stanzas from the server that do not read.
 #include "platform/im/xmpp/XmppLink.h"
 #include "tests/platform/im/xmpp/XmppTestBed.h"
 
@@ -23,6 +23,19 @@ TEST(XmppSession, AWrongPasswordOrAnUnknownAccountIsRefused) {
   }
   // The refusals left nothing behind: the right password still works.
   EXPECT_TRUE(bed.client("alice").im->login(ImUserName("alice"), XmppTestBed::password("alice")).ok());
+}
+
+TEST(XmppSession, AnAccountIsRegisteredWithItsPasswordAndALineBreakInItIsRefused) {
+  XmppTestBed bed;
+  // Spaces and quotes reach the server as typed.
+  ASSERT_TRUE(bed.server().addAccount("erin", "two words 'and' \"quotes\""));
+  EXPECT_TRUE(bed.client("erin").im->login(ImUserName("erin"), "two words 'and' \"quotes\"").ok());
+  // A line break would end the password early: nothing is registered.
+  EXPECT_FALSE(bed.server().addAccount("frank", "first\nsecond"));
+  EXPECT_FALSE(bed.server().addAccount("frank", ""));
+  auto outcome = bed.client("frank").im->login(ImUserName("frank"), "first");
+  ASSERT_FALSE(outcome.ok());
+  EXPECT_EQ(outcome.error().code, ImErrorCode::wrongCredentials);
 }
 
 TEST(XmppSession, NoServerIsATransferFailure) {
