@@ -514,19 +514,15 @@ ImResult<Json> XmppGroups::sendMessage(const Json& params) {
   ImGroupId id(textAt(params, "to"));
   if (!isSafeImToken(id.text())) return imparams::invalid("to");
   std::string stanza = xmppcodec::groupStanza(roomJid(id), params);
-  bool entered = false;
+  bool sent = false;
   {
     std::lock_guard lock(mutex_);
     if (!bookmarks_.count(id)) return denied("not an occupant of the group");
-    Room& room = rooms_[id];
-    entered = room.present;
-    // Kept until the room is entered again (after a reconnection).
-    if (!entered) room.pending.push_back(stanza);
+    outbox_.add(stanza, id.text());
+    // Otherwise it goes when the room is entered again (after a reconnection or a restart).
+    sent = rooms_[id].present && link_.send(stanza);
   }
-  if (entered && !link_.send(stanza)) {
-    std::lock_guard lock(mutex_);
-    rooms_[id].pending.push_back(stanza);
-  }
+  if (sent) confirmOutbox(id);
   auto now = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch());
   return Json{{"timestamp", now.count()}};
 }

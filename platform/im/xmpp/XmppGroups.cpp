@@ -6,6 +6,7 @@
 
 #include <strophe.h>
 
+#include <algorithm>
 #include <cstring>
 #include <future>
 
@@ -33,7 +34,8 @@ std::set<std::string> statusCodes(Stanza* x) {
 }  // namespace
 
 XmppGroups::XmppGroups(XmppLink& link, const XmppSettings& settings, ImUserName account,
-                       std::filesystem::path stateFile, Deliver deliver, Ask ask, Blocks blocks)
+                       std::filesystem::path stateFile, const std::filesystem::path& outboxFile, Deliver deliver,
+                       Ask ask, Blocks blocks)
     : link_(link),
       settings_(settings),
       account_(std::move(account)),
@@ -41,7 +43,8 @@ XmppGroups::XmppGroups(XmppLink& link, const XmppSettings& settings, ImUserName 
       stateFile_(std::move(stateFile)),
       deliver_(std::move(deliver)),
       ask_(std::move(ask)),
-      blocks_(std::move(blocks)) {
+      blocks_(std::move(blocks)),
+      outbox_(outboxFile) {
   auto text = readFile(stateFile_);
   auto state = text ? parseJson(*text) : std::nullopt;
   if (!state || !state->is_object()) return;
@@ -50,7 +53,9 @@ XmppGroups::XmppGroups(XmppLink& link, const XmppSettings& settings, ImUserName 
   };
   ids("ignored", ignored_);
   ids("blocked", blocked_);
-  for (const auto& [room, position] : state->value("positions", Json::object()).items())
+  // Named: a loop over items() of a temporary would read it after its end.
+  Json positions = state->value("positions", Json::object());
+  for (const auto& [room, position] : positions.items())
     if (isSafeImToken(room) && position.is_string()) positions_[ImGroupId(room)] = position.get<std::string>();
   for (const auto& item : state->value("applications", Json::array())) {
     ImGroupId group(textAt(item, "groupId"));
@@ -58,7 +63,8 @@ XmppGroups::XmppGroups(XmppLink& link, const XmppSettings& settings, ImUserName 
     if (isSafeImToken(group.text()) && applicant.isValid())
       applications_[{group, applicant}] = Application{textAt(item, "groupName"), textAt(item, "reason")};
   }
-  for (const auto& [room, owner] : state->value("applied", Json::object()).items())
+  Json applied = state->value("applied", Json::object());
+  for (const auto& [room, owner] : applied.items())
     if (isSafeImToken(room) && owner.is_string() && ImUserName(owner.get<std::string>()).isValid())
       applied_[ImGroupId(room)] = ImUserName(owner.get<std::string>());
 }
@@ -176,6 +182,34 @@ void XmppGroups::settleEntry(const ImGroupId& id, const Entered& outcome) {
   for (auto& done : waiting) done(outcome);
 }
 
+// The room handles the account's stanzas in order: once it answers a ping
+// sent after the messages (an error answer too), it has taken them.
+void XmppGroups::confirmOutbox(const ImGroupId& id) {
+  std::uint64_t upTo = 0;
+  {
+    std::lock_guard lock(mutex_);
+    for (const auto& entry : outbox_.entries())
+      if (entry.to == id.text()) upTo = entry.sequence;
+    if (upTo == 0 || !confirming_.insert(id).second) return;
+  }
+  std::string ask = link_.newId();
+  link_.ask(ask, "<iq type='get' id='" + ask + "' to='" + escape(roomJid(id)) + "'><ping xmlns='urn:xmpp:ping'/></iq>",
+            [this, id, upTo](Stanza* reply) {
+              bool more = false;
+              {
+                std::lock_guard lock(mutex_);
+                confirming_.erase(id);
+                if (!reply) return;
+                outbox_.confirmUpTo(upTo, id.text());
+                auto room = rooms_.find(id);
+                more = room != rooms_.end() && room->second.present &&
+                       std::any_of(outbox_.entries().begin(), outbox_.entries().end(),
+                                   [&](const XmppOutbox::Entry& e) { return e.to == id.text(); });
+              }
+              if (more) confirmOutbox(id);
+            });
+}
+
 void XmppGroups::exitRoom(const ImGroupId& id) {
   link_.send("<presence type='unavailable' to='" + escape(roomJid(id) + "/" + account_.text()) + "'/>");
   std::lock_guard lock(mutex_);
@@ -233,6 +267,8 @@ void XmppGroups::lost(const ImGroupId& id, ImGroupLeaveReason reason) {
   {
     std::lock_guard lock(mutex_);
     rooms_.erase(id);
+    // Nothing more can go to the group.
+    outbox_.confirmUpTo(outbox_.lastSequence(), id.text());
   }
   deliver_("group.left", Json{{"group", group}, {"reason", static_cast<int>(reason)}});
 }
@@ -376,18 +412,21 @@ bool XmppGroups::receivePresence(Stanza* presence) {
       return true;
     }
     bool waited = false;
-    std::vector<std::string> pending;
+    bool flushed = false;
     {
       std::lock_guard lock(mutex_);
       Room& room = rooms_[id];
+      bool entering = !room.present;
       room.present = true;
       room.nicks[nick] = account_;
       room.affiliations[account_] = affiliation;
       waited = !room.waiting.empty();
-      if (isMemberAffiliation(affiliation)) pending.swap(room.pending);
+      // The messages the room has not confirmed go now, once a stay.
+      if (entering && isMemberAffiliation(affiliation))
+        for (const auto& entry : outbox_.entries())
+          if (entry.to == id.text()) flushed = link_.send(entry.stanza);
     }
-    // Messages written while the room was not entered go now.
-    for (auto& message : pending) link_.send(std::move(message));
+    if (flushed) confirmOutbox(id);
     if (waited) return settleEntry(id, Entered{codes.count("201") ? Entry::created : Entry::entered, affiliation}), true;
     // The own affiliation taken away while present.
     if (!isMemberAffiliation(affiliation)) {

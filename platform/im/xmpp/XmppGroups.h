@@ -8,7 +8,9 @@
 // room is entered, without history, on each connection; missed messages come
 // from the room's archive after a position kept per room. Ignored and blocked
 // groups, pending applications and the archive positions are the account's
-// own, kept in `stateFile`.
+// own, kept in `stateFile`. Group messages wait in `outboxFile` until the
+// room answers a ping sent after them; those written while the room is not
+// entered go once it is entered again, after a reconnection or a restart.
 //
 // Who sent a group message is the occupant's real address as the room tells
 // it (rooms are not anonymous); a message of an occupant whose address is not
@@ -23,6 +25,7 @@
 #include "platform/im/ImError.h"
 #include "platform/im/ImGroup.h"
 #include "platform/im/xmpp/XmppLink.h"
+#include "platform/im/xmpp/XmppOutbox.h"
 #include "platform/im/xmpp/XmppRoomConfig.h"
 #include "platform/im/xmpp/XmppSettings.h"
 
@@ -50,7 +53,7 @@ class XmppGroups {
   using Blocks = std::function<bool(const ImUserName& name)>;
 
   XmppGroups(XmppLink& link, const XmppSettings& settings, ImUserName account, std::filesystem::path stateFile,
-             Deliver deliver, Ask ask, Blocks blocks);
+             const std::filesystem::path& outboxFile, Deliver deliver, Ask ask, Blocks blocks);
   XmppGroups(const XmppGroups&) = delete;
   XmppGroups& operator=(const XmppGroups&) = delete;
 
@@ -91,7 +94,6 @@ class XmppGroups {
     std::map<ImUserName, std::string> affiliations;   // as the room's presences told
     std::optional<View> view;                         // as last read
     std::vector<std::function<void(const Entered&)>> waiting;
-    std::vector<std::string> pending;  // messages to send once entered
   };
   struct Application {
     std::string groupName;
@@ -158,6 +160,9 @@ class XmppGroups {
   void deliverGroupMessage(const ImGroupId& id, xmppxml::Stanza* message, const ImUserName& sender, bool archived,
                            std::int64_t stampMs);
   void settleEntry(const ImGroupId& id, const Entered& outcome);
+  // Pings the room after the group's messages in the outbox; its answer
+  // confirms them. One ping a room at a time.
+  void confirmOutbox(const ImGroupId& id);
   // The account is no longer in the group: forgotten, and "group.left".
   void lost(const ImGroupId& id, ImGroupLeaveReason reason);
 
@@ -193,6 +198,8 @@ class XmppGroups {
   std::map<ImGroupId, std::string> positions_;  // room archive: last message read
   std::map<std::pair<ImGroupId, ImUserName>, Application> applications_;  // to this account's groups
   std::map<ImGroupId, ImUserName> applied_;  // applications of this account: the owner asked
+  XmppOutbox outbox_;                         // entries addressed by group id
+  std::set<ImGroupId> confirming_;            // rooms pinged for the outbox
 };
 
 }  // namespace qzv

@@ -10,43 +10,59 @@
 
 namespace qzv {
 
-// The file is a journal, one line a change: "+<json stanza>" keeps a stanza,
-// "-<count>" drops the oldest `count`. It is cut back to the kept stanzas
-// when it empties or has grown long.
+// The file is a journal, one line a change: "+<json stanza>" keeps a stanza
+// ("+{"to":..,"stanza":..}" one with an address), "-<count>" drops the oldest
+// `count`. It is written anew when it empties, has grown long, or loses
+// entries other than the oldest.
 namespace {
 
 constexpr std::size_t compactAfterLines = 4096;
+
+std::string lineOf(const XmppOutbox::Entry& entry) {
+  Json kept = entry.to.empty() ? Json(entry.stanza) : Json{{"to", entry.to}, {"stanza", entry.stanza}};
+  return "+" + toJsonText(kept) + "\n";
+}
 
 }  // namespace
 
 XmppOutbox::XmppOutbox(std::filesystem::path file) : file_(std::move(file)) {
   std::ifstream in(file_);
-  std::vector<std::string> kept;
+  std::vector<Entry> kept;
   for (std::string line; std::getline(in, line);) {
     if (line.size() > 1 && line[0] == '+') {
       auto stanza = parseJson(std::string_view(line).substr(1));
-      if (stanza && stanza->is_string()) kept.push_back(stanza->get<std::string>());
+      if (stanza && stanza->is_string()) kept.push_back(Entry{0, stanza->get<std::string>(), {}});
+      else if (stanza && stanza->is_object() && !textAt(*stanza, "stanza").empty())
+        kept.push_back(Entry{0, textAt(*stanza, "stanza"), textAt(*stanza, "to")});
     } else if (line.size() > 1 && line[0] == '-') {
       std::size_t count = std::min<std::size_t>(std::strtoull(line.c_str() + 1, nullptr, 10), kept.size());
       kept.erase(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(count));
     }
   }
-  for (auto& stanza : kept) entries_.push_back(Entry{next_++, std::move(stanza)});
+  for (auto& entry : kept) {
+    entry.sequence = next_++;
+    entries_.push_back(std::move(entry));
+  }
   if (!entries_.empty()) rewrite();
 }
 
-std::uint64_t XmppOutbox::add(std::string stanza) {
-  entries_.push_back(Entry{next_++, std::move(stanza)});
-  append("+" + toJsonText(Json(entries_.back().stanza)) + "\n");
+std::uint64_t XmppOutbox::add(std::string stanza, std::string to) {
+  entries_.push_back(Entry{next_++, std::move(stanza), std::move(to)});
+  append(lineOf(entries_.back()));
   return entries_.back().sequence;
 }
 
-void XmppOutbox::confirmUpTo(std::uint64_t sequence) {
-  auto kept = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.sequence > sequence; });
-  auto dropped = static_cast<std::size_t>(kept - entries_.begin());
+void XmppOutbox::confirmUpTo(std::uint64_t sequence) { drop(sequence, nullptr); }
+
+void XmppOutbox::confirmUpTo(std::uint64_t sequence, const std::string& to) { drop(sequence, &to); }
+
+void XmppOutbox::drop(std::uint64_t sequence, const std::string* to) {
+  auto confirmed = [&](const Entry& e) { return e.sequence <= sequence && (!to || e.to == *to); };
+  auto oldest = static_cast<std::size_t>(
+      std::find_if_not(entries_.begin(), entries_.end(), confirmed) - entries_.begin());
+  auto dropped = static_cast<std::size_t>(std::erase_if(entries_, confirmed));
   if (dropped == 0) return;
-  entries_.erase(entries_.begin(), kept);
-  if (entries_.empty() || lines_ >= compactAfterLines) rewrite();
+  if (entries_.empty() || lines_ >= compactAfterLines || dropped != oldest) rewrite();
   else append("-" + std::to_string(dropped) + "\n");
 }
 
@@ -65,7 +81,7 @@ void XmppOutbox::append(const std::string& line) {
 void XmppOutbox::rewrite() {
   journal_.close();
   std::string text;
-  for (const auto& entry : entries_) text += "+" + toJsonText(Json(entry.stanza)) + "\n";
+  for (const auto& entry : entries_) text += lineOf(entry);
   std::error_code ignored;
   std::filesystem::create_directories(file_.parent_path(), ignored);
   writeFileAtomically(file_, text, FileAccess::ownerOnly);

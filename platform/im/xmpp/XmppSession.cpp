@@ -40,6 +40,7 @@ XmppSession::XmppSession(XmppSettings settings, ImUserName account, std::string 
                              [this](Stanza* stanza) { received(stanza); }}),
       share_(settings_.shareUrl, settings_.answerTimeout * 6),
       groups_(link_, settings_, account_, folder / (account_.text() + ".groups.json"),
+              folder / (account_.text() + ".groups.outbox.json"),
               [this](std::string_view event, const Json& payload) { deliver(event, payload); },
               [this](const std::string& id, std::string xml, std::function<ImFailure(Stanza*)> read) {
                 return askAndWait(id, std::move(xml), std::move(read));

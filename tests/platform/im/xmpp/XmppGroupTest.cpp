@@ -3,6 +3,7 @@
 // destruction, the subject, the member's own settings, group messages with
 // their real senders, and what reaches a member who was signed out.
 #include "platform/im/xmpp/XmppLink.h"
+#include "platform/im/xmpp/XmppXml.h"
 #include "tests/platform/im/xmpp/XmppTestBed.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <future>
 #include <limits>
+#include <mutex>
 #include <optional>
 
 namespace qzv::test {
@@ -54,6 +56,42 @@ class XmppGroupTest : public ::testing::Test {
     auto sent = c.im->sendMessage(ImConversationId::withGroup(id), std::move(body), std::move(ext));
     EXPECT_TRUE(sent.ok()) << (sent ? "" : sent.error().description);
     return sent ? sent.value() : nullptr;
+  }
+
+  // The ids of the messages the room took, read from its archive by carol's
+  // own link (she must be a member): each copy the room took is one entry.
+  std::vector<std::string> archivedIds(const ImGroupId& id) {
+    std::mutex guard;
+    std::vector<std::string> ids;
+    XmppLink link(bed.server().settings(), "carol@qzv.test", XmppTestBed::password("carol"),
+                  {{}, {}, [&](xmppxml::Stanza* stanza) {
+                     using namespace xmppxml;
+                     Stanza* result = child(stanza, "result", "urn:xmpp:mam:2");
+                     Stanza* message = child(child(result, "forwarded", "urn:xmpp:forward:0"), "message");
+                     std::lock_guard lock(guard);
+                     if (message) ids.push_back(attribute(message, "id"));
+                   }});
+    EXPECT_EQ(link.open(), std::nullopt);
+    std::promise<bool> answered;
+    link.ask("archive", "<iq type='set' id='archive' to='" + id.text() + "@conference.qzv.test'>"
+             "<query xmlns='urn:xmpp:mam:2' queryid='archive'/></iq>",
+             [&](xmppxml::Stanza* reply) { answered.set_value(reply && xmppxml::attribute(reply, "type") == "result"); });
+    // The link answers every question, by its own deadline at the latest.
+    EXPECT_TRUE(answered.get_future().get());
+    link.close();
+    std::lock_guard lock(guard);
+    return ids;
+  }
+  // The group's messages in the client's store, oldest first.
+  std::vector<std::string> storedIds(XmppTestBed::Client& c, const ImGroupId& id) {
+    auto history = c.im->loadMessagesBefore(ImConversationId::withGroup(id), 50, latest);
+    std::vector<std::string> ids;
+    if (history)
+      for (const auto& message : history.value()) ids.push_back(message->id.text());
+    return ids;
+  }
+  static long copiesOf(const std::vector<std::string>& ids, const ImMessagePtr& message) {
+    return message ? std::count(ids.begin(), ids.end(), message->id.text()) : 0;
   }
 
   XmppTestBed bed;
@@ -489,6 +527,56 @@ TEST_F(XmppGroupTest, RenamingIgnoringPushesAndBlockingAreTheMembersOwn) {
   ASSERT_TRUE(bed.waitFor([&] { return b.events.received.size() == 3; }));
   EXPECT_EQ(b.events.received[1]->body().text, "after");
   EXPECT_EQ(b.events.received.back()->body().text, "heard");
+}
+
+TEST_F(XmppGroupTest, AGroupMessageWrittenWhileTheServerIsDownSurvivesARestartAndGoesOnce) {
+  auto& a = bed.signedIn("alice");
+  bed.signedIn("bob");
+  ImGroup group = create(ImGroupStyle::privateOnlyOwnerInvite, {bob, carol});
+  ASSERT_TRUE(bed.waitFor([&] { return knows(bed.client("bob"), group.groupId); }));
+  bed.server().stop();
+  ASSERT_TRUE(bed.waitFor([&] { return bed.client("bob").im->connectionState() == ImConnectionState::disconnected; }));
+  ImMessagePtr kept = sendTo(bed.client("bob"), group.groupId, ImMessageBody::makeText("written before the restart"));
+  ASSERT_TRUE(kept);
+  // Handed to the transport: a client that ends drops the work it has not started.
+  bed.client("bob").im->waitForTransport();
+
+  // Bob's client ends before the server is back; a new one starts over the same folder.
+  auto& b = bed.restart("bob");
+  ASSERT_TRUE(bed.server().start()) << bed.server().problem();
+  ASSERT_TRUE(b.im->login(bob, XmppTestBed::password("bob")).ok());
+  ASSERT_TRUE(bed.waitFor([&] { return copiesOf(storedIds(a, group.groupId), kept) == 1; }));
+  ImMessagePtr later = sendTo(b, group.groupId, ImMessageBody::makeText("after the restart"));
+  ASSERT_TRUE(bed.waitFor([&] { return copiesOf(storedIds(a, group.groupId), later) == 1; }));
+  // The room took each once: a second copy of the kept message would come before the later one.
+  auto took = archivedIds(group.groupId);
+  EXPECT_EQ(copiesOf(took, kept), 1);
+  EXPECT_EQ(copiesOf(took, later), 1);
+}
+
+TEST_F(XmppGroupTest, AGroupMessageTheRoomConfirmedIsNotSentAgainAfterAReconnection) {
+  auto& a = bed.signedIn("alice");
+  auto& b = bed.signedIn("bob");
+  ImGroup group = create(ImGroupStyle::privateOnlyOwnerInvite, {bob, carol});
+  ASSERT_TRUE(bed.waitFor([&] { return knows(b, group.groupId); }));
+  ImMessagePtr first = sendTo(b, group.groupId, ImMessageBody::makeText("before the stop"));
+  ASSERT_TRUE(bed.waitFor([&] { return copiesOf(storedIds(a, group.groupId), first) == 1; }));
+  // The room answers bob in order: with the group read back, the confirmation came too.
+  ASSERT_TRUE(awaitGroup([&](auto done) { b.im->fetchGroupInfo(group.groupId, false, done); }).ok());
+
+  bed.server().stop();
+  auto both = [&](ImConnectionState state) {
+    return a.im->connectionState() == state && b.im->connectionState() == state;
+  };
+  ASSERT_TRUE(bed.waitFor([&] { return both(ImConnectionState::disconnected); }));
+  ASSERT_TRUE(bed.server().start()) << bed.server().problem();
+  ASSERT_TRUE(bed.waitFor([&] { return both(ImConnectionState::connected); }));
+  ImMessagePtr second = sendTo(b, group.groupId, ImMessageBody::makeText("after the return"));
+  ASSERT_TRUE(bed.waitFor([&] { return copiesOf(storedIds(a, group.groupId), second) == 1; }));
+
+  auto took = archivedIds(group.groupId);
+  EXPECT_EQ(copiesOf(took, first), 1);
+  EXPECT_EQ(copiesOf(took, second), 1);
 }
 
 }  // namespace
