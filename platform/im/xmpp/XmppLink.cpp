@@ -171,8 +171,9 @@ void XmppLink::disconnected(bool replaced) {
   expireAnswers(true);
   End end = stopping_ ? End::closed : replaced ? End::replaced : authFailed_ ? End::wrongCredentials : End::lost;
   // A server that is starting may refuse a password it took before: for a
-  // while after a lost connection, reconnection tries it again.
-  if (wasUp) lostAt_ = steady_clock::now();
+  // while after the server was last out of reach, reconnection tries it
+  // again, however long the server was away.
+  if (wasUp || end == End::lost) lostAt_ = steady_clock::now();
   if (end == End::wrongCredentials && everUp_ && steady_clock::now() - lostAt_ < kRefusalWindow) end = End::lost;
   {
     std::lock_guard lock(mutex_);

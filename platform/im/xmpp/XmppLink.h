@@ -97,7 +97,7 @@ class XmppLink {
   bool connecting_ = false;
   bool everUp_ = false;
   bool authFailed_ = false;
-  std::chrono::steady_clock::time_point lostAt_;  // when the last connection was lost
+  std::chrono::steady_clock::time_point lostAt_;  // when the server was last lost or out of reach
   static constexpr std::chrono::seconds kRefusalWindow{20};
   bool retrying_ = false;
   std::chrono::milliseconds pause_{0};
