@@ -50,7 +50,9 @@ XmppGroups::XmppGroups(XmppLink& link, const XmppSettings& settings, ImUserName 
   };
   ids("ignored", ignored_);
   ids("blocked", blocked_);
-  for (const auto& [room, position] : state->value("positions", Json::object()).items())
+  // Named: items() of a temporary would outlive it.
+  const Json positions = state->value("positions", Json::object()), applied = state->value("applied", Json::object());
+  for (const auto& [room, position] : positions.items())
     if (isSafeImToken(room) && position.is_string()) positions_[ImGroupId(room)] = position.get<std::string>();
   for (const auto& item : state->value("applications", Json::array())) {
     ImGroupId group(textAt(item, "groupId"));
@@ -58,7 +60,7 @@ XmppGroups::XmppGroups(XmppLink& link, const XmppSettings& settings, ImUserName 
     if (isSafeImToken(group.text()) && applicant.isValid())
       applications_[{group, applicant}] = Application{textAt(item, "groupName"), textAt(item, "reason")};
   }
-  for (const auto& [room, owner] : state->value("applied", Json::object()).items())
+  for (const auto& [room, owner] : applied.items())
     if (isSafeImToken(room) && owner.is_string() && ImUserName(owner.get<std::string>()).isValid())
       applied_[ImGroupId(room)] = ImUserName(owner.get<std::string>());
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <thread>
 
 namespace qzv::test {
@@ -219,6 +220,30 @@ TEST_P(ImGroupTest, RenamingIgnoringPushesAndBlockingAreTheMembersOwn) {
   EXPECT_TRUE(blocked.value().isBlocked);
   auto unblocked = awaitGroup([&](auto done) { b.im->unblockGroup(group.groupId, done); });
   EXPECT_FALSE(unblocked.value().isBlocked);
+}
+
+TEST_P(ImGroupTest, AMembersOwnSettingsAndWhatItReadOutliveARestart) {
+  auto& a = bed().signedIn("alice");
+  auto& b = bed().signedIn("bob");
+  ImGroup group = create(ImGroupStyle::privateOnlyOwnerInvite, {bob});
+  ASSERT_TRUE(learns("bob", group.groupId));
+  auto ignored = await<ImResult<std::vector<ImGroupId>>>([&](auto done) { b.im->ignoreGroupPush(group.groupId, true, done); });
+  ASSERT_TRUE(ignored.ok());
+  const auto conversation = ImConversationId::withGroup(group.groupId);
+  ASSERT_TRUE(a.im->sendMessage(conversation, ImMessageBody::makeText("before"), Json()).ok());
+  ASSERT_TRUE(bed().waitFor([&] { return !b.events.received.empty(); }));
+
+  bed().restart("bob");
+  auto& again = bed().signedIn("bob");
+  ASSERT_TRUE(learns("bob", group.groupId));
+  EXPECT_EQ(again.im->ignoredGroupIds(), std::vector<ImGroupId>{group.groupId});
+  ASSERT_TRUE(a.im->sendMessage(conversation, ImMessageBody::makeText("after"), Json()).ok());
+  ASSERT_TRUE(bed().waitFor([&] { return !again.events.received.empty(); }));
+  ASSERT_EQ(again.events.received.size(), 1u);  // what was read before is not delivered again
+  EXPECT_EQ(again.events.received[0]->body().text, "after");
+  auto kept = again.im->loadMessagesBefore(conversation, 10, std::numeric_limits<std::int64_t>::max());
+  ASSERT_TRUE(kept.ok());
+  EXPECT_EQ(kept.value().size(), 2u);
 }
 
 TEST_P(ImGroupTest, OccupantsCanBeAddedFromAnotherThreadWhileTheLoopRuns) {
