@@ -527,8 +527,7 @@ ImResult<Json> XmppGroups::sendMessage(const Json& params) {
     std::lock_guard lock(mutex_);
     rooms_[id].pending.push_back(stanza);
   }
-  auto now = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch());
-  return Json{{"timestamp", now.count()}};
+  return Json{{"timestamp", intAt(params, "timestamp").value_or(0)}};
 }
 
 }  // namespace qzv

@@ -70,7 +70,8 @@
 //   group.subject     the owner's: the title record and the room's subject.
 //   group.ignorePush, group.block/unblock, groups.ignored   kept by the client.
 //   message.send with isGroup   a <message type='groupchat'> to the room with
-//                     the chat's body, payload and ext; kept until the room is
+//                     the chat's body, payload, ext and the sender's time as
+//                     its delay stamp (answered as the timestamp); kept until the room is
 //                     entered again when it is not. permissionDenied unless a
 //                     member.
 //   upload            a slot asked of the file share (XEP-0363), the file put

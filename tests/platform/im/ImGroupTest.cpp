@@ -271,13 +271,15 @@ TEST_P(ImGroupTest, AGroupMessageReachesEveryOccupantButTheSenderAndThoseWhoBloc
   ASSERT_TRUE(awaitGroup([&](auto done) { c.im->blockGroup(group.groupId, done); }).ok());
 
   const auto conversation = ImConversationId::withGroup(group.groupId);
-  ASSERT_TRUE(a.im->sendMessage(conversation, ImMessageBody::makeText("hi all"), Json()).ok());
+  auto sent = a.im->sendMessage(conversation, ImMessageBody::makeText("hi all"), Json());
+  ASSERT_TRUE(sent.ok());
   // One sender's stanzas keep their order: once this arrives, so did the group message.
   ASSERT_TRUE(a.im->sendMessage(ImConversationId::withUser(carol), ImMessageBody::makeText("after"), Json()).ok());
   ASSERT_TRUE(bed().waitFor([&] { return !b.events.received.empty() && !c.events.received.empty(); }));
   ASSERT_EQ(b.events.received.size(), 1u);
   EXPECT_EQ(b.events.received[0]->conversation, ImConversationId::withGroup(group.groupId));
   EXPECT_EQ(b.events.received[0]->groupSenderName(), alice);
+  EXPECT_EQ(b.events.received[0]->timestamp, sent.value()->timestamp);  // one time in every store
   ASSERT_EQ(c.events.received.size(), 1u);
   EXPECT_EQ(c.events.received[0]->conversation, ImConversationId::withUser(alice));
   // Bob's answer comes after the group message would have come back to alice.
