@@ -18,9 +18,7 @@ ImResult<int> ProsodySampleConversations::seed(const ProsodyServer& server, cons
   ImResult<int> sent = 0;
   {
     XmppTransport transport(server.settings(), senders);
-    ImSampleTarget target;
-    target.groups = false;
-    sent = ImSampleConversations::seed(transport, "", accounts, conversations, target);
+    sent = ImSampleConversations::seed(transport, "", accounts, conversations, ImSampleTarget{});
   }
   std::error_code ignored;
   std::filesystem::remove_all(senders, ignored);

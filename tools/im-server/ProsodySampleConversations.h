@@ -1,9 +1,10 @@
 // The sample conversations of the development build sent through a Prosody
 // server once: each sender signs in over XMPP, sends and signs out, so that
 // the members find the conversations in the server's archive at their next
-// sign-in, as they find them at the in-process service. Groups are left out
-// while the XMPP transport carries none. A mark in the server's folder says
-// it was done; a server folder with the mark is not seeded again.
+// sign-in, as they find them at the in-process service: the groups as rooms,
+// the join applications and the group messages in the rooms' archives. A
+// mark in the server's folder says it was done; a server folder with the mark
+// is not seeded again.
 // Not thread-safe; the calling thread waits on the network.
 #pragma once
 

@@ -7,7 +7,6 @@
 #include <strophe.h>
 
 #include <algorithm>
-#include <chrono>
 
 namespace qzv {
 
@@ -523,8 +522,7 @@ ImResult<Json> XmppGroups::sendMessage(const Json& params) {
     sent = rooms_[id].present && link_.send(stanza);
   }
   if (sent) confirmOutbox(id);
-  auto now = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch());
-  return Json{{"timestamp", now.count()}};
+  return Json{{"timestamp", intAt(params, "timestamp").value_or(0)}};
 }
 
 }  // namespace qzv

@@ -54,8 +54,11 @@ std::string chatStanza(const std::string& to, const Json& params) {
 }
 
 std::string groupStanza(const std::string& room, const Json& params) {
-  return "<message type='groupchat' to='" + escape(room) + "' id='" + escape(textAt(params, "id")) + "'>" +
-         contentElements(params) + "</message>";
+  std::string xml = "<message type='groupchat' to='" + escape(room) + "' id='" + escape(textAt(params, "id")) + "'>";
+  xml += contentElements(params);
+  if (auto sent = intAt(params, "timestamp"))
+    xml += "<delay xmlns='urn:xmpp:delay' stamp='" + formatStamp(*sent) + "'/>";
+  return xml + "</message>";
 }
 
 std::optional<Json> messageContent(Stanza* message, std::int64_t stampMs) {

@@ -58,13 +58,14 @@ ImResult<Json> XmppSession::sendMessage(const Json& params) {
   if (ext && !ext->is_object() && !ext->is_null()) return imparams::invalid("ext");
   auto isGroup = imparams::flag(params, "isGroup");
   if (!isGroup) return isGroup.error();
-  if (isGroup.value()) return groups_.sendMessage(params);
-  auto to = otherName(params, "to");
-  if (!to) return to.error();
+  // The sender's time travels with the message, so every store keeps one time.
   auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
       std::chrono::system_clock::now().time_since_epoch());
   Json sent = params;
   sent["timestamp"] = now.count();
+  if (isGroup.value()) return groups_.sendMessage(sent);
+  auto to = otherName(params, "to");
+  if (!to) return to.error();
   std::string stanza = xmppcodec::chatStanza(jidOf(to.value()), sent);
   {
     std::lock_guard lock(mutex_);

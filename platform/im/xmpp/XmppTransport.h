@@ -70,11 +70,13 @@
 //   group.subject     the owner's: the title record and the room's subject.
 //   group.ignorePush, group.block/unblock, groups.ignored   kept by the client.
 //   message.send with isGroup   a <message type='groupchat'> to the room with
-//                     the chat's body, payload and ext; kept in the groups'
-//                     outbox (a file beside the outbox) until the room answers
-//                     a ping sent after it, sent again each time the room is
-//                     entered (reconnection, restart) until then; dropped when
-//                     the group is left. permissionDenied unless a member.
+//                     the chat's body, payload, ext and the sender's time as
+//                     its delay stamp (answered as the timestamp); kept in the
+//                     groups' outbox (a file beside the outbox) until the room
+//                     answers a ping sent after it, sent again each time the
+//                     room is entered (reconnection, restart) until then;
+//                     dropped when the group is left. permissionDenied unless
+//                     a member.
 //   upload            a slot asked of the file share (XEP-0363), the file put
 //                     to it over HTTP; the file id is the slot's name, and
 //                     only a slot whose get address lies in the share of the

@@ -5,7 +5,7 @@
 // expects with waitFor(), which on the in-process service runs the clients
 // until they are idle and on a real server waits on the transports' work
 // with a deadline, never sleeping.
-// Accounts alice, bob and carol (password "<name>-pw") exist on every bed.
+// Accounts alice, bob, carol and dave (password "<name>-pw") exist on every bed.
 #pragma once
 
 #include "tests/platform/im/ImTestBed.h"

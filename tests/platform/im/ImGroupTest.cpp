@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <thread>
 
 namespace qzv::test {
@@ -38,6 +39,14 @@ class ImGroupTest : public ImBedTest {
   static ImErrorCode codeOf(const ImResult<ImGroup>& result) {
     return result ? ImErrorCode{} : result.error().code;
   }
+  // Waits until the client of `name` knows the group among its own, as after its invitation.
+  bool learns(const std::string& name, const ImGroupId& id) {
+    auto& client = bed().client(name);
+    return bed().waitFor([&] {
+      auto groups = client.im->joinedGroups();
+      return std::any_of(groups.begin(), groups.end(), [&](const ImGroup& g) { return g.groupId == id; });
+    });
+  }
 };
 
 TEST_P(ImGroupTest, WhatEachStyleLetsStrangersOccupantsAndTheOwnerDo) {
@@ -64,6 +73,7 @@ TEST_P(ImGroupTest, WhatEachStyleLetsStrangersOccupantsAndTheOwnerDo) {
     EXPECT_EQ(group.isPublic, row.isPublic);
     EXPECT_EQ(group.owner, alice);
     EXPECT_TRUE(has(group.occupants, alice) && has(group.occupants, bob));
+    ASSERT_TRUE(learns("bob", group.groupId));
 
     auto info = awaitGroup([&](auto done) { c.im->fetchGroupInfo(group.groupId, false, done); });
     EXPECT_EQ(info.ok(), row.isPublic);
@@ -82,6 +92,7 @@ TEST_P(ImGroupTest, WhatEachStyleLetsStrangersOccupantsAndTheOwnerDo) {
     auto applied = awaitGroup([&](auto done) { c.im->applyJoinPublicGroup(group.groupId, "club", "let me in", done); });
     if (row.strangerApplies) {
       EXPECT_TRUE(applied.ok());
+      ASSERT_TRUE(bed().waitFor([&] { return !a.events.applications.empty(); }));
       ASSERT_EQ(a.events.applications.size(), 1u);
       EXPECT_EQ(a.events.applications[0].applicant, carol);
       EXPECT_EQ(a.events.applications[0].reason, "let me in");
@@ -129,6 +140,7 @@ TEST_P(ImGroupTest, BannedMembersLeaveAndCannotComeBackUntilTheBanIsLifted) {
   auto& a = bed().signedIn("alice");
   auto& b = bed().signedIn("bob");
   ImGroup group = create(ImGroupStyle::publicOpenJoin, {bob});
+  ASSERT_TRUE(learns("bob", group.groupId));
   EXPECT_EQ(codeOf(awaitGroup([&](auto done) { b.im->blockOccupants({alice}, group.groupId, done); })),
             ImErrorCode::permissionDenied);
 
@@ -157,6 +169,7 @@ TEST_P(ImGroupTest, LeavingRemovingAndDestroyingTellTheRightPeople) {
   ASSERT_TRUE(bed().waitFor([&] { return !b.events.invitations.empty(); }));
   EXPECT_EQ(b.events.invitations.size(), 1u);
   ASSERT_EQ(b.im->joinedGroups().size(), 1u);
+  ASSERT_TRUE(learns("carol", group.groupId));
 
   auto ownerLeaves = await<ImResult<ImGroupExit>>([&](auto done) { a.im->leaveGroup(group.groupId, done); });
   EXPECT_EQ(ownerLeaves.error().code, ImErrorCode::permissionDenied);
@@ -182,6 +195,7 @@ TEST_P(ImGroupTest, RenamingIgnoringPushesAndBlockingAreTheMembersOwn) {
   auto& a = bed().signedIn("alice");
   auto& b = bed().signedIn("bob");
   ImGroup group = create(ImGroupStyle::privateOnlyOwnerInvite, {bob}, "old name");
+  ASSERT_TRUE(learns("bob", group.groupId));
 
   b.im->changeGroupSubject("taken over", group.groupId);
   a.im->changeGroupSubject("", group.groupId);
@@ -208,6 +222,30 @@ TEST_P(ImGroupTest, RenamingIgnoringPushesAndBlockingAreTheMembersOwn) {
   EXPECT_FALSE(unblocked.value().isBlocked);
 }
 
+TEST_P(ImGroupTest, AMembersOwnSettingsAndWhatItReadOutliveARestart) {
+  auto& a = bed().signedIn("alice");
+  auto& b = bed().signedIn("bob");
+  ImGroup group = create(ImGroupStyle::privateOnlyOwnerInvite, {bob});
+  ASSERT_TRUE(learns("bob", group.groupId));
+  auto ignored = await<ImResult<std::vector<ImGroupId>>>([&](auto done) { b.im->ignoreGroupPush(group.groupId, true, done); });
+  ASSERT_TRUE(ignored.ok());
+  const auto conversation = ImConversationId::withGroup(group.groupId);
+  ASSERT_TRUE(a.im->sendMessage(conversation, ImMessageBody::makeText("before"), Json()).ok());
+  ASSERT_TRUE(bed().waitFor([&] { return !b.events.received.empty(); }));
+
+  bed().restart("bob");
+  auto& again = bed().signedIn("bob");
+  ASSERT_TRUE(learns("bob", group.groupId));
+  EXPECT_EQ(again.im->ignoredGroupIds(), std::vector<ImGroupId>{group.groupId});
+  ASSERT_TRUE(a.im->sendMessage(conversation, ImMessageBody::makeText("after"), Json()).ok());
+  ASSERT_TRUE(bed().waitFor([&] { return !again.events.received.empty(); }));
+  ASSERT_EQ(again.events.received.size(), 1u);  // what was read before is not delivered again
+  EXPECT_EQ(again.events.received[0]->body().text, "after");
+  auto kept = again.im->loadMessagesBefore(conversation, 10, std::numeric_limits<std::int64_t>::max());
+  ASSERT_TRUE(kept.ok());
+  EXPECT_EQ(kept.value().size(), 2u);
+}
+
 TEST_P(ImGroupTest, OccupantsCanBeAddedFromAnotherThreadWhileTheLoopRuns) {
   auto& a = bed().signedIn("alice");
   bed().signedIn("bob");
@@ -229,16 +267,26 @@ TEST_P(ImGroupTest, AGroupMessageReachesEveryOccupantButTheSenderAndThoseWhoBloc
   auto& b = bed().signedIn("bob");
   auto& c = bed().signedIn("carol");
   ImGroup group = create(ImGroupStyle::privateOnlyOwnerInvite, {bob, carol}, "walkers");
+  ASSERT_TRUE(learns("bob", group.groupId) && learns("carol", group.groupId));
   ASSERT_TRUE(awaitGroup([&](auto done) { c.im->blockGroup(group.groupId, done); }).ok());
 
   const auto conversation = ImConversationId::withGroup(group.groupId);
-  ASSERT_TRUE(a.im->sendMessage(conversation, ImMessageBody::makeText("hi all"), Json()).ok());
-  ASSERT_TRUE(bed().waitFor([&] { return !b.events.received.empty(); }));
+  auto sent = a.im->sendMessage(conversation, ImMessageBody::makeText("hi all"), Json());
+  ASSERT_TRUE(sent.ok());
+  // One sender's stanzas keep their order: once this arrives, so did the group message.
+  ASSERT_TRUE(a.im->sendMessage(ImConversationId::withUser(carol), ImMessageBody::makeText("after"), Json()).ok());
+  ASSERT_TRUE(bed().waitFor([&] { return !b.events.received.empty() && !c.events.received.empty(); }));
   ASSERT_EQ(b.events.received.size(), 1u);
   EXPECT_EQ(b.events.received[0]->conversation, ImConversationId::withGroup(group.groupId));
   EXPECT_EQ(b.events.received[0]->groupSenderName(), alice);
-  EXPECT_TRUE(c.events.received.empty());
-  EXPECT_TRUE(a.events.received.empty());
+  EXPECT_EQ(b.events.received[0]->timestamp, sent.value()->timestamp);  // one time in every store
+  ASSERT_EQ(c.events.received.size(), 1u);
+  EXPECT_EQ(c.events.received[0]->conversation, ImConversationId::withUser(alice));
+  // Bob's answer comes after the group message would have come back to alice.
+  ASSERT_TRUE(b.im->sendMessage(ImConversationId::withUser(alice), ImMessageBody::makeText("seen"), Json()).ok());
+  ASSERT_TRUE(bed().waitFor([&] { return !a.events.received.empty(); }));
+  ASSERT_EQ(a.events.received.size(), 1u);
+  EXPECT_EQ(a.events.received[0]->conversation, ImConversationId::withUser(bob));
 
   // Dave is no occupant: his message is refused.
   auto& d = bed().signedIn("dave");
@@ -250,8 +298,7 @@ TEST_P(ImGroupTest, AGroupMessageReachesEveryOccupantButTheSenderAndThoseWhoBloc
   EXPECT_EQ(b.events.received.size(), 1u);
 }
 
-// Groups do not travel over XMPP yet: add xmppBed() here once they do (with dave among its accounts).
-INSTANTIATE_TEST_SUITE_P(Beds, ImGroupTest, ::testing::Values(inProcessBed()), bedName);
+INSTANTIATE_TEST_SUITE_P(Beds, ImGroupTest, ::testing::Values(inProcessBed(), xmppBed()), bedName);
 
 }  // namespace
 }  // namespace qzv::test

@@ -51,7 +51,6 @@ class XmppGroupTest : public ::testing::Test {
   static ImErrorCode codeOf(const ImResult<ImGroup>& result) { return result ? ImErrorCode{} : result.error().code; }
   // The client of `name` knows the group among its own.
   bool knows(XmppTestBed::Client& c, const ImGroupId& id) { return holds(c.im->joinedGroups(), id); }
-  void addDave() { ASSERT_TRUE(bed.server().addAccount("dave", XmppTestBed::password("dave"))); }
   ImMessagePtr sendTo(XmppTestBed::Client& c, const ImGroupId& id, ImMessageBody body, Json ext = Json()) {
     auto sent = c.im->sendMessage(ImConversationId::withGroup(id), std::move(body), std::move(ext));
     EXPECT_TRUE(sent.ok()) << (sent ? "" : sent.error().description);
@@ -111,7 +110,6 @@ TEST_F(XmppGroupTest, EachStyleDecidesWhoMayJoinApplyAndAdd) {
       {ImGroupStyle::publicJoinNeedApproval, true, false, true, false},
       {ImGroupStyle::publicOpenJoin, true, true, false, false},
   };
-  addDave();
   auto& a = bed.signedIn("alice");
   auto& b = bed.signedIn("bob");
   auto& c = bed.signedIn("carol");
@@ -176,7 +174,6 @@ TEST_F(XmppGroupTest, EachStyleDecidesWhoMayJoinApplyAndAdd) {
 }
 
 TEST_F(XmppGroupTest, TheOwnerAcceptsOrRefusesApplications) {
-  addDave();
   auto& a = bed.signedIn("alice");
   auto& c = bed.signedIn("carol");
   auto& d = bed.signedIn("dave");

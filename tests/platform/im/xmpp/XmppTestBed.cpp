@@ -9,7 +9,7 @@
 namespace qzv::test {
 
 XmppTestBed::XmppTestBed() : server_(std::make_unique<ProsodyServer>(serverFolder_.path(), "qzv.test")) {
-  for (const char* name : {"alice", "bob", "carol"})
+  for (const char* name : {"alice", "bob", "carol", "dave"})
     if (!server_->addAccount(name, password(name))) throw std::runtime_error(std::string("cannot register ") + name);
   if (!server_->start()) throw std::runtime_error("prosody did not start: " + server_->problem());
 }

@@ -1,6 +1,6 @@
 // Clients of one Prosody server started for the test in a temporary folder:
 // each client its own Application, folder and XmppTransport, as on two
-// machines. Accounts alice, bob and carol (password "<name>-pw") exist.
+// machines. Accounts alice, bob, carol and dave (password "<name>-pw") exist.
 // waitFor() runs every client's loop until a condition holds, waiting on the
 // work the transports post, never sleeping.
 #pragma once
