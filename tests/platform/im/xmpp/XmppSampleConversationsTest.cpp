@@ -112,11 +112,18 @@ TEST(XmppSampleConversations, AreSentOnceAndComeToTheMembersNewInstallFromTheArc
     const ImGroupId id = groupOf(subject);
     const std::vector<Json>& messages = byGroup[key];
     ASSERT_TRUE(bed.waitFor([&] { return keptIn(id).size() == messages.size(); })) << keptIn(id).size();
+    // In the order sent; two senders' messages of one millisecond may come either way.
     auto kept = keptIn(id);
+    std::int64_t before = 0;
     for (std::size_t i = 0; i < messages.size(); ++i) {
+      auto found = std::find_if(kept.begin(), kept.end(),
+                                [&](const ImMessagePtr& m) { return m->id.text() == textAt(messages[i], "id"); });
+      ASSERT_NE(found, kept.end()) << textAt(messages[i], "id");
+      EXPECT_GE((*found)->timestamp, before) << textAt(messages[i], "id");
+      before = (*found)->timestamp;
       Json ext = messages[i].value("ext", Json());
       ext["groupData"]["hx_group_id"] = id.text();
-      checkKept(kept[i], messages[i], ext);
+      checkKept(*found, messages[i], ext);
     }
   }
   ASSERT_TRUE(std::any_of(byGroup.begin(), byGroup.end(), [&](const auto& entry) { return subjects.count(entry.first); }))
