@@ -204,6 +204,15 @@ void ImStore::setReadAcked(const ImMessageId& id) {
   db_.prepare("UPDATE messages SET is_read_acked = 1 WHERE id = ?1").bind(1, id.text()).step();
 }
 
+void ImStore::failUnsent() {
+  std::lock_guard lock(mutex_);
+  auto update = db_.prepare("UPDATE messages SET delivery = ?1 WHERE delivery IN (?2, ?3)");
+  update.bind(1, static_cast<std::int64_t>(ImDeliveryState::failed));
+  update.bind(2, static_cast<std::int64_t>(ImDeliveryState::pending));
+  update.bind(3, static_cast<std::int64_t>(ImDeliveryState::delivering));
+  update.step();
+}
+
 bool ImStore::updateExtension(const ImMessageId& id, const Json& ext) {
   std::lock_guard lock(mutex_);
   auto update = db_.prepare("UPDATE messages SET ext = ?2 WHERE id = ?1");

@@ -59,6 +59,9 @@ class ImStore {
   // Rewrites the body (file paths, file ids, download states).
   void updateBody(const ImMessageId& id, const ImMessageBody& body);
   void setReadAcked(const ImMessageId& id);
+  // Marks failed the messages still waiting or going out: a store is opened
+  // before a session starts, so those are what an earlier run never sent.
+  void failUnsent();
   // Saves the extension (an object or null); false when no such message.
   bool updateExtension(const ImMessageId& id, const Json& ext);
   // Removes one message of the conversation and its files; false when it is not there.

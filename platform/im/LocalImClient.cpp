@@ -209,7 +209,10 @@ ImCredentials LocalImClient::credentialsFor(const ImUserName& name) const {
 
 ImResult<std::shared_ptr<ImStore>> LocalImClient::openStore(const ImUserName& name) {
   try {
-    return std::make_shared<ImStore>(accountFolder(name));
+    auto store = std::make_shared<ImStore>(accountFolder(name));
+    // What an earlier run left unsent shows failed, so that it can be sent again.
+    store->failUnsent();
+    return store;
   } catch (const std::exception& error) {
     app_.log().error(std::string("im: opening the store: ") + error.what());
     return storeError();

@@ -359,5 +359,36 @@ TEST(ImMainLoopTest, AClientDestroyedWithWorkQueuedEndsCleanly) {
   EXPECT_TRUE(held->openSessions().empty());  // the session ended with the client
 }
 
+TEST(ImMainLoopTest, AMessageLeftQueuedByAnEndedRunShowsFailedAtTheNextSignInAndAResendDeliversItOnce) {
+  HeldBed test;
+  auto& [bed, held] = test;
+  ImTestBed::Client& a = test.bothSignedIn();
+  held->hold("buddies.get");
+  a.im->fetchBuddyList([](const ImResult<std::vector<ImBuddy>>&) {});
+  auto queued = a.im->sendMessage(withBob, ImMessageBody::makeText("queued"), Json());
+  ASSERT_TRUE(queued.ok());
+  const ImMessageId id = queued.value()->id;
+  held->waitUntilHeld();
+  std::thread releaser([&held] { held->release(); });
+  a.im = nullptr;
+  a.app->app().remove<ImClient>();
+  releaser.join();
+
+  a.app->restart();
+  installBedClient(a, held);
+  ASSERT_TRUE(a.im->login(alice, ImTestBed::password("alice")).ok());
+  bed.runAll();
+  auto kept = a.im->loadMessagesBefore(withBob, 10, std::numeric_limits<std::int64_t>::max());
+  ASSERT_TRUE(kept.ok());
+  ASSERT_EQ(kept.value().size(), 1u);
+  EXPECT_EQ(kept.value()[0]->deliveryState, ImDeliveryState::failed);
+  EXPECT_TRUE(bed.client("bob").events.received.empty()) << "the queued send never reached the service";
+
+  ASSERT_EQ(a.im->resendMessage(kept.value()[0]), std::nullopt);
+  bed.runAll();
+  ASSERT_EQ(bed.client("bob").events.received.size(), 1u);
+  EXPECT_EQ(bed.client("bob").events.received[0]->id, id);
+}
+
 }  // namespace
 }  // namespace qzv::test
