@@ -1,4 +1,5 @@
 #include "platform/core/SerialQueue.h"
+#include "tests/platform/im/GroupStyleRules.h"
 #include "tests/platform/im/ImBed.h"
 
 #include <gtest/gtest.h>
@@ -50,24 +51,11 @@ class ImGroupTest : public ImBedTest {
 };
 
 TEST_P(ImGroupTest, WhatEachStyleLetsStrangersOccupantsAndTheOwnerDo) {
-  struct Row {
-    ImGroupStyle style;
-    bool isPublic;
-    bool strangerJoins;
-    bool strangerApplies;
-    bool occupantAdds;
-  };
-  const Row rows[] = {
-      {ImGroupStyle::privateOnlyOwnerInvite, false, false, false, false},
-      {ImGroupStyle::privateMemberCanInvite, false, false, false, true},
-      {ImGroupStyle::publicJoinNeedApproval, true, false, true, false},
-      {ImGroupStyle::publicOpenJoin, true, true, false, false},
-  };
   auto& a = bed().signedIn("alice");
   auto& b = bed().signedIn("bob");
   auto& c = bed().signedIn("carol");
   bed().signedIn("dave");
-  for (const auto& row : rows) {
+  for (const auto& row : groupStyleRules) {
     SCOPED_TRACE(static_cast<int>(row.style));
     ImGroup group = create(row.style, {bob});
     EXPECT_EQ(group.isPublic, row.isPublic);

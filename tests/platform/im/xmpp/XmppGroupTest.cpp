@@ -4,6 +4,7 @@
 // their real senders, and what reaches a member who was signed out.
 #include "platform/im/xmpp/XmppLink.h"
 #include "platform/im/xmpp/XmppXml.h"
+#include "tests/platform/im/GroupStyleRules.h"
 #include "tests/platform/im/xmpp/XmppTestBed.h"
 
 #include <gtest/gtest.h>
@@ -97,24 +98,11 @@ class XmppGroupTest : public ::testing::Test {
 };
 
 TEST_F(XmppGroupTest, EachStyleDecidesWhoMayJoinApplyAndAdd) {
-  struct Row {
-    ImGroupStyle style;
-    bool isPublic;
-    bool strangerJoins;
-    bool strangerApplies;
-    bool occupantAdds;
-  };
-  const Row rows[] = {
-      {ImGroupStyle::privateOnlyOwnerInvite, false, false, false, false},
-      {ImGroupStyle::privateMemberCanInvite, false, false, false, true},
-      {ImGroupStyle::publicJoinNeedApproval, true, false, true, false},
-      {ImGroupStyle::publicOpenJoin, true, true, false, false},
-  };
   auto& a = bed.signedIn("alice");
   auto& b = bed.signedIn("bob");
   auto& c = bed.signedIn("carol");
   auto& d = bed.signedIn("dave");
-  for (const auto& row : rows) {
+  for (const auto& row : groupStyleRules) {
     SCOPED_TRACE(static_cast<int>(row.style));
     ImGroup group = create(row.style, {bob});
     EXPECT_EQ(group.isPublic, row.isPublic);
