@@ -96,6 +96,8 @@ class XmppSession {
   std::string jidOf(const ImUserName& name) const { return name.text() + "@" + settings_.domain; }
   // The valid account name of params[key] other than the account's own.
   ImResult<ImUserName> otherName(const Json& params, std::string_view key) const;
+  // noSuchRequest unless a subscription request of `from` waits for an answer.
+  ImFailure awaitedRequest(const ImUserName& from) const;
   void saveArchivePosition();
 
   XmppSettings settings_;

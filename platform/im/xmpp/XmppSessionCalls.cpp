@@ -159,14 +159,16 @@ ImResult<Json> XmppSession::requestBuddy(const Json& params) {
   return Json::object();
 }
 
+ImFailure XmppSession::awaitedRequest(const ImUserName& from) const {
+  std::lock_guard lock(mutex_);
+  if (requests_.count(from)) return std::nullopt;
+  return ImError::make(ImErrorCode::noSuchRequest, "no request of " + from.text());
+}
+
 ImResult<Json> XmppSession::acceptBuddy(const Json& params) {
   auto from = otherName(params, "from");
   if (!from) return from.error();
-  {
-    std::lock_guard lock(mutex_);
-    if (!requests_.count(from.value()))
-      return ImError::make(ImErrorCode::noSuchRequest, "no request of " + from.value().text());
-  }
+  if (auto error = awaitedRequest(from.value())) return *error;
   std::string jid = escape(jidOf(from.value()));
   // Subscribing back makes the link mutual; the other side answers it by itself.
   if (!link_.send("<presence type='subscribed' to='" + jid + "'/>") ||
@@ -180,11 +182,7 @@ ImResult<Json> XmppSession::acceptBuddy(const Json& params) {
 ImResult<Json> XmppSession::rejectBuddy(const Json& params) {
   auto from = otherName(params, "from");
   if (!from) return from.error();
-  {
-    std::lock_guard lock(mutex_);
-    if (!requests_.count(from.value()))
-      return ImError::make(ImErrorCode::noSuchRequest, "no request of " + from.value().text());
-  }
+  if (auto error = awaitedRequest(from.value())) return *error;
   if (!link_.send("<presence type='unsubscribed' to='" + escape(jidOf(from.value())) + "'/>"))
     return ImError::make(ImErrorCode::transferFailed, "not connected");
   std::lock_guard lock(mutex_);
