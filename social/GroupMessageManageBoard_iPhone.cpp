@@ -65,7 +65,7 @@ void GroupMessageManageBoard_iPhone::willAppear() {
 void GroupMessageManageBoard_iPhone::change(bool on) {
   ignorePush(!on);
   mark(on);
-  show_ = on ? "1" : "0";
+  show_.assign(1, on ? '1' : '0');
   findModel_->setPrompt({{"gid", gid_}, {"prompt", show_}}, this);
 }
 

@@ -39,14 +39,6 @@ void magnifier(cairo_t* c) {
   stroke(c, 2);
 }
 
-void ring(cairo_t* c, Colour colour) {
-  setLinearGradient(c, 0, 0, 58, 58, {{0, colour}, {1, colour.withAlpha(0.55)}});
-  circle(c, 29, 29, 28);
-  circle(c, 29, 29, 25.5);
-  cairo_set_fill_rule(c, CAIRO_FILL_RULE_EVEN_ODD);
-  cairo_fill(c);
-}
-
 void star(cairo_t* c, Colour colour) {
   std::vector<Point> points;
   for (int i = 0; i < 10; ++i) {

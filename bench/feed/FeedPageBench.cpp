@@ -93,7 +93,7 @@ void BM_PostPageArrivesOverAThousandListed(benchmark::State& state) {
 }
 BENCHMARK(BM_PostPageArrivesOverAThousandListed)->Unit(benchmark::kMillisecond);
 
-void BM_AsManyFixedRows(benchmark::State& state) {
+void BM_AsManyFixedFeedRows(benchmark::State& state) {
   FeedList fixture;
   const std::size_t count = kListed + kPage;
   fixture.list->whileReloading([count](ListView& list) {
@@ -108,7 +108,7 @@ void BM_AsManyFixedRows(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_AsManyFixedRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AsManyFixedFeedRows)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qzv

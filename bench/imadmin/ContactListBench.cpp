@@ -68,7 +68,7 @@ void BM_LiveSearchKeystroke(benchmark::State& state) {
 }
 BENCHMARK(BM_LiveSearchKeystroke)->Unit(benchmark::kMillisecond);
 
-void BM_PlainSubstringLoop(benchmark::State& state) {
+void BM_PlainContactSubstringLoop(benchmark::State& state) {
   const std::vector<ImBuddy> list = buddies();
   for (auto _ : state) {
     std::vector<const ImBuddy*> found;
@@ -78,7 +78,7 @@ void BM_PlainSubstringLoop(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kBuddies);
 }
-BENCHMARK(BM_PlainSubstringLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainContactSubstringLoop)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qzv

@@ -70,7 +70,7 @@ void BM_ProductPageArrivesOverAThousandListed(benchmark::State& state) {
 }
 BENCHMARK(BM_ProductPageArrivesOverAThousandListed)->Unit(benchmark::kMillisecond);
 
-void BM_AsManyFixedRows(benchmark::State& state) {
+void BM_AsManyFixedProductRows(benchmark::State& state) {
   MarketList fixture;
   const std::size_t count = (kListed + kPage) / 2;
   fixture.list->whileReloading([count](ListView& list) {
@@ -85,7 +85,7 @@ void BM_AsManyFixedRows(benchmark::State& state) {
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * count));
 }
-BENCHMARK(BM_AsManyFixedRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AsManyFixedProductRows)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qzv

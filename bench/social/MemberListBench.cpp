@@ -81,7 +81,7 @@ void BM_MemberSearchKeystroke(benchmark::State& state) {
 }
 BENCHMARK(BM_MemberSearchKeystroke)->Unit(benchmark::kMicrosecond);
 
-void BM_PlainSubstringLoop(benchmark::State& state) {
+void BM_PlainMemberSubstringLoop(benchmark::State& state) {
   std::vector<std::string> names;
   for (int i = 0; i < kMembers; ++i) names.push_back(nickOf(i));
   for (auto _ : state) {
@@ -91,7 +91,7 @@ void BM_PlainSubstringLoop(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kMembers);
 }
-BENCHMARK(BM_PlainSubstringLoop)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainMemberSubstringLoop)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace qzv

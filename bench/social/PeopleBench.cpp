@@ -91,7 +91,7 @@ void BM_FriendPageArrivesOverAThousandListed(benchmark::State& state) {
 }
 BENCHMARK(BM_FriendPageArrivesOverAThousandListed)->Unit(benchmark::kMillisecond);
 
-void BM_AsManyFixedRows(benchmark::State& state) {
+void BM_AsManyFixedPeopleRows(benchmark::State& state) {
   PeopleTab tab;
   auto list = View::make<ListView>(tab.app.app());
   list->setFrame({0, 0, 320, 464});
@@ -108,7 +108,7 @@ void BM_AsManyFixedRows(benchmark::State& state) {
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * count));
 }
-BENCHMARK(BM_AsManyFixedRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AsManyFixedPeopleRows)->Unit(benchmark::kMillisecond);
 
 void BM_FilingARequestOverAThousandStored(benchmark::State& state) {
   test::TestApp app;

@@ -136,8 +136,9 @@ TEST_F(ConversationSendingTest, APickedMovieIsSentOnlyOnceItsExportCompleted) {
     settle();
     EXPECT_EQ(calls("sendMessage").size(), c.sent ? 1u : 0u);
     EXPECT_EQ(std::filesystem::exists(source), !c.sent) << "the movie goes only once it was sent";
-    if (!devices.exporter.exports.empty())
+    if (!devices.exporter.exports.empty()) {
       EXPECT_NE(devices.exporter.exports[0].output, devices.exporter.exports[0].movie) << "never onto the source";
+    }
     if (c.sent) {
       EXPECT_EQ(lastBody()["name"], "video.mp4");
       EXPECT_EQ(rows().back(), "#3");

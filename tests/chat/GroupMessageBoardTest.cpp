@@ -25,14 +25,14 @@ Json application(int id, int status, const std::string& group = "周末跑步群
 }
 
 Json page(int number, bool hasNext, Json records) {
-  return envelope({{"groupAuditArray", std::move(records)},
+  return replyWith({{"groupAuditArray", std::move(records)},
                    {"page", {{"page_no", number}, {"has_next", hasNext ? 1 : 0}, {"total_page", 2}}}});
 }
 
 class GroupMessageBoardTest : public MessageCentreFixture {
  protected:
   GroupMessageBoardTest() {
-    server->answerJson("qzv.msgread.status.get", envelope());
+    server->answerJson("qzv.msgread.status.get", replyWith());
     server->answerJson("qzv.auditgrou.msg.get", page(1, true, Json::array({application(1, 1), application(2, 3)})));
   }
   void open() {
@@ -85,7 +85,7 @@ TEST_F(GroupMessageBoardTest, AFailedNextPageSkipsNoPage) {
 TEST_F(GroupMessageBoardTest, ANextPageWhosePageRecordOmitsItsNumberIsAddedAsTheOneAskedFor) {
   open();
   server->answerJson("qzv.auditgrou.msg.get",
-                     envelope({{"groupAuditArray", Json::array({application(3, 2)})}, {"page", {{"has_next", 0}}}}));
+                     replyWith({{"groupAuditArray", Json::array({application(3, 2)})}, {"page", {{"has_next", 0}}}}));
   ASSERT_TRUE(screen.scrollList("#list", 300));
   settle();
   EXPECT_THAT(ids(), ::testing::ElementsAre("1", "2", "3"));
@@ -105,7 +105,7 @@ TEST_F(GroupMessageBoardTest, AllowingDecidesEveryEqualRecordAndTellsTheApplican
   server->answerJson("qzv.auditgrou.msg.get",
                      page(1, false, Json::array({application(1, 1, "摄影"), application(2, 1), application(1, 1, "摄影")})));
   open();
-  server->answerJson("qzv.auditgroup.status.edit", envelope({{"result", 1}}));
+  server->answerJson("qzv.auditgroup.status.edit", replyWith({{"result", 1}}));
   ASSERT_TRUE(screen.tap("#allow"));
   settle();
 
@@ -137,7 +137,7 @@ TEST_F(GroupMessageBoardTest, AllowingDecidesEveryEqualRecordAndTellsTheApplican
 
 TEST_F(GroupMessageBoardTest, ADecisionTheServerDidNotTakeChangesNothing) {
   open();
-  server->answerJson("qzv.auditgroup.status.edit", envelope({{"result", 0}}));
+  server->answerJson("qzv.auditgroup.status.edit", replyWith({{"result", 0}}));
   ASSERT_TRUE(screen.tap("#refuse"));
   settle();
   EXPECT_EQ(screen.tipText(), "操作失败");

@@ -22,7 +22,7 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
 Json summaryReply(Json group, Json trade, Json feed) {
-  Json reply = envelope();
+  Json reply = replyWith();
   if (!group.is_null()) reply["msgInfo"]["group_msg"] = group;
   if (!trade.is_null()) reply["msgInfo"]["trade_msg"] = trade;
   if (!feed.is_null()) reply["msgInfo"]["dynamic_msg"] = feed;
@@ -39,7 +39,7 @@ class MessageBoardTest : public MessageCentreFixture {
     app().notifications().observe(this, ShellNotifications::changeMessageNumber,
                                   [this](const Notification& posted) { totals.push_back(posted.userInfo); });
     server->answerJson("qzv.msg.info.get", summaryReply(nullptr, nullptr, nullptr));
-    server->answerJson("qzv.user.blacklist.check", envelope({{"result", 0}}));
+    server->answerJson("qzv.user.blacklist.check", replyWith({{"result", 0}}));
   }
   ~MessageBoardTest() override { app().notifications().remove(this); }
 
@@ -166,9 +166,9 @@ struct ClearCase {
 
 TEST_F(MessageBoardTest, EveryOutcomeOfTheClearCallEndsTheSendingStateAndKeepsTheMessagesRead) {
   const std::vector<ClearCase> cases = {
-      {"done", FakeReply::json(envelope({{"result", 1}})), "", true},
-      {"done nothing", FakeReply::json(envelope({{"result", 0}})), "操作失败！", false},
-      {"refused", FakeReply::json(envelope({}, "Failure")), "服务器说不行", false},
+      {"done", FakeReply::json(replyWith({{"result", 1}})), "", true},
+      {"done nothing", FakeReply::json(replyWith({{"result", 0}})), "操作失败！", false},
+      {"refused", FakeReply::json(replyWith({}, "Failure")), "服务器说不行", false},
       {"network", FakeReply::withStatus(500, "down"), "网络错误！", false},
   };
   open();
@@ -212,7 +212,7 @@ TEST_F(MessageBoardTest, DeletingACategorySendsItsCidAloneAndReadsTheSummaryAgai
   server->answerJson("qzv.msg.info.get", summaryReply(nullptr, nullptr, counts(1, 0)));
   open();
   ASSERT_THAT(rowClasses(), ElementsAre("MessageActivityEditCell_iPhone"));
-  server->answerJson("qzv.msg.info.del", envelope({{"result", 1}}));
+  server->answerJson("qzv.msg.info.del", replyWith({{"result", 1}}));
   server->answerJson("qzv.msg.info.get", summaryReply(nullptr, nullptr, nullptr));
   deleteRow(0);
   auto deletes = server->requestsFor("qzv.msg.info.del");
@@ -263,10 +263,10 @@ TEST_F(MessageBoardTest, OpeningAConversationTakesTheRightPartnerOrNothingAndLea
        [](MessageBoardTest& t) {
          t.text(t.app().settings().textOr("service_hxid", ""), "您好", 1000);
        },
-       "", true, "客服", "100000001", envelope({{"result", 0}}), "white", ""},
+       "", true, "客服", "100000001", replyWith({{"result", 0}}), "white", ""},
       {"partner named in userData, own latest message",
        [](MessageBoardTest& t) { t.text("qzv10002", "我先走了", 1000, oneToOneExt("QZV10002", "小明", "10002"), false, true); },
-       "qzv10002", true, "小明", "10002", envelope({{"result", 1}}), "black", ""},
+       "qzv10002", true, "小明", "10002", replyWith({{"result", 1}}), "black", ""},
       {"partner not in userData",
        [](MessageBoardTest& t) { t.text("qzv10003", "冒充", 1000, oneToOneExt("qzv10009", "别人", "10009")); },
        "qzv10003", false, "", "", nullptr, "", ""},
@@ -274,7 +274,7 @@ TEST_F(MessageBoardTest, OpeningAConversationTakesTheRightPartnerOrNothingAndLea
        nullptr, "", ""},
       {"check refused",
        [](MessageBoardTest& t) { t.text("qzv10005", "你好", 1000, oneToOneExt("qzv10005", "小五", "10005")); },
-       "qzv10005", false, "", "10005", envelope({}, "Failure"), "", "服务器说不行"},
+       "qzv10005", false, "", "10005", replyWith({}, "Failure"), "", "服务器说不行"},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(row.label);

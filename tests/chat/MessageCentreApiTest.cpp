@@ -90,7 +90,7 @@ TEST_F(MessageCentreApiTest, EveryOperationSendsItsMethodVerbTimeOutAndParameter
   for (const auto& row : operationCases()) {
     SCOPED_TRACE(row.label);
     server->clearRequests();
-    server->answerJson(row.method, envelope());
+    server->answerJson(row.method, replyWith());
     ApiMessagePtr message = row.send(model, &recorder);
     ASSERT_TRUE(test::settle(app(), *message));
     EXPECT_TRUE(message->succeeded());
@@ -172,7 +172,7 @@ std::vector<KeepCase> keepCases() {
 TEST_F(MessageCentreApiTest, EachReplyKeepsItsPartsAnAbsentKeyKeepsNothingAFailureKeepsTheState) {
   for (const auto& row : keepCases()) {
     SCOPED_TRACE(row.label);
-    server->answerJson(row.method, envelope(row.reply));
+    server->answerJson(row.method, replyWith(row.reply));
     auto message = row.send(model, &recorder);
     ASSERT_TRUE(test::settle(app(), *message));
     EXPECT_EQ(row.read(model), row.reply[row.key]);
@@ -184,7 +184,7 @@ TEST_F(MessageCentreApiTest, EachReplyKeepsItsPartsAnAbsentKeyKeepsNothingAFailu
     EXPECT_TRUE(message->failed());
     EXPECT_EQ(row.read(model), row.reply[row.key]) << "a failure keeps what the last reply gave";
 
-    server->answerJson(row.method, envelope({}, "Failure"));
+    server->answerJson(row.method, replyWith({}, "Failure"));
     message = row.send(model, &recorder);
     ASSERT_TRUE(test::settle(app(), *message));
     EXPECT_TRUE(row.read(model).is_null()) << "a reply without the key leaves nothing";
@@ -193,10 +193,10 @@ TEST_F(MessageCentreApiTest, EachReplyKeepsItsPartsAnAbsentKeyKeepsNothingAFailu
 }
 
 TEST_F(MessageCentreApiTest, TheSummaryReadKeepsTheSummaryAsMsgInfoAndLeavesTheListsAlone) {
-  server->answerJson("qzv.auditgrou.msg.get", envelope({{"groupAuditArray", Json::array({{{"audit_id", 1}}})},
+  server->answerJson("qzv.auditgrou.msg.get", replyWith({{"groupAuditArray", Json::array({{{"audit_id", 1}}})},
                                                         {"page", {{"page_no", 1}}}}));
   ASSERT_TRUE(test::settle(app(), *model.auditGroupMessage({{"page_no", 1}, {"page_size", 20}}, &recorder)));
-  Json summary = envelope();
+  Json summary = replyWith();
   summary["msgInfo"]["group_msg"] = {{"unread_num", 2}, {"read_num", 1}, {"detail", "x"}};
   server->answerJson("qzv.msg.info.get", summary);
   ASSERT_TRUE(test::settle(app(), *model.getMessageInfo(&recorder)));
@@ -209,7 +209,7 @@ TEST_F(MessageCentreApiTest, TwoInstancesNeverSeeEachOthersReplies) {
   MessageRecorder other(app());
   MessageManageModel second(app());
   second.addObserver(other);
-  server->answerJson("qzv.msg.info.get", envelope());
+  server->answerJson("qzv.msg.info.get", replyWith());
   auto mine = model.getMessageInfo(&recorder);
   ASSERT_TRUE(test::settle(app(), *mine));
   EXPECT_FALSE(recorder.statesOf(MessageController::getMessageInfo).empty());

@@ -12,7 +12,7 @@ Json ownMember() {
           {"user_email", "own@example.com"}, {"user_birthday", "1990-03-08"}, {"user_age", "36"}};
 }
 
-Json envelope(Json keys, const std::string& msg) {
+Json replyWith(Json keys, const std::string& msg) {
   Json reply = {{"msgInfo", {{"msg", msg}, {"msgdetail", msg == "Success" ? "" : "服务器说不行"}}}};
   if (keys.is_object()) reply.update(keys);
   return reply;

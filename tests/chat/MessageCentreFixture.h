@@ -20,7 +20,7 @@ namespace qzv::test {
 // The signed-in member's stored record (more keys than a chat summary).
 Json ownMember();
 // A reply envelope with "msg" `msg` and the given keys beside it.
-Json envelope(Json keys = Json::object(), const std::string& msg = "Success");
+Json replyWith(Json keys = Json::object(), const std::string& msg = "Success");
 // {"userData": [own summary, partner summary]} for a one-to-one message.
 Json oneToOneExt(const std::string& partnerHxid, const std::string& partnerNick, const std::string& partnerId);
 

@@ -25,7 +25,7 @@ std::vector<std::string> names(int count) {
   return out;
 }
 
-class GroupDetailTest : public ImAdminScreens {
+class ImGroupDetailTest : public ImAdminScreens {
  protected:
   std::shared_ptr<ChatGroupDetailViewController> open(const ImGroup& group) {
     im->addGroup(group, true);
@@ -55,7 +55,7 @@ class GroupDetailTest : public ImAdminScreens {
   std::shared_ptr<ChatGroupDetailViewController> detail;
 };
 
-TEST_F(GroupDetailTest, PermissionsFollowOwnershipAndStyle) {
+TEST_F(ImGroupDetailTest, PermissionsFollowOwnershipAndStyle) {
   struct Case {
     std::string owner;
     ImGroupStyle style;
@@ -79,7 +79,7 @@ TEST_F(GroupDetailTest, PermissionsFollowOwnershipAndStyle) {
   }
 }
 
-TEST_F(GroupDetailTest, UntilTheFetchAnswersTheRowsAreANonOwnersAndOnlyClearShows) {
+TEST_F(ImGroupDetailTest, UntilTheFetchAnswersTheRowsAreANonOwnersAndOnlyClearShows) {
   im->setTiming(ScriptedImClient::Timing::held);
   open(testGroup("g1", "me", {"x1"}));
   EXPECT_EQ(detail->tableView()->numberOfRows(0), 5);
@@ -94,7 +94,7 @@ TEST_F(GroupDetailTest, UntilTheFetchAnswersTheRowsAreANonOwnersAndOnlyClearShow
   EXPECT_EQ(count->detailTextLabel().text(), "2 / 200");
 }
 
-TEST_F(GroupDetailTest, TheGridKeepsRoomForTheAddTile) {
+TEST_F(ImGroupDetailTest, TheGridKeepsRoomForTheAddTile) {
   struct Case {
     int occupants;
     int rows;
@@ -110,7 +110,7 @@ TEST_F(GroupDetailTest, TheGridKeepsRoomForTheAddTile) {
   }
 }
 
-TEST_F(GroupDetailTest, OverlappingRemovalsTakeOutTheRightTiles) {
+TEST_F(ImGroupDetailTest, OverlappingRemovalsTakeOutTheRightTiles) {
   open(testGroup("g1", "me", {"a", "b", "c", "d"}));
   im->setTiming(ScriptedImClient::Timing::held);
   detail->tileOf("b")->deleteTapped();
@@ -122,7 +122,7 @@ TEST_F(GroupDetailTest, OverlappingRemovalsTakeOutTheRightTiles) {
   EXPECT_EQ(detail->chatGroup().occupants.size(), 3u);
 }
 
-TEST_F(GroupDetailTest, TheOwnersLongPressOffersRemovalAndBanButNotOnHisOwnTile) {
+TEST_F(ImGroupDetailTest, TheOwnersLongPressOffersRemovalAndBanButNotOnHisOwnTile) {
   open(testGroup("g1", "me", {"a", "b"}));
   longPressTile("me");
   EXPECT_FALSE(screen.sheet());
@@ -143,14 +143,14 @@ TEST_F(GroupDetailTest, TheOwnersLongPressOffersRemovalAndBanButNotOnHisOwnTile)
   EXPECT_EQ(grid(), (std::vector<std::string>{"me", "b", "+"}));
 }
 
-TEST_F(GroupDetailTest, AMemberCannotLongPress) {
+TEST_F(ImGroupDetailTest, AMemberCannotLongPress) {
   open(testGroup("g1", "boss", {"me", "a"}));
   screen.longPress("#tile-a", 1);
   settle();
   EXPECT_FALSE(screen.sheet());
 }
 
-TEST_F(GroupDetailTest, ClearingDeletesTheMessagesAndTellsAnOpenConversation) {
+TEST_F(ImGroupDetailTest, ClearingDeletesTheMessagesAndTellsAnOpenConversation) {
   open(testGroup("g1", "me", {"a"}));
   receive("g1", 1000, ImMessageBody::makeText("你好"), true);
   std::vector<std::string> posted;
@@ -176,7 +176,7 @@ TEST_F(GroupDetailTest, ClearingDeletesTheMessagesAndTellsAnOpenConversation) {
   app().notifications().remove(this);
 }
 
-TEST_F(GroupDetailTest, DestroyOrLeavePostsExitGroupWithTheIdOnlyOnSuccess) {
+TEST_F(ImGroupDetailTest, DestroyOrLeavePostsExitGroupWithTheIdOnlyOnSuccess) {
   struct Case {
     std::string owner;
     const char* button;
@@ -205,7 +205,7 @@ TEST_F(GroupDetailTest, DestroyOrLeavePostsExitGroupWithTheIdOnlyOnSuccess) {
   }
 }
 
-TEST_F(GroupDetailTest, AddingGoesThroughTheSelectionWithTheOccupantsFixed) {
+TEST_F(ImGroupDetailTest, AddingGoesThroughTheSelectionWithTheOccupantsFixed) {
   im->setBuddies({ImBuddy{ImUserName("a"), ImFollowState::linked, false},
                   ImBuddy{ImUserName("newbie"), ImFollowState::linked, false}});
   open(testGroup("g1", "me", {"a"}));
@@ -227,7 +227,7 @@ TEST_F(GroupDetailTest, AddingGoesThroughTheSelectionWithTheOccupantsFixed) {
   EXPECT_EQ(grid(), (std::vector<std::string>{"me", "a", "newbie", "+"}));
 }
 
-TEST_F(GroupDetailTest, BansChangedRedrawsFromTheHeldGroupWithoutAFetch) {
+TEST_F(ImGroupDetailTest, BansChangedRedrawsFromTheHeldGroupWithoutAFetch) {
   ImGroup group = testGroup("g1", "me", {"a"});
   group.bans = {ImUserName("bad")};
   open(group);
@@ -238,7 +238,7 @@ TEST_F(GroupDetailTest, BansChangedRedrawsFromTheHeldGroupWithoutAFetch) {
   EXPECT_EQ(grid(), (std::vector<std::string>{"me", "a", "+"}));
 }
 
-TEST_F(GroupDetailTest, RowsOpenTheSettingAndTheBanList) {
+TEST_F(ImGroupDetailTest, RowsOpenTheSettingAndTheBanList) {
   open(testGroup("g1", "me", {"a"}));
   tapRow(*detail->tableView(), {0, 3});
   EXPECT_TRUE(dynamic_cast<GroupSettingViewController*>(screen.top()));

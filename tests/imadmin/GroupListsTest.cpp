@@ -28,7 +28,7 @@ ImGroup group(const std::string& id, const std::string& subject, bool isPublic) 
   return g;
 }
 
-class GroupListsTest : public ImAdminScreens {
+class ImGroupListsTest : public ImAdminScreens {
  protected:
   // The rows' texts and icons, "text|icon".
   std::vector<std::string> rows(TableView& table) {
@@ -54,7 +54,7 @@ class GroupListsTest : public ImAdminScreens {
   }
 };
 
-TEST_F(GroupListsTest, JoinedListShowsIconBySubjectOrIdAndOpensTheConversation) {
+TEST_F(ImGroupListsTest, JoinedListShowsIconBySubjectOrIdAndOpensTheConversation) {
   im->addGroup(group("g1", "读书会", false), true);
   im->addGroup(group("g2", "", true), true);
   im->addGroup(group("g3", "外面", true), false);
@@ -68,7 +68,7 @@ TEST_F(GroupListsTest, JoinedListShowsIconBySubjectOrIdAndOpensTheConversation) 
   EXPECT_EQ(opened[0].title, "读书会");
 }
 
-TEST_F(GroupListsTest, ASearchResultShowsTheSubjectAloneAndOpensAnUntitledConversation) {
+TEST_F(ImGroupListsTest, ASearchResultShowsTheSubjectAloneAndOpensAnUntitledConversation) {
   im->addGroup(group("g1", "读书会", false), true);
   im->addGroup(group("g2", "", true), true);
   auto list = show(std::make_shared<GroupListViewController>(app()));
@@ -82,7 +82,7 @@ TEST_F(GroupListsTest, ASearchResultShowsTheSubjectAloneAndOpensAnUntitledConver
   EXPECT_EQ(opened[0].title, "");
 }
 
-TEST_F(GroupListsTest, OnlyAnErrorFreeFetchReplacesTheJoinedList) {
+TEST_F(ImGroupListsTest, OnlyAnErrorFreeFetchReplacesTheJoinedList) {
   im->addGroup(group("g1", "读书会", false), true);
   auto list = show(std::make_shared<GroupListViewController>(app()));
   im->failNext("fetchMyGroups", ImError::make(ImErrorCode::transferFailed, "down"));
@@ -96,7 +96,7 @@ TEST_F(GroupListsTest, OnlyAnErrorFreeFetchReplacesTheJoinedList) {
   EXPECT_EQ(list->dataSource().size(), 2u);
 }
 
-TEST_F(GroupListsTest, AGroupListReportRebuildsAndAFailedInfoReportDoesNot) {
+TEST_F(ImGroupListsTest, AGroupListReportRebuildsAndAFailedInfoReportDoesNot) {
   auto list = show(std::make_shared<GroupListViewController>(app()));
   EXPECT_TRUE(list->dataSource().empty());
   im->addGroup(group("g1", "读书会", false), true);
@@ -108,7 +108,7 @@ TEST_F(GroupListsTest, AGroupListReportRebuildsAndAFailedInfoReportDoesNot) {
   EXPECT_EQ(list->dataSource().size(), 1u);
 }
 
-TEST_F(GroupListsTest, TwoPullsStartOneFetchAndItsAnswerFillsTheListAndEndsTheHint) {
+TEST_F(ImGroupListsTest, TwoPullsStartOneFetchAndItsAnswerFillsTheListAndEndsTheHint) {
   for (int i = 0; i < 3; ++i) im->addGroup(group("p" + std::to_string(i), "公开" + std::to_string(i), true), false);
   im->setTiming(ScriptedImClient::Timing::held);
   auto list = show(std::make_shared<PublicGroupListViewController>(app()));
@@ -124,7 +124,7 @@ TEST_F(GroupListsTest, TwoPullsStartOneFetchAndItsAnswerFillsTheListAndEndsTheHi
   EXPECT_EQ(rows(*list->tableView())[0], "公开0|groupPublicHeader");
 }
 
-TEST_F(GroupListsTest, AReopenedPublicListReceivesTheOlderAnswer) {
+TEST_F(ImGroupListsTest, AReopenedPublicListReceivesTheOlderAnswer) {
   im->addGroup(group("p1", "公开", true), false);
   im->setTiming(ScriptedImClient::Timing::held);
   auto root = show(std::make_shared<GroupListViewController>(app()));
@@ -145,7 +145,7 @@ TEST_F(GroupListsTest, AReopenedPublicListReceivesTheOlderAnswer) {
   EXPECT_FALSE(hud && hud->isShowing());
 }
 
-TEST_F(GroupListsTest, AFailedPublicFetchKeepsTheRowsAndShowsTheError) {
+TEST_F(ImGroupListsTest, AFailedPublicFetchKeepsTheRowsAndShowsTheError) {
   im->addGroup(group("p1", "公开", true), false);
   auto list = show(std::make_shared<PublicGroupListViewController>(app()));
   ASSERT_EQ(list->dataSource().size(), 1u);
@@ -157,7 +157,7 @@ TEST_F(GroupListsTest, AFailedPublicFetchKeepsTheRowsAndShowsTheError) {
   EXPECT_FALSE(app().shared<ObjectWeakContainer>().isFetching());
 }
 
-TEST_F(GroupListsTest, APublicRowOpensTheDetailTitledWithTheSubject) {
+TEST_F(ImGroupListsTest, APublicRowOpensTheDetailTitledWithTheSubject) {
   im->addGroup(group("p1", "公开", true), false);
   auto list = show(std::make_shared<PublicGroupListViewController>(app()));
   tapRow(*list->tableView(), {0, 0});

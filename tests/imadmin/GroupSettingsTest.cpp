@@ -16,7 +16,7 @@
 namespace qzv::test {
 namespace {
 
-class GroupSettingsTest : public ImAdminScreens {
+class ImGroupSettingsTest : public ImAdminScreens {
  protected:
   // A root screen with `screen` pushed over it.
   template <class C>
@@ -37,7 +37,7 @@ class GroupSettingsTest : public ImAdminScreens {
   std::shared_ptr<ViewController> root;
 };
 
-TEST_F(GroupSettingsTest, TheOwnerHasThePushRowAloneAndAFlipAppliesAtOnce) {
+TEST_F(ImGroupSettingsTest, TheOwnerHasThePushRowAloneAndAFlipAppliesAtOnce) {
   auto setting = open<GroupSettingViewController>(testGroup("g1", "me", {"a"}));
   EXPECT_FALSE(setting->navigationItem().button(BarSide::right));
   EXPECT_EQ(labels(*setting->tableView()), std::vector<std::string>{"接收并提示群消息"});
@@ -51,7 +51,7 @@ TEST_F(GroupSettingsTest, TheOwnerHasThePushRowAloneAndAFlipAppliesAtOnce) {
   EXPECT_FALSE(setting->group().isPushEnabled);
 }
 
-TEST_F(GroupSettingsTest, AMembersSaveSendsOnlyTheDifferencesAndOnce) {
+TEST_F(ImGroupSettingsTest, AMembersSaveSendsOnlyTheDifferencesAndOnce) {
   auto setting = open<GroupSettingViewController>(testGroup("g1", "boss", {"me"}));
   EXPECT_EQ(labels(*setting->tableView()), (std::vector<std::string>{"屏蔽群消息", "接收并提示群消息"}));
   ASSERT_TRUE(screen.tapBarButton(BarSide::right));
@@ -80,7 +80,7 @@ TEST_F(GroupSettingsTest, AMembersSaveSendsOnlyTheDifferencesAndOnce) {
   EXPECT_EQ(im->callsOf("ignoreGroupPush").size(), 1u);
 }
 
-TEST_F(GroupSettingsTest, TheProgressStaysUntilTheLastAnswerAndAFailureSaysSo) {
+TEST_F(ImGroupSettingsTest, TheProgressStaysUntilTheLastAnswerAndAFailureSaysSo) {
   auto setting = open<GroupSettingViewController>(testGroup("g1", "boss", {"me"}));
   ASSERT_TRUE(screen.tap("#pushSwitch"));
   ASSERT_TRUE(screen.tap("#blockSwitch"));
@@ -99,7 +99,7 @@ TEST_F(GroupSettingsTest, TheProgressStaysUntilTheLastAnswerAndAFailureSaysSo) {
   EXPECT_EQ(hints(), (std::vector<std::string>{"设置失败", "设置成功"}));
 }
 
-TEST_F(GroupSettingsTest, FiveBansMakeTwoRowsAndEditingSparesTheMembersOwnTile) {
+TEST_F(ImGroupSettingsTest, FiveBansMakeTwoRowsAndEditingSparesTheMembersOwnTile) {
   ImGroup group = testGroup("g1", "me", {"a"});
   group.bans = {ImUserName("b1"), ImUserName("b2"), ImUserName("me"), ImUserName("b4"), ImUserName("b5")};
   auto bans = open<GroupBansViewController>(group);
@@ -116,7 +116,7 @@ TEST_F(GroupSettingsTest, FiveBansMakeTwoRowsAndEditingSparesTheMembersOwnTile) 
   EXPECT_FALSE(bans->isEditing());
 }
 
-TEST_F(GroupSettingsTest, ALiftReplacesTheGroupAndLeavingTellsTheDetail) {
+TEST_F(ImGroupSettingsTest, ALiftReplacesTheGroupAndLeavingTellsTheDetail) {
   ImGroup group = testGroup("g1", "me", {"a"});
   group.bans = {ImUserName("b1"), ImUserName("b2")};
   auto bans = open<GroupBansViewController>(group);
@@ -140,7 +140,7 @@ TEST_F(GroupSettingsTest, ALiftReplacesTheGroupAndLeavingTellsTheDetail) {
   app().notifications().remove(this);
 }
 
-TEST_F(GroupSettingsTest, AnEmptyBanListIsFetchedAndItsFailureShowsTheFormat) {
+TEST_F(ImGroupSettingsTest, AnEmptyBanListIsFetchedAndItsFailureShowsTheFormat) {
   auto fetching = [&](std::optional<ImError> failure) {
     if (failure) im->failNext("fetchGroupBans", *failure);
     return open<GroupBansViewController>(testGroup("g1", "me", {"a"}));
@@ -157,7 +157,7 @@ TEST_F(GroupSettingsTest, AnEmptyBanListIsFetchedAndItsFailureShowsTheFormat) {
   app().notifications().remove(this);
 }
 
-TEST_F(GroupSettingsTest, RenamingIsTheOwnersAndABlankNameSendsNothing) {
+TEST_F(ImGroupSettingsTest, RenamingIsTheOwnersAndABlankNameSendsNothing) {
   auto member = open<GroupSubjectChangingViewController>(testGroup("g2", "boss", {"me"}));
   EXPECT_FALSE(member->subjectField()->isEnabled());
   EXPECT_FALSE(member->navigationItem().button(BarSide::right));

@@ -21,10 +21,4 @@ Fields OrdersTestApp::lastBusinessFields() {
   return fields.size() < 7 ? Fields{} : Fields(fields.begin() + 7, fields.end());
 }
 
-Json envelope(const std::string& msg, Json more) {
-  Json body = {{"msgInfo", {{"msg", msg}, {"msgdetail", msg == "Success" ? "成功" : "操作失败，请稍后再试"}}}};
-  if (more.is_object()) body.update(more);
-  return body;
-}
-
 }  // namespace qzv::test

@@ -21,7 +21,4 @@ class OrdersTestApp : public ApiTestApp {
   Fields lastBusinessFields();
 };
 
-// An envelope {"msgInfo": {"msg", "msgdetail"}} with `more` merged in.
-Json envelope(const std::string& msg, Json more = Json::object());
-
 }  // namespace qzv::test

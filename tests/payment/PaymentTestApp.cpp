@@ -23,10 +23,4 @@ Fields PaymentTestApp::lastBusinessFields() {
   return fields.size() < 7 ? Fields{} : Fields(fields.begin() + 7, fields.end());
 }
 
-Json envelope(const std::string& msg, Json more) {
-  Json body = {{"msgInfo", {{"msg", msg}, {"msgdetail", msg == "Success" ? "成功" : "操作失败"}}}};
-  if (more.is_object()) body.update(more);
-  return body;
-}
-
 }  // namespace qzv::test

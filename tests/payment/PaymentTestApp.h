@@ -23,7 +23,4 @@ class PaymentTestApp : public ApiTestApp {
   void signIn(long long id);
 };
 
-// {"msgInfo": {"msg", "msgdetail"}} with `more` merged in.
-Json envelope(const std::string& msg, Json more = Json::object());
-
 }  // namespace qzv::test

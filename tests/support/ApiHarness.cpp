@@ -36,4 +36,10 @@ std::vector<ApiMessageState> MessageRecorder::statesOf(const std::string& name) 
   return states;
 }
 
+Json envelope(const std::string& msg, Json more) {
+  Json body = {{"msgInfo", {{"msg", msg}, {"msgdetail", msg == "Success" ? "成功" : "操作失败"}}}};
+  if (more.is_object()) body.update(more);
+  return body;
+}
+
 }  // namespace qzv::test

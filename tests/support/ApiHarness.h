@@ -21,6 +21,10 @@ FakeServer& installFakeServer(Application& app);
 // `message` settles or `limit` of clock time has passed. Returns settled().
 bool settle(Application& app, const ApiMessage& message, Duration limit = seconds(301));
 
+// A reply {"msgInfo": {"msg", "msgdetail"}} with `more` merged in; the
+// detail is "成功" for "Success" and "操作失败" otherwise.
+Json envelope(const std::string& msg, Json more = Json::object());
+
 // A client on a temporary folder with the signer and the fake server.
 class ApiTestApp : public TestApp {
  public:

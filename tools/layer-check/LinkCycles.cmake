@@ -2,6 +2,8 @@
 # libraries (the qzv_ targets) link in a cycle, naming the cycle. Called at
 # the end of the root CMakeLists, once every library is defined.
 
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/AllTargets.cmake)
+
 function(_qzv_link_deps target out)
   set(deps "")
   get_target_property(type ${target} TYPE)
@@ -44,18 +46,8 @@ function(_qzv_visit target path)
   set_property(GLOBAL PROPERTY _QZV_DONE_${target} TRUE)
 endfunction()
 
-function(_qzv_targets dir out)
-  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
-  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-  foreach(sub IN LISTS subdirs)
-    _qzv_targets(${sub} more)
-    list(APPEND targets ${more})
-  endforeach()
-  set(${out} "${targets}" PARENT_SCOPE)
-endfunction()
-
 function(qzv_check_link_cycles)
-  _qzv_targets(${CMAKE_SOURCE_DIR} targets)
+  qzv_all_targets(${CMAKE_SOURCE_DIR} targets)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
     if(target MATCHES "^qzv_" AND type MATCHES "LIBRARY")
