@@ -40,9 +40,8 @@ Json SampleGroups::folderReply(const std::string& method, const Params& params) 
   return body ? parseJson(*body).value_or(Json()) : Json();
 }
 
-Json& SampleGroups::record(const std::string& gid) {
-  auto kept = records_.find(gid);
-  if (kept != records_.end()) return kept->second;
+Json SampleGroups::record(const std::string& gid) {
+  if (auto kept = store_.get("group", gid)) return *kept;
   Json found = folderReply("qzv.usergroup.item.get", {{"gid", gid}, {"bid", "10001"}}).value("userGroup", Json());
   if (!found.is_object() || textAt(found, "group_id") != gid) {
     // A listed group without a record file: the record of a free group with its summary.
@@ -56,36 +55,30 @@ Json& SampleGroups::record(const std::string& gid) {
           found["hx_group_id"] = "1420" + gid;
         }
   }
-  return records_[gid] = found;
+  return found;
 }
 
 Json SampleGroups::keepUpload(const std::string& image) {
   const Bytes jpeg = Base64::decodeString(image);
-  const int number = nextUpload_++;
-  uploads_[number] = std::string(jpeg.begin(), jpeg.end());
-  const std::string address = "{{server}}" + std::string(uploadPath) + std::to_string(number) + ".jpg";
+  const long long number = store_.next("group photo", 1);
+  const std::string path = std::string(uploadPath) + std::to_string(number) + ".jpg";
+  store_.keepFile(path, std::string(jpeg.begin(), jpeg.end()));
+  const std::string address = "{{server}}" + path;
   return {{"group_img_id", std::to_string(5000 + number)}, {"group_img_img", address}, {"group_img_thum", address}};
-}
-
-std::optional<std::string> SampleGroups::upload(int number) {
-  std::lock_guard lock(mutex_);
-  auto found = uploads_.find(number);
-  if (found == uploads_.end()) return std::nullopt;
-  return found->second;
 }
 
 std::string SampleGroups::listWithCreated(const std::string& method, const Params& params, const std::string& owner) {
   Json body = folderReply(method, params);
   if (!body.is_object()) return refused("no such list");
   Json rows = Json::array();
-  for (const std::string& gid : founded_) {
-    const Json& group = records_[gid];
-    if (owner.empty() || textAt(group["user"], "user_id") == owner) rows.push_back(summaryOf(group));
+  for (const Json& founded : store_.all("founded")) {
+    const Json group = record(textAt(founded, "group_id"));
+    if (group.is_object() && (owner.empty() || textAt(group.value("user", Json::object()), "user_id") == owner))
+      rows.push_back(summaryOf(group));
   }
   for (const Json& row : body.value("userGroupArray", Json::array())) {
-    const std::string gid = textAt(row, "group_id");
-    auto changed = records_.find(gid);
-    rows.push_back(changed != records_.end() && changed->second.is_object() ? summaryOf(changed->second) : row);
+    auto changed = store_.get("group", textAt(row, "group_id"));
+    rows.push_back(changed && changed->is_object() ? summaryOf(*changed) : row);
   }
   body["userGroupArray"] = rows;
   return toJsonText(body);
@@ -110,7 +103,7 @@ std::optional<std::string> SampleGroups::answer(const std::string& method, const
     if (name.empty() || image.empty()) return refused("群名称和头像不能为空");
     Json group = folderReply("qzv.usergroup.item.get", {{"gid", "505"}, {"bid", "10001"}}).value("userGroup", Json());
     if (!group.is_object()) return refused("no template group");
-    const std::string id = std::to_string(nextGroup_++);
+    const std::string id = std::to_string(store_.next("group", 901));
     group["group_id"] = id;
     group["hx_group_id"] = "1420" + id;
     group["group_name"] = name;
@@ -125,14 +118,14 @@ std::optional<std::string> SampleGroups::answer(const std::string& method, const
     for (const Json& entry : group.value("group_members", Json::array()))
       if (textAt(entry.value("user", Json::object()), "user_id") == param(params, "uid")) owners.push_back(entry);
     group["group_members"] = owners;
-    records_[id] = group;
-    founded_.insert(founded_.begin(), id);
+    store_.put("group", id, group);
+    store_.put("founded", id, Json{{"group_id", id}});
     return accepted();
   }
   const bool photoCall = method == "qzv.group.img.add" || method == "qzv.group.img.edit" ||
                          method == "qzv.group.img.del" || method == "qzv.group.img.change";
   if (!photoCall && method != "qzv.usergroup.item.edit") return std::nullopt;
-  Json& group = record(gid);
+  Json group = record(gid);
   if (!group.is_object()) return refused("群组不存在");
   Json& photos = group["group_imgs"];
   if (!photos.is_array()) photos = Json::array();
@@ -164,6 +157,7 @@ std::optional<std::string> SampleGroups::answer(const std::string& method, const
     std::swap(photos[*from], photos[*to]);
   }
   for (std::size_t i = 0; i < photos.size(); ++i) photos[i]["group_img_sort"] = std::to_string(i + 1);
+  store_.put("group", gid, group);
   return accepted();
 }
 

@@ -6,14 +6,15 @@
 // read then shows them. An uploaded photo is served at
 // "/uploads/<number>.jpg". A group of the list without a record file of its
 // own answers a record made from its summary. Other calls are the folder's.
+// Changed and founded groups and their photos are kept in the SampleStore.
 //
 // Owned by the SampleServer; any thread (calls are serialised).
 #pragma once
 
 #include "platform/core/Json.h"
 #include "tools/sample-server/ReplyFolder.h"
+#include "tools/sample-server/SampleStore.h"
 
-#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -25,29 +26,23 @@ class SampleGroups {
   using Params = std::multimap<std::string, std::string>;
   static constexpr const char* uploadPath = "/uploads/";
 
-  explicit SampleGroups(const ReplyFolder& replies) : replies_(replies) {}
+  SampleGroups(const ReplyFolder& replies, SampleStore& store) : replies_(replies), store_(store) {}
 
   // The reply to `method` when the groups answer it; nullopt otherwise.
   std::optional<std::string> answer(const std::string& method, const Params& params);
-  // The JPEG bytes of upload `number`, or nullopt.
-  std::optional<std::string> upload(int number);
 
  private:
   Json folderReply(const std::string& method, const Params& params) const;
   // The record of group `gid` as it stands now (null when there is none);
   // under the lock.
-  Json& record(const std::string& gid);
+  Json record(const std::string& gid);
   // A photo record for the uploaded Base64 JPEG `image`; under the lock.
   Json keepUpload(const std::string& image);
   std::string listWithCreated(const std::string& method, const Params& params, const std::string& owner);
 
   const ReplyFolder& replies_;
+  SampleStore& store_;
   std::mutex mutex_;
-  std::map<std::string, Json> records_;  // by group id: the changed and the founded groups
-  std::vector<std::string> founded_;     // newest first
-  std::map<int, std::string> uploads_;
-  int nextUpload_ = 1;
-  int nextGroup_ = 901;
 };
 
 }  // namespace qzv

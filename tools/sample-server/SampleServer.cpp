@@ -62,7 +62,7 @@ std::string withOwnAddress(std::string body, int port) {
 }  // namespace
 
 SampleServer::SampleServer(SampleServerOptions options)
-    : options_(std::move(options)), replies_(options_.dataDir) {
+    : options_(std::move(options)), replies_(options_.dataDir), store_(options_.stateFile) {
   // More workers than the client runs transfers at once, so the server is
   // never the limit a test observes.
   server_.new_task_queue = [] { return new httplib::ThreadPool(24); };
@@ -73,15 +73,15 @@ SampleServer::SampleServer(SampleServerOptions options)
   server_.Get(options_.apiPath, [this](const httplib::Request& request, httplib::Response& response) {
     answerApi(request.params, {}, response);
   });
-  server_.Get(std::string(SampleProfile::uploadsPath) + ".*",
-              [this](const httplib::Request& request, httplib::Response& response) {
-                auto kept = profile_.upload(request.path);
-                if (!kept) {
-                  response.status = 404;
-                  return;
-                }
-                response.set_content(*kept, "application/octet-stream");
-              });
+  // One route for every upload: the groups' photos and the profiles' files.
+  server_.Get("/uploads/.*", [this](const httplib::Request& request, httplib::Response& response) {
+    auto kept = store_.file(request.path);
+    if (!kept) {
+      response.status = 404;
+      return;
+    }
+    response.set_content(*kept, request.path.ends_with(".jpg") ? "image/jpeg" : "application/octet-stream");
+  });
   server_.Post(options_.apiPath, [this](const httplib::Request& request, httplib::Response& response,
                                         const httplib::ContentReader& content) {
     httplib::Params params;
@@ -91,14 +91,6 @@ SampleServer::SampleServer(SampleServerOptions options)
       return;
     }
     answerApi(params, files, response);
-  });
-  server_.Get(R"(/uploads/(\d+)\.jpg)", [this](const httplib::Request& request, httplib::Response& response) {
-    auto jpeg = groups_.upload(std::stoi(request.matches[1].str()));
-    if (!jpeg) {
-      response.status = 404;
-      return;
-    }
-    response.set_content(*jpeg, "image/jpeg");
   });
   server_.set_mount_point("/", options_.dataDir.string());
 }
@@ -139,7 +131,8 @@ void SampleServer::answerApi(const httplib::Params& params, const SampleProfile:
     return;
   }
   std::multimap<std::string, std::string> fields(params.begin(), params.end());
-  auto reply = wallet_.answer(field("method"), fields);
+  auto reply = actions_.answer(field("method"), fields);
+  if (!reply) reply = wallet_.answer(field("method"), fields);
   if (!reply) reply = profile_.answer(field("method"), fields, files);
   if (!reply) reply = groups_.answer(field("method"), fields);
   if (!reply) reply = replies_.replyFor(field("method"), params);
