@@ -94,6 +94,23 @@ TEST_F(MemberActionsTest, AFollowShowsOnBothMembersListsAndRelationsUntilUndone)
   EXPECT_EQ(std::count(after.begin(), after.end(), ming), 0);
 }
 
+TEST_F(MemberActionsTest, ABlockShowsOnTheBlockersBlacklistUntilLifted) {
+  auto blocked = [&](const std::string& uid) {
+    std::vector<std::string> ids;
+    const Json reply = call("qzv.user.blacklist.get", {{"uid", uid}, {"page_no", "1"}});
+    for (const Json& row : reply["blacklistArray"]) ids.push_back(textAt(row["backlist_user"], "user_id"));
+    return ids;
+  };
+  ASSERT_EQ(msg(call("qzv.user.blacklist.add", {{"uid", qing}, {"bid", "10086"}})), "Success");
+  ASSERT_FALSE(blocked(qing).empty());
+  EXPECT_EQ(blocked(qing).front(), "10086");
+  const auto others = blocked(ming);
+  EXPECT_EQ(std::count(others.begin(), others.end(), "10086"), 0);
+  ASSERT_EQ(msg(call("qzv.user.blacklist.del", {{"uid", qing}, {"bid", "10086"}})), "Success");
+  const auto lifted = blocked(qing);
+  EXPECT_EQ(std::count(lifted.begin(), lifted.end(), "10086"), 0);
+}
+
 TEST_F(MemberActionsTest, APublishedProductIsListedAndPutIntoTheWarehouseAndBack) {
   const Json added = call("qzv.product.item.add", {{"uid", qing}, {"pcid", "2"}, {"name", "手冲咖啡壶"},
                                                    {"detail", "九成新"}, {"number", "2"}, {"price", "88.00"},
@@ -192,6 +209,29 @@ TEST_F(MemberActionsTest, AFeedPostLeadsTheFeedAndThePostersPosts) {
                    "dynamic_id"),
             did);
   EXPECT_NE(textAt(call("qzv.userdynamic.item.search", {{"page_no", "2"}})["userDynamicArray"][0], "dynamic_id"), did);
+}
+
+TEST_F(MemberActionsTest, ACommentAndALikeLeadThePostsRepliesAndNoticeItsOwner) {
+  ASSERT_EQ(msg(call("qzv.userdynamic.item.add", {{"uid", ming}, {"content", "新买的相机"}})), "Success");
+  const std::string did = textAt(call("qzv.userdynamic.item.search", {{"page_no", "1"}})["userDynamicArray"][0], "dynamic_id");
+  ASSERT_EQ(msg(call("qzv.dynamicreply.item.add", {{"uid", qing}, {"did", did}, {"content", "真好看"}})), "Success");
+  ASSERT_EQ(msg(call("qzv.dynamicreply.item.add", {{"uid", qing}, {"did", did}})), "Success");
+
+  const Json comment = call("qzv.dynamicreply.item.get", {{"did", did}, {"cid", "2"}, {"page_no", "1"}})["dynamicReplyArray"][0];
+  EXPECT_EQ(textAt(comment, "replay_con"), "真好看");
+  EXPECT_EQ(textAt(comment["user"], "user_nick"), "小青");
+  const Json like = call("qzv.dynamicreply.item.get", {{"did", did}, {"cid", "1"}, {"page_no", "1"}})["dynamicReplyArray"][0];
+  EXPECT_EQ(textAt(like, "replay_con"), "");
+  EXPECT_EQ(textAt(like["user"], "user_id"), qing);
+
+  const Json post = call("qzv.userdynamic.item.get", {{"uid", ming}, {"did", did}})["userDynamic"];
+  EXPECT_EQ(textAt(post, "reply_nums"), "1");
+  EXPECT_EQ(textAt(post, "goods_nums"), "1");
+  const Json notices = call("qzv.dynamic.msg.get", {{"uid", ming}, {"page_no", "1"}})["dynamicMsgInfoArray"];
+  EXPECT_EQ(textAt(notices[0], "msg_content"), "小青 赞了你的动态");
+  EXPECT_EQ(textAt(notices[1], "msg_content"), "小青 评论了你的动态：真好看");
+  EXPECT_NE(textAt(call("qzv.dynamic.msg.get", {{"uid", qing}, {"page_no", "1"}})["dynamicMsgInfoArray"][0], "msg_content"),
+            "小青 赞了你的动态");
 }
 
 TEST_F(MemberActionsTest, ReminderSettingsAreTheMembersOwn) {

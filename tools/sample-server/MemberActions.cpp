@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <functional>
 
 namespace qzv {
 
@@ -71,6 +72,31 @@ Json listParam(const std::string& text, const char* key) {
   return list && list->is_array() ? *list : Json::array();
 }
 
+// The calls that link one member to another, and the lists that show the
+// links: a follow shows on the follower's list and, with state 2, on the
+// followed member's fans; a block on the blocker's blacklist.
+struct MemberLink {
+  const char* addMethod;
+  const char* delMethod;
+  const char* kind;
+  const char* otherParam;
+};
+constexpr MemberLink memberLinks[] = {
+    {"qzv.user.concern.add", "qzv.user.concern.del", "follow", "cid"},
+    {"qzv.user.blacklist.add", "qzv.user.blacklist.del", "block", "bid"},
+};
+struct LinkList {
+  const char* method;
+  const char* kind;
+  const char* listKey;
+  const char* rowKey;
+  bool reverseOnState2;
+};
+constexpr LinkList linkLists[] = {
+    {"qzv.user.concern.get", "follow", "userConcernArray", "concern_user", true},
+    {"qzv.user.blacklist.get", "block", "blacklistArray", "backlist_user", false},
+};
+
 // The reads that answer a kept record: method, kind, id parameter, reply key.
 struct RecordRead {
   const char* method;
@@ -94,9 +120,12 @@ Json& arrayAt(Json& body, const char* key) {
 std::optional<std::string> MemberActions::answer(const std::string& method, const Params& params) {
   // Each server method a member action answers, and its handler.
   static constexpr std::pair<const char*, Handler> routes[] = {
-      {"qzv.user.concern.add", &MemberActions::follow},
-      {"qzv.user.concern.del", &MemberActions::follow},
-      {"qzv.user.concern.get", &MemberActions::followList},
+      {"qzv.user.concern.add", &MemberActions::link},
+      {"qzv.user.concern.del", &MemberActions::link},
+      {"qzv.user.concern.get", &MemberActions::linkList},
+      {"qzv.user.blacklist.add", &MemberActions::link},
+      {"qzv.user.blacklist.del", &MemberActions::link},
+      {"qzv.user.blacklist.get", &MemberActions::linkList},
       {"qzv.user.other.get", &MemberActions::relation},
       {"qzv.product.item.add", &MemberActions::publish},
       {"qzv.product.item.get", &MemberActions::keptRecord},
@@ -116,6 +145,9 @@ std::optional<std::string> MemberActions::answer(const std::string& method, cons
       {"qzv.userdynamic.item.add", &MemberActions::post},
       {"qzv.userdynamic.item.search", &MemberActions::postList},
       {"qzv.userdynamic.item.get", &MemberActions::keptRecord},
+      {"qzv.dynamicreply.item.add", &MemberActions::reply},
+      {"qzv.dynamicreply.item.get", &MemberActions::replyList},
+      {"qzv.dynamic.msg.get", &MemberActions::noticeList},
       {"qzv.reminder.config.edit", &MemberActions::reminderEdit},
       {"qzv.reminder.config.get", &MemberActions::keptRecord},
   };
@@ -166,37 +198,44 @@ std::optional<bool> MemberActions::follows(const std::string& from, const std::s
   return kept->value("on", false);
 }
 
-Json MemberActions::follow(const Call& call) {
+Json MemberActions::link(const Call& call) {
   Json body = folderReply(call.method, call.params);
-  if (body.is_null() || call["uid"].empty() || call["cid"].empty() || call["uid"] == call["cid"]) return body;
-  const bool on = call.method == "qzv.user.concern.add";
-  store_.put("follow", call["uid"] + ">" + call["cid"], Json{{"on", on}, {"uid", call["uid"]}, {"cid", call["cid"]}});
+  for (const MemberLink& row : memberLinks) {
+    const bool on = call.method == row.addMethod;
+    if (!on && call.method != row.delMethod) continue;
+    const std::string uid = call["uid"];
+    const std::string other = call[row.otherParam];
+    if (body.is_null() || uid.empty() || other.empty() || uid == other) return body;
+    store_.put(row.kind, uid + ">" + other, Json{{"on", on}, {"uid", uid}, {"other", other}});
+  }
   return body;
 }
 
-Json MemberActions::followList(const Call& call) {
+Json MemberActions::linkList(const Call& call) {
   Json body = folderReply(call.method, call.params);
   const std::string uid = call["uid"];
-  if (body.is_null() || uid.empty()) return body;
-  const bool fans = call["state"] == "2";
-  auto isKept = [&](const std::string& other) { return fans ? follows(other, uid) : follows(uid, other); };
-  Json rows = Json::array();
-  if (call.firstPage())
-    for (const Json& kept : store_.all("follow")) {
-      const std::string other = textAt(kept, fans ? "uid" : "cid");
-      if (kept.value("on", false) && textAt(kept, fans ? "cid" : "uid") == uid)
-        rows.push_back(Json{{"concern_user", memberSummary(other)}});
-    }
-  for (const Json& row : body.value("userConcernArray", Json::array()))
-    if (isKept(textAt(row.value("concern_user", Json::object()), "user_id")).value_or(true)) rows.push_back(row);
-  Json unique = Json::array();
-  for (const Json& row : rows) {
-    bool repeated = false;
-    for (const Json& seen : unique)
-      repeated = repeated || textAt(seen["concern_user"], "user_id") == textAt(row["concern_user"], "user_id");
-    if (!repeated) unique.push_back(row);
+  for (const LinkList& list : linkLists) {
+    if (call.method != list.method || body.is_null() || uid.empty()) continue;
+    const bool reverse = list.reverseOnState2 && call["state"] == "2";
+    auto kept = [&](const std::string& other) -> std::optional<bool> {
+      auto record = store_.get(list.kind, reverse ? other + ">" + uid : uid + ">" + other);
+      if (!record) return std::nullopt;
+      return record->value("on", false);
+    };
+    Json rows = Json::array();
+    auto add = [&rows, &list](Json row) {
+      for (const Json& seen : rows)
+        if (textAt(seen[list.rowKey], "user_id") == textAt(row[list.rowKey], "user_id")) return;
+      rows.push_back(std::move(row));
+    };
+    if (call.firstPage())
+      for (const Json& record : store_.all(list.kind))
+        if (record.value("on", false) && textAt(record, reverse ? "other" : "uid") == uid)
+          add(Json{{list.rowKey, memberSummary(textAt(record, reverse ? "uid" : "other"))}});
+    for (const Json& row : body.value(list.listKey, Json::array()))
+      if (kept(textAt(row.value(list.rowKey, Json::object()), "user_id")).value_or(true)) add(row);
+    body[list.listKey] = rows;
   }
-  body["userConcernArray"] = unique;
   return body;
 }
 
@@ -485,6 +524,66 @@ Json MemberActions::postList(const Call& call) {
   for (const Json& row : body.value("userDynamicArray", Json::array())) rows.push_back(row);
   body["userDynamicArray"] = rows;
   return body;
+}
+
+// Comments and likes
+
+Json MemberActions::reply(const Call& call) {
+  Json body = folderReply(call.method, call.params);
+  const std::string uid = call["uid"];
+  const std::string did = call["did"];
+  if (body.is_null() || uid.empty() || did.empty()) return body;
+  const bool comment = !call["content"].empty();
+  const Json author = memberSummary(uid);
+  Json answered = nullptr;
+  if (!call["ruid"].empty()) answered = textAt(memberSummary(call["ruid"]), "user_nick");
+  const long long replyId = store_.next("reply", 9001);
+  const Json row{{"replay_id", replyId}, {"replay_con", call["content"]},
+                 {"replay_comment_user_nick", answered}, {"user", author}};
+  store_.put("reply", std::to_string(replyId), Json{{"did", did}, {"cid", comment ? "2" : "1"}, {"row", row}});
+  std::string owner;
+  if (auto post = store_.get("post", did)) {
+    owner = textAt((*post)["user"], "user_id");
+    const char* count = comment ? "reply_nums" : "goods_nums";
+    (*post)[count] = std::to_string(asInt((*post)[count]).value_or(0) + 1);
+    if (!comment) (*post)["has_good"] = 1;
+    store_.put("post", did, *post);
+  } else {
+    const Json folderPost = folderReply("qzv.userdynamic.item.get", {{"did", did}}).value("userDynamic", Json::object());
+    owner = textAt(folderPost.value("user", Json::object()), "user_id");
+  }
+  if (owner.empty() || owner == uid) return body;
+  const long long noticeId = store_.next("notice", 9001);
+  const std::string text = textAt(author, "user_nick") + (comment ? " 评论了你的动态：" + call["content"] : " 赞了你的动态");
+  store_.put("notice", std::to_string(noticeId),
+             Json{{"owner", owner},
+                  {"row", {{"msgId", noticeId}, {"msg_content", text}, {"msg_date", now()}, {"apply_user", author},
+                           {"dynamic", {{"dynamic_id", asInt(Json(did)).value_or(0)}}}}}});
+  return body;
+}
+
+Json MemberActions::keptFirst(const Call& call, const char* kind, const char* listKey,
+                              const std::function<bool(const Json&)>& fits) {
+  Json body = folderReply(call.method, call.params);
+  if (body.is_null() || !call.firstPage()) return body;
+  Json rows = Json::array();
+  for (const Json& kept : store_.all(kind))
+    if (fits(kept)) rows.push_back(kept["row"]);
+  for (const Json& row : body.value(listKey, Json::array())) rows.push_back(row);
+  body[listKey] = rows;
+  return body;
+}
+
+Json MemberActions::replyList(const Call& call) {
+  const std::string cid = call["cid"].empty() ? "2" : call["cid"];
+  return keptFirst(call, "reply", "dynamicReplyArray", [&call, &cid](const Json& kept) {
+    return textAt(kept, "did") == call["did"] && textAt(kept, "cid") == cid;
+  });
+}
+
+Json MemberActions::noticeList(const Call& call) {
+  return keptFirst(call, "notice", "dynamicMsgInfoArray",
+                   [&call](const Json& kept) { return textAt(kept, "owner") == call["uid"]; });
 }
 
 // Reminder settings

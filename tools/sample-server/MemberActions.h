@@ -2,7 +2,7 @@
 // SampleStore so that later replies show it, for every member:
 //   follows: "qzv.user.concern.add"/".del" change both members' lists
 //     ("qzv.user.concern.get", state 1 follows, 2 fans) and the relation
-//     of "qzv.user.other.get";
+//     of "qzv.user.other.get"; blocks change the blocker's blacklist;
 //   products: a publish, an edit, listing and delisting change the
 //     product's record and the lists of "qzv.product.item.search";
 //   orders: a placed order shows on the buyer's list (state 1) and the
@@ -10,6 +10,8 @@
 //     shipping, receiving, reviewing and closing move it on; a delete
 //     hides it from the member who deleted it;
 //   feed posts: a post leads the first page of the feed and the poster's;
+//     a comment or a like leads the post's replies, counts on a kept post
+//     and leaves a notice ("qzv.dynamic.msg.get") for the post's owner;
 //   reminder settings: an edit shows in the member's settings.
 // Each server method is a row of one table over a few handlers; a method
 // without a row, or a call the handler does not model, is the folder's.
@@ -22,6 +24,7 @@
 #include "tools/sample-server/SampleStore.h"
 #include "tools/sample-server/SampleWallet.h"
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -48,8 +51,8 @@ class MemberActions {
  private:
   // A record a member changed, read back in the folder reply's shape.
   Json keptRecord(const Call& call);
-  Json follow(const Call& call);
-  Json followList(const Call& call);
+  Json link(const Call& call);
+  Json linkList(const Call& call);
   Json relation(const Call& call);
   Json publish(const Call& call);
   Json productChange(const Call& call);
@@ -61,9 +64,15 @@ class MemberActions {
   Json deleteOrder(const Call& call);
   Json post(const Call& call);
   Json postList(const Call& call);
+  Json reply(const Call& call);
+  Json replyList(const Call& call);
+  Json noticeList(const Call& call);
   Json reminderEdit(const Call& call);
 
   Json folderReply(const std::string& method, const Params& params) const;
+  // The folder's list reply with the kept rows ({"row"}) of `kind` that
+  // `fits` takes first on its first page.
+  Json keptFirst(const Call& call, const char* kind, const char* listKey, const std::function<bool(const Json&)>& fits);
   // The short record lists show of member `uid`.
   Json memberSummary(const std::string& uid) const;
   // The product `pid` as it stands: kept, else the folder's; null when none.
