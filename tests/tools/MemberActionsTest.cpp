@@ -234,6 +234,60 @@ TEST_F(MemberActionsTest, ACommentAndALikeLeadThePostsRepliesAndNoticeItsOwner) 
             "小青 赞了你的动态");
 }
 
+TEST_F(MemberActionsTest, AMemberWhoJoinsAGroupIsAmongItsMembersUntilLeaving) {
+  auto group = [&](const std::string& viewer) {
+    return call("qzv.usergroup.item.get", {{"gid", "502"}, {"bid", viewer}})["userGroup"];
+  };
+  auto ownGroups = [&](const std::string& uid) {
+    std::vector<std::string> ids;
+    const Json reply = call("qzv.user.group.get", {{"uid", uid}});
+    for (const Json& row : reply["userGroupArray"]) ids.push_back(textAt(row, "group_id"));
+    return ids;
+  };
+  auto hasMember = [](const Json& record, const std::string& uid) {
+    for (const Json& entry : record["group_members"])
+      if (textAt(entry["user"], "user_id") == uid) return true;
+    return false;
+  };
+  const Json before = group(ming);
+  ASSERT_EQ(textAt(before, "group_role"), "4");
+  ASSERT_EQ(msg(call("qzv.group.member.add", {{"uid", ming}, {"gid", "502"}})), "Success");
+  const Json joined = group(ming);
+  EXPECT_EQ(textAt(joined, "group_role"), "3");
+  EXPECT_TRUE(hasMember(joined, ming));
+  EXPECT_EQ(asInt(joined["user_num"]), asInt(before["user_num"]).value_or(0) + 1);
+  EXPECT_EQ(textAt(group("10003"), "group_role"), textAt(before, "group_role"));
+  ASSERT_FALSE(ownGroups(ming).empty());
+  EXPECT_EQ(ownGroups(ming).front(), "502");
+
+  ASSERT_EQ(msg(call("qzv.group.member.del", {{"uid", ming}, {"gid", "502"}})), "Success");
+  const Json left = group(ming);
+  EXPECT_EQ(textAt(left, "group_role"), "4");
+  EXPECT_FALSE(hasMember(left, ming));
+  EXPECT_EQ(asInt(left["user_num"]), asInt(before["user_num"]));
+  const auto after = ownGroups(ming);
+  EXPECT_EQ(std::count(after.begin(), after.end(), "502"), 0);
+}
+
+TEST_F(MemberActionsTest, MessageCentreMarksAreTheMembersOwn) {
+  auto summary = [&](const std::string& uid) { return call("qzv.msg.info.get", {{"uid", uid}})["msgInfo"]; };
+  const Json before = summary(qing);
+  ASSERT_GT(intAt(before["group_msg"], "unread_num").value_or(0), 0);
+  ASSERT_EQ(msg(call("qzv.msgread.status.get", {{"uid", qing}, {"msg_cid", "3"}})), "Success");
+  const Json read = summary(qing);
+  EXPECT_EQ(intAt(read["group_msg"], "unread_num"), 0);
+  EXPECT_EQ(intAt(read["group_msg"], "read_num").value_or(0),
+            intAt(before["group_msg"], "read_num").value_or(0) + intAt(before["group_msg"], "unread_num").value_or(0));
+  EXPECT_EQ(summary(ming)["group_msg"], before["group_msg"]);
+
+  // Deleting one application leaves the category; deleting the category takes it away.
+  ASSERT_EQ(msg(call("qzv.msg.info.del", {{"uid", qing}, {"cid", "4"}, {"mid", "7"}})), "Success");
+  EXPECT_TRUE(summary(qing).contains("trade_msg"));
+  ASSERT_EQ(msg(call("qzv.msg.info.del", {{"uid", qing}, {"cid", "4"}})), "Success");
+  EXPECT_FALSE(summary(qing).contains("trade_msg"));
+  EXPECT_TRUE(summary(ming).contains("trade_msg"));
+}
+
 TEST_F(MemberActionsTest, ReminderSettingsAreTheMembersOwn) {
   ASSERT_EQ(msg(call("qzv.reminder.config.edit", {{"uid", qing}, {"allow_sound", "0"}})), "Success");
   ASSERT_EQ(msg(call("qzv.reminder.config.edit",

@@ -1,6 +1,7 @@
 #include "tools/sample-server/MemberActions.h"
 
 #include "common/Base64.h"
+#include "tools/sample-server/SampleMemberSummary.h"
 #include "platform/core/Money.h"
 
 #include <httplib.h>
@@ -97,6 +98,11 @@ constexpr LinkList linkLists[] = {
     {"qzv.user.blacklist.get", "block", "blacklistArray", "backlist_user", false},
 };
 
+// The message centre's categories: the number a call names and the key of
+// the summary in "qzv.msg.info.get".
+constexpr std::pair<const char*, const char*> noticeCategories[] = {
+    {"3", "group_msg"}, {"4", "trade_msg"}, {"5", "dynamic_msg"}};
+
 // The reads that answer a kept record: method, kind, id parameter, reply key.
 struct RecordRead {
   const char* method;
@@ -148,6 +154,10 @@ std::optional<std::string> MemberActions::answer(const std::string& method, cons
       {"qzv.dynamicreply.item.add", &MemberActions::reply},
       {"qzv.dynamicreply.item.get", &MemberActions::replyList},
       {"qzv.dynamic.msg.get", &MemberActions::noticeList},
+      {"qzv.msgread.status.get", &MemberActions::markRead},
+      {"qzv.msg.info.clear", &MemberActions::markRead},
+      {"qzv.msg.info.del", &MemberActions::markRead},
+      {"qzv.msg.info.get", &MemberActions::noticeSummary},
       {"qzv.reminder.config.edit", &MemberActions::reminderEdit},
       {"qzv.reminder.config.get", &MemberActions::keptRecord},
   };
@@ -180,15 +190,7 @@ Json MemberActions::folderReply(const std::string& method, const Params& params)
   return parsed.is_object() ? parsed : Json();
 }
 
-Json MemberActions::memberSummary(const std::string& uid) const {
-  const Json detail = folderReply("qzv.user.other.get", {{"uid", uid}}).value("userDetail", Json::object());
-  const Json* user = detail.is_object() ? member(detail, "detail_user") : nullptr;
-  Json summary{{"user_id", uid}};
-  if (user && user->is_object())
-    for (const char* key : {"user_hxid", "user_nick", "user_imgs", "user_age", "user_sign", "user_gender"})
-      if (user->contains(key)) summary[key] = (*user)[key];
-  return summary;
-}
+Json MemberActions::memberSummary(const std::string& uid) const { return sampleMemberSummary(replies_, uid); }
 
 // Follows
 
@@ -584,6 +586,40 @@ Json MemberActions::replyList(const Call& call) {
 Json MemberActions::noticeList(const Call& call) {
   return keptFirst(call, "notice", "dynamicMsgInfoArray",
                    [&call](const Json& kept) { return textAt(kept, "owner") == call["uid"]; });
+}
+
+// Message centre read marks
+
+Json MemberActions::markRead(const Call& call) {
+  Json body = folderReply(call.method, call.params);
+  const std::string uid = call["uid"];
+  // A delete that names a message ("mid") takes that message only.
+  if (body.is_null() || uid.empty() || !call["mid"].empty()) return body;
+  Json marks = store_.get("read", uid).value_or(Json::object());
+  for (const auto& [category, key] : noticeCategories) {
+    const bool named = call.method == "qzv.msgread.status.get" ? call["msg_cid"] == category : call["cid"] == category;
+    if (call.method == "qzv.msg.info.clear" || named) marks[key] = call.method == "qzv.msg.info.del" ? "gone" : "read";
+  }
+  store_.put("read", uid, marks);
+  return body;
+}
+
+Json MemberActions::noticeSummary(const Call& call) {
+  Json body = folderReply(call.method, call.params);
+  auto marks = store_.get("read", call["uid"]);
+  if (body.is_null() || !marks || !body["msgInfo"].is_object()) return body;
+  Json& info = body["msgInfo"];
+  for (const auto& [category, key] : noticeCategories) {
+    const std::string mark = textAt(*marks, key);
+    if (mark == "gone") {
+      info.erase(key);
+    } else if (mark == "read" && info[key].is_object()) {
+      Json& summary = info[key];
+      summary["read_num"] = intAt(summary, "read_num").value_or(0) + intAt(summary, "unread_num").value_or(0);
+      summary["unread_num"] = 0;
+    }
+  }
+  return body;
 }
 
 // Reminder settings

@@ -12,6 +12,10 @@
 //   feed posts: a post leads the first page of the feed and the poster's;
 //     a comment or a like leads the post's replies, counts on a kept post
 //     and leaves a notice ("qzv.dynamic.msg.get") for the post's owner;
+//   the message centre: a category marked read ("qzv.msgread.status.get",
+//     all with "qzv.msg.info.clear") shows no unread notices in the
+//     member's summary, a deleted one ("qzv.msg.info.del" without "mid")
+//     none at all;
 //   reminder settings: an edit shows in the member's settings.
 // Each server method is a row of one table over a few handlers; a method
 // without a row, or a call the handler does not model, is the folder's.
@@ -67,6 +71,8 @@ class MemberActions {
   Json reply(const Call& call);
   Json replyList(const Call& call);
   Json noticeList(const Call& call);
+  Json markRead(const Call& call);
+  Json noticeSummary(const Call& call);
   Json reminderEdit(const Call& call);
 
   Json folderReply(const std::string& method, const Params& params) const;

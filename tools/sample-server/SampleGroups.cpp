@@ -1,6 +1,7 @@
 #include "tools/sample-server/SampleGroups.h"
 
 #include "common/Base64.h"
+#include "tools/sample-server/SampleMemberSummary.h"
 
 #include <algorithm>
 
@@ -76,12 +77,44 @@ std::string SampleGroups::listWithCreated(const std::string& method, const Param
     if (group.is_object() && (owner.empty() || textAt(group.value("user", Json::object()), "user_id") == owner))
       rows.push_back(summaryOf(group));
   }
+  if (!owner.empty())
+    for (const Json& joined : store_.all("membership"))
+      if (joined.value("on", false) && textAt(joined, "uid") == owner)
+        if (Json group = record(textAt(joined, "gid")); group.is_object()) rows.push_back(summaryOf(group));
   for (const Json& row : body.value("userGroupArray", Json::array())) {
-    auto changed = store_.get("group", textAt(row, "group_id"));
+    const std::string gid = textAt(row, "group_id");
+    auto left = store_.get("membership", owner + ">" + gid);
+    if (left && !left->value("on", false)) continue;
+    bool listed = false;
+    for (const Json& first : rows) listed = listed || textAt(first, "group_id") == gid;
+    if (listed) continue;
+    auto changed = store_.get("group", gid);
     rows.push_back(changed && changed->is_object() ? summaryOf(*changed) : row);
   }
   body["userGroupArray"] = rows;
   return toJsonText(body);
+}
+
+std::string SampleGroups::membership(const std::string& method, const Params& params) {
+  const std::string gid = param(params, "gid");
+  const std::string uid = param(params, "uid");
+  Json group = record(gid);
+  if (!group.is_object() || uid.empty()) return refused("群组不存在");
+  Json& members = group["group_members"];
+  if (!members.is_array()) members = Json::array();
+  Json kept = Json::array();
+  for (const Json& entry : members)
+    if (textAt(entry.value("user", Json::object()), "user_id") != uid) kept.push_back(entry);
+  const bool join = method == "qzv.group.member.add";
+  const bool wasMember = kept.size() != members.size();
+  if (join) kept.push_back({{"user", sampleMemberSummary(replies_, uid)}});
+  const long long count = asInt(group.value("user_num", Json("0"))).value_or(0);
+  group["user_num"] = std::to_string(std::max(0LL, count + (join ? !wasMember : -static_cast<long long>(wasMember))));
+  members = kept;
+  store_.put("group", gid, group);
+  store_.put("membership", uid + ">" + gid, Json{{"on", join}, {"uid", uid}, {"gid", gid}});
+  Json body = folderReply(method, params);
+  return body.is_object() ? toJsonText(body) : accepted();
 }
 
 std::optional<std::string> SampleGroups::answer(const std::string& method, const Params& params) {
@@ -95,8 +128,14 @@ std::optional<std::string> SampleGroups::answer(const std::string& method, const
   if (method == "qzv.user.group.get") return listWithCreated(method, params, param(params, "uid"));
   if (method == "qzv.usergroup.item.get") {
     if (gid.empty()) return std::nullopt;
-    return accepted({{"userGroup", record(gid)}});
+    Json group = record(gid);
+    const std::string viewer = param(params, "bid");
+    auto joined = store_.get("membership", viewer + ">" + gid);
+    if (joined && group.is_object() && textAt(group.value("user", Json::object()), "user_id") != viewer)
+      group["group_role"] = joined->value("on", false) ? "3" : "4";
+    return accepted({{"userGroup", group}});
   }
+  if (method == "qzv.group.member.add" || method == "qzv.group.member.del") return membership(method, params);
   if (method == "qzv.usergroup.item.add") {
     const std::string name = param(params, "name");
     const std::string image = param(params, "img");

@@ -6,7 +6,11 @@
 // read then shows them. An uploaded photo is served at
 // "/uploads/<number>.jpg". A group of the list without a record file of its
 // own answers a record made from its summary. Other calls are the folder's.
-// Changed and founded groups and their photos are kept in the SampleStore.
+// A member added to a group ("qzv.group.member.add") is among its members,
+// has the member's role in its record read by that member ("bid") and has
+// it among the member's groups; a removed member ("qzv.group.member.del")
+// none of these. Changed and founded groups, memberships and photos are
+// kept in the SampleStore.
 //
 // Owned by the SampleServer; any thread (calls are serialised).
 #pragma once
@@ -38,6 +42,8 @@ class SampleGroups {
   Json record(const std::string& gid);
   // A photo record for the uploaded Base64 JPEG `image`; under the lock.
   Json keepUpload(const std::string& image);
+  // A member joining ("qzv.group.member.add") or leaving; under the lock.
+  std::string membership(const std::string& method, const Params& params);
   std::string listWithCreated(const std::string& method, const Params& params, const std::string& owner);
 
   const ReplyFolder& replies_;
