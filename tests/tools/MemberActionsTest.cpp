@@ -143,6 +143,43 @@ TEST_F(MemberActionsTest, APublishedProductIsListedAndPutIntoTheWarehouseAndBack
   EXPECT_EQ(textAt(listed, "product_number"), "1");
 }
 
+TEST_F(MemberActionsTest, APublishedProductsPicturesAreKeptServedAndChanged) {
+  const Json uploaded = call("qzv.product.img.add", {{"img", "/9j/4AAQ"}})["productImg"];
+  const std::string own = "http://127.0.0.1:" + std::to_string(server->port());
+  const std::string address = textAt(uploaded, "thum_img");
+  ASSERT_EQ(address.rfind(own + "/uploads/", 0), 0u) << address;
+  httplib::Client client("127.0.0.1", server->port());
+  httplib::Result served = client.Get(address.substr(own.size()));
+  ASSERT_TRUE(served);
+  EXPECT_EQ(served->body, std::string("\xff\xd8\xff\xe0\x00\x10", 6));
+
+  const Json images = Json{{"imgs", Json::array({{{"img", address}, {"img_id", textAt(uploaded, "img_id")}}})}};
+  const std::string pid = textAt(call("qzv.product.item.add", {{"uid", qing}, {"pcid", "2"}, {"name", "陶瓷杯"},
+                                                               {"price", "20.00"}, {"number", "1"},
+                                                               {"imgs", toJsonText(images)}})["product"],
+                                 "product_id");
+  auto pictureIds = [&] {
+    std::vector<std::string> ids;
+    const Json reply = call("qzv.product.img.get", {{"pid", pid}});
+    for (const Json& row : reply["productImgArray"]) ids.push_back(textAt(row, "img_id"));
+    return ids;
+  };
+  ASSERT_EQ(pictureIds(), std::vector<std::string>{textAt(uploaded, "img_id")});
+  const std::string second = textAt(call("qzv.product.img.add", {{"pid", pid}, {"img", "/9j/4AAR"}})["productImg"], "img_id");
+  EXPECT_EQ(pictureIds(), (std::vector<std::string>{textAt(uploaded, "img_id"), second}));
+  ASSERT_EQ(msg(call("qzv.product.img.change", {{"pid", pid}, {"oimgId", second}, {"nimgId", textAt(uploaded, "img_id")}})),
+            "Success");
+  EXPECT_EQ(pictureIds(), (std::vector<std::string>{second, textAt(uploaded, "img_id")}));
+  ASSERT_EQ(msg(call("qzv.product.img.del", {{"pid", pid}, {"imgid", second}})), "Success");
+  EXPECT_EQ(pictureIds(), std::vector<std::string>{textAt(uploaded, "img_id")});
+
+  // The address the client sent back names the server, whatever port its next run has.
+  restart();
+  const std::string next = "http://127.0.0.1:" + std::to_string(server->port());
+  EXPECT_EQ(textAt(call("qzv.product.item.get", {{"pid", pid}})["product"]["product_imgs"][0], "img"),
+            next + address.substr(own.size()));
+}
+
 TEST_F(MemberActionsTest, AnOrderMovesOnBothMembersListsFromPlacedToReviewed) {
   // 小明 buys 小青's dress (39.90) with its gift box (12.50), two of them.
   const Json placed = call("qzv.order.item.add", {{"buyer_id", ming}, {"seller_id", qing}, {"pid", "31001"},

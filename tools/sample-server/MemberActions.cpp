@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <ctime>
 #include <functional>
+#include <set>
 
 namespace qzv {
 
@@ -116,6 +117,14 @@ constexpr RecordRead recordReads[] = {
     {"qzv.reminder.config.get", "reminder", "uid", "reminderConfig"},
 };
 
+// `body` with `rows` as its list `key`; null (the folder's reply as it
+// stands) when nothing kept changed the list.
+Json withRows(Json body, const char* key, Json rows) {
+  if (rows == body.value(key, Json::array())) return Json();
+  body[key] = std::move(rows);
+  return body;
+}
+
 Json& arrayAt(Json& body, const char* key) {
   if (!body[key].is_array()) body[key] = Json::array();
   return body[key];
@@ -139,6 +148,11 @@ std::optional<std::string> MemberActions::answer(const std::string& method, cons
       {"qzv.product.edit.listing", &MemberActions::productChange},
       {"qzv.product.edit.delisting", &MemberActions::productChange},
       {"qzv.product.item.search", &MemberActions::productList},
+      {"qzv.product.img.add", &MemberActions::productPicture},
+      {"qzv.product.img.edit", &MemberActions::productPicture},
+      {"qzv.product.img.del", &MemberActions::productPicture},
+      {"qzv.product.img.change", &MemberActions::productPicture},
+      {"qzv.product.img.get", &MemberActions::productPictures},
       {"qzv.order.item.add", &MemberActions::placeOrder},
       {"qzv.order.item.pay", &MemberActions::orderStep},
       {"qzv.order.ship.add", &MemberActions::orderStep},
@@ -225,20 +239,21 @@ Json MemberActions::linkList(const Call& call) {
       return record->value("on", false);
     };
     Json rows = Json::array();
-    auto add = [&rows, &list](Json row) {
-      for (const Json& seen : rows)
-        if (textAt(seen[list.rowKey], "user_id") == textAt(row[list.rowKey], "user_id")) return;
-      rows.push_back(std::move(row));
-    };
+    std::set<std::string> added;
     if (call.firstPage())
       for (const Json& record : store_.all(list.kind))
-        if (record.value("on", false) && textAt(record, reverse ? "other" : "uid") == uid)
-          add(Json{{list.rowKey, memberSummary(textAt(record, reverse ? "uid" : "other"))}});
-    for (const Json& row : body.value(list.listKey, Json::array()))
-      if (kept(textAt(row.value(list.rowKey, Json::object()), "user_id")).value_or(true)) add(row);
-    body[list.listKey] = rows;
+        if (record.value("on", false) && textAt(record, reverse ? "other" : "uid") == uid) {
+          const std::string other = textAt(record, reverse ? "uid" : "other");
+          rows.push_back(Json{{list.rowKey, memberSummary(other)}});
+          added.insert(other);
+        }
+    for (const Json& row : body.value(list.listKey, Json::array())) {
+      const std::string other = textAt(row.value(list.rowKey, Json::object()), "user_id");
+      if (!added.count(other) && kept(other).value_or(true)) rows.push_back(row);
+    }
+    return withRows(body, list.listKey, rows);
   }
-  return body;
+  return Json();
 }
 
 Json MemberActions::relation(const Call& call) {
@@ -274,7 +289,10 @@ Json MemberActions::publish(const Call& call) {
   Json images = Json::array();
   for (const Json& image : listParam(call["imgs"], "imgs")) {
     const std::string address = textAt(image, "img");
-    images.push_back({{"img", address}, {"thum_img", address}, {"thum_medium", address}, {"thum_big", address}});
+    const std::string id = textAt(image, "img_id").empty() ? std::to_string(store_.next("product picture", 320001))
+                                                           : textAt(image, "img_id");
+    images.push_back({{"img_id", id}, {"img", address}, {"thum_img", address}, {"thum_medium", address},
+                      {"thum_big", address}});
   }
   Json extras = Json::array();
   for (const Json& extra : listParam(call["extras"], "extras"))
@@ -344,7 +362,72 @@ Json MemberActions::productList(const Call& call) {
     auto kept = store_.get("product", textAt(row, "product_id"));
     if (!kept) rows.push_back(row);
   }
-  body["productArray"] = rows;
+  return withRows(body, "productArray", rows);
+}
+
+// Product pictures
+
+Json MemberActions::productPicture(const Call& call) {
+  Json body = folderReply(call.method, call.params);
+  if (body.is_null()) return body;
+  // Only a kept product's pictures change; the folder's stay as they are.
+  Json record = store_.get("product", call["pid"]).value_or(Json());
+  const bool add = call.method == "qzv.product.img.add";
+  const bool replace = call.method == "qzv.product.img.edit";
+  Json picture;
+  if (add || replace) {
+    const Bytes jpeg = Base64::decodeString(call["img"]);
+    if (jpeg.empty()) return failure("图片不能为空");
+    const long long number = store_.next("product picture", 320001);
+    const std::string path = "/uploads/products/" + std::to_string(number) + ".jpg";
+    store_.keepFile(path, std::string(jpeg.begin(), jpeg.end()));
+    const std::string address = "{{server}}" + path;
+    picture = {{"img_id", std::to_string(number)}, {"thum_img", address}, {"img", address}};
+    body["productImg"] = picture;
+  }
+  if (!record.is_object()) return add ? body : Json();
+  Json& pictures = arrayAt(record, "product_imgs");
+  auto at = [&pictures](const std::string& id) -> Json* {
+    for (Json& entry : pictures)
+      if (textAt(entry, "img_id") == id) return &entry;
+    return nullptr;
+  };
+  auto asProductImage = [](const Json& uploaded) {
+    const std::string address = textAt(uploaded, "img");
+    return Json{{"img_id", textAt(uploaded, "img_id")}, {"img", address}, {"thum_img", address},
+                {"thum_medium", address}, {"thum_big", address}};
+  };
+  if (add) {
+    pictures.push_back(asProductImage(picture));
+  } else if (replace) {
+    Json* old = at(call["imgid"]);
+    if (!old) return failure("图片不存在");
+    *old = asProductImage(picture);
+  } else if (call.method == "qzv.product.img.del") {
+    Json kept = Json::array();
+    for (const Json& entry : pictures)
+      if (textAt(entry, "img_id") != call["imgid"]) kept.push_back(entry);
+    pictures = kept;
+  } else {
+    Json* from = at(call["oimgId"]);
+    Json* to = at(call["nimgId"]);
+    if (!from || !to) return failure("图片不存在");
+    std::swap(*from, *to);
+  }
+  store_.put("product", call["pid"], record);
+  return body;
+}
+
+Json MemberActions::productPictures(const Call& call) {
+  auto kept = store_.get("product", call["pid"]);
+  if (!kept) return Json();
+  Json body = folderReply(call.method, call.params);
+  if (body.is_null()) body = success();
+  Json rows = Json::array();
+  for (const Json& entry : kept->value("product_imgs", Json::array()))
+    rows.push_back({{"img_id", textAt(entry, "img_id")}, {"thum_img", textAt(entry, "thum_img")},
+                    {"img", textAt(entry, "img")}});
+  body["productImgArray"] = rows;
   return body;
 }
 
@@ -471,8 +554,7 @@ Json MemberActions::orderList(const Call& call) {
     if (!kept) rows.push_back(row);
     else if (textAt(*kept, "buyer").empty() && !hiddenFor(*kept)) rows.push_back((*kept)["order"]);
   }
-  body["orderArray"] = rows;
-  return body;
+  return withRows(body, "orderArray", rows);
 }
 
 Json MemberActions::orderRecord(const Call& call) {
@@ -522,10 +604,8 @@ Json MemberActions::postList(const Call& call) {
   Json rows = Json::array();
   for (const Json& kept : store_.all("post"))
     if (call["pid"].empty() || textAt(kept.value("user", Json::object()), "user_id") == call["pid"]) rows.push_back(kept);
-  if (rows.empty()) return body;
   for (const Json& row : body.value("userDynamicArray", Json::array())) rows.push_back(row);
-  body["userDynamicArray"] = rows;
-  return body;
+  return withRows(body, "userDynamicArray", rows);
 }
 
 // Comments and likes
@@ -572,8 +652,7 @@ Json MemberActions::keptFirst(const Call& call, const char* kind, const char* li
   for (const Json& kept : store_.all(kind))
     if (fits(kept)) rows.push_back(kept["row"]);
   for (const Json& row : body.value(listKey, Json::array())) rows.push_back(row);
-  body[listKey] = rows;
-  return body;
+  return withRows(body, listKey, rows);
 }
 
 Json MemberActions::replyList(const Call& call) {

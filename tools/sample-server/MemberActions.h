@@ -4,7 +4,9 @@
 //     ("qzv.user.concern.get", state 1 follows, 2 fans) and the relation
 //     of "qzv.user.other.get"; blocks change the blocker's blacklist;
 //   products: a publish, an edit, listing and delisting change the
-//     product's record and the lists of "qzv.product.item.search";
+//     product's record and the lists of "qzv.product.item.search"; an
+//     uploaded picture is kept and served under "/uploads/products/", and
+//     the picture calls change a kept product's pictures;
 //   orders: a placed order shows on the buyer's list (state 1) and the
 //     seller's (state 2) and in its record; paying from the wallet,
 //     shipping, receiving, reviewing and closing move it on; a delete
@@ -61,6 +63,8 @@ class MemberActions {
   Json publish(const Call& call);
   Json productChange(const Call& call);
   Json productList(const Call& call);
+  Json productPicture(const Call& call);
+  Json productPictures(const Call& call);
   Json placeOrder(const Call& call);
   Json orderStep(const Call& call);
   Json orderList(const Call& call);

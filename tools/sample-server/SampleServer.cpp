@@ -3,6 +3,7 @@
 #include "common/UrlAndParam.h"
 #include "platform/core/Json.h"
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,17 @@ std::string withOwnAddress(std::string body, int port) {
   for (auto at = body.find(marker); at != std::string::npos; at = body.find(marker, at + address.size()))
     body.replace(at, marker.size(), address);
   return body;
+}
+
+// `text` with every `address` replaced by "{{server}}".
+std::string withMarker(std::string text, const std::string& address) {
+  static constexpr std::string_view marker = "{{server}}";
+  for (auto at = text.find(address); at != std::string::npos; at = text.find(address, at + 1)) {
+    const std::size_t end = at + address.size();
+    if (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) continue;  // another port
+    text.replace(at, address.size(), marker);
+  }
+  return text;
 }
 
 }  // namespace
@@ -130,7 +142,11 @@ void SampleServer::answerApi(const httplib::Params& params, const SampleProfile:
     response.set_content(refusal("sign error"), jsonType);
     return;
   }
-  std::multimap<std::string, std::string> fields(params.begin(), params.end());
+  // An address of this server that a member sends back is kept as the
+  // marker, so that it names the server of every later run.
+  std::multimap<std::string, std::string> fields;
+  const std::string own = "http://127.0.0.1:" + std::to_string(port_);
+  for (const auto& [name, value] : params) fields.emplace(name, withMarker(value, own));
   auto reply = actions_.answer(field("method"), fields);
   if (!reply) reply = wallet_.answer(field("method"), fields);
   if (!reply) reply = profile_.answer(field("method"), fields, files);
