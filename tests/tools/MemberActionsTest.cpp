@@ -221,6 +221,33 @@ TEST_F(MemberActionsTest, AnOrderMovesOnBothMembersListsFromPlacedToReviewed) {
   EXPECT_EQ(textAt(firstOrder(qing, "2"), "order_num"), orderNum);
 }
 
+TEST_F(MemberActionsTest, ARightsClaimShowsOnBothSidesWithItsStatements) {
+  const std::string orderNum = textAt(call("qzv.order.item.add", {{"buyer_id", ming}, {"seller_id", qing},
+                                                                  {"pid", "31001"}, {"num", "1"}}),
+                                      "order_num");
+  ASSERT_EQ(msg(call("qzv.user.rights.add", {{"user_id", ming}, {"order_num", orderNum}, {"detail", "有破损"},
+                                             {"imgs", R"({"imgs":[{"img":"/9j/4AAQ"}]})"}})),
+            "Success");
+  auto firstClaim = [&](const std::string& uid, const char* state) {
+    return call("qzv.user.rights.get", {{"uid", uid}, {"state", state}, {"page_no", "1"}})["userRightsArray"][0];
+  };
+  const Json filed = firstClaim(ming, "1");
+  EXPECT_EQ(textAt(filed["rights_order"], "order_num"), orderNum);
+  EXPECT_EQ(textAt(filed, "rights_price"), "39.90");
+  EXPECT_EQ(textAt(firstClaim(qing, "2"), "rights_num"), textAt(filed, "rights_num"));
+  EXPECT_NE(textAt(firstClaim(qing, "1"), "rights_num"), textAt(filed, "rights_num"));
+  EXPECT_EQ(textAt(firstOrder(ming, "1"), "order_rights"), "1");
+
+  ASSERT_EQ(msg(call("qzv.rigths.detail.add", {{"uid", qing}, {"rights_num", textAt(filed, "rights_num")},
+                                               {"detail", "已补发"}})),
+            "Success");
+  const Json record = call("qzv.user.rights.signle", {{"order_num", orderNum}})["userRights"];
+  ASSERT_EQ(record["rights_details"].size(), 2u);
+  EXPECT_EQ(textAt(record["rights_details"][0], "detail_con"), "有破损");
+  EXPECT_EQ(record["rights_details"][0]["detail_imgs"].size(), 1u);
+  EXPECT_EQ(textAt(record["rights_details"][1]["detail_user"], "user_id"), qing);
+}
+
 TEST_F(MemberActionsTest, AnOrderTheWalletDoesNotCoverStaysUnpaid) {
   // The sample balance does not cover a thousand headphones.
   const Json placed = call("qzv.order.item.add", {{"buyer_id", ming}, {"seller_id", qing}, {"pid", "30011"},

@@ -162,6 +162,10 @@ std::optional<std::string> MemberActions::answer(const std::string& method, cons
       {"qzv.order.item.search", &MemberActions::orderList},
       {"qzv.order.item.get", &MemberActions::orderRecord},
       {"qzv.order.item.del", &MemberActions::deleteOrder},
+      {"qzv.user.rights.add", &MemberActions::claim},
+      {"qzv.rigths.detail.add", &MemberActions::claimStatement},
+      {"qzv.user.rights.get", &MemberActions::claimList},
+      {"qzv.user.rights.signle", &MemberActions::claimRecord},
       {"qzv.userdynamic.item.add", &MemberActions::post},
       {"qzv.userdynamic.item.search", &MemberActions::postList},
       {"qzv.userdynamic.item.get", &MemberActions::keptRecord},
@@ -575,6 +579,88 @@ Json MemberActions::deleteOrder(const Call& call) {
   return body;
 }
 
+// Rights claims
+
+std::vector<std::string> MemberActions::keepPictures(const std::string& imgs, const std::string& folder) {
+  std::vector<std::string> addresses;
+  for (const Json& image : listParam(imgs, "imgs")) {
+    const Bytes jpeg = Base64::decodeString(httplib::detail::decode_url(textAt(image, "img"), false));
+    if (jpeg.empty()) continue;
+    const std::string path = "/uploads/" + folder + "/" + std::to_string(store_.next("picture", 1)) + ".jpg";
+    store_.keepFile(path, std::string(jpeg.begin(), jpeg.end()));
+    addresses.push_back("{{server}}" + path);
+  }
+  return addresses;
+}
+
+Json MemberActions::statement(const Call& call, const std::string& uid) {
+  Json images = Json::array();
+  for (const std::string& address : keepPictures(call["imgs"], "claims"))
+    images.push_back({{"img", address}, {"img_thum", address}});
+  return {{"detail_con", call["detail"]}, {"detail_date", now()}, {"detail_imgs", images},
+          {"detail_user", memberSummary(uid)}};
+}
+
+Json MemberActions::claim(const Call& call) {
+  Json body = folderReply(call.method, call.params);
+  const std::string uid = call["user_id"];
+  Json order = keptOrder(call["order_num"]);
+  if (body.is_null() || uid.empty() || !order.is_object()) return body;
+  const std::string rightsNum = "WQ" + std::to_string(20261219000LL + store_.next("claim", 1));
+  Json record{{"rights_num", rightsNum},
+              {"rights_date", now().substr(0, 10)},
+              {"rights_price", textAt(order["order"], "order_acc")},
+              {"rights_status", {{"status_id", "1"}, {"status_name", "维权中"}}},
+              {"rights_order", {{"order_num", call["order_num"]}}},
+              {"rights_user", memberSummary(uid)},
+              {"rights_details", Json::array({statement(call, uid)})}};
+  order["order"]["order_rights"] = "1";
+  store_.put("order", call["order_num"], order);
+  store_.put("claim", rightsNum,
+             Json{{"buyer", textAt(order, "buyer")}, {"seller", textAt(order, "seller")}, {"record", record}});
+  return body;
+}
+
+Json MemberActions::claimStatement(const Call& call) {
+  Json body = folderReply(call.method, call.params);
+  auto kept = store_.get("claim", call["rights_num"]);
+  if (body.is_null() || !kept || call["uid"].empty()) return body;
+  arrayAt((*kept)["record"], "rights_details").push_back(statement(call, call["uid"]));
+  store_.put("claim", call["rights_num"], *kept);
+  return body;
+}
+
+Json MemberActions::claimList(const Call& call) {
+  Json body = folderReply(call.method, call.params);
+  const std::string uid = call["uid"];
+  if (body.is_null() || uid.empty() || !call.firstPage()) return Json();
+  const char* side = call["state"] == "2" ? "seller" : "buyer";
+  Json rows = Json::array();
+  for (const Json& kept : store_.all("claim"))
+    if (textAt(kept, side) == uid) {
+      Json row = kept["record"];
+      row.erase("rights_details");
+      rows.push_back(row);
+    }
+  for (const Json& row : body.value("userRightsArray", Json::array())) rows.push_back(row);
+  return withRows(body, "userRightsArray", rows);
+}
+
+Json MemberActions::claimRecord(const Call& call) {
+  for (const Json& kept : store_.all("claim")) {
+    const Json& record = kept["record"];
+    const bool named = call["rights_num"].empty()
+                           ? textAt(record.value("rights_order", Json::object()), "order_num") == call["order_num"]
+                           : textAt(record, "rights_num") == call["rights_num"];
+    if (!named) continue;
+    Json body = folderReply(call.method, call.params);
+    if (body.is_null()) body = success();
+    body["userRights"] = record;
+    return body;
+  }
+  return Json();
+}
+
 // Feed posts
 
 Json MemberActions::post(const Call& call) {
@@ -582,12 +668,7 @@ Json MemberActions::post(const Call& call) {
   if (body.is_null() || call["uid"].empty()) return body;
   const std::string did = std::to_string(store_.next("post", 2001));
   Json images = Json::array();
-  for (const Json& image : listParam(call["imgs"], "imgs")) {
-    const Bytes jpeg = Base64::decodeString(httplib::detail::decode_url(textAt(image, "img"), false));
-    if (jpeg.empty()) continue;
-    const std::string path = "/uploads/posts/" + did + "-" + std::to_string(images.size() + 1) + ".jpg";
-    store_.keepFile(path, std::string(jpeg.begin(), jpeg.end()));
-    const std::string address = "{{server}}" + path;
+  for (const std::string& address : keepPictures(call["imgs"], "posts")) {
     images.push_back({{"dy_img", address}, {"dy_img_thum", address}, {"thum_small", address},
                       {"thum_medium", address}, {"thum_big", address}, {"img_width", 300}, {"img_height", 300}});
   }

@@ -10,7 +10,9 @@
 //   orders: a placed order shows on the buyer's list (state 1) and the
 //     seller's (state 2) and in its record; paying from the wallet,
 //     shipping, receiving, reviewing and closing move it on; a delete
-//     hides it from the member who deleted it;
+//     hides it from the member who deleted it; a rights claim on an order
+//     shows on the buyer's claims (state 1) and the seller's (state 2),
+//     and its statements in its record;
 //   feed posts: a post leads the first page of the feed and the poster's;
 //     a comment or a like leads the post's replies, counts on a kept post
 //     and leaves a notice ("qzv.dynamic.msg.get") for the post's owner;
@@ -35,6 +37,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qzv {
 
@@ -70,6 +73,10 @@ class MemberActions {
   Json orderList(const Call& call);
   Json orderRecord(const Call& call);
   Json deleteOrder(const Call& call);
+  Json claim(const Call& call);
+  Json claimStatement(const Call& call);
+  Json claimList(const Call& call);
+  Json claimRecord(const Call& call);
   Json post(const Call& call);
   Json postList(const Call& call);
   Json reply(const Call& call);
@@ -90,6 +97,11 @@ class MemberActions {
   // The kept order `orderNum` ({"order", "buyer", "seller", "hidden"}),
   // taken from the folder on first need; null when none.
   Json keptOrder(const std::string& orderNum) const;
+  // Keeps the Base64 pictures of an "imgs" parameter under
+  // "/uploads/<folder>/"; their addresses.
+  std::vector<std::string> keepPictures(const std::string& imgs, const std::string& folder);
+  // A claim's statement by member `uid`: the call's "detail" and pictures.
+  Json statement(const Call& call, const std::string& uid);
   // The order as member `uid` sees it.
   Json orderView(const Json& kept, const std::string& uid) const;
   // Whether member `from` follows `to` by what was kept; nullopt when
