@@ -333,6 +333,25 @@ TEST_F(MemberActionsTest, AMemberWhoJoinsAGroupIsAmongItsMembersUntilLeaving) {
   EXPECT_EQ(std::count(after.begin(), after.end(), "502"), 0);
 }
 
+TEST_F(MemberActionsTest, AnApplicationLeadsTheOwnersApplicationsAndAllowingItMakesAMember) {
+  // 小青 owns the group; 禾禾 is not among its members.
+  ASSERT_EQ(textAt(call("qzv.usergroup.item.get", {{"gid", "505"}, {"bid", qing}})["userGroup"]["user"], "user_id"), qing);
+  ASSERT_EQ(msg(call("qzv.audit.group.add", {{"uid", "10086"}, {"gid", "505"}})), "Success");
+  auto firstApplication = [&](const std::string& uid) {
+    return call("qzv.auditgrou.msg.get", {{"uid", uid}, {"page_no", "1"}})["groupAuditArray"][0];
+  };
+  const Json application = firstApplication(qing);
+  EXPECT_EQ(textAt(application["apply_user"], "user_id"), "10086");
+  EXPECT_EQ(textAt(application["user_group"], "group_id"), "505");
+  EXPECT_NE(textAt(firstApplication(ming)["apply_user"], "user_id"), "10086");
+  EXPECT_EQ(textAt(call("qzv.usergroup.item.get", {{"gid", "505"}, {"bid", "10086"}})["userGroup"], "group_role"), "4");
+
+  ASSERT_EQ(msg(call("qzv.auditgroup.status.edit", {{"aid", textAt(application, "audit_id")}, {"sid", "2"}})),
+            "Success");
+  EXPECT_EQ(textAt(firstApplication(qing)["audit_status"], "status_name"), "允许入群");
+  EXPECT_EQ(textAt(call("qzv.usergroup.item.get", {{"gid", "505"}, {"bid", "10086"}})["userGroup"], "group_role"), "3");
+}
+
 TEST_F(MemberActionsTest, MessageCentreMarksAreTheMembersOwn) {
   auto summary = [&](const std::string& uid) { return call("qzv.msg.info.get", {{"uid", uid}})["msgInfo"]; };
   const Json before = summary(qing);

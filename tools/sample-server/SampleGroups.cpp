@@ -117,6 +117,54 @@ std::string SampleGroups::membership(const std::string& method, const Params& pa
   return body.is_object() ? toJsonText(body) : accepted();
 }
 
+std::string SampleGroups::application(const std::string& method, const Params& params) {
+  Json body = folderReply(method, params);
+  if (method == "qzv.audit.group.add") {
+    const std::string gid = param(params, "gid");
+    const std::string uid = param(params, "uid");
+    const Json group = record(gid);
+    if (!group.is_object() || uid.empty()) return refused("群组不存在");
+    const std::string id = std::to_string(store_.next("application", 9001));
+    Json row{{"audit_id", id},
+             {"audit_status", {{"status_id", 1}, {"status_name", "待处理"}}},
+             {"audit_read", "0"},
+             {"apply_user", sampleMemberSummary(replies_, uid)},
+             {"user_group", {{"group_id", gid}, {"group_name", textAt(group, "group_name")},
+                             {"hx_group_id", textAt(group, "hx_group_id")}}},
+             {"apply_date", ""}};
+    store_.put("application", id,
+               Json{{"owner", textAt(group.value("user", Json::object()), "user_id")}, {"uid", uid}, {"gid", gid},
+                    {"row", row}});
+  } else if (method == "qzv.auditgroup.status.edit") {
+    auto kept = store_.get("application", param(params, "aid"));
+    if (!kept) return body.is_object() ? toJsonText(body) : refused("申请不存在");
+    const std::string sid = param(params, "sid");
+    const char* const names[] = {"", "待处理", "允许入群", "拒绝入群", "忽略"};
+    const long long status = asInt(Json(sid)).value_or(0);
+    if (status < 2 || status > 4) return refused("状态不正确");
+    (*kept)["row"]["audit_status"] = {{"status_id", status}, {"status_name", names[status]}};
+    store_.put("application", param(params, "aid"), *kept);
+    if (status == 2)
+      membership("qzv.group.member.add", {{"uid", textAt(*kept, "uid")}, {"gid", textAt(*kept, "gid")}});
+  }
+  return body.is_object() ? toJsonText(body) : accepted();
+}
+
+std::optional<std::string> SampleGroups::applications(const Params& params) {
+  const std::string owner = param(params, "uid");
+  const std::string page = param(params, "page_no");
+  if (owner.empty() || (!page.empty() && page != "1")) return std::nullopt;
+  Json body = folderReply("qzv.auditgrou.msg.get", params);
+  if (!body.is_object()) return std::nullopt;
+  Json rows = Json::array();
+  for (const Json& kept : store_.all("application"))
+    if (textAt(kept, "owner") == owner) rows.push_back(kept["row"]);
+  if (rows.empty()) return std::nullopt;
+  for (const Json& row : body.value("groupAuditArray", Json::array())) rows.push_back(row);
+  body["groupAuditArray"] = rows;
+  return toJsonText(body);
+}
+
 std::optional<std::string> SampleGroups::answer(const std::string& method, const Params& params) {
   std::lock_guard lock(mutex_);
   const std::string gid = param(params, "gid");
@@ -130,12 +178,21 @@ std::optional<std::string> SampleGroups::answer(const std::string& method, const
     if (gid.empty()) return std::nullopt;
     Json group = record(gid);
     const std::string viewer = param(params, "bid");
-    auto joined = store_.get("membership", viewer + ">" + gid);
-    if (joined && group.is_object() && textAt(group.value("user", Json::object()), "user_id") != viewer)
-      group["group_role"] = joined->value("on", false) ? "3" : "4";
+    if (group.is_object() && !viewer.empty()) {
+      // The folder's role is its own member's; another viewer's follows from what is kept.
+      bool listed = false;
+      for (const Json& entry : group.value("group_members", Json::array()))
+        listed = listed || textAt(entry.value("user", Json::object()), "user_id") == viewer;
+      auto joined = store_.get("membership", viewer + ">" + gid);
+      if (textAt(group.value("user", Json::object()), "user_id") == viewer) group["group_role"] = "1";
+      else if (joined) group["group_role"] = joined->value("on", false) ? "3" : "4";
+      else if (textAt(group, "group_role") == "1") group["group_role"] = listed ? "3" : "4";
+    }
     return accepted({{"userGroup", group}});
   }
   if (method == "qzv.group.member.add" || method == "qzv.group.member.del") return membership(method, params);
+  if (method == "qzv.audit.group.add" || method == "qzv.auditgroup.status.edit") return application(method, params);
+  if (method == "qzv.auditgrou.msg.get") return applications(params);
   if (method == "qzv.usergroup.item.add") {
     const std::string name = param(params, "name");
     const std::string image = param(params, "img");

@@ -9,8 +9,10 @@
 // A member added to a group ("qzv.group.member.add") is among its members,
 // has the member's role in its record read by that member ("bid") and has
 // it among the member's groups; a removed member ("qzv.group.member.del")
-// none of these. Changed and founded groups, memberships and photos are
-// kept in the SampleStore.
+// none of these. An application to join ("qzv.audit.group.add") leads the
+// owner's applications; the owner's allowing it makes the applicant a
+// member. Changed and founded groups, memberships, applications and photos
+// are kept in the SampleStore.
 //
 // Owned by the SampleServer; any thread (calls are serialised).
 #pragma once
@@ -44,6 +46,12 @@ class SampleGroups {
   Json keepUpload(const std::string& image);
   // A member joining ("qzv.group.member.add") or leaving; under the lock.
   std::string membership(const std::string& method, const Params& params);
+  // An application to join ("qzv.audit.group.add") or the owner's decision
+  // on one ("qzv.auditgroup.status.edit"); under the lock.
+  std::string application(const std::string& method, const Params& params);
+  // The owner's applications first on page 1 of "qzv.auditgrou.msg.get";
+  // nullopt when there are none.
+  std::optional<std::string> applications(const Params& params);
   std::string listWithCreated(const std::string& method, const Params& params, const std::string& owner);
 
   const ReplyFolder& replies_;
