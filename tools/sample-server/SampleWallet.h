@@ -14,6 +14,7 @@
 #include "tools/sample-server/ReplyFolder.h"
 #include "tools/sample-server/SampleStore.h"
 
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
