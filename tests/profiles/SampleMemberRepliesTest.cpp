@@ -57,7 +57,8 @@ TEST(SampleMemberRepliesTest, TheSampleAccountHasSixPhotosABackgroundAndBothIntr
 
 TEST(SampleMemberRepliesTest, AnAcceptedSaveIsKeptWithTheChosenStatusAndIndustry) {
   ReplyFolder replies(sampleData);
-  SampleProfile profile(replies);
+  SampleStore store;
+  SampleProfile profile(replies, store);
   const auto saved = profile.answer("qzv.user.info.edit", {{"uid", "10001"}, {"nick", "阿青"}, {"eid", "2"},
                                                            {"iid", "3"}, {"birthday", "1991-02-08"}});
   ASSERT_TRUE(saved);
@@ -85,7 +86,8 @@ TEST(SampleMemberRepliesTest, AnAcceptedSaveIsKeptWithTheChosenStatusAndIndustry
 
 TEST(SampleMemberRepliesTest, AnAcceptedIntroductionUploadIsKeptAndTheOwnRecordNamesItUntilDeleted) {
   ReplyFolder replies(sampleData);
-  SampleProfile profile(replies);
+  SampleStore store;
+  SampleProfile profile(replies, store);
   const SampleProfile::Params own = {{"uid", "10001"}};
   auto answer = [&](const std::string& method, const SampleProfile::Files& files = {}) {
     auto body = profile.answer(method, own, files);
@@ -113,16 +115,16 @@ TEST(SampleMemberRepliesTest, AnAcceptedIntroductionUploadIsKeptAndTheOwnRecordN
     EXPECT_EQ(textAt(uploaded["msgInfo"], "msg"), "Success");
     EXPECT_EQ(textAt(uploaded, "url"), std::string("{{server}}") + c.path);
     EXPECT_EQ(textAt(record(), c.key), std::string("{{server}}") + c.path);
-    EXPECT_EQ(profile.upload(c.path), "the bytes of " + std::string(c.part));
+    EXPECT_EQ(store.file(c.path), "the bytes of " + std::string(c.part));
 
     EXPECT_EQ(textAt(answer(c.remove)["msgInfo"], "msg"), "Success");
     EXPECT_EQ(textAt(record(), c.key), "");
   }
   // A "uid" that is no member number keeps nothing: the folder answers.
   EXPECT_FALSE(profile.answer("qzv.user.audio.upload", {{"uid", "../10001"}}, {{"audio", "other bytes"}}));
-  EXPECT_FALSE(profile.upload("/uploads/../10001/userAudio.mp3"));
-  EXPECT_FALSE(profile.upload("/uploads/10002/userAudio.mp3"));
-  EXPECT_FALSE(profile.upload("/uploads/10001/../10001/userAudio.mp3"));
+  EXPECT_FALSE(store.file("/uploads/../10001/userAudio.mp3"));
+  EXPECT_FALSE(store.file("/uploads/10002/userAudio.mp3"));
+  EXPECT_FALSE(store.file("/uploads/10001/../10001/userAudio.mp3"));
   // Another member's record is not touched.
   auto other = profile.answer("qzv.user.info.get", {{"uid", "10002"}});
   ASSERT_TRUE(other);

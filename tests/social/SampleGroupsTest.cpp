@@ -30,7 +30,8 @@ class SampleGroupsTest : public ::testing::Test {
   static std::string msg(const Json& reply) { return textAt(reply["msgInfo"], "msg"); }
 
   ReplyFolder replies{sampleData};
-  SampleGroups groups{replies};
+  SampleStore store;
+  SampleGroups groups{replies, store};
 };
 
 TEST_F(SampleGroupsTest, FortyFiveGroupsComeInThreePagesAndEachAnswersItsRecord) {
@@ -72,8 +73,7 @@ TEST_F(SampleGroupsTest, AFoundedGroupLeadsTheListAndTheFoundersGroups) {
   EXPECT_EQ(textAt(record, "group_app"), "1");
   EXPECT_EQ(textAt(record["user"], "user_id"), "10001");
   const std::string address = textAt(record["group_imgs"][0], "group_img_thum");
-  const std::string number = address.substr(address.rfind('/') + 1);
-  EXPECT_EQ(groups.upload(std::stoi(number)), jpeg);
+  EXPECT_EQ(store.file(address.substr(address.find("/uploads/"))), jpeg);
 }
 
 TEST_F(SampleGroupsTest, PhotoCallsAndEditsChangeTheOwnedGroup) {

@@ -1,6 +1,7 @@
 #include "tools/sample-server/SampleGroups.h"
 
 #include "common/Base64.h"
+#include "tools/sample-server/SampleMemberSummary.h"
 
 #include <algorithm>
 
@@ -40,9 +41,8 @@ Json SampleGroups::folderReply(const std::string& method, const Params& params) 
   return body ? parseJson(*body).value_or(Json()) : Json();
 }
 
-Json& SampleGroups::record(const std::string& gid) {
-  auto kept = records_.find(gid);
-  if (kept != records_.end()) return kept->second;
+Json SampleGroups::record(const std::string& gid) {
+  if (auto kept = store_.get("group", gid)) return *kept;
   Json found = folderReply("qzv.usergroup.item.get", {{"gid", gid}, {"bid", "10001"}}).value("userGroup", Json());
   if (!found.is_object() || textAt(found, "group_id") != gid) {
     // A listed group without a record file: the record of a free group with its summary.
@@ -56,38 +56,112 @@ Json& SampleGroups::record(const std::string& gid) {
           found["hx_group_id"] = "1420" + gid;
         }
   }
-  return records_[gid] = found;
+  return found;
 }
 
 Json SampleGroups::keepUpload(const std::string& image) {
   const Bytes jpeg = Base64::decodeString(image);
-  const int number = nextUpload_++;
-  uploads_[number] = std::string(jpeg.begin(), jpeg.end());
-  const std::string address = "{{server}}" + std::string(uploadPath) + std::to_string(number) + ".jpg";
+  const long long number = store_.next("group photo", 1);
+  const std::string path = std::string(uploadPath) + std::to_string(number) + ".jpg";
+  store_.keepFile(path, std::string(jpeg.begin(), jpeg.end()));
+  const std::string address = "{{server}}" + path;
   return {{"group_img_id", std::to_string(5000 + number)}, {"group_img_img", address}, {"group_img_thum", address}};
-}
-
-std::optional<std::string> SampleGroups::upload(int number) {
-  std::lock_guard lock(mutex_);
-  auto found = uploads_.find(number);
-  if (found == uploads_.end()) return std::nullopt;
-  return found->second;
 }
 
 std::string SampleGroups::listWithCreated(const std::string& method, const Params& params, const std::string& owner) {
   Json body = folderReply(method, params);
   if (!body.is_object()) return refused("no such list");
   Json rows = Json::array();
-  for (const std::string& gid : founded_) {
-    const Json& group = records_[gid];
-    if (owner.empty() || textAt(group["user"], "user_id") == owner) rows.push_back(summaryOf(group));
+  for (const Json& founded : store_.all("founded")) {
+    const Json group = record(textAt(founded, "group_id"));
+    if (group.is_object() && (owner.empty() || textAt(group.value("user", Json::object()), "user_id") == owner))
+      rows.push_back(summaryOf(group));
   }
+  if (!owner.empty())
+    for (const Json& joined : store_.all("membership"))
+      if (joined.value("on", false) && textAt(joined, "uid") == owner)
+        if (Json group = record(textAt(joined, "gid")); group.is_object()) rows.push_back(summaryOf(group));
   for (const Json& row : body.value("userGroupArray", Json::array())) {
     const std::string gid = textAt(row, "group_id");
-    auto changed = records_.find(gid);
-    rows.push_back(changed != records_.end() && changed->second.is_object() ? summaryOf(changed->second) : row);
+    auto left = store_.get("membership", owner + ">" + gid);
+    if (left && !left->value("on", false)) continue;
+    bool listed = false;
+    for (const Json& first : rows) listed = listed || textAt(first, "group_id") == gid;
+    if (listed) continue;
+    auto changed = store_.get("group", gid);
+    rows.push_back(changed && changed->is_object() ? summaryOf(*changed) : row);
   }
   body["userGroupArray"] = rows;
+  return toJsonText(body);
+}
+
+std::string SampleGroups::membership(const std::string& method, const Params& params) {
+  const std::string gid = param(params, "gid");
+  const std::string uid = param(params, "uid");
+  Json group = record(gid);
+  if (!group.is_object() || uid.empty()) return refused("群组不存在");
+  Json& members = group["group_members"];
+  if (!members.is_array()) members = Json::array();
+  Json kept = Json::array();
+  for (const Json& entry : members)
+    if (textAt(entry.value("user", Json::object()), "user_id") != uid) kept.push_back(entry);
+  const bool join = method == "qzv.group.member.add";
+  const bool wasMember = kept.size() != members.size();
+  if (join) kept.push_back({{"user", sampleMemberSummary(replies_, uid)}});
+  const long long count = asInt(group.value("user_num", Json("0"))).value_or(0);
+  group["user_num"] = std::to_string(std::max(0LL, count + (join ? !wasMember : -static_cast<long long>(wasMember))));
+  members = kept;
+  store_.put("group", gid, group);
+  store_.put("membership", uid + ">" + gid, Json{{"on", join}, {"uid", uid}, {"gid", gid}});
+  Json body = folderReply(method, params);
+  return body.is_object() ? toJsonText(body) : accepted();
+}
+
+std::string SampleGroups::application(const std::string& method, const Params& params) {
+  Json body = folderReply(method, params);
+  if (method == "qzv.audit.group.add") {
+    const std::string gid = param(params, "gid");
+    const std::string uid = param(params, "uid");
+    const Json group = record(gid);
+    if (!group.is_object() || uid.empty()) return refused("群组不存在");
+    const std::string id = std::to_string(store_.next("application", 9001));
+    Json row{{"audit_id", id},
+             {"audit_status", {{"status_id", 1}, {"status_name", "待处理"}}},
+             {"audit_read", "0"},
+             {"apply_user", sampleMemberSummary(replies_, uid)},
+             {"user_group", {{"group_id", gid}, {"group_name", textAt(group, "group_name")},
+                             {"hx_group_id", textAt(group, "hx_group_id")}}},
+             {"apply_date", ""}};
+    store_.put("application", id,
+               Json{{"owner", textAt(group.value("user", Json::object()), "user_id")}, {"uid", uid}, {"gid", gid},
+                    {"row", row}});
+  } else if (method == "qzv.auditgroup.status.edit") {
+    auto kept = store_.get("application", param(params, "aid"));
+    if (!kept) return body.is_object() ? toJsonText(body) : refused("申请不存在");
+    const std::string sid = param(params, "sid");
+    const char* const names[] = {"", "待处理", "允许入群", "拒绝入群", "忽略"};
+    const long long status = asInt(Json(sid)).value_or(0);
+    if (status < 2 || status > 4) return refused("状态不正确");
+    (*kept)["row"]["audit_status"] = {{"status_id", status}, {"status_name", names[status]}};
+    store_.put("application", param(params, "aid"), *kept);
+    if (status == 2)
+      membership("qzv.group.member.add", {{"uid", textAt(*kept, "uid")}, {"gid", textAt(*kept, "gid")}});
+  }
+  return body.is_object() ? toJsonText(body) : accepted();
+}
+
+std::optional<std::string> SampleGroups::applications(const Params& params) {
+  const std::string owner = param(params, "uid");
+  const std::string page = param(params, "page_no");
+  if (owner.empty() || (!page.empty() && page != "1")) return std::nullopt;
+  Json body = folderReply("qzv.auditgrou.msg.get", params);
+  if (!body.is_object()) return std::nullopt;
+  Json rows = Json::array();
+  for (const Json& kept : store_.all("application"))
+    if (textAt(kept, "owner") == owner) rows.push_back(kept["row"]);
+  if (rows.empty()) return std::nullopt;
+  for (const Json& row : body.value("groupAuditArray", Json::array())) rows.push_back(row);
+  body["groupAuditArray"] = rows;
   return toJsonText(body);
 }
 
@@ -102,15 +176,30 @@ std::optional<std::string> SampleGroups::answer(const std::string& method, const
   if (method == "qzv.user.group.get") return listWithCreated(method, params, param(params, "uid"));
   if (method == "qzv.usergroup.item.get") {
     if (gid.empty()) return std::nullopt;
-    return accepted({{"userGroup", record(gid)}});
+    Json group = record(gid);
+    const std::string viewer = param(params, "bid");
+    if (group.is_object() && !viewer.empty()) {
+      // The folder's role is its own member's; another viewer's follows from what is kept.
+      bool listed = false;
+      for (const Json& entry : group.value("group_members", Json::array()))
+        listed = listed || textAt(entry.value("user", Json::object()), "user_id") == viewer;
+      auto joined = store_.get("membership", viewer + ">" + gid);
+      if (textAt(group.value("user", Json::object()), "user_id") == viewer) group["group_role"] = "1";
+      else if (joined) group["group_role"] = joined->value("on", false) ? "3" : "4";
+      else if (textAt(group, "group_role") == "1") group["group_role"] = listed ? "3" : "4";
+    }
+    return accepted({{"userGroup", group}});
   }
+  if (method == "qzv.group.member.add" || method == "qzv.group.member.del") return membership(method, params);
+  if (method == "qzv.audit.group.add" || method == "qzv.auditgroup.status.edit") return application(method, params);
+  if (method == "qzv.auditgrou.msg.get") return applications(params);
   if (method == "qzv.usergroup.item.add") {
     const std::string name = param(params, "name");
     const std::string image = param(params, "img");
     if (name.empty() || image.empty()) return refused("群名称和头像不能为空");
     Json group = folderReply("qzv.usergroup.item.get", {{"gid", "505"}, {"bid", "10001"}}).value("userGroup", Json());
     if (!group.is_object()) return refused("no template group");
-    const std::string id = std::to_string(nextGroup_++);
+    const std::string id = std::to_string(store_.next("group", 901));
     group["group_id"] = id;
     group["hx_group_id"] = "1420" + id;
     group["group_name"] = name;
@@ -125,14 +214,14 @@ std::optional<std::string> SampleGroups::answer(const std::string& method, const
     for (const Json& entry : group.value("group_members", Json::array()))
       if (textAt(entry.value("user", Json::object()), "user_id") == param(params, "uid")) owners.push_back(entry);
     group["group_members"] = owners;
-    records_[id] = group;
-    founded_.insert(founded_.begin(), id);
+    store_.put("group", id, group);
+    store_.put("founded", id, Json{{"group_id", id}});
     return accepted();
   }
   const bool photoCall = method == "qzv.group.img.add" || method == "qzv.group.img.edit" ||
                          method == "qzv.group.img.del" || method == "qzv.group.img.change";
   if (!photoCall && method != "qzv.usergroup.item.edit") return std::nullopt;
-  Json& group = record(gid);
+  Json group = record(gid);
   if (!group.is_object()) return refused("群组不存在");
   Json& photos = group["group_imgs"];
   if (!photos.is_array()) photos = Json::array();
@@ -164,6 +253,7 @@ std::optional<std::string> SampleGroups::answer(const std::string& method, const
     std::swap(photos[*from], photos[*to]);
   }
   for (std::size_t i = 0; i < photos.size(); ++i) photos[i]["group_img_sort"] = std::to_string(i + 1);
+  store_.put("group", gid, group);
   return accepted();
 }
 

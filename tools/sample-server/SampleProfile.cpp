@@ -66,26 +66,27 @@ std::optional<std::string> SampleProfile::introduction(const std::string& method
     auto body = parseJson(replies_.replyFor(method, {{"uid", uid}}).value_or("")).value_or(Json());
     if (!accepted(body)) return std::nullopt;
     std::lock_guard lock(mutex_);
+    Json edits = editsOf(uid);
     if (!call.part) {
-      edits_[uid][call.key] = "";
+      edits[call.key] = "";
+      store_.put("profile", uid, edits);
       return toJsonText(body);
     }
     auto file = files.find(call.part);
     if (file == files.end()) return toJsonText(Json{{"msgInfo", {{"msg", "Failure"}, {"msgdetail", "没有文件"}}}});
     const std::string path = std::string(uploadsPath) + uid + "/" + call.fileName;
-    uploads_[path] = file->second;
-    edits_[uid][call.key] = "{{server}}" + path;
+    store_.keepFile(path, file->second);
+    edits[call.key] = "{{server}}" + path;
+    store_.put("profile", uid, edits);
     body["url"] = "{{server}}" + path;
     return toJsonText(body);
   }
   return std::nullopt;
 }
 
-std::optional<std::string> SampleProfile::upload(const std::string& path) {
-  std::lock_guard lock(mutex_);
-  auto found = uploads_.find(path);
-  if (found == uploads_.end()) return std::nullopt;
-  return found->second;
+Json SampleProfile::editsOf(const std::string& uid) {
+  Json edits = store_.get("profile", uid).value_or(Json::object());
+  return edits.is_object() ? edits : Json::object();
 }
 
 std::optional<std::string> SampleProfile::answer(const std::string& method, const Params& params, const Files& files) {
@@ -100,7 +101,7 @@ std::optional<std::string> SampleProfile::answer(const std::string& method, cons
   auto body = parseJson(replies_.replyFor(method, params).value_or("")).value_or(Json());
   if (!accepted(body) || !body.contains("user")) return std::nullopt;
   std::lock_guard lock(mutex_);
-  Json& kept = edits_[uid->second];
+  Json kept = editsOf(uid->second);
   if (edit)
     for (const auto& [param, key] : editedFields)
       if (auto value = params.find(param); value != params.end()) kept[key] = value->second;
@@ -108,8 +109,8 @@ std::optional<std::string> SampleProfile::answer(const std::string& method, cons
     for (const EditedChoice& edited : editedChoices)
       if (auto value = params.find(edited.param); value != params.end())
         if (auto entry = choice(edited.listMethod, edited.listKey, edited.idKey, value->second)) kept[edited.key] = *entry;
-  if (kept.is_object())
-    for (auto it = kept.begin(); it != kept.end(); ++it) body["user"][it.key()] = it.value();
+  if (edit) store_.put("profile", uid->second, kept);
+  for (auto it = kept.begin(); it != kept.end(); ++it) body["user"][it.key()] = it.value();
   return toJsonText(body);
 }
 

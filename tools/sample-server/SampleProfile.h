@@ -8,11 +8,13 @@
 // ("{{server}}/uploads/..."); an accepted delete empties the record's
 // address. Other calls are the folder's.
 //
-// Owned by the SampleServer; any thread (calls are serialised).
+// The edits and files are kept in the SampleStore. Owned by the
+// SampleServer; any thread (calls are serialised).
 #pragma once
 
 #include "platform/core/Json.h"
 #include "tools/sample-server/ReplyFolder.h"
+#include "tools/sample-server/SampleStore.h"
 
 #include <map>
 #include <mutex>
@@ -28,24 +30,23 @@ class SampleProfile {
   using Files = std::map<std::string, std::string>;
   static constexpr const char* uploadsPath = "/uploads/";
 
-  explicit SampleProfile(const ReplyFolder& replies) : replies_(replies) {}
+  SampleProfile(const ReplyFolder& replies, SampleStore& store) : replies_(replies), store_(store) {}
 
   // The reply to `method` when the profile answers it; nullopt otherwise.
   std::optional<std::string> answer(const std::string& method, const Params& params, const Files& files = {});
-  // The kept upload at `path` ("/uploads/<uid>/<file name>"), or nullopt.
-  std::optional<std::string> upload(const std::string& path);
 
  private:
   // The entry of the list reply of `listMethod` whose `idKey` is `id`.
   std::optional<Json> choice(const char* listMethod, const char* listKey, const char* idKey, const std::string& id) const;
 
-  const ReplyFolder& replies_;
-  std::mutex mutex_;
   // An introduction upload or delete; nullopt when `method` is none.
   std::optional<std::string> introduction(const std::string& method, const std::string& uid, const Files& files);
+  // The kept edits of member `uid` (record key -> value), under the lock.
+  Json editsOf(const std::string& uid);
 
-  std::map<std::string, Json> edits_;            // by member id: record key -> value
-  std::map<std::string, std::string> uploads_;  // by path: bytes
+  const ReplyFolder& replies_;
+  SampleStore& store_;
+  std::mutex mutex_;
 };
 
 }  // namespace qzv

@@ -3,6 +3,7 @@
 #include "common/UrlAndParam.h"
 #include "platform/core/Json.h"
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -59,10 +60,21 @@ std::string withOwnAddress(std::string body, int port) {
   return body;
 }
 
+// `text` with every `address` replaced by "{{server}}".
+std::string withMarker(std::string text, const std::string& address) {
+  static constexpr std::string_view marker = "{{server}}";
+  for (auto at = text.find(address); at != std::string::npos; at = text.find(address, at + 1)) {
+    const std::size_t end = at + address.size();
+    if (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) continue;  // another port
+    text.replace(at, address.size(), marker);
+  }
+  return text;
+}
+
 }  // namespace
 
 SampleServer::SampleServer(SampleServerOptions options)
-    : options_(std::move(options)), replies_(options_.dataDir) {
+    : options_(std::move(options)), replies_(options_.dataDir), store_(options_.stateFile) {
   // More workers than the client runs transfers at once, so the server is
   // never the limit a test observes.
   server_.new_task_queue = [] { return new httplib::ThreadPool(24); };
@@ -73,15 +85,15 @@ SampleServer::SampleServer(SampleServerOptions options)
   server_.Get(options_.apiPath, [this](const httplib::Request& request, httplib::Response& response) {
     answerApi(request.params, {}, response);
   });
-  server_.Get(std::string(SampleProfile::uploadsPath) + ".*",
-              [this](const httplib::Request& request, httplib::Response& response) {
-                auto kept = profile_.upload(request.path);
-                if (!kept) {
-                  response.status = 404;
-                  return;
-                }
-                response.set_content(*kept, "application/octet-stream");
-              });
+  // One route for every upload: the groups' photos and the profiles' files.
+  server_.Get("/uploads/.*", [this](const httplib::Request& request, httplib::Response& response) {
+    auto kept = store_.file(request.path);
+    if (!kept) {
+      response.status = 404;
+      return;
+    }
+    response.set_content(*kept, request.path.ends_with(".jpg") ? "image/jpeg" : "application/octet-stream");
+  });
   server_.Post(options_.apiPath, [this](const httplib::Request& request, httplib::Response& response,
                                         const httplib::ContentReader& content) {
     httplib::Params params;
@@ -91,14 +103,6 @@ SampleServer::SampleServer(SampleServerOptions options)
       return;
     }
     answerApi(params, files, response);
-  });
-  server_.Get(R"(/uploads/(\d+)\.jpg)", [this](const httplib::Request& request, httplib::Response& response) {
-    auto jpeg = groups_.upload(std::stoi(request.matches[1].str()));
-    if (!jpeg) {
-      response.status = 404;
-      return;
-    }
-    response.set_content(*jpeg, "image/jpeg");
   });
   server_.set_mount_point("/", options_.dataDir.string());
 }
@@ -138,8 +142,13 @@ void SampleServer::answerApi(const httplib::Params& params, const SampleProfile:
     response.set_content(refusal("sign error"), jsonType);
     return;
   }
-  std::multimap<std::string, std::string> fields(params.begin(), params.end());
-  auto reply = wallet_.answer(field("method"), fields);
+  // An address of this server that a member sends back is kept as the
+  // marker, so that it names the server of every later run.
+  std::multimap<std::string, std::string> fields;
+  const std::string own = "http://127.0.0.1:" + std::to_string(port_);
+  for (const auto& [name, value] : params) fields.emplace(name, withMarker(value, own));
+  auto reply = actions_.answer(field("method"), fields);
+  if (!reply) reply = wallet_.answer(field("method"), fields);
   if (!reply) reply = profile_.answer(field("method"), fields, files);
   if (!reply) reply = groups_.answer(field("method"), fields);
   if (!reply) reply = replies_.replyFor(field("method"), params);

@@ -6,10 +6,6 @@
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <sstream>
 
 namespace qzv {
 
@@ -40,19 +36,6 @@ std::string throwawayKey() {
   return text;
 }
 
-// The first object under `value` whose `idKey` reads as `id`.
-const Json* findRecord(const Json& value, const std::string& idKey, const std::string& id) {
-  if (value.is_object()) {
-    if (const Json* own = member(value, idKey); own && asText(*own) == id) return &value;
-    for (const auto& [key, inner] : value.items())
-      if (const Json* found = findRecord(inner, idKey, id)) return found;
-  } else if (value.is_array()) {
-    for (const Json& inner : value)
-      if (const Json* found = findRecord(inner, idKey, id)) return found;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 std::optional<std::string> SampleWallet::answer(const std::string& method, const Params& params) {
@@ -68,36 +51,29 @@ std::optional<std::string> SampleWallet::answer(const std::string& method, const
   if (method == "qzv.deposit.records.add") {
     auto amount = Money::parse(param(params, "price"));
     if (!amount || *amount <= Money()) return reply(Json::object(), "Failure", "金额不正确");
-    balanceOf(uid) = balanceOf(uid) + *amount;
-    return reply({{"trade_no", "20261219" + std::to_string(100000 + ++trades_)}});
-  }
-  if (method == "qzv.order.item.add") {
-    auto body = parseJson(replies_.replyFor(method, params).value_or("{}")).value_or(Json::object());
-    const std::string orderNum = textAt(body, "order_num");
-    Money unit = priceOf("product_id", param(params, "pid"), "product_price").value_or(Money());
-    if (!param(params, "eid").empty()) unit = unit + priceOf("extra_id", param(params, "eid"), "extra_price").value_or(Money());
-    const long long number = asInt(Json(param(params, "num"))).value_or(1);
-    if (!orderNum.empty()) orders_[orderNum] = unit * number;
-    return std::nullopt;
-  }
-  if (method == "qzv.order.item.pay") {
-    auto order = orders_.find(param(params, "order_num"));
-    if (order == orders_.end()) return reply({{"result", 0}}, "Failure", "订单不存在");
-    Money& balance = balanceOf(uid);
-    if (!(balance > order->second)) return reply({{"result", 0}}, "Failure", "余额不足");
-    balance = balance - order->second;
-    orders_.erase(order);
-    return reply({{"result", 1}});
+    setBalance(uid, balanceOf(uid) + *amount);
+    return reply({{"trade_no", "20261219" + std::to_string(store_.next("trade", 100001))}});
   }
   return std::nullopt;
 }
 
-Money& SampleWallet::balanceOf(const std::string& uid) {
-  auto found = balances_.find(uid);
-  if (found != balances_.end()) return found->second;
+std::optional<std::string> SampleWallet::spend(const std::string& uid, Money amount) {
+  std::lock_guard lock(mutex_);
+  const Money balance = balanceOf(uid);
+  if (amount > balance) return "余额不足";
+  setBalance(uid, balance - amount);
+  return std::nullopt;
+}
+
+Money SampleWallet::balanceOf(const std::string& uid) {
+  if (auto kept = store_.get("balance", uid)) return Money::fromMember(*kept, "price");
   auto body = parseJson(replies_.replyFor("qzv.wallet.total.get", {}).value_or("{}")).value_or(Json::object());
   const Json* summary = member(body, "walletTotal");
-  return balances_[uid] = summary ? Money::fromMember(*summary, "price") : Money();
+  return summary ? Money::fromMember(*summary, "price") : Money();
+}
+
+void SampleWallet::setBalance(const std::string& uid, Money balance) {
+  store_.put("balance", uid, Json{{"price", balance.decimalText()}});
 }
 
 std::string SampleWallet::configuration() {
@@ -105,21 +81,6 @@ std::string SampleWallet::configuration() {
   if (privateKey_.empty()) privateKey_ = throwawayKey();
   if (body.contains("alipayConfig")) body["alipayConfig"]["PrivateKey"] = privateKey_;
   return toJsonText(body);
-}
-
-std::optional<Money> SampleWallet::priceOf(const std::string& idKey, const std::string& id,
-                                           const std::string& priceKey) const {
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(replies_.folder(), error)) {
-    if (entry.path().extension() != ".json") continue;
-    std::ifstream file(entry.path());
-    std::stringstream text;
-    text << file.rdbuf();
-    auto json = parseJson(text.str());
-    if (!json) continue;
-    if (const Json* record = findRecord(*json, idKey, id)) return Money::fromMember(*record, priceKey);
-  }
-  return std::nullopt;
 }
 
 }  // namespace qzv

@@ -4,6 +4,9 @@
 //   --data DIR    the data folder (default: the one beside this program's sources)
 //   --config FILE settings overlaid on config/default.json and QZV_CONFIG
 //                 (app_key, app_secret, api_path)
+//   --state FILE  the SQLite file that keeps what members do across runs
+//                 (default: kept in memory until the server ends)
+//   --fresh       starts the state file afresh (deleting it does the same)
 #include "platform/core/BuildSettings.h"
 #include "tools/sample-server/SampleServer.h"
 
@@ -12,6 +15,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,7 +23,7 @@
 namespace {
 
 int usage() {
-  std::fprintf(stderr, "usage: qzv-sample-server [--port N] [--data DIR] [--config FILE]\n");
+  std::fprintf(stderr, "usage: qzv-sample-server [--port N] [--data DIR] [--config FILE] [--state FILE] [--fresh]\n");
   return 2;
 }
 
@@ -29,8 +33,14 @@ int main(int argc, char** argv) {
   int port = 0;
   std::filesystem::path data = std::filesystem::path(QZV_SOURCE_DIR) / "tools" / "sample-server" / "data";
   std::optional<std::filesystem::path> config;
+  std::string state = ":memory:";
+  bool fresh = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view option = argv[i];
+    if (option == "--fresh") {
+      fresh = true;
+      continue;
+    }
     if (i + 1 >= argc) return usage();
     const char* value = argv[++i];
     if (option == "--port") {
@@ -42,6 +52,8 @@ int main(int argc, char** argv) {
       data = value;
     } else if (option == "--config") {
       config = value;
+    } else if (option == "--state") {
+      state = value;
     } else {
       return usage();
     }
@@ -54,10 +66,14 @@ int main(int argc, char** argv) {
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
+  if (fresh && state != ":memory:") {
+    std::error_code ignored;
+    std::filesystem::remove(state, ignored);
+  }
   try {
     auto settings = qzv::BuildSettings::load(config);
     qzv::SampleServer server({data, settings.text("app_key"), settings.text("app_secret"),
-                              settings.textOr("api_path", "/api/rest")});
+                              settings.textOr("api_path", "/api/rest"), state});
     int bound = server.start(port);
     if (bound < 0) {
       std::fprintf(stderr, "qzv-sample-server: cannot listen on port %d\n", port);
@@ -68,7 +84,7 @@ int main(int argc, char** argv) {
     int received = 0;
     sigwait(&stopSignals, &received);
     server.stop();
-  } catch (const qzv::ConfigError& error) {
+  } catch (const std::exception& error) {
     std::fprintf(stderr, "qzv-sample-server: %s\n", error.what());
     return 1;
   }
