@@ -15,6 +15,7 @@
 #include "tests/support/device/FakeDeviceServices.h"
 #include "tests/support/ui/ScreenHarness.h"
 #include "tools/sample-server/ReplyFolder.h"
+#include "tools/sample-server/SampleStore.h"
 #include "tools/sample-server/SampleWallet.h"
 
 #include <gtest/gtest.h>
@@ -73,7 +74,8 @@ class PaymentTourTest : public ::testing::Test {
   FakeDeviceServices devices{screen.app()};
   FakeServer& server;
   ReplyFolder replies{dataDir};
-  SampleWallet wallet{replies};
+  SampleStore store;
+  SampleWallet wallet{replies, store};
   TempDir temporary;
 };
 
