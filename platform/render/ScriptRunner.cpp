@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace qzv {
 namespace {
@@ -53,6 +54,22 @@ bool anyAnimating(const View& view, const Animator& animator) {
   if (animator.isAnimating(view)) return true;
   return std::any_of(view.subviews().begin(), view.subviews().end(),
                      [&](const std::shared_ptr<View>& child) { return anyAnimating(*child, animator); });
+}
+
+// Whether `a` is drawn over `b` (a later sibling, or inside one).
+bool drawnOver(const View& a, const View& b) {
+  std::vector<const View*> pathA, pathB;
+  for (const View* v = &a; v; v = v->superview()) pathA.insert(pathA.begin(), v);
+  for (const View* v = &b; v; v = v->superview()) pathB.insert(pathB.begin(), v);
+  std::size_t depth = 0;
+  while (depth < pathA.size() && depth < pathB.size() && pathA[depth] == pathB[depth]) ++depth;
+  if (depth == 0 || depth == pathA.size()) return false;  // apart, or `a` holds `b`
+  if (depth == pathB.size()) return true;                 // `a` lies inside `b`
+  const auto& siblings = pathA[depth - 1]->subviews();
+  auto index = [&](const View* child) {
+    return std::find_if(siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == child; });
+  };
+  return index(pathA[depth]) > index(pathB[depth]);
 }
 
 bool isPlainName(std::string_view name) {
@@ -228,12 +245,7 @@ std::optional<std::string> ScriptRunner::tapWhenReady(const std::function<View*(
         element = find();
         if (!element) return name.starts_with('#') ? "no visible element " + name : "no visible view shows " + name;
         centre = element->frameInWindow().center();
-        // A finger reaches the element, something inside it, or the nearest
-        // view around it that takes touches; anything else lies over it.
-        View* reached = window_.rootView().hitTest(centre);
-        if (!reached || !(reached->isDescendantOf(*element) || element->isDescendantOf(*reached)))
-          return name + " is covered" + (reached && !reached->id().empty() ? " by #" + reached->id() : std::string()) +
-                 " or takes no touches";
+        if (auto covered = cover(*element, centre, name)) return covered;
         return stillness();
       },
       waitLimit_);
@@ -241,6 +253,16 @@ std::optional<std::string> ScriptRunner::tapWhenReady(const std::function<View*(
   window_.touchDown(centre);
   window_.touchUp(centre);
   return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::cover(View& element, Point point, const std::string& name) {
+  // A finger reaches the element, something inside it, or what takes the
+  // touches it lets through (the view around it, a row under a label);
+  // anything drawn over it covers it.
+  View* reached = window_.rootView().hitTest(point);
+  if (reached && (reached->isDescendantOf(element) || !drawnOver(*reached, element))) return std::nullopt;
+  return name + " is covered" + (reached && !reached->id().empty() ? " by #" + reached->id() : std::string()) +
+         " or takes no touches";
 }
 
 std::optional<std::string> ScriptRunner::swipe(std::string_view direction, std::string_view id) {
@@ -251,22 +273,30 @@ std::optional<std::string> ScriptRunner::swipe(std::string_view direction, std::
   else if (direction == "down") way = Point{0, 1};
   else return "swipe needs left, right, up or down";
   if (!id.empty() && (!id.starts_with('#') || id.size() < 2)) return "swipe takes #id after the direction";
-  Rect area = screenRect();
+  // Across the middle, staying inside the area (a finger outside it would touch something else).
+  auto across = [way](const Rect& area) {
+    Points reach = std::min(swipeDistance, (way.x != 0 ? area.width : area.height) * 0.8);
+    return Point{way.x * reach, way.y * reach};
+  };
+  Point start, delta;
   std::optional<std::string> failed = waitUntil(
       [&]() -> std::optional<std::string> {
+        Rect area = screenRect();
+        View* element = nullptr;
         if (!id.empty()) {
-          View* element = ScreenReader::visibleById(window_.rootView(), id.substr(1), screenRect());
-          if (!element) return "no visible element #" + std::string(id.substr(1));
+          element = ScreenReader::visibleById(window_.rootView(), id.substr(1), area);
+          if (!element) return "no visible element " + std::string(id);
           area = element->frameInWindow();
         }
+        delta = across(area);
+        start = Point{area.center().x - delta.x / 2, area.center().y - delta.y / 2};
+        if (element)
+          if (auto covered = cover(*element, start, std::string(id))) return covered;
         return stillness();
       },
       waitLimit_);
   if (failed) return failed;
-  // Across the middle, staying inside the area (a finger outside it would touch something else).
-  Points reach = std::min(swipeDistance, (way.x != 0 ? area.width : area.height) * 0.8);
-  Point delta{way.x * reach, way.y * reach};
-  slide({area.center().x - delta.x / 2, area.center().y - delta.y / 2}, delta);
+  slide(start, delta);
   return std::nullopt;
 }
 

@@ -12,7 +12,7 @@
 //   return               presses the return key in the field that takes typing
 //   swipe left|right|up|down [#id]
 //                        drags a finger that way across the element (or the screen)
-//                        once it is there and nothing on screen moves
+//                        once it is there, a finger would reach it and nothing moves
 //   drag X1 Y1 X2 Y2     drags a finger from (X1, Y1) to (X2, Y2) in points once
 //                        nothing on screen moves
 //   wait SECONDS         lets the loop run that long (timers fire, transfers finish);
@@ -91,6 +91,9 @@ class ScriptRunner {
   // centre; `name` says what was looked for. The tapped view comes back in `element`.
   std::optional<std::string> tapWhenReady(const std::function<View*()>& find, const std::string& name,
                                           View*& element);
+  // Why a finger at `point` would not reach `element` (something drawn over
+  // it takes the touch), or nullopt when it would; `name` says which it is.
+  std::optional<std::string> cover(View& element, Point point, const std::string& name);
   // Why the screen is not at rest (a view animates: a transition, a scroll, a
   // fade), or nullopt when it is.
   std::optional<std::string> stillness() const;
