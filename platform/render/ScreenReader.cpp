@@ -56,6 +56,18 @@ View* ScreenReader::visibleById(View& root, std::string_view id, const Rect& scr
   return found;
 }
 
+View* ScreenReader::visibleByText(View& root, std::string_view text, const Rect& screen) {
+  View* same = nullptr;
+  View* containing = nullptr;
+  frontToBack(root, screen, [&](View& view) {
+    if (same) return;
+    std::string shown = shownText(view);
+    if (shown == text) same = &view;
+    else if (!containing && shown.find(text) != std::string::npos) containing = &view;
+  });
+  return same ? same : containing;
+}
+
 std::vector<std::string> ScreenReader::shownTexts(View& root, const Rect& screen) {
   std::vector<std::string> texts;
   frontToBack(root, screen, [&](View& view) {

@@ -3,13 +3,16 @@
 #include "platform/core/Application.h"
 #include "platform/core/Utf16.h"
 #include "platform/render/ScreenReader.h"
+#include "platform/ui/animation/Animator.h"
 #include "platform/ui/window/Screen.h"
 #include "platform/ui/window/Window.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace qzv {
 namespace {
@@ -19,9 +22,11 @@ constexpr Points swipeDistance = 160;
 constexpr int swipeSteps = 8;
 // The time one swipe step takes with a manual clock.
 constexpr double swipeStepSeconds = 0.016;
-// How long a shot waits for the remote pictures on screen.
-constexpr Duration shotPictureLimit = seconds(5);
-// A wait with the real clock pumps the window at least this often.
+// How long a step waits for what it needs, unless the environment says otherwise.
+constexpr Duration defaultWaitLimit = seconds(20);
+constexpr const char* waitLimitVariable = "QZV_SCRIPT_WAIT_LIMIT";
+// A wait with the real clock pumps the window and looks again at least this
+// often; with a manual clock it advances the clock by as much between looks.
 constexpr auto waitSlice = std::chrono::milliseconds(10);
 
 // The first word of `text` and the rest after the spaces that follow it.
@@ -39,6 +44,34 @@ std::optional<double> number(std::string_view text) {
   return value;
 }
 
+Duration waitLimitFromEnvironment() {
+  const char* text = std::getenv(waitLimitVariable);
+  std::optional<double> limit = text ? number(text) : std::nullopt;
+  return limit && *limit > 0 ? seconds(*limit) : defaultWaitLimit;
+}
+
+bool anyAnimating(const View& view, const Animator& animator) {
+  if (animator.isAnimating(view)) return true;
+  return std::any_of(view.subviews().begin(), view.subviews().end(),
+                     [&](const std::shared_ptr<View>& child) { return anyAnimating(*child, animator); });
+}
+
+// Whether `a` is drawn over `b` (a later sibling, or inside one).
+bool drawnOver(const View& a, const View& b) {
+  std::vector<const View*> pathA, pathB;
+  for (const View* v = &a; v; v = v->superview()) pathA.insert(pathA.begin(), v);
+  for (const View* v = &b; v; v = v->superview()) pathB.insert(pathB.begin(), v);
+  std::size_t depth = 0;
+  while (depth < pathA.size() && depth < pathB.size() && pathA[depth] == pathB[depth]) ++depth;
+  if (depth == 0 || depth == pathA.size()) return false;  // apart, or `a` holds `b`
+  if (depth == pathB.size()) return true;                 // `a` lies inside `b`
+  const auto& siblings = pathA[depth - 1]->subviews();
+  auto index = [&](const View* child) {
+    return std::find_if(siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == child; });
+  };
+  return index(pathA[depth]) > index(pathB[depth]);
+}
+
 bool isPlainName(std::string_view name) {
   return !name.empty() && name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
          name != "." && name != "..";
@@ -51,7 +84,8 @@ ScriptRunner::ScriptRunner(Application& app, Window& window, std::filesystem::pa
       window_(window),
       shots_(std::move(shotsFolder)),
       renderer_(app),
-      canvas_(app.shared<Screen>().size(), app.shared<Screen>().scale()) {}
+      canvas_(app.shared<Screen>().size(), app.shared<Screen>().scale()),
+      waitLimit_(waitLimitFromEnvironment()) {}
 
 Rect ScriptRunner::screenRect() const { return app_.shared<Screen>().bounds(); }
 
@@ -89,19 +123,36 @@ bool ScriptRunner::writeShot(const std::filesystem::path& file) {
 }
 
 bool ScriptRunner::writeSettledShot(const std::filesystem::path& file, Duration limit) {
-  settle();
+  auto atRest = [this] { return stillness(); };
+  // A screen that never settles or pictures that never come are still shot.
+  waitUntil(atRest, limit);
   // A first drawing asks for the pictures the screen shows.
   window_.layoutIfNeeded();
   canvas_.draw(renderer_, window_.rootView());
-  if (app_.manualClock()) {
-    // Transfers answer on the clock: move it until the pictures are in.
-    constexpr Duration step = std::chrono::milliseconds(10);
-    for (Duration waited{}; renderer_.images().isWaiting() && waited < limit; waited += step) app_.loop().advance(step);
-    app_.loop().runUntilIdle();
-  } else
-    app_.loop().runUntil([this] { return !renderer_.images().isWaiting(); }, limit);
-  settle();
+  waitUntil(
+      [this]() -> std::optional<std::string> {
+        if (renderer_.images().isWaiting()) return "the pictures on screen";
+        return std::nullopt;
+      },
+      limit);
+  waitUntil(atRest, limit);
   return writeShot(file);
+}
+
+std::optional<std::string> ScriptRunner::waitUntil(const Readiness& ready, Duration limit) {
+  const TimePoint deadline = app_.now() + limit;
+  for (;;) {
+    settle();
+    std::optional<std::string> reason = ready();
+    if (!reason || app_.now() >= deadline) return reason;
+    if (app_.manualClock()) app_.loop().advance(waitSlice);
+    else app_.loop().runUntil([] { return false; }, waitSlice);
+  }
+}
+
+std::optional<std::string> ScriptRunner::stillness() const {
+  if (anyAnimating(window_.rootView(), app_.shared<Animator>())) return "the screen does not come to rest";
+  return std::nullopt;
 }
 
 std::optional<std::string> ScriptRunner::step(std::string_view line) {
@@ -111,11 +162,12 @@ std::optional<std::string> ScriptRunner::step(std::string_view line) {
   if (verb == "tap") {
     if (rest.starts_with('#')) {
       View* element = nullptr;
-      return tapElement(rest.substr(1), element);
+      return tapById(rest.substr(1), element);
     }
     auto [xText, yText] = splitWord(rest);
     std::optional<double> x = number(xText), y = number(yText);
     if (!x || !y) return "tap needs #id or two numbers X Y";
+    if (auto failed = waitUntil([this] { return stillness(); }, waitLimit_)) return failed;
     window_.touchDown(Point{*x, *y});
     window_.touchUp(Point{*x, *y});
     return std::nullopt;
@@ -124,11 +176,17 @@ std::optional<std::string> ScriptRunner::step(std::string_view line) {
     auto [target, text] = splitWord(rest);
     if (!target.starts_with('#') || target.size() < 2) return "type needs #id and a text";
     View* element = nullptr;
-    if (auto failed = tapElement(target.substr(1), element)) return failed;
+    if (auto failed = tapById(target.substr(1), element)) return failed;
     settle();
     if (!element->isFirstResponder()) return "#" + std::string(target.substr(1)) + " does not take typing";
     window_.typeText(text);
     return std::nullopt;
+  }
+  if (verb == "tap-text") {
+    if (rest.empty()) return "tap-text needs a text";
+    View* element = nullptr;
+    return tapWhenReady([this, rest] { return ScreenReader::visibleByText(window_.rootView(), rest, screenRect()); },
+                        "\"" + std::string(rest) + "\"", element);
   }
   if (verb == "return") {
     window_.pressReturn();
@@ -144,6 +202,7 @@ std::optional<std::string> ScriptRunner::step(std::string_view line) {
     auto [x2, y2] = splitWord(afterY1);
     std::optional<double> fromX = number(x1), fromY = number(y1), toX = number(x2), toY = number(y2);
     if (!fromX || !fromY || !toX || !toY) return "drag needs four numbers X1 Y1 X2 Y2";
+    if (auto failed = waitUntil([this] { return stillness(); }, waitLimit_)) return failed;
     slide({*fromX, *fromY}, {*toX - *fromX, *toY - *fromY});
     return std::nullopt;
   }
@@ -158,34 +217,52 @@ std::optional<std::string> ScriptRunner::step(std::string_view line) {
     std::error_code ignored;
     std::filesystem::create_directories(shots_, ignored);
     std::filesystem::path file = shots_ / (std::string(rest) + ".png");
-    if (!writeSettledShot(file, shotPictureLimit)) return "cannot write " + file.string();
+    if (!writeSettledShot(file, waitLimit_)) return "cannot write " + file.string();
     return std::nullopt;
   }
   if (verb == "expect-text") {
     if (rest.empty()) return "expect-text needs a text";
-    window_.layoutIfNeeded();
-    if (!ScreenReader::shows(window_.rootView(), rest, screenRect()))
-      return "the screen does not show \"" + std::string(rest) + "\"";
-    return std::nullopt;
+    return waitUntil(
+        [this, rest]() -> std::optional<std::string> {
+          if (ScreenReader::shows(window_.rootView(), rest, screenRect())) return std::nullopt;
+          return "the screen does not show \"" + std::string(rest) + "\"";
+        },
+        waitLimit_);
   }
   return "unknown step \"" + std::string(verb) + "\"";
 }
 
-std::optional<std::string> ScriptRunner::tapElement(std::string_view id, View*& element) {
-  window_.layoutIfNeeded();
-  element = ScreenReader::visibleById(window_.rootView(), id, screenRect());
-  if (!element) return "no visible element #" + std::string(id);
-  Point centre = element->frameInWindow().center();
-  // A finger reaches the element, something inside it, or the nearest view
-  // around it that takes touches; anything else lies over it.
-  View* reached = window_.rootView().hitTest(centre);
-  if (!reached || !(reached->isDescendantOf(*element) || element->isDescendantOf(*reached)))
-    return "#" + std::string(id) + " is covered" +
-           (reached && !reached->id().empty() ? " by #" + reached->id() : std::string()) +
-           " or takes no touches";
+std::optional<std::string> ScriptRunner::tapById(std::string_view id, View*& element) {
+  return tapWhenReady([this, id] { return ScreenReader::visibleById(window_.rootView(), id, screenRect()); },
+                      "#" + std::string(id), element);
+}
+
+std::optional<std::string> ScriptRunner::tapWhenReady(const std::function<View*()>& find, const std::string& name,
+                                                      View*& element) {
+  Point centre;
+  std::optional<std::string> failed = waitUntil(
+      [&]() -> std::optional<std::string> {
+        element = find();
+        if (!element) return name.starts_with('#') ? "no visible element " + name : "no visible view shows " + name;
+        centre = element->frameInWindow().center();
+        if (auto covered = cover(*element, centre, name)) return covered;
+        return stillness();
+      },
+      waitLimit_);
+  if (failed) return failed;
   window_.touchDown(centre);
   window_.touchUp(centre);
   return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::cover(View& element, Point point, const std::string& name) {
+  // A finger reaches the element, something inside it, or what takes the
+  // touches it lets through (the view around it, a row under a label);
+  // anything drawn over it covers it.
+  View* reached = window_.rootView().hitTest(point);
+  if (reached && (reached->isDescendantOf(element) || !drawnOver(*reached, element))) return std::nullopt;
+  return name + " is covered" + (reached && !reached->id().empty() ? " by #" + reached->id() : std::string()) +
+         " or takes no touches";
 }
 
 std::optional<std::string> ScriptRunner::swipe(std::string_view direction, std::string_view id) {
@@ -195,18 +272,31 @@ std::optional<std::string> ScriptRunner::swipe(std::string_view direction, std::
   else if (direction == "up") way = Point{0, -1};
   else if (direction == "down") way = Point{0, 1};
   else return "swipe needs left, right, up or down";
-  window_.layoutIfNeeded();
-  Rect area = screenRect();
-  if (!id.empty()) {
-    if (!id.starts_with('#') || id.size() < 2) return "swipe takes #id after the direction";
-    View* element = ScreenReader::visibleById(window_.rootView(), id.substr(1), area);
-    if (!element) return "no visible element #" + std::string(id.substr(1));
-    area = element->frameInWindow();
-  }
+  if (!id.empty() && (!id.starts_with('#') || id.size() < 2)) return "swipe takes #id after the direction";
   // Across the middle, staying inside the area (a finger outside it would touch something else).
-  Points reach = std::min(swipeDistance, (way.x != 0 ? area.width : area.height) * 0.8);
-  Point delta{way.x * reach, way.y * reach};
-  slide({area.center().x - delta.x / 2, area.center().y - delta.y / 2}, delta);
+  auto across = [way](const Rect& area) {
+    Points reach = std::min(swipeDistance, (way.x != 0 ? area.width : area.height) * 0.8);
+    return Point{way.x * reach, way.y * reach};
+  };
+  Point start, delta;
+  std::optional<std::string> failed = waitUntil(
+      [&]() -> std::optional<std::string> {
+        Rect area = screenRect();
+        View* element = nullptr;
+        if (!id.empty()) {
+          element = ScreenReader::visibleById(window_.rootView(), id.substr(1), area);
+          if (!element) return "no visible element " + std::string(id);
+          area = element->frameInWindow();
+        }
+        delta = across(area);
+        start = Point{area.center().x - delta.x / 2, area.center().y - delta.y / 2};
+        if (element)
+          if (auto covered = cover(*element, start, std::string(id))) return covered;
+        return stillness();
+      },
+      waitLimit_);
+  if (failed) return failed;
+  slide(start, delta);
   return std::nullopt;
 }
 

@@ -1,25 +1,34 @@
 // Drives the client from a script, one step a line, as a person would with
 // a mouse and keyboard; for tests, demonstrations and the run command:
 //
-//   tap #id              taps the centre of the front-most visible element of that id;
-//                        fails when a finger there would reach another view (one lying
-//                        over it, an alert say) instead of it or a view around it
-//   tap X Y              taps the point (X, Y) in points
-//   type #id TEXT        taps the element (it must then take typing) and types TEXT
+//   tap #id              taps the centre of the front-most visible element of that id
+//                        once it is there, a finger there would reach it (not a view
+//                        lying over it, an alert say) and nothing on screen moves
+//   tap-text TEXT        the same for the front-most visible view showing TEXT (a row,
+//                        a button): one whose text is TEXT, else one whose text holds it
+//   tap X Y              taps the point (X, Y) in points once nothing on screen moves
+//   type #id TEXT        taps the element as tap does (it must then take typing) and
+//                        types TEXT
 //   return               presses the return key in the field that takes typing
 //   swipe left|right|up|down [#id]
 //                        drags a finger that way across the element (or the screen)
-//   drag X1 Y1 X2 Y2     drags a finger from (X1, Y1) to (X2, Y2) in points
-//   wait SECONDS         lets the loop run that long (timers fire, transfers finish)
-//   shot NAME            writes what the screen shows as NAME.png in the shots folder,
-//                        once the remote pictures in view have arrived (at most 5 s)
-//   expect-text TEXT     fails unless a visible view shows TEXT
+//                        once it is there, a finger would reach it and nothing moves
+//   drag X1 Y1 X2 Y2     drags a finger from (X1, Y1) to (X2, Y2) in points once
+//                        nothing on screen moves
+//   wait SECONDS         lets the loop run that long (timers fire, transfers finish);
+//                        for where time itself matters, not to wait for a screen
+//   shot NAME            writes what the screen shows as NAME.png in the shots folder
+//                        once it has come to rest and the remote pictures in view
+//                        have arrived
+//   expect-text TEXT     waits until a visible view shows TEXT
 //   # comment            (and empty lines) does nothing
 //
-// The first failing step stops the script; the failure names its line
-// (from 1) and why. With a manual clock, waiting advances it; otherwise the
-// loop runs for that much wall time, pumping the window (setPump) so that
-// it stays drawn.
+// A step that waits gives up after the wait limit: 20 s, or the seconds in
+// the environment variable QZV_SCRIPT_WAIT_LIMIT (for slow builds). The
+// first failing step stops the script; the failure names its line (from 1)
+// and what it waited for. With a manual clock, waiting advances it;
+// otherwise the loop runs in wall time, pumping the window (setPump) so
+// that it stays drawn.
 //
 // Owned by main or a test. Main-loop thread only.
 #pragma once
@@ -37,6 +46,7 @@
 namespace qzv {
 
 class Application;
+class View;
 class Window;
 
 struct ScriptFailure {
@@ -52,6 +62,8 @@ class ScriptRunner {
 
   // Runs after every step and during waits (the desktop window's pump).
   void setPump(std::function<void()> pump) { pump_ = std::move(pump); }
+  // How long a step waits for what it needs.
+  void setWaitLimit(Duration limit) { waitLimit_ = limit; }
 
   // Runs every step; nullopt when all of them passed.
   std::optional<ScriptFailure> run(std::string_view script);
@@ -59,8 +71,9 @@ class ScriptRunner {
   std::optional<ScriptFailure> runFile(const std::filesystem::path& file);
   // Draws the screen and writes it as a PNG file; false when it cannot be written.
   bool writeShot(const std::filesystem::path& file);
-  // The same once the screen has settled: what is ready has run and the
-  // pictures it asked for have arrived (or `limit` of wall time has passed).
+  // The same once the screen has settled: what is ready has run, nothing
+  // moves and the pictures it asked for have arrived (or each wait has
+  // taken `limit`).
   bool writeSettledShot(const std::filesystem::path& file, Duration limit = seconds(10));
   // The reason one step fails, or nullopt when it passed.
   std::optional<std::string> step(std::string_view line);
@@ -68,7 +81,22 @@ class ScriptRunner {
   void settle();
 
  private:
-  std::optional<std::string> tapElement(std::string_view id, View*& element);
+  std::optional<std::string> tapById(std::string_view id, View*& element);
+  // Why a step cannot go on yet, or nullopt once it can.
+  using Readiness = std::function<std::optional<std::string>()>;
+
+  // Runs the loop until `ready` holds or `limit` has passed; the last reason it gave, or nullopt.
+  std::optional<std::string> waitUntil(const Readiness& ready, Duration limit);
+  // Waits until `find` gives a view a finger can reach while nothing moves, then taps its
+  // centre; `name` says what was looked for. The tapped view comes back in `element`.
+  std::optional<std::string> tapWhenReady(const std::function<View*()>& find, const std::string& name,
+                                          View*& element);
+  // Why a finger at `point` would not reach `element` (something drawn over
+  // it takes the touch), or nullopt when it would; `name` says which it is.
+  std::optional<std::string> cover(View& element, Point point, const std::string& name);
+  // Why the screen is not at rest (a view animates: a transition, a scroll, a
+  // fade), or nullopt when it is.
+  std::optional<std::string> stillness() const;
   std::optional<std::string> swipe(std::string_view direction, std::string_view id);
   // A finger down at `start`, moving by `delta` in steps, then up.
   void slide(Point start, Point delta);
@@ -81,6 +109,7 @@ class ScriptRunner {
   ViewRenderer renderer_;
   ScreenCanvas canvas_;
   std::function<void()> pump_;
+  Duration waitLimit_;
 };
 
 }  // namespace qzv

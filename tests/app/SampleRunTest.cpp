@@ -5,6 +5,7 @@
 #include "platform/ui/image/ImageDecoder.h"
 #include "tests/app/SampleServerProcess.h"
 #include "tests/support/TestApp.h"
+#include "tests/support/VirtualDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -113,12 +114,12 @@ class SampleRunTest : public ::testing::Test {
                            << "\n";
   }
 
-  // Runs qzv with `tour` on the fresh data folder, headless or, with
-  // `windowRunner`, in a window under that program.
-  RunResult run(const std::filesystem::path& tour, const std::string& windowRunner = {}) {
+  // Runs qzv with `tour` on the fresh data folder, headless or, given a
+  // display, in a window on it.
+  RunResult run(const std::filesystem::path& tour, const VirtualDisplay* display = nullptr) {
     std::filesystem::path log = folder.path() / "log.txt";
-    std::string command = "timeout 120 " + windowRunner + " " + quoted(QZV_PROGRAM) +
-                          (windowRunner.empty() ? " --headless" : "") + " --config " + quoted(overlay) + " --data " +
+    std::string command = (display ? "DISPLAY=" + display->name() + " " : std::string()) + "timeout 240 " +
+                          quoted(QZV_PROGRAM) + (display ? "" : " --headless") + " --config " + quoted(overlay) + " --data " +
                           quoted(data) + " --script " + quoted(tour) + " --shots " + quoted(shots) + " > " +
                           quoted(log) + " 2>&1";
     int status = std::system(command.c_str());
@@ -351,8 +352,11 @@ TEST_F(SampleRunTest, ANewMemberRegistersSignsOutAndSignsInAgain) {
 }
 
 TEST_F(SampleRunTest, ANewMemberRegistersInAWindow) {
-  if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-  RunResult result = run(registrationTour, "xvfb-run -a -s '-screen 0 1024x1400x24'");
+  if (!VirtualDisplay::available()) GTEST_SKIP() << "Xvfb is not installed";
+  VirtualDisplay display;
+  std::string error;
+  ASSERT_TRUE(display.start(error)) << error;
+  RunResult result = run(registrationTour, &display);
   ASSERT_EQ(result.status, 0) << result.output;
   expectRegistrationShots();
 }

@@ -1,7 +1,8 @@
 #include "tests/app/SampleServerProcess.h"
 
+#include "tests/support/FirstLine.h"
+
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -16,24 +17,8 @@ namespace qzv::test {
 
 namespace {
 
-constexpr auto listenLimit = std::chrono::seconds(10);
-
-// The first line `fd` gives within the limit (without its '\n'); empty when
-// the writer closed it or took too long.
-std::string firstLine(int fd) {
-  std::string line;
-  auto deadline = std::chrono::steady_clock::now() + listenLimit;
-  while (line.find('\n') == std::string::npos) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    pollfd ready{fd, POLLIN, 0};
-    if (left.count() <= 0 || ::poll(&ready, 1, static_cast<int>(left.count())) <= 0) return {};
-    char buffer[256];
-    ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got <= 0) return {};
-    line.append(buffer, static_cast<std::size_t>(got));
-  }
-  return line.substr(0, line.find('\n'));
-}
+// How long a busy machine may take to bring the server up.
+constexpr std::chrono::seconds listenLimit{60};
 
 }  // namespace
 
@@ -67,7 +52,7 @@ int SampleServerProcess::start(std::string& error) {
     error = "cannot start " + program;
     return -1;
   }
-  std::string line = firstLine(output_);
+  std::string line = firstLine(output_, listenLimit);
   std::smatch found;
   static const std::regex listening(R"(listening on http://127\.0\.0\.1:(\d+))");
   if (!std::regex_search(line, found, listening)) {

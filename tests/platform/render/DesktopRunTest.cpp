@@ -1,9 +1,8 @@
 #include "platform/ui/image/ImageDecoder.h"
 #include "tests/support/TestApp.h"
+#include "tests/support/VirtualDisplay.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -12,35 +11,27 @@
 namespace qzv {
 namespace {
 
-bool onPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::stringstream folders(path ? path : "");
-  for (std::string folder; std::getline(folders, folder, ':');)
-    if (!folder.empty() && ::access((std::filesystem::path(folder) / program).c_str(), X_OK) == 0) return true;
-  return false;
-}
-
 std::string quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
 
 // The qzv program in a real window on a virtual display, driven by a script
 // as a person would: it swipes through the introduction pages, opens the
 // sign-in board, types a phone number and takes a screenshot.
 TEST(DesktopRunTest, AScriptedRunInAWindowTapsTypesAndTakesAScreenshot) {
-  if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+  if (!test::VirtualDisplay::available()) GTEST_SKIP() << "Xvfb is not installed";
+  test::VirtualDisplay display;
+  std::string error;
+  ASSERT_TRUE(display.start(error)) << error;
   test::TempDir folder;
   std::filesystem::path script = folder.path() / "sign-in.script";
-  std::ofstream(script) << "swipe left #banner\nwait 0.6\n"
-                           "swipe left #banner\nwait 0.6\n"
-                           "swipe left #banner\nwait 0.6\n"
+  std::ofstream(script) << "swipe left #banner\nswipe left #banner\nswipe left #banner\n"
                            "expect-text 立即体验\n"
                            "tap #login\n"
-                           "wait 1\n"
                            "type #phoneName 13800000000\n"
                            "expect-text 13800000000\n"
                            "shot sign-in\n";
   std::filesystem::path shots = folder.path() / "shots";
   std::filesystem::path log = folder.path() / "log.txt";
-  std::string command = "timeout 120 xvfb-run -a -s '-screen 0 1024x1400x24' " + quoted(QZV_PROGRAM) + " --data " +
+  std::string command = "DISPLAY=" + display.name() + " timeout 240 " + quoted(QZV_PROGRAM) + " --data " +
                         quoted(folder.path() / "data") + " --script " + quoted(script) + " --shots " + quoted(shots) +
                         " > " + quoted(log) + " 2>&1";
   int status = std::system(command.c_str());

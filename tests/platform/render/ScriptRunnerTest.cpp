@@ -1,4 +1,5 @@
 #include "platform/render/ScriptRunner.h"
+#include "platform/ui/animation/Animator.h"
 #include "platform/ui/dialog/AlertDialog.h"
 #include "platform/ui/image/ImageDecoder.h"
 #include "platform/ui/view/ScrollView.h"
@@ -6,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 namespace qzv {
 namespace {
@@ -15,19 +19,43 @@ class ProbeBoard : public Board {
  public:
   ProbeBoard(Application& app, std::string className) : Board(app) {
     declareClass(std::move(className));
-    handle("commit", [this](ViewSignal&) { query("#agreement").text("已提交"); });
+    handle("commit", [this, &app](ViewSignal&) {
+      query("#agreement").text("已提交");
+      committedAt = app.now();
+    });
   }
+  std::optional<TimePoint> committedAt;
 };
+
+std::string fileBytes(const std::filesystem::path& file) {
+  std::stringstream bytes;
+  bytes << std::ifstream(file, std::ios::binary).rdbuf();
+  return bytes.str();
+}
 
 class ScriptRunnerTest : public ::testing::Test {
  protected:
   ScriptRunnerTest() : screen({std::filesystem::path(QZV_SOURCE_DIR) / "tests/platform/render/templates"}) {}
 
   void open(const char* className) {
-    screen.open<ProbeBoard>(className);
+    board = screen.open<ProbeBoard>(className);
     screen.advance(1);
   }
 
+  // Runs `change` after `delay` of the loop's clock.
+  void later(double delay, std::function<void()> change) {
+    screen.app().loop().after(seconds(delay), std::move(change));
+  }
+
+  // Moves #commit down and back over `duration`, as a board sliding in would.
+  void slideCommit(double duration) {
+    std::shared_ptr<View> commit = screen.find("#commit")->shared();
+    Rect frame = commit->frame();
+    commit->setFrame({frame.x, frame.y + 200, frame.width, frame.height});
+    screen.app().shared<Animator>().run(Animation({.duration = seconds(duration)}).frame(commit, frame));
+  }
+
+  std::shared_ptr<ProbeBoard> board;
   test::ScreenHarness screen;
   test::TempDir shots;
   ScriptRunner runner{screen.app(), screen.window(), shots.path()};
@@ -35,17 +63,16 @@ class ScriptRunnerTest : public ::testing::Test {
 
 TEST_F(ScriptRunnerTest, StepsTapTypeWaitShootAndReadTheScreen) {
   open("RenderFormProbe_iPhone");
-  TimePoint before = screen.app().now();
   std::optional<ScriptFailure> failure = runner.run(
       "# a sign-in\n"
       "\n"
       "expect-text 请输入手机号\n"
       "type #mobile 13800138000\n"
       "expect-text 13800138000\n"
-      "tap #commit\n"
-      "wait 1.5\n"
-      "expect-text 已提交\n"
-      "shot form\n");
+      "tap #commit\n");
+  ASSERT_FALSE(failure) << "line " << failure->line << ": " << failure->reason;
+  TimePoint before = screen.app().now();
+  failure = runner.run("wait 1.5\nexpect-text 已提交\nshot form\n");
   ASSERT_FALSE(failure) << "line " << failure->line << ": " << failure->reason;
   EXPECT_EQ(screen.text("#mobile"), "13800138000");
   EXPECT_EQ(screen.app().now() - before, seconds(1.5));
@@ -148,6 +175,120 @@ TEST_F(ScriptRunnerTest, ATapAimedAtACoveredElementFailsWithItsLineAndReachesNot
     EXPECT_NE(failure->reason.find("#commit is covered"), std::string::npos) << failure->reason;
     EXPECT_NE(screen.text("#agreement"), "已提交") << "the covered button was reached";
   }
+}
+
+TEST_F(ScriptRunnerTest, StepsWaitForWhatTheyNeedAndGoOnAsSoonAsItIsThere) {
+  struct Case {
+    const char* what;
+    std::function<void()> holdBack;  // keeps the step from going on until 3 s have passed
+    const char* script;
+  };
+  const Case cases[] = {
+      {"a text that a reply shows later",
+       [this] { later(3, [this] { screen.find("#agreement")->setText("已提交"); }); }, "expect-text 已提交\n"},
+      {"a button that appears later",
+       [this] {
+         screen.find("#commit")->setHidden(true);
+         later(3, [this] { screen.find("#commit")->setHidden(false); });
+       },
+       "tap #commit\n"},
+      {"a button under an alert that goes away",
+       [this] {
+         auto alert = AlertDialog::make(screen.app(), "提示", "退出登录", "确定", {"取消"});
+         alert->show();
+         later(3, [alert] { alert->dismiss(); });
+       },
+       "tap #commit\n"},
+      {"a button on a board that is still sliding in", [this] { slideCommit(3); }, "tap #commit\n"},
+      {"a button found by its title once it shows",
+       [this] {
+         screen.find("#commit")->setText("提交");
+         screen.find("#commit")->setHidden(true);
+         later(3, [this] { screen.find("#commit")->setHidden(false); });
+       },
+       "tap-text 提交\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    open("RenderFormProbe_iPhone");
+    const TimePoint start = screen.app().now();
+    c.holdBack();
+    std::optional<ScriptFailure> failure = runner.run(c.script);
+    ASSERT_FALSE(failure) << "line " << failure->line << ": " << failure->reason;
+    EXPECT_GE(screen.app().now() - start, seconds(3));
+    EXPECT_LT(screen.app().now() - start, seconds(4)) << "the step waited on after it could go on";
+    EXPECT_EQ(screen.text("#agreement"), "已提交");
+    if (board->committedAt) EXPECT_GE(*board->committedAt - start, seconds(3)) << "tapped too early";
+  }
+}
+
+TEST_F(ScriptRunnerTest, AStepThatWaitsInVainFailsAfterTheLimitNamingItsLineAndWhatItWaitedFor) {
+  struct Case {
+    const char* script;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"expect-text 请输入手机号\nexpect-text 不在屏幕上\n", "the screen does not show \"不在屏幕上\""},
+      {"expect-text 请输入手机号\ntap #nowhere\n", "no visible element #nowhere"},
+      {"expect-text 请输入手机号\ntap-text 不在屏幕上\n", "no visible view shows \"不在屏幕上\""},
+      {"expect-text 请输入手机号\ntype #nowhere 你好\n", "no visible element #nowhere"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    open("RenderFormProbe_iPhone");
+    const TimePoint start = screen.app().now();
+    std::optional<ScriptFailure> failure = runner.run(c.script);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->line, 2);
+    EXPECT_EQ(failure->reason, c.reason);
+    EXPECT_GE(screen.app().now() - start, seconds(20));
+    EXPECT_LT(screen.app().now() - start, seconds(21));
+  }
+}
+
+TEST_F(ScriptRunnerTest, TheWaitLimitComesFromTheEnvironmentOrTheRunner) {
+  open("RenderFormProbe_iPhone");
+  later(25, [this] { screen.find("#agreement")->setText("已提交"); });
+  EXPECT_TRUE(runner.run("expect-text 已提交\n")) << "found after the default limit";
+  ::setenv("QZV_SCRIPT_WAIT_LIMIT", "30", 1);
+  ScriptRunner patient(screen.app(), screen.window(), shots.path());
+  ::unsetenv("QZV_SCRIPT_WAIT_LIMIT");
+  std::optional<ScriptFailure> failure = patient.run("expect-text 已提交\n");
+  EXPECT_FALSE(failure) << failure->reason;
+
+  later(3, [this] { screen.find("#agreement")->setText("又提交"); });
+  runner.setWaitLimit(seconds(1));
+  failure = runner.run("expect-text 又提交\n");
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->reason, "the screen does not show \"又提交\"");
+}
+
+TEST_F(ScriptRunnerTest, ATapOnATextReachesTheViewShowingItRatherThanOneThatHoldsIt) {
+  open("RenderFormProbe_iPhone");
+  // The agreement in front of the button holds "登录" too; the button shows it alone.
+  ASSERT_FALSE(runner.run("tap-text 登录\nexpect-text 已提交\n"));
+  open("RenderFormProbe_iPhone");
+  // With no view showing the text alone, the front-most one that holds it.
+  screen.find("#commit")->setText("立即登录");
+  ASSERT_FALSE(runner.run("tap-text 立即登\nexpect-text 已提交\n"));
+  open("RenderFormProbe_iPhone");
+  AlertDialog::make(screen.app(), "提示", "退出登录", "确定", {"取消"})->show();
+  runner.setWaitLimit(seconds(2));
+  std::optional<ScriptFailure> failure = runner.run("tap-text 登录\n");
+  ASSERT_TRUE(failure);
+  EXPECT_NE(failure->reason.find("\"登录\" is covered"), std::string::npos) << failure->reason;
+  EXPECT_NE(screen.text("#agreement"), "已提交");
+}
+
+TEST_F(ScriptRunnerTest, AShotWaitsForTheScreenToComeToRest) {
+  open("RenderFormProbe_iPhone");
+  const TimePoint start = screen.app().now();
+  slideCommit(2);
+  ASSERT_FALSE(runner.run("shot sliding\n"));
+  EXPECT_GE(screen.app().now() - start, seconds(2));
+  EXPECT_FALSE(screen.app().shared<Animator>().isAnimating(*screen.find("#commit")));
+  ASSERT_TRUE(runner.writeShot(shots.path() / "at-rest.png"));
+  EXPECT_EQ(fileBytes(shots.path() / "sliding.png"), fileBytes(shots.path() / "at-rest.png"));
 }
 
 }  // namespace
