@@ -77,7 +77,8 @@ std::optional<std::string> SampleWallet::answer(const std::string& method, const
     Money unit = priceOf("product_id", param(params, "pid"), "product_price").value_or(Money());
     if (!param(params, "eid").empty()) unit = unit + priceOf("extra_id", param(params, "eid"), "extra_price").value_or(Money());
     const long long number = asInt(Json(param(params, "num"))).value_or(1);
-    if (!orderNum.empty()) orders_[orderNum] = unit * number;
+    // A total past the range is no order the wallet can charge.
+    if (auto total = unit * number; total && !orderNum.empty()) orders_[orderNum] = *total;
     return std::nullopt;
   }
   if (method == "qzv.order.item.pay") {
