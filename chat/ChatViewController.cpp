@@ -878,10 +878,14 @@ void ChatViewController::didSendText(const std::string& text) {
 bool ChatViewController::canRecord() {
   AudioSession* session = app().find<AudioSession>();
   if (!session) return false;
-  std::optional<bool> answer;
-  session->requestRecordPermission([&answer](bool granted) { answer = granted; });
+  // The prompt may answer later, after this frame (or the board) is gone:
+  // the answer lives in shared storage and reaches it only while the board lives.
+  auto answer = std::make_shared<std::optional<bool>>();
+  session->requestRecordPermission([answer, weak = weakSelf()](bool granted) {
+    if (weak.lock()) *answer = granted;
+  });
   // A prompt still open is no permission yet.
-  return answer.value_or(false);
+  return answer->value_or(false);
 }
 
 void ChatViewController::didStartRecordingVoiceAction(DXRecordView& overlay) {

@@ -2,6 +2,7 @@
 
 #include "chat/ChatMemberSummary.h"
 #include "chat/GroupAuditRecord.h"
+#include "platform/core/BidiIsolate.h"
 #include "platform/ui/signal/ViewSignal.h"
 
 namespace qzv {
@@ -24,7 +25,7 @@ void GroupCell_Iphone::dataDidChange() {
   query("#nick").text(textAt(applicant, "user_nick"));
   query("#birth").text(textAt(applicant, "user_age"));
   query("#userImg").imageUrl(ChatMemberSummary::avatarOf(applicant));
-  query("#userSign").text("申请加入 " + GroupAuditRecord::groupName(data()));
+  query("#userSign").text("申请加入 " + isolated(GroupAuditRecord::groupName(data())));
   query("#date").text(GroupAuditRecord::shortDate(data()));
   query("#status").text(GroupAuditRecord::statusName(data()));
   const bool pending = GroupAuditRecord::isPending(data());

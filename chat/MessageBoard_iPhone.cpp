@@ -55,7 +55,9 @@ MessageBoard_iPhone::MessageBoard_iPhone(Application& app) : Board(app) {
   handle("DELPAYMESSAGE", [this](ViewSignal&) { deleteCategory("4"); });
   handle("DELACTIVITYMESSAGE", [this](ViewSignal&) { deleteCategory("5"); });
   // The summary's "msgInfo" is the summary itself: any reply with one is read.
-  onReply(MessageController::getMessageInfo, &MessageBoard_iPhone::summaryRead, {.handlesRefusals = true});
+  // Without a summary the member's own conversations still show.
+  onReply(MessageController::getMessageInfo, &MessageBoard_iPhone::summaryRead,
+          {.handlesRefusals = true, .whenNotAccepted = [this] { showConversations(); }});
   onReply(MessageController::clearMessage, &MessageBoard_iPhone::allMarkedRead,
           {.whenNotAccepted = [this] { isSending_ = false; }});
   auto endLoading = [this] {
@@ -226,11 +228,15 @@ void MessageBoard_iPhone::push(std::shared_ptr<ViewController> board) {
 }
 
 void MessageBoard_iPhone::summaryRead(const ApiReply&) {
-  if (ListView* rows = list()) rows->endRefreshing();
   const Json& info = messageManageModel_->msgInfo();
   groupMsg_ = MessageSummaryRecord::groupMsg(info);
   tradeMsg_ = MessageSummaryRecord::tradeMsg(info);
   activityMsg_ = MessageSummaryRecord::dynamicMsg(info);
+  showConversations();
+}
+
+void MessageBoard_iPhone::showConversations() {
+  if (ListView* rows = list()) rows->endRefreshing();
   ImClient* im = app().find<ImClient>();
   dataSource_ = ConversationRowRecord::newestFirst(im ? im->conversations() : std::vector<ImConversation>{});
   postUnreadTotal(app(), unreadTotal(groupMsg_, tradeMsg_, activityMsg_, dataSource_), this);

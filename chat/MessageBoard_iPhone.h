@@ -62,6 +62,8 @@ class MessageBoard_iPhone : public Board {
 
   // replies
   void summaryRead(const ApiReply& reply);
+  // The local conversations, newest first, with the unread total.
+  void showConversations();
   void allMarkedRead(const ApiReply& reply);
   void categoryDeleted(const ApiReply& reply);
   void partnerChecked(const ApiReply& reply);

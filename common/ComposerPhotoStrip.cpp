@@ -3,6 +3,7 @@
 #include "common/PhotoPick.h"
 #include "platform/core/Application.h"
 #include "platform/core/BackgroundQueue.h"
+#include "platform/core/OwnerOnlyFolders.h"
 #include "platform/device/DeviceFolders.h"
 #include "platform/device/ImageFile.h"
 #include "platform/device/PhotoLibrary.h"
@@ -139,7 +140,7 @@ void ComposerPhotoStrip::libraryPicked(std::vector<MultiPhotoPicker::Photo> phot
 void ComposerPhotoStrip::addThumbnail(const Bitmap& picture) {
   const std::filesystem::path folder = DeviceFolders::of(app_).temporary / settings_.folder;
   std::error_code error;
-  std::filesystem::create_directories(folder, error);
+  error = createOwnerOnlyFolders(folder);
   std::filesystem::path file;
   do file = folder / ("photo-" + std::to_string(++thumbnails_) + ".png");
   while (std::filesystem::exists(file, error));

@@ -1,6 +1,8 @@
 // Fills the "%@" places of a text pattern (a localized format such as
-// "%@ 申请加入群组 %@") with texts, in order. A place without a text stays
-// empty; texts without a place are dropped. Free function; any thread.
+// "%@ 申请加入群组 %@") with texts, in order, each as a bidirectional
+// isolate (the texts come from outside: names, titles, messages). A place
+// without a text stays empty; texts without a place are dropped. Free
+// function; any thread.
 #pragma once
 
 #include <initializer_list>

@@ -72,7 +72,7 @@ void ActivityMessageBoard_iPhone::pageRead(const ApiReply&) {
 void ActivityMessageBoard_iPhone::openPost(ViewSignal& signal) {
   const Json* post = member(noticeOf(signal), "dynamic");
   app().shared<ToastCenter>().showLoading(*this);
-  activeModel_->getActiveDetail(post ? post->value("dynamic_id", Json()) : Json(), this);
+  activeModel_->getActiveDetail(post ? valueAt(*post, "dynamic_id") : Json(), this);
 }
 
 void ActivityMessageBoard_iPhone::postRead(const ApiReply&) {
@@ -88,7 +88,7 @@ void ActivityMessageBoard_iPhone::postRead(const ApiReply&) {
 void ActivityMessageBoard_iPhone::remove(ViewSignal& signal) {
   pages_.removing(noticeOf(signal));
   const Json& notice = pages_.deleting();
-  messageManageModel_->delMessage(Json{{"mid", notice.is_object() ? notice.value("msgId", Json()) : Json()}, {"cid", "5"}}, this);
+  messageManageModel_->delMessage(Json{{"mid", valueAt(notice, "msgId")}, {"cid", "5"}}, this);
 }
 
 void ActivityMessageBoard_iPhone::removed(const ApiReply&) {

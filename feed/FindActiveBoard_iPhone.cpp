@@ -83,9 +83,10 @@ void FindActiveBoard_iPhone::buildRows(ListView& list) {
 
 void FindActiveBoard_iPhone::like(ViewSignal& signal) {
   activeData_ = postOf(signal);
-  if (FeedPostRecord::liked(activeData_)) return;
+  // A row without its post id has nothing to like.
+  if (FeedPostRecord::liked(activeData_) || isNullOrAbsent(activeData_, "dynamic_id")) return;
   app().shared<ToastCenter>().showLoading(*this);
-  findModel_->addDynamicgood(Json{{"did", activeData_.value("dynamic_id", Json())}}, this);
+  findModel_->addDynamicgood(Json{{"did", valueAt(activeData_, "dynamic_id")}}, this);
 }
 
 void FindActiveBoard_iPhone::liked(const ApiReply&) {

@@ -13,6 +13,7 @@
 #include "feed/FeedPostRecord.h"
 #include "feed/FeedRowHeight.h"
 #include "feed/FindActiveDetailMeddleCell_iPhone.h"
+#include "platform/core/BidiIsolate.h"
 #include "platform/core/Utf16.h"
 #include "platform/sdk/UsageAnalytics.h"
 #include "platform/store/SettingsStore.h"
@@ -112,7 +113,7 @@ void FindActiveDetailsBoard_iPhone::didAppear() {
 }
 
 void FindActiveDetailsBoard_iPhone::requestPage(int page) {
-  activeModel_->getActiveReplay(activeData_.value("dynamic_id", Json()), uid_, cid_, page, pageSize_, this);
+  activeModel_->getActiveReplay(valueAt(activeData_, "dynamic_id"), uid_, cid_, page, pageSize_, this);
 }
 
 void FindActiveDetailsBoard_iPhone::showTab(int cid, int pageSize) {
@@ -189,10 +190,10 @@ void FindActiveDetailsBoard_iPhone::sendTextAction(const std::string& text) {
     return;
   }
   app().shared<ToastCenter>().showLoading(*this);
-  Json comment = {{"did", activeData_.value("dynamic_id", Json())}, {"content", text}};
+  Json comment = {{"did", valueAt(activeData_, "dynamic_id")}, {"content", text}};
   if (!isNullOrAbsent(replayItem_, "cid")) {
     comment["cid"] = replayItem_["cid"];
-    comment["ruid"] = replayItem_.value("ruid", Json());
+    comment["ruid"] = valueAt(replayItem_, "ruid");
   }
   findModel_->addDynamicreply(comment, this);
 }
@@ -222,14 +223,14 @@ void FindActiveDetailsBoard_iPhone::answer(ViewSignal& signal) {
   auto* row = signal.sourceCell();
   const Json& record = reply ? *reply : (row ? row->data() : Json::object());
   const Json writer = FeedPostRecord::user(record);
-  replayItem_ = {{"cid", record.value("replay_id", Json())}, {"ruid", writer.value("user_id", Json())}};
-  if (bar_) bar_->selectedTextView("回复" + textAt(writer, "user_nick") + ":");
+  replayItem_ = {{"cid", valueAt(record, "replay_id")}, {"ruid", valueAt(writer, "user_id")}};
+  if (bar_) bar_->selectedTextView("回复" + isolated(textAt(writer, "user_nick")) + ":");
 }
 
 void FindActiveDetailsBoard_iPhone::like() {
   if (FeedPostRecord::liked(activeData_)) return;
   app().shared<ToastCenter>().showLoading(*this);
-  findModel_->addDynamicgood(Json{{"did", activeData_.value("dynamic_id", Json())}}, this);
+  findModel_->addDynamicgood(Json{{"did", valueAt(activeData_, "dynamic_id")}}, this);
 }
 
 void FindActiveDetailsBoard_iPhone::liked(const ApiReply&) {

@@ -56,12 +56,11 @@ MarketBoard_iPhone::MarketBoard_iPhone(Application& app) : Board(app) {
   handle("MarketUserExtCell_iPhone", "LEFTUSER", [this](ViewSignal&) { openMember(0); });
   handle("MarketUserExtCell_iPhone", "RIGHTUSER", [this](ViewSignal&) { openMember(1); });
   auto ended = [this] { endLoading(); };
-  // A refusal shows nothing on the market tab; the replies that start no
-  // loading leave the loading tip of the list to its own requests.
+  // A failed or refused list says so; the replies that start no loading
+  // leave the loading tip of the list to its own requests.
   onReply(WearsController::getExt, &MarketBoard_iPhone::extensionArrived,
-          {.handlesRefusals = true, .keepsLoading = true, .whenNotAccepted = ended});
-  onReply(WearsController::searchWears, &MarketBoard_iPhone::pageArrived,
-          {.handlesRefusals = true, .whenNotAccepted = ended});
+          {.keepsLoading = true, .whenNotAccepted = ended});
+  onReply(WearsController::searchWears, &MarketBoard_iPhone::pageArrived, {.whenNotAccepted = ended});
   onReply(WearsController::getWearsCatagory, &MarketBoard_iPhone::categoriesArrived,
           {.handlesRefusals = true, .keepsLoading = true});
   onReply(MessageController::getMessageInfo, &MarketBoard_iPhone::summaryArrived,
@@ -107,7 +106,7 @@ void MarketBoard_iPhone::observeNotifications() {
 void MarketBoard_iPhone::willAppear() {
   RootBoard* root = RootBoard::of(app());
   if (root && !app().shared<SettingsStore>().plainValue("showTab")) root->showTabbar();
-  wearsModel_->getWearsCatagory({{"pcid", 0}, {"pid", 0}, {"eff", 1}}, this);
+  askCategories();
   if (UsageAnalytics* analytics = app().find<UsageAnalytics>()) analytics->beginLogPageView(pageName);
 }
 
@@ -186,8 +185,21 @@ void MarketBoard_iPhone::searchPage(int page, bool withName) {
   wearsModel_->searchWears(itemDict_, this);
 }
 
+void MarketBoard_iPhone::askCategories() {
+  wearsModel_->getWearsCatagory({{"pcid", 0}, {"pid", 0}, {"eff", 1}}, this);
+}
+
 void MarketBoard_iPhone::refresh() {
-  searchPage(1, true);
+  // After a failure the pull also brings back what it lost: the category
+  // bar, and the recommendations with the banner (their reply asks page 1).
+  const Json& categories = wearsModel_->productCataArray();
+  if (!categories.is_array() || categories.empty()) askCategories();
+  if (!wearsModel_->loaded()) {
+    pageNo_ = 1;
+    wearsModel_->getExt(this);
+  } else {
+    searchPage(1, true);
+  }
   if (list_) list_->showFooter(true);
 }
 
@@ -279,8 +291,7 @@ void MarketBoard_iPhone::rightTouched() {
   if (BoardStack* stack = this->stack()) stack->push(Board::make<WearsCatagoryBoard_iPhone>(app()), true);
 }
 
-void MarketBoard_iPhone::extensionArrived(const ApiReply& reply) {
-  if (!reply.accepted()) return endLoading();
+void MarketBoard_iPhone::extensionArrived(const ApiReply&) {
   const Json& extension = wearsModel_->productExtension();
   auto section = [&extension](const char* key) {
     const Json* found = member(extension, key);
@@ -294,8 +305,7 @@ void MarketBoard_iPhone::extensionArrived(const ApiReply& reply) {
   searchPage(pageNo_, false);
 }
 
-void MarketBoard_iPhone::pageArrived(const ApiReply& reply) {
-  if (!reply.accepted()) return endLoading();
+void MarketBoard_iPhone::pageArrived(const ApiReply&) {
   const Json& page = wearsModel_->page();
   totalPage_ = product::intOf(page, "total_page");
   pageNo_ = static_cast<int>(product::intOf(page, "page_no"));

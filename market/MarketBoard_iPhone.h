@@ -66,6 +66,8 @@ class MarketBoard_iPhone : public Board {
 
   // The list.
   void reloadRows(ListView& list);
+  // The category bar's categories.
+  void askCategories();
   void refresh();
   void loadMore();
   void endLoading();

@@ -14,6 +14,7 @@
 #include "market/WearsImageModel.h"
 #include "market/WearsModel.h"
 #include "platform/api/ApiReply.h"
+#include "platform/core/OwnerOnlyFolders.h"
 #include "platform/core/Utf16.h"
 #include "platform/sdk/UsageAnalytics.h"
 #include "platform/store/SettingsStore.h"
@@ -90,7 +91,7 @@ void WearsAddBoard_iPhone::load() {
   // Only this editor's own copies go; the image caches stay.
   std::error_code ignored;
   std::filesystem::remove_all(photoFolder(app()), ignored);
-  std::filesystem::create_directories(photoFolder(app()), ignored);
+  ignored = createOwnerOnlyFolders(photoFolder(app()));
   if (settings.has("catagoryId"))
     category_ = {{"cata_id", *settings.value("catagoryId")}, {"cata_name", settings.text("catagoryName")}};
 }
@@ -129,7 +130,7 @@ void WearsAddBoard_iPhone::willAppear() {
 void WearsAddBoard_iPhone::didAppear() {
   auto& settings = app().shared<SettingsStore>();
   if (isEditing() && !shown_) {
-    isUp_ = asInt(wearsData_.value("product_onsale", Json(1))).value_or(0) == 1 ? "1" : "0";
+    isUp_ = asInt(valueAt(wearsData_, "product_onsale", Json(1))).value_or(0) == 1 ? "1" : "0";
     photos_.replaceAll(productPhoto_);
     if (const Json* cata = member(wearsData_, "cata"); cata && cata->is_object()) category_ = *cata;
     setTitle("编辑商品");
@@ -356,7 +357,7 @@ void WearsAddBoard_iPhone::commit() {
                {"onsale", isUp_},
                {"extras", {{"extras", *options_}}}};
   if (isEditing()) {
-    item["pid"] = wearsData_.value("product_id", Json());
+    item["pid"] = valueAt(wearsData_, "product_id");
     wearsModel_->editWears(item, this);
   } else {
     item["imgs"] = photos_.uploads();

@@ -147,11 +147,11 @@ void WearsBoard_iPhone::pushTapped(ViewSignal& signal) {
     return;
   }
   tempDict_ = record;
-  const Json pid = record.value("product_id", Json());
+  const Json pid = valueAt(record, "product_id");
   if (product::intOf(record, "product_onsale") == 1)
     wearsModel_->delisting(pid, this);
   else
-    wearsModel_->listing({{"pid", pid}, {"number", record.value("product_number", Json())}}, this);
+    wearsModel_->listing({{"pid", pid}, {"number", valueAt(record, "product_number")}}, this);
   app().shared<ToastCenter>().showLoading(*this);
 }
 
@@ -169,13 +169,16 @@ void WearsBoard_iPhone::moved(const ApiReply& reply) {
 void WearsBoard_iPhone::editTapped(ViewSignal& signal) {
   TemplateCell* row = signal.sourceCell();
   if (!row) return;
-  wearsModel_->getWearsDetailOther(row->data().value("product_id", Json()), this);
+  wearsModel_->getWearsDetailOther(valueAt(row->data(), "product_id"), this);
   app().shared<ToastCenter>().showLoading(*this);
 }
 
 void WearsBoard_iPhone::detailArrived(const ApiReply&) {
   productData_ = wearsModel_->product();
-  wearsImageModel_->getProductImage(productData_.value("product_id", Json()), this);
+  // No editor without the product it edits.
+  if (!productData_.is_object() || isNullOrAbsent(productData_, "product_id"))
+    return app().shared<ToastCenter>().showMessage(*this, std::string(networkErrorText));
+  wearsImageModel_->getProductImage(valueAt(productData_, "product_id"), this);
 }
 
 void WearsBoard_iPhone::photosArrived(const ApiReply&) {
@@ -192,7 +195,7 @@ void WearsBoard_iPhone::detailTapped(ViewSignal& signal) {
   TemplateCell* row = signal.sourceCell();
   if (!row || !stack()) return;
   auto product = Board::make<MarketDetailBoard_iPhone>(app());
-  product->setPid(row->data().value("product_id", Json()));
+  product->setPid(valueAt(row->data(), "product_id"));
   wearsModel_->setLoaded(false);
   stack()->push(product, true);
 }

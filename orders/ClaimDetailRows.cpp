@@ -9,7 +9,7 @@ namespace qzv {
 
 void ClaimDetailRows::fill(Application& app, ListView& list, const Json& claim) {
   const Json& statements = RightsClaimRecord(claim).statements();
-  const Json result = claim.is_object() ? claim.value("rights_result", Json()) : Json();
+  const Json result = valueAt(claim, "rights_result");
   const auto own = CurrentUserStore(app).ownId();
   const Points width = list.lineBreadth();
   list.setTotal(statements.size() + 2);

@@ -87,20 +87,28 @@ void MarketOrderBoard_iPhone::willAppear() {
   const Json* photos = member(product, "product_imgs");
   if (photos && photos->is_array() && !photos->empty()) query("#wearimage").imageUrl(textAt((*photos)[0], "img"));
   query("#names").text(textAt(product, "product_name"));
-  query("#price").text(Money::fromMember(product, "product_price").yuanText());
+  query("#price").text(Money::yuanTextAt(product, "product_price"));
   query("#store").text("库存" + textAt(product, "product_number"));
   const bool option = placing_.extraData.is_object();
   query("#extras").hidden(!option).text(option ? textAt(placing_.extraData, "extra_name") : "");
-  query("#extrasPrice").hidden(!option).text(option ? Money::fromMember(placing_.extraData, "extra_price").yuanText() : "");
+  query("#extrasPrice").hidden(!option).text(option ? Money::yuanTextAt(placing_.extraData, "extra_price") : "");
   showTotal();
   showAddress();
   if (auto* analytics = app().find<UsageAnalytics>()) analytics->beginLogPageView("MarketOrder");
 }
 
 void MarketOrderBoard_iPhone::showTotal() {
-  Money unit = Money::fromMember(placing_.marketData, "product_price");
-  if (placing_.extraData.is_object()) unit = unit + Money::fromMember(placing_.extraData, "extra_price");
-  const std::string text = "合计：" + (unit * number_).yuanText();
+  const Json* price = member(placing_.marketData, "product_price");
+  std::optional<Money> unit = price ? Money::fromJson(*price) : Money();
+  if (unit && placing_.extraData.is_object()) {
+    const Json* extra = member(placing_.extraData, "extra_price");
+    const auto extraPrice = extra ? Money::fromJson(*extra) : Money();
+    unit = extraPrice ? std::optional(*unit + *extraPrice) : std::nullopt;
+  }
+  const std::optional<Money> total = unit ? *unit * number_ : std::nullopt;
+  // A price that cannot be read shows as the reply gave it; a total past the
+  // range shows none: never a wrapped sum.
+  const std::string text = "合计：" + (total ? total->yuanText() : !unit && price ? asText(*price) : std::string());
   query("#total").text(text);
   if (auto* label = query("#total").as<Label>()) {
     label->clearSpans();
@@ -190,6 +198,8 @@ void MarketOrderBoard_iPhone::placed(const ApiReply&) {
     return app().shared<ToastCenter>().showMessage(*this, "订单添加失败！");
   }
   orderNum_ = orderModel_->orderNum();
+  // No checkout without the order it pays.
+  if (orderNum_.empty()) return app().shared<ToastCenter>().showMessage(*this, "请求失败！");
   CheckoutRequest request;
   request.marketData = placing_.marketData;
   request.number = number_;

@@ -1,5 +1,6 @@
 #include "orders/OrderDetailAddrCell_iPhone.h"
 
+#include "platform/core/BidiIsolate.h"
 #include "platform/ui/text/TextMetrics.h"
 
 namespace qzv {
@@ -15,7 +16,7 @@ OrderDetailAddrCell_iPhone::OrderDetailAddrCell_iPhone(Application& app) : Templ
 }
 
 std::string OrderDetailAddrCell_iPhone::addressLine(const Json& consignee) {
-  return "收货人地址：" + textAt(consignee, "con_area_names") + "," + textAt(consignee, "con_add");
+  return "收货人地址：" + isolated(textAt(consignee, "con_area_names")) + "," + isolated(textAt(consignee, "con_add"));
 }
 
 Points OrderDetailAddrCell_iPhone::heightFor(const Json& consignee, const TextMetrics& metrics) {
@@ -26,7 +27,7 @@ Points OrderDetailAddrCell_iPhone::heightFor(const Json& consignee, const TextMe
 
 void OrderDetailAddrCell_iPhone::dataDidChange() {
   if (!data().is_object()) return;
-  query("#people").text("收货人姓名：" + textAt(data(), "con_name"));
+  query("#people").text("收货人姓名：" + isolated(textAt(data(), "con_name")));
   query("#phone").text("收货人电话：" + textAt(data(), "con_mobile"));
   query("#addr").text(addressLine(data()));
 }

@@ -60,15 +60,15 @@ void OrderRowCell::fillFields(const Json& order) {
   const Json* photo = firstOf(product, "product_imgs");
   query("#wearimage").imageUrl(photo ? textAt(*photo, "thum_img") : std::string());
   query("#names").text(textAt(product, "product_name"));
-  query("#numbers").text(Money::fromMember(product, "product_price").yuanText() + "x" + textAt(order, "product_num"));
+  query("#numbers").text(Money::yuanTextAt(product, "product_price") + "x" + textAt(order, "product_num"));
   query("#dates").text("下单日期：" + textAt(order, "order_date"));
   const std::string message = record.buyerMessage();
   query("#reply").style(message.empty() ? "height:0px" : "height:60px").text(message.empty() ? "" : "留言：" + message);
   query("#replyLine").style(message.empty() ? "height:0px" : "height:1px");
   const Json* option = firstOf(product, "product_extras");
   query("#evals").hidden(!option).text(option ? textAt(*option, "extra_name") : "");
-  query("#evalsPrice").hidden(!option).text(option ? Money::fromMember(*option, "extra_price").yuanText() : "");
-  query("#price").text("金额：" + Money::fromMember(order, "order_acc").yuanText());
+  query("#evalsPrice").hidden(!option).text(option ? Money::yuanTextAt(*option, "extra_price") : "");
+  query("#price").text("金额：" + Money::yuanTextAt(order, "order_acc"));
 }
 
 void OrderRowCell::showButtons() {

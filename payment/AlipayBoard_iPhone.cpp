@@ -140,7 +140,7 @@ void AlipayBoard_iPhone::showProduct() {
   }
   query("#names").text(textAt(product, "product_name"));
   const CheckoutLine line(request_);
-  const std::string unit = line.unitPrice.yuanText();
+  const std::string unit = Money::yuanTextAt(request_.marketData, "product_price");
   query("#price").text(unit + "x" + std::to_string(line.number));
   colour(query("#price").as<Label>(), 0, utf16Length(unit));
   query("#extras").hidden(!line.hasOption());
@@ -150,10 +150,12 @@ void AlipayBoard_iPhone::showProduct() {
   else query("#optionRow").style("height:0px").hide();
   if (line.hasOption()) {
     query("#extras").text(textAt(line.option, "extra_name"));
-    query("#extrasPrice").text(line.optionPrice.yuanText());
+    query("#extrasPrice").text(Money::yuanTextAt(line.option, "extra_price"));
   }
   const std::string caption = "应付总额：";
-  const std::string total = caption + line.total().yuanText();
+  const auto sum = line.total();
+  // Without a readable total (the price rows show the reply's own text) none shows.
+  const std::string total = caption + (sum ? sum->yuanText() : std::string());
   query("#total").text(total);
   colour(query("#total").as<Label>(), utf16Length(caption), utf16Length(total));
 }
@@ -172,8 +174,10 @@ void AlipayBoard_iPhone::tapped(ViewSignal& signal) {
 
 void AlipayBoard_iPhone::payFromWallet(Money balance) {
   auto& tips = app().shared<ToastCenter>();
-  const Money total = CheckoutLine(request_).total();
-  if (balance > Money() && balance > total) {
+  const auto total = CheckoutLine(request_).total();
+  if (!total) {
+    tips.showMessage(*this, "交易失败！");
+  } else if (balance > Money() && balance > *total) {
     tips.showLoading(*this);
     paying_ = true;
     orderModel_->pay(product_.orderNumber(), this);
@@ -187,9 +191,14 @@ void AlipayBoard_iPhone::payWithAlipay() {
     AlipayPayment::alertMissingMerchant(app());
     return;
   }
-  const Order order = AlipayPayment::order(app(), merchant_, product_.orderId, product_.subject, product_.body,
-                                           CheckoutLine(request_).total());
   auto& tips = app().shared<ToastCenter>();
+  const auto total = CheckoutLine(request_).total();
+  if (!total) {
+    tips.showMessage(*this, "交易失败！");
+    return;
+  }
+  const Order order =
+      AlipayPayment::order(app(), merchant_, product_.orderId, product_.subject, product_.body, *total);
   paying_ = AlipayPayment::pay(app(), order, merchant_, *this, [this](bool paid) { alipayFinished(paid); });
   if (paying_) tips.showLoading(*this);
   else tips.showMessage(*this, "交易失败！");

@@ -21,7 +21,7 @@ void AlipayCell_iPhone::dataDidChange() {
   query("#price").hide();
   query("#productTitle").text(textAt(record, "way_name"));
   query("#payImg").imageUrl(textAt(record, "way_img"));
-  if (textAt(record, "way_name") == walletWay) query("#price").text(Money::fromMember(data(), "price").yuanText()).show();
+  if (textAt(record, "way_name") == walletWay) query("#price").text(Money::yuanTextAt(data(), "price")).show();
 }
 
 }  // namespace qzv

@@ -1,7 +1,9 @@
 // What the checkout charges for a CheckoutRequest: the unit price, the
 // option (the request's, or, when an order is paid again, the first entry
 // of its product's "product_extras"; a null option is none) and the exact
-// total, (unit price + option price) × quantity in cents.
+// total, (unit price + option price) × quantity in cents. A price the reply
+// gave in a form that cannot be read, or a total past the 64-bit range,
+// leaves no total: the checkout refuses to charge it.
 //
 // A plain value; any thread.
 #pragma once
@@ -18,9 +20,10 @@ struct CheckoutLine {
   Json option;  // null when there is none
   Money optionPrice;
   int number = 0;
+  bool pricesRead = true;
 
   bool hasOption() const { return option.is_object(); }
-  Money total() const { return (unitPrice + optionPrice) * number; }
+  std::optional<Money> total() const;
 };
 
 }  // namespace qzv

@@ -1,5 +1,6 @@
 #include "payment/GiftCell_iPhone.h"
 
+#include "platform/core/BidiIsolate.h"
 #include "platform/core/Money.h"
 
 namespace qzv {
@@ -27,11 +28,12 @@ void GiftCell_iPhone::dataDidChange() {
   query("#birthbg").image(intAt(gender, "gender_id") == 1 ? "man_1.png" : "woman_1.png");
   query("#birthtitle").text(textAt(user, "user_age"));
   query("#seximg").imageUrl(textAt(gender, "gender_img"));
-  const Money amount = Money::fromMember(data(), "give_price");
-  query("#money").text((amount > Money() ? "+" : "") + amount.decimalText());
+  const Json* price = member(data(), "give_price");
+  const auto amount = price ? Money::fromJson(*price) : Money();
+  query("#money").text(!amount ? asText(*price) : (*amount > Money() ? "+" : "") + amount->decimalText());
   query("#wearimage").imageUrl(textAt(gift, "gift_img"));
-  query("#names").text("名称：" + textAt(gift, "gift_name") + "x" + textAt(data(), "give_num"));
-  query("#price").text("价格：" + Money::fromMember(gift, "gift_price").yuanText());
+  query("#names").text("名称：" + isolated(textAt(gift, "gift_name")) + "x" + textAt(data(), "give_num"));
+  query("#price").text("价格：" + Money::yuanTextAt(gift, "gift_price"));
   query("#dates").text("日期：" + textAt(data(), "give_date"));
 }
 

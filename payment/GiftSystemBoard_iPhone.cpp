@@ -100,7 +100,7 @@ void GiftSystemBoard_iPhone::tapped(ViewSignal& signal) {
 void GiftSystemBoard_iPhone::commitGiftInfo(const Json& info) {
   app().shared<PopupPresenter>().close();
   app().shared<ToastCenter>().showLoading(*this);
-  giftModel_->addGift({{"gid", info.value("gid", "")}, {"num", info.value("num", "")}, {"receive_id", receiveId_}},
+  giftModel_->addGift({{"gid", valueAt(info, "gid", "")}, {"num", valueAt(info, "num", "")}, {"receive_id", receiveId_}},
                       this);
 }
 

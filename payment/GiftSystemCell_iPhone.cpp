@@ -12,7 +12,7 @@ GiftSystemCell_iPhone::GiftSystemCell_iPhone(Application& app) : TemplateCell(ap
 void GiftSystemCell_iPhone::dataDidChange() {
   query("#img").imageUrl(textAt(data(), "gift_img"));
   query("#name").text(textAt(data(), "gift_name"));
-  query("#price").text(Money::fromMember(data(), "gift_price").yuanText());
+  query("#price").text(Money::yuanTextAt(data(), "gift_price"));
 }
 
 }  // namespace qzv

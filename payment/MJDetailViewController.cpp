@@ -56,7 +56,7 @@ void MJDetailViewController::viewWillAppear(bool) {
   View& root = *view();
   ViewQuery(root, "#giftName").text(textAt(giftData_, "gift_name"));
   ViewQuery(root, "#image").imageUrl(textAt(giftData_, "gift_img"));
-  ViewQuery(root, "#price").text(Money::fromMember(giftData_, "gift_price").yuanText());
+  ViewQuery(root, "#price").text(Money::yuanTextAt(giftData_, "gift_price"));
   setMinusEnabled(false);
   showCount();
 }

@@ -23,8 +23,9 @@ PocketBoard_iPhone::PocketBoard_iPhone(Application& app) : Board(app) {
   handle("PocketCell_iPhone", "INOUTS", [this](ViewSignal&) { push(Board::make<PocketInOutBoard_iPhone>(this->app())); });
   // Help is not settled yet: the signal is taken and nothing opens.
   handle("PocketCell_iPhone", "QUESTION", [](ViewSignal&) {});
-  // The summary comes without a tip, and a failure leaves the figures as they were.
-  onReply(PocketController::getWalletTotal, &PocketBoard_iPhone::totalRead, {.plainReply = true});
+  // The summary comes without a loading tip; a failure says so and leaves
+  // the figures as they were.
+  onReply(PocketController::getWalletTotal, &PocketBoard_iPhone::totalRead);
 }
 
 void PocketBoard_iPhone::load() {
@@ -46,8 +47,7 @@ void PocketBoard_iPhone::deleteViews() { pocket_.reset(); }
 
 void PocketBoard_iPhone::willAppear() { pocketModel_->getWalletTotal(this); }
 
-void PocketBoard_iPhone::totalRead(const ApiReply& reply) {
-  if (!reply.accepted()) return;
+void PocketBoard_iPhone::totalRead(const ApiReply&) {
   walletTotal_ = pocketModel_->walletTotal();
   if (pocket_) pocket_->reloadData();
 }

@@ -17,7 +17,7 @@ PocketCell_iPhone::PocketCell_iPhone(Application& app) : TemplateCell(app) {
 
 void PocketCell_iPhone::dataDidChange() {
   const Json summary = data().is_object() ? data() : Json::object();
-  query("#account").text(Money::fromMember(summary, "price").yuanText());
+  query("#account").text(Money::yuanTextAt(summary, "price"));
   showPeriod("#today", "today_price");
   showPeriod("#week", "week_price");
   showPeriod("#month", "month_price");
@@ -26,7 +26,7 @@ void PocketCell_iPhone::dataDidChange() {
 void PocketCell_iPhone::showPeriod(std::string_view selector, std::string_view key) {
   auto sum = [this, key](const char* side) {
     const Json* sums = member(data(), side);
-    return (sums && sums->is_object() ? Money::fromMember(*sums, key) : Money()).yuanText();
+    return sums && sums->is_object() ? Money::yuanTextAt(*sums, key) : Money().yuanText();
   };
   const std::string income = sum("income");
   auto* label = query(selector).text(income + "/" + sum("expenditure")).as<Label>();

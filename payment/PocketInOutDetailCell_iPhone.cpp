@@ -37,7 +37,9 @@ PocketInOutDetailCell_iPhone::PocketInOutDetailCell_iPhone(Application& app) : T
 }
 
 std::string PocketInOutDetailCell_iPhone::amountText(const Json& amount) {
-  const Money value = Money::fromJson(amount).value_or(Money());
+  const auto read = amount.is_null() ? Money() : Money::fromJson(amount);
+  if (!read) return asText(amount);
+  const Money value = *read;
   if (value > Money()) return "+" + value.yuanText();
   return "-" + (value < Money() ? Money() - value : value).yuanText();
 }

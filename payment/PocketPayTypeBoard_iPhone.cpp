@@ -82,12 +82,24 @@ void PocketPayTypeBoard_iPhone::tapped(ViewSignal& signal) {
     join();
     return;
   }
+  // A pay way the server listed without its id cannot be paid with.
+  if (isNullOrAbsent(*way, "way_id")) {
+    paying_ = false;
+    app().shared<ToastCenter>().showMessage(*this, std::string(networkErrorText));
+    return;
+  }
   app().shared<ToastCenter>().showLoading(*this);
-  pocketModel_->addRecords({{"wid", (*way)["way_id"]}, {"price", price_}}, this);
+  pocketModel_->addRecords({{"wid", valueAt(*way, "way_id")}, {"price", price_}}, this);
 }
 
 void PocketPayTypeBoard_iPhone::recordFiled(const ApiReply&) {
   orderNum_ = pocketModel_->trade_no();
+  // No top-up without the trade it pays.
+  if (orderNum_.empty()) {
+    paying_ = false;
+    app().shared<ToastCenter>().showMessage(*this, std::string(networkErrorText));
+    return;
+  }
   orderModel_->getAlipayDetailConfig(this);
 }
 

@@ -20,7 +20,7 @@ void CustomUserMarketDetailCell_iPhone::dataDidChange() {
     return;
   }
   query("#productImage").imageUrl(MemberFacts::firstOf(data(), "product_imgs", "thum_img"));
-  query("#price").text(Money::fromMember(data(), "product_price").yuanText());
+  query("#price").text(Money::yuanTextAt(data(), "product_price"));
 }
 
 }  // namespace qzv

@@ -142,7 +142,7 @@ void UserInfoBoard_iPhone::openPhoto(ViewSignal& signal) {
   Json goods = Json::array();
   for (std::size_t i = 0; i < photos.size(); ++i) {
     if (photos[i] == *tapped) index = static_cast<int>(i);
-    goods.push_back({{"img_url", photos[i].value("original_url", Json())}});
+    goods.push_back({{"img_url", valueAt(photos[i], "original_url")}});
   }
   present(openBoard(app(), OpenPhotoViewer{.goods = goods, .index = index, .navTitle = ""}), true);
 }

@@ -1,5 +1,6 @@
 #include "shell/NewMessageNotice.h"
 
+#include "platform/core/BidiIsolate.h"
 #include "platform/core/Utf16.h"
 
 #include <optional>
@@ -52,7 +53,7 @@ std::string newMessageNoticeTitle(const ImMessage& message, const std::vector<Im
 std::string newMessageNoticeBody(const ImMessage& message, const ImPushOptions& options,
                                  const std::vector<ImGroup>& joinedGroups) {
   if (options.displayStyle != ImPushDisplayStyle::summary) return "您有一条新消息";
-  return newMessageNoticeTitle(message, joinedGroups) + ":" + newMessageNoticeText(message);
+  return isolated(newMessageNoticeTitle(message, joinedGroups)) + ":" + isolated(newMessageNoticeText(message));
 }
 
 }  // namespace qzv

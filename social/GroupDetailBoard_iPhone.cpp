@@ -116,7 +116,7 @@ void GroupDetailBoard_iPhone::fillFields() {
   GroupRecord group(groupDetail_);
   query("#theme").text(group.name());
   query("#show").text(textAt(groupDetail_, "group_detail"));
-  query("#price").text(Money::fromMember(groupDetail_, "group_price").yuanText());
+  query("#price").text(Money::yuanTextAt(groupDetail_, "group_price"));
   gender_ = static_cast<int>(intAt(groupDetail_, "group_app").value_or(0));
   GroupForm::showApproval(*this, gender_);
 }

@@ -109,7 +109,7 @@ void UserGroupDetailBoard_iPhone::fetch() {
   if (gid.empty() && hx.empty()) return;
   app().shared<ToastCenter>().showLoading(*this);
   if (!gid.empty())
-    findModel_->getUserGroupItem(groupDetail_["group_id"], this);
+    findModel_->getUserGroupItem(valueAt(groupDetail_, "group_id"), this);
   else
     findModel_->getUserGroupItemByHx(hx, this);
 }
@@ -188,13 +188,13 @@ void UserGroupDetailBoard_iPhone::join(ViewSignal&) {
     alert->setDelegate(*this);
     alert->show();
   } else if (group.needsApproval()) {
-    findModel_->addAuditGroup(userGroup_["group_id"], this);
+    findModel_->addAuditGroup(valueAt(userGroup_, "group_id"), this);
   } else {
     addMember();
   }
 }
 
-void UserGroupDetailBoard_iPhone::addMember() { findModel_->addGroupMember({{"gid", userGroup_["group_id"]}}, this); }
+void UserGroupDetailBoard_iPhone::addMember() { findModel_->addGroupMember({{"gid", valueAt(userGroup_, "group_id")}}, this); }
 
 void UserGroupDetailBoard_iPhone::alertViewClickedButtonAtIndex(AlertDialog&, int buttonIndex) {
   if (buttonIndex != feeConfirm) {
@@ -221,7 +221,7 @@ void UserGroupDetailBoard_iPhone::memberAdded(const ApiReply& reply) {
   const std::string own = userGroup_.is_object() ? GroupRecord(userGroup_).id() : textAt(groupDetail_, "group_id");
   if (!gid || own.empty() || asText(*gid) != own) return;
   // A quiet refresh: sent for no board, so it takes down no tip.
-  findModel_->getUserGroupItem(userGroup_.is_object() ? userGroup_["group_id"] : groupDetail_["group_id"]);
+  findModel_->getUserGroupItem(userGroup_.is_object() ? valueAt(userGroup_, "group_id") : valueAt(groupDetail_, "group_id"));
   if (reply.message().sentBy(this)) app().shared<ToastCenter>().showMessage(*this, std::string(joinedText));
 }
 

@@ -76,14 +76,13 @@ void UserPeopleBoard_iPhone::createViews() {
 }
 
 void UserPeopleBoard_iPhone::willAppear() {
+  // The rows shown stay until a reply replaces them: a refusal leaves them.
   if (type_ == groupTab && !findModel_->loaded()) {
     app().shared<ToastCenter>().showLoading(*this);
-    groupArray_ = Json::array();
     pageNo_ = 1;
     askGroups();
   } else if (type_ == peopleTab && !peopleModel_->loaded()) {
     app().shared<ToastCenter>().showLoading(*this);
-    friendArray_ = Json::array();
     askFriends(1);
   }
   if (list_) list_->reloadData();

@@ -78,6 +78,12 @@ void ApiMessage::cancel() {
   changeState(ApiMessageState::cancelled);
 }
 
+void ApiMessage::failInHandler(std::string reason) {
+  if (state_ != ApiMessageState::succeeded) return;
+  failureReason_ = std::move(reason);
+  state_ = ApiMessageState::failed;
+}
+
 void ApiMessage::fail(std::string reason) {
   if (state_ == ApiMessageState::succeeded && dispatching_) {
     failureReason_ = std::move(reason);

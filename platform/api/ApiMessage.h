@@ -100,6 +100,10 @@ class ApiMessage : public std::enable_shared_from_this<ApiMessage> {
   // sending state is seen first). While succeeded is being handled by the
   // controller: it turns failed at once and the sender sees only failed.
   void fail(std::string reason);
+  // For the reply dispatch when a handler of the succeeded message threw:
+  // the message turns failed at once, so that the responders after it (the
+  // board that asked a model) see a failure, not a reply that cannot be read.
+  void failInHandler(std::string reason);
   // Why the message failed ("timeout", "status 500", "reply is no JSON
   // object", ...); empty otherwise.
   const std::string& failureReason() const { return failureReason_; }

@@ -4,8 +4,11 @@
 #include "platform/api/ApiMessageCenter.h"
 #include "platform/api/ScreenModel.h"
 #include "platform/core/Application.h"
+#include "platform/core/Log.h"
 
 #include <algorithm>
+#include <exception>
+#include <typeinfo>
 
 namespace qzv {
 
@@ -25,7 +28,22 @@ ApiResponder::~ApiResponder() {
 
 void ApiResponder::handleMessage(ApiMessage& message) {
   auto found = handlers_.find(message.name());
-  if (found != handlers_.end()) found->second(message);
+  if (found == handlers_.end()) return;
+  try {
+    found->second(message);
+  } catch (const std::exception& error) {
+    logHandlerFailure(app_.log(), message, error);
+    message.failInHandler("reply handler failed");
+  }
+}
+
+void ApiResponder::logHandlerFailure(Log& log, const ApiMessage& message, const std::exception& error) {
+  // The error's kind only: its text may quote what the reply held.
+  const auto* json = dynamic_cast<const Json::exception*>(&error);
+  const std::string kind = json ? "json error " + std::to_string(json->id) : std::string(typeid(error).name());
+  const Json* reply = message.resultData();
+  log.error("reply handler of " + message.name() + " failed (" + kind + ") on a reply shaped " +
+            (reply ? jsonShape(*reply) : std::string("none")));
 }
 
 void ApiResponder::onMessage(const OperationName& operation, MessageHandler handler) {

@@ -14,6 +14,7 @@
 
 #include "platform/api/OperationName.h"
 
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -25,6 +26,7 @@ namespace qzv {
 
 class Application;
 class ApiMessage;
+class Log;
 class ScreenModel;
 
 using ApiMessagePtr = std::shared_ptr<ApiMessage>;
@@ -43,7 +45,13 @@ class ApiResponder {
   // Called at every state change of a message this responder sent (sending
   // included), and by an observed model for each message it forwards. Runs
   // the handler registered under the message's name; other names are ignored.
+  // A handler that throws is the last line of defence against a reply of an
+  // unexpected shape: the throw is logged (the operation and the reply's
+  // shape, never its values) and a succeeded message turns failed.
   virtual void handleMessage(ApiMessage& message);
+
+  // The log line of a reply handler that threw.
+  static void logHandlerFailure(Log& log, const ApiMessage& message, const std::exception& error);
 
   // Registers `handler` for the messages of `operation`, replacing an
   // earlier one. (Boards register their replies with Board::onReply.)

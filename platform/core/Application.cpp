@@ -1,5 +1,7 @@
 #include "platform/core/Application.h"
 
+#include "platform/core/OwnerOnlyFolders.h"
+
 namespace qzv {
 
 Application::Application(ApplicationOptions options)
@@ -17,8 +19,8 @@ Application::Application(ApplicationOptions options)
   std::filesystem::create_directories(dataDir_);
   // It holds the member's record and chats: the owner's alone.
   std::filesystem::permissions(dataDir_, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
-  std::filesystem::create_directories(documentsDir());
-  std::filesystem::create_directories(cachesDir());
+  for (const auto& folder : {documentsDir(), cachesDir()})
+    if (auto error = createOwnerOnlyFolders(folder)) throw std::filesystem::filesystem_error("cannot create", folder, error);
 }
 
 Application::~Application() {

@@ -55,6 +55,11 @@ const Json* member(const Json& object, std::string_view key) {
   return it == object.end() ? nullptr : &*it;
 }
 
+Json valueAt(const Json& object, std::string_view key, const Json& fallback) {
+  const Json* value = member(object, key);
+  return value ? *value : fallback;
+}
+
 bool isNullOrAbsent(const Json& object, std::string_view key) {
   const Json* value = member(object, key);
   return value == nullptr || value->is_null();
@@ -126,9 +131,10 @@ std::string asText(const Json& value) {
     case Json::value_t::number_float: {
       double number = value.get<double>();
       if (std::floor(number) == number && std::fabs(number) < 1e15) return std::to_string(static_cast<long long>(number));
+      // Shortest text that reads back to the same double.
       char buffer[32];
-      std::snprintf(buffer, sizeof buffer, "%.15g", number);
-      return buffer;
+      auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, number);
+      return error == std::errc() ? std::string(buffer, end) : std::string();
     }
     case Json::value_t::boolean: return value.get<bool>() ? "1" : "0";
     case Json::value_t::null:
@@ -140,6 +146,29 @@ std::string asText(const Json& value) {
 std::string textAt(const Json& object, std::string_view key) {
   const Json* value = member(object, key);
   return value ? asText(*value) : std::string();
+}
+
+std::string jsonShape(const Json& value, int depth) {
+  switch (value.type()) {
+    case Json::value_t::object: {
+      if (depth <= 0) return "object";
+      std::string shape = "{";
+      for (auto it = value.begin(); it != value.end(); ++it) {
+        if (shape.size() > 1) shape += ',';
+        shape += toJsonText(Json(it.key())) + ':' + jsonShape(it.value(), depth - 1);
+      }
+      return shape + '}';
+    }
+    case Json::value_t::array:
+      if (value.empty()) return "[]";
+      if (depth <= 0) return "array";
+      return '[' + jsonShape(value.front(), depth - 1) + "\u2026\u00d7" + std::to_string(value.size()) + ']';
+    case Json::value_t::string: return "text";
+    case Json::value_t::boolean: return "boolean";
+    case Json::value_t::null: return "null";
+    case Json::value_t::discarded: return "discarded";
+    default: return "number";
+  }
 }
 
 }  // namespace qzv

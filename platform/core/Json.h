@@ -27,6 +27,10 @@ std::string toPrettyJsonText(const Json& value);
 // The member `key` of an object, or nullptr when `object` is no object or lacks it.
 const Json* member(const Json& object, std::string_view key);
 
+// A copy of the member `key` of an object; `fallback` when `object` is no
+// object or lacks it (never throws, unlike Json::value on a non-object).
+Json valueAt(const Json& object, std::string_view key, const Json& fallback = Json());
+
 // True when the member is absent or null.
 bool isNullOrAbsent(const Json& object, std::string_view key);
 
@@ -42,5 +46,11 @@ std::optional<double> asDouble(const Json& value);
 // null and absent as empty text, containers as compact JSON.
 std::string asText(const Json& value);
 std::string textAt(const Json& object, std::string_view key);
+
+// The shape of a value for a log line: its keys and the types of their
+// values, never a value itself ({"msg":text,"msgInfo":{"product":null}};
+// an array shows its first element's shape and its length, [object…×3]).
+// Nesting past `depth` shows as the type alone.
+std::string jsonShape(const Json& value, int depth = 4);
 
 }  // namespace qzv

@@ -1,5 +1,6 @@
 #include "platform/im/ImAutoLogin.h"
 
+#include "platform/core/OwnerOnlyFolders.h"
 #include "platform/store/CredentialStore.h"
 #include "platform/store/Files.h"
 
@@ -39,7 +40,7 @@ void ImAutoLogin::turnOff() {
 }
 
 void ImAutoLogin::write() {
-  std::filesystem::create_directories(file_.parent_path());
+  createOwnerOnlyFolders(file_.parent_path());
   Json record{{"enabled", enabled_}, {"account", account_.text()}};
   if (writeFileAtomically(file_, toJsonText(record), FileAccess::ownerOnly))
     app_.log().warning("im: the automatic sign-in setting could not be saved");

@@ -24,17 +24,33 @@ ImDatabase::~ImDatabase() {
   sqlite3_close(db_);
 }
 
+namespace {
+
+bool isDamage(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+}  // namespace
+
 void ImDatabase::fail(std::string_view what) const {
-  throw ImDatabaseError(std::string(what) + ": " + sqlite3_errmsg(db_));
+  throw ImDatabaseError(std::string(what) + ": " + sqlite3_errmsg(db_), isDamage(sqlite3_errcode(db_)));
 }
 
 void ImDatabase::exec(std::string_view sql) {
   char* error = nullptr;
-  if (sqlite3_exec(db_, std::string(sql).c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+  const int code = sqlite3_exec(db_, std::string(sql).c_str(), nullptr, nullptr, &error);
+  if (code != SQLITE_OK) {
     std::string message = error ? error : "unknown error";
     sqlite3_free(error);
-    throw ImDatabaseError(message);
+    throw ImDatabaseError(message, isDamage(code));
   }
+}
+
+void ImDatabase::checkIntegrity() {
+  auto check = prepare("PRAGMA quick_check(1)");
+  const std::string verdict = check.step() ? check.text(0) : std::string("no verdict");
+  if (verdict != "ok") throw ImDatabaseError("integrity check: " + verdict, true);
 }
 
 ImDatabase::Statement ImDatabase::prepare(std::string_view sql) {

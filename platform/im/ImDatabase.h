@@ -20,7 +20,14 @@ namespace qzv {
 // A failed SQLite step; the message carries SQLite's text.
 class ImDatabaseError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit ImDatabaseError(const std::string& message, bool damaged = false)
+      : std::runtime_error(message), damaged_(damaged) {}
+  // The file is no database or its pages are damaged (not a passing fault
+  // such as a full disk): only a fresh file helps.
+  bool damaged() const { return damaged_; }
+
+ private:
+  bool damaged_;
 };
 
 class ImDatabase {
@@ -72,6 +79,9 @@ class ImDatabase {
   ImDatabase& operator=(const ImDatabase&) = delete;
 
   void exec(std::string_view sql);
+  // Checks the file's pages and structure; throws a damaged ImDatabaseError
+  // when they do not hold.
+  void checkIntegrity();
   // The statement of `sql`, reset and with its bindings cleared.
   Statement prepare(std::string_view sql);
   // Rows changed by the last statement.

@@ -1,5 +1,6 @@
 #include "platform/im/ImStore.h"
 
+#include "platform/core/OwnerOnlyFolders.h"
 #include "platform/im/ImBodyColumns.h"
 #include "platform/im/ImStoreSchema.h"
 
@@ -39,11 +40,13 @@ std::string bodyAssignments(int first) {
 
 ImStore::ImStore(std::filesystem::path folder)
     : folder_(std::move(folder)), filesFolder_(folder_ / "files"), db_([this] {
-  std::filesystem::create_directories(filesFolder_);
+  if (auto error = createOwnerOnlyFolders(filesFolder_))
+    throw std::filesystem::filesystem_error("cannot create", filesFolder_, error);
   return folder_ / databaseName;
 }()) {
   db_.exec("PRAGMA journal_mode = WAL");
   db_.exec("PRAGMA synchronous = NORMAL");
+  db_.checkIntegrity();
   imschema::open(db_, filesFolder_);
 }
 

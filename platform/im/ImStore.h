@@ -22,7 +22,8 @@ namespace qzv {
 
 class ImStore {
  public:
-  // Opens or creates the store in `folder`.
+  // Opens or creates the store in `folder`. Throws ImDatabaseError, marked
+  // damaged when the database file is no database or fails its check.
   explicit ImStore(std::filesystem::path folder);
   ImStore(const ImStore&) = delete;
   ImStore& operator=(const ImStore&) = delete;

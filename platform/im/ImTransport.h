@@ -33,6 +33,9 @@ struct ImCredentials {
   ImUserName account;
   std::string password;
   std::string resumeToken;
+  // The client's store started clean (a damaged one was set aside): what the
+  // service archives for the account comes again from its start.
+  bool archiveFromTheStart = false;
 };
 
 // A granted session. Both tokens are secrets: never logged.

@@ -5,6 +5,7 @@
 #include "platform/im/ImPicture.h"
 #include "platform/im/LocalImClientParts.h"
 #include "platform/im/WavFile.h"
+#include "platform/store/Files.h"
 
 #include <algorithm>
 #include <cmath>
@@ -207,26 +208,54 @@ ImCredentials LocalImClient::credentialsFor(const ImUserName& name) const {
   return credentials;
 }
 
-ImResult<std::shared_ptr<ImStore>> LocalImClient::openStore(const ImUserName& name) {
-  try {
-    auto store = std::make_shared<ImStore>(accountFolder(name));
-    // What an earlier run left unsent shows failed, so that it can be sent again.
-    store->failUnsent();
-    return store;
-  } catch (const std::exception& error) {
-    app_.log().error(std::string("im: opening the store: ") + error.what());
-    return storeError();
+ImResult<std::shared_ptr<ImStore>> LocalImClient::openStore(const ImUserName& name, bool& startedClean) {
+  const std::filesystem::path folder = accountFolder(name);
+  for (startedClean = false;; startedClean = true) {
+    try {
+      auto store = std::make_shared<ImStore>(folder);
+      // What an earlier run left unsent shows failed, so that it can be sent again.
+      store->failUnsent();
+      return store;
+    } catch (const ImDatabaseError& error) {
+      // A damaged store is set aside once and started clean; the lists come
+      // back from the server at sign-in.
+      if (!error.damaged() || startedClean || !moveDamagedStoreAside(folder, error.what())) {
+        app_.log().error(std::string("im: opening the store: ") + error.what());
+        return storeError();
+      }
+    } catch (const std::exception& error) {
+      app_.log().error(std::string("im: opening the store: ") + error.what());
+      return storeError();
+    }
   }
 }
 
+bool LocalImClient::moveDamagedStoreAside(const std::filesystem::path& folder, const std::string& reason) {
+  const std::filesystem::path file = folder / ImStore::databaseName;
+  auto aside = moveAside(file, app_.now());
+  if (!aside) return false;
+  // The journal files belong to the damaged file; a new file must not replay them.
+  for (const char* companion : {"-wal", "-shm"}) {
+    const std::filesystem::path journal = file.string() + companion;
+    std::error_code error;
+    if (std::filesystem::exists(journal, error)) moveAside(journal, app_.now());
+  }
+  app_.log().notice("im: " + file.string() + " is damaged (" + reason + "); moved aside to " +
+                    aside->filename().string() + ", starting clean");
+  return true;
+}
+
 ImResult<LocalImClient::SignInRequest> LocalImClient::holdAccount(const ImUserName& name) {
-  auto store = openStore(name);
+  bool startedClean = false;
+  auto store = openStore(name, startedClean);
   if (!store) return store.error();
   auto sink = std::make_shared<Sink>(app_.loop(), *this);
   std::lock_guard lock(mutex_);
   account_ = Account{name, store.value(), std::nullopt, sink, {}, {}, {}, {}};
   readLists(*account_);
-  return SignInRequest{credentialsFor(name), sink, ++generation_};
+  ImCredentials credentials = credentialsFor(name);
+  credentials.archiveFromTheStart = startedClean;
+  return SignInRequest{std::move(credentials), sink, ++generation_};
 }
 
 LocalImClient::SignInOutcome LocalImClient::signInOnQueue(const SignInRequest& request) {

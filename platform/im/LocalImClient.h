@@ -186,7 +186,11 @@ class LocalImClient final : public ImClient, private ImAudioDeviceListener {
   };
 
   // Session.
-  ImResult<std::shared_ptr<ImStore>> openStore(const ImUserName& name);
+  // The account's store; `startedClean` tells whether a damaged one was set aside.
+  ImResult<std::shared_ptr<ImStore>> openStore(const ImUserName& name, bool& startedClean);
+  // Moves a damaged store file (and its journals) aside and says so once;
+  // false when it cannot be moved.
+  bool moveDamagedStoreAside(const std::filesystem::path& folder, const std::string& reason);
   // Holds `name`'s account from the start of its sign-in (store open, kept
   // lists read), so that the events that come with the session find it.
   ImResult<SignInRequest> holdAccount(const ImUserName& name);

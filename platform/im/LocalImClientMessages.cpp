@@ -1,5 +1,6 @@
 #include "platform/im/LocalImClient.h"
 
+#include "platform/core/OwnerOnlyFolders.h"
 #include "platform/im/ImCrypto.h"
 #include "platform/im/ImJsonCodec.h"
 #include "platform/im/ImPicture.h"
@@ -324,7 +325,7 @@ ImFailure LocalImClient::startRecording() {
   if (!store) return notSignedIn();
   auto folder = store->folder() / "voice";
   std::error_code error;
-  std::filesystem::create_directories(folder, error);
+  error = createOwnerOnlyFolders(folder);
   auto file = folder / (imcrypto::randomHex(8) + ".wav");
   if (auto failure = audio_->startRecording(file)) return failure;
   recordingFile_ = file;

@@ -1,5 +1,6 @@
 #include "platform/sdk/JsonLinesAnalytics.h"
 
+#include "platform/core/OwnerOnlyFolders.h"
 #include "platform/device/DeviceFolders.h"
 
 #include "platform/core/Application.h"
@@ -36,7 +37,7 @@ void JsonLinesAnalytics::append(const char* kind, Json fields) {
   Json line = {{"time", isoTime(app_.now())}, {"kind", kind}};
   for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
   std::error_code code;
-  std::filesystem::create_directories(file_.parent_path(), code);
+  code = createOwnerOnlyFolders(file_.parent_path());
   makeOwnerOnlyFile(file_);
   std::ofstream out(file_, std::ios::binary | std::ios::app);
   if (out) out << toJsonText(line) << '\n';

@@ -267,6 +267,24 @@ TEST_F(ConversationInteractionsTest, RecordingWaitsForThePermission) {
   EXPECT_EQ(calls("startRecording").size(), 1u);
 }
 
+TEST_F(ConversationInteractionsTest, APermissionAnsweredAfterTheChatClosedReachesNothing) {
+  open(false, peerRecord());
+  DXRecordView& overlay = *chat->chatToolBar()->recordView();
+  const std::shared_ptr<View> keptOverlay = overlay.shared();
+  overlay.removeFromSuperview();
+  devices.audioSession.answersAtOnce = false;
+  chat->didStartRecordingVoiceAction(overlay);
+  // Another chat takes the screen; the first one is gone.
+  std::weak_ptr<ChatViewController> gone = chat;
+  screen.open(std::make_shared<ChatViewController>(app(), "other", false));
+  chat.reset();
+  settle();
+  ASSERT_TRUE(gone.expired());
+  devices.audioSession.answerPrompt(true);
+  settle();
+  EXPECT_TRUE(calls("startRecording").empty());
+}
+
 TEST_F(ConversationInteractionsTest, AnInterruptionCancelsTheRecordingEverywhere) {
   open(false, peerRecord());
   DXRecordView& overlay = *chat->chatToolBar()->recordView();

@@ -1,5 +1,6 @@
 #include "chat/GroupMessageBoard_iPhone.h"
 
+#include "platform/ui/cell/TemplateCell.h"
 #include "platform/ui/list/ListView.h"
 #include "platform/ui/list/LoadMoreFooter.h"
 #include "social/FindModel.h"
@@ -101,6 +102,17 @@ TEST_F(GroupMessageBoardTest, PendingRowsAre120HighAndOnlyDecidedOnesSwipe) {
   EXPECT_EQ(list().item(1).size.height, 80);
 }
 
+TEST_F(GroupMessageBoardTest, AGroupNameWithDirectionMarksCannotReorderTheRowsText) {
+  server->answerJson("qzv.auditgrou.msg.get",
+                     page(1, false, Json::array({application(1, 1, "abc\u202Edef"), application(2, 1, "x\u2069\u202Ey")})));
+  open();
+  screen.window().layoutIfNeeded();
+  std::vector<std::string> signs;
+  for (std::size_t i = 0; i < list().total(); ++i)
+    if (TemplateCell* cell = list().cellAt(i)) signs.push_back(cell->query("#userSign").text());
+  EXPECT_EQ(signs, (std::vector<std::string>{"申请加入 \u2068abc\u202Edef\u2069", "申请加入 \u2068x\u202Ey\u2069"}));
+}
+
 TEST_F(GroupMessageBoardTest, AllowingDecidesEveryEqualRecordAndTellsTheApplicant) {
   server->answerJson("qzv.auditgrou.msg.get",
                      page(1, false, Json::array({application(1, 1, "摄影"), application(2, 1), application(1, 1, "摄影")})));
@@ -128,7 +140,7 @@ TEST_F(GroupMessageBoardTest, AllowingDecidesEveryEqualRecordAndTellsTheApplican
   EXPECT_EQ(arguments["isGroup"], false);
   EXPECT_EQ(arguments["ext"]["userData"][1]["user_hxid"], "QZV1");
   EXPECT_EQ(arguments["ext"]["userData"][0].size(), 4u);
-  EXPECT_NE(arguments.dump().find("你申请加入“摄影”，已被允许"), std::string::npos);
+  EXPECT_NE(arguments.dump().find("你申请加入“\u2068摄影\u2069”，已被允许"), std::string::npos);
   EXPECT_EQ(arguments.dump().find("own@example.com"), std::string::npos) << "the notice carries summaries only";
   EXPECT_EQ(arguments.dump().find("applicant@example.com"), std::string::npos);
   EXPECT_NE(arguments.dump().find("\"user_nick\":\"小青\""), std::string::npos);

@@ -15,6 +15,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace qzv::test {
 namespace {
 
@@ -121,6 +123,33 @@ TEST_F(MessageBoardTest, SummaryRowsAndTheUnreadTotalFollowTheSummaryAndTheConve
     settle();
     EXPECT_THAT(rowClasses(), ElementsAreArray(row.rows));
     EXPECT_EQ(lastTotal(), row.total);
+  }
+}
+
+TEST_F(MessageBoardTest, AFailedSummaryStillShowsTheMembersOwnConversations) {
+  text("qzv10002", "你好", 1000, oneToOneExt("qzv10002", "小明", "10002"));
+  server->answer("qzv.msg.info.get", FakeReply::withStatus(500, ""));
+  open();
+  EXPECT_THAT(rowNames(), ElementsAre("qzv10002"));
+  EXPECT_EQ(lastTotal(), 1);
+  // Each later failure shows what arrived meanwhile.
+  const std::tuple<const char*, FakeReply, const char*> failures[] = {
+      {"not JSON", FakeReply::text("<html>busy</html>"), "qzv10003"},
+      {"status 502", FakeReply::withStatus(502, "bad gateway"), "qzv10004"},
+      {"an array", FakeReply::text("[]"), "qzv10005"},
+  };
+  long long at = 2000;
+  std::vector<std::string> newestFirst = {"qzv10002"};
+  for (const auto& [name, reply, partner] : failures) {
+    SCOPED_TRACE(name);
+    server->answer("qzv.msg.info.get", reply);
+    text(partner, "嗨", at += 1000);
+    newestFirst.insert(newestFirst.begin(), partner);
+    app().notifications().post(ShellNotifications::messageChangeNumber);
+    settle();
+    EXPECT_THAT(rowNames(), ElementsAreArray(newestFirst));
+    EXPECT_EQ(lastTotal(), static_cast<long long>(newestFirst.size()));
+    EXPECT_FALSE(screen.isLoadingTipShown());
   }
 }
 

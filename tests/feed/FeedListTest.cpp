@@ -120,6 +120,22 @@ TEST_F(FeedListTest, ALikeMarksEveryRowOfThatPostAndALikedPostSendsNothing) {
   EXPECT_EQ(sent("qzv.dynamicreply.item.add"), 1u) << "a liked post's button is off";
 }
 
+TEST_F(FeedListTest, APostRowWithoutItsIdLikesNothingAndTheListStaysUsable) {
+  Json page = firstPage();
+  page[0].erase("dynamic_id");
+  page[1]["dynamic_id"] = nullptr;
+  server.answerJson("qzv.userdynamic.item.search", postsPage(1, false, page));
+  server.answerJson("qzv.dynamicreply.item.add", success());
+  FindActiveBoard_iPhone* feed = openFeed();
+  tapIn(row(*feed, 0), "#zanButton");
+  tapIn(row(*feed, 1), "#zanButton");
+  EXPECT_EQ(sent("qzv.dynamicreply.item.add"), 0u);
+  EXPECT_FALSE(screen.isLoadingTipShown());
+  tapIn(row(*feed, 3), "#zanButton");
+  EXPECT_EQ(sent("qzv.dynamicreply.item.add"), 1u);
+  EXPECT_EQ(lastField("qzv.dynamicreply.item.add", "did"), "9");
+}
+
 TEST_F(FeedListTest, OnlyOwnPostsOfferTheDeleteAndADeletedPostLeavesByItsId) {
   Json page = firstPage();
   page[1]["user"]["user_id"] = 10001;  // the own id as a number

@@ -106,7 +106,7 @@ TEST_F(PostDetailTest, ACommentIsSentAsTypedWithinItsWeightAndAnAnswerNamesItsCo
 
   tapCell(cell(*detail, 3));
   EXPECT_EQ(detail->replayItem(), (Json{{"cid", 52}, {"ruid", "10003"}}));
-  EXPECT_EQ(detail->bar()->textView().placeholder(), "回复会员10003:");
+  EXPECT_EQ(detail->bar()->textView().placeholder(), "回复\u2068会员10003\u2069:");
   send(*detail, std::string(1401, 'b'));
   EXPECT_EQ(tip(), "评论不得大于700个字或1400个字符！");
   EXPECT_EQ(detail->replayItem(), (Json{{"cid", 52}, {"ruid", "10003"}})) << "an over-long text keeps the answer";

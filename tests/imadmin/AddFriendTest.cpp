@@ -96,7 +96,7 @@ TEST_F(AddFriendTest, SendsTheMessageWithTheMembersNameAndGoesBackOnSuccess) {
   struct Case {
     const char* typed;
     const char* sent;
-  } cases[] = {{"hi", "me：hi"}, {"", "me 邀请你成为好友"}};
+  } cases[] = {{"hi", "me：hi"}, {"", "\u2068me\u2069 邀请你成为好友"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     if (screen.top() != page) {

@@ -99,7 +99,7 @@ TEST_F(GroupCreateTest, CreatesWithTheInviteesTheWelcomeAndTheStyleThenGoesBack)
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].arguments["subject"], "读书会");
   EXPECT_EQ(calls[0].arguments["invitees"], (Json{"bob", "alice"}));
-  EXPECT_EQ(calls[0].arguments["welcomeMessage"], "me 邀请你加入群组 读书会");
+  EXPECT_EQ(calls[0].arguments["welcomeMessage"], "\u2068me\u2069 邀请你加入群组 \u2068读书会\u2069");
   EXPECT_EQ(calls[0].arguments["style"], 2);
   EXPECT_EQ(screen.top(), first.get());
   EXPECT_EQ(hints(), std::vector<std::string>{"创建群组成功"});

@@ -223,7 +223,7 @@ TEST_F(ImGroupDetailTest, AddingGoesThroughTheSelectionWithTheOccupantsFixed) {
   auto calls = im->callsOf("addOccupants");
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].arguments["names"], Json{"newbie"});
-  EXPECT_EQ(calls[0].arguments["welcomeMessage"], "me 邀请你加入群组 群g1");
+  EXPECT_EQ(calls[0].arguments["welcomeMessage"], "\u2068me\u2069 邀请你加入群组 \u2068群g1\u2069");
   EXPECT_EQ(grid(), (std::vector<std::string>{"me", "a", "newbie", "+"}));
 }
 

@@ -125,7 +125,7 @@ TEST_F(ImScreenBasicsTest, RemarkTileLaysItsPictureAndCaptionByItsHeight) {
 
 TEST_F(ImScreenBasicsTest, FormatsTakeOutsideTextOnlyAsArguments) {
   // A name that looks like a format stays as typed.
-  EXPECT_EQ(ImTexts::format(screen.app(), "friend.somebodyInvite", {"%@%d"}), "%@%d 邀请你成为好友");
+  EXPECT_EQ(ImTexts::format(screen.app(), "friend.somebodyInvite", {"%@%d"}), "\u2068%@%d\u2069 邀请你成为好友");
   EXPECT_EQ(ImTexts::formatCount(screen.app(), "doneWithCount", 3), "确定(3)");
   EXPECT_EQ(ImTexts::text(screen.app(), "no.such.key"), "no.such.key");
 }

@@ -176,13 +176,14 @@ TEST_F(MarketBoardTest, OnlyItsOwnRepliesBuildTheListAndSeedTheCategory) {
   model.removeObserver(other);
 }
 
-TEST_F(MarketBoardTest, AFailedOrRefusedReplyLeavesNoMaskAndNoSpinner) {
+TEST_F(MarketBoardTest, AFailedOrRefusedReplyLeavesNoMaskNoSpinnerAndSaysSo) {
   struct Case {
     FakeReply reply;
     std::string tip;
   };
   for (const Case& c : {Case{FakeReply::withStatus(500, ""), "网络错误！"},
-                        Case{FakeReply::json(envelope("Failure", {}, "系统繁忙")), ""}}) {
+                        Case{FakeReply::json(envelope("Failure", {}, "系统繁忙")), "系统繁忙"},
+                        Case{FakeReply::json(envelope("Failure", {}, "")), "网络错误！"}}) {
     app().shared<WearsModel>().setLoaded(false);
     server.answer("qzv.product.ext.get", c.reply);
     openMarket();
@@ -195,6 +196,36 @@ TEST_F(MarketBoardTest, AFailedOrRefusedReplyLeavesNoMaskAndNoSpinner) {
   settle();
   EXPECT_EQ(tip(), "网络错误！");
   EXPECT_FALSE(screen.list("#list")->header().isLoading());
+}
+
+TEST_F(MarketBoardTest, PullingDownAfterAFailureBringsBackTheCategoryBarAndTheBanner) {
+  server.answer("qzv.product.catagory.get", FakeReply::withStatus(500, ""));
+  server.answer("qzv.product.ext.get", FakeReply::withStatus(500, ""));
+  auto board = openMarket();
+  screen.window().layoutIfNeeded();
+  auto* bar = dynamic_cast<MarketTitleCell_iPhone*>(board->query("#marketTitle").view());
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar->itemArray().empty());
+  EXPECT_TRUE(types(*board).empty());
+  EXPECT_EQ(tip(), "网络错误！");
+  screen.advance(2);
+
+  server.answerJson("qzv.product.catagory.get",
+                    envelope("Success", {{"productCataArray", Json::array({{{"cata_id", "1"}, {"cata_name", "服饰鞋包"}}})}}));
+  server.answerJson("qzv.product.ext.get", envelope("Success", {{"productExtension", extension({"product_pop"}, 2)}}));
+  ASSERT_TRUE(screen.pullToRefresh("#list"));
+  settle();
+  EXPECT_EQ(bar->itemArray().size(), 1u);
+  EXPECT_EQ(types(*board), (std::vector<std::string>{"product", "nomal", "nomal", "nomal"}));
+  EXPECT_FALSE(screen.list("#list")->header().isLoading());
+
+  // Once they are there a pull asks the products alone.
+  server.clearRequests();
+  ASSERT_TRUE(screen.pullToRefresh("#list"));
+  settle();
+  EXPECT_EQ(sentCount("qzv.product.item.search"), 1u);
+  EXPECT_EQ(sentCount("qzv.product.ext.get"), 0u);
+  EXPECT_EQ(sentCount("qzv.product.catagory.get"), 0u);
 }
 
 TEST_F(MarketBoardTest, TapsOpenTheProductTheFirstPosterOwnerTheGroupAndTheMember) {

@@ -190,6 +190,38 @@ TEST_F(WearsBoardTest, ARefusedDetailOrPhotoListShowsItsDetailAndOpensNothing) {
   }
 }
 
+TEST_F(WearsBoardTest, ADetailWithoutItsProductSaysSoAndOpensNoEditor) {
+  struct Case {
+    const char* what;
+    Json detail;
+  } cases[] = {
+      {"no product", envelope("Success", Json::object())},
+      {"a null product", envelope("Success", {{"product", nullptr}})},
+      {"a product that is a text", envelope("Success", {{"product", "2"}})},
+      {"a product that is a list", envelope("Success", {{"product", Json::array({ownProduct("2")})}})},
+      {"a product without its id", envelope("Success", {{"product", {{"product_name", "无号"}}}})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    open();
+    server.answerJson("qzv.product.item.get", c.detail);
+    server.answerJson("qzv.product.img.get", envelope("Success", {{"productImgArray", serverPhotos(1)}}));
+    server.clearRequests();
+    tapInRow(0, "#edit");
+    EXPECT_EQ(tip(), "网络错误！");
+    EXPECT_NE(topAs<WearsBoard_iPhone>(), nullptr);
+    EXPECT_FALSE(screen.isLoadingTipShown());
+    EXPECT_TRUE(server.requestsFor("qzv.product.img.get").empty());
+    screen.advance(3);
+    // The list still answers a tap.
+    server.answerJson("qzv.product.item.get", envelope("Success", {{"product", ownProduct("2")}}));
+    tapInRow(0, "#edit");
+    EXPECT_NE(topAs<WearsAddBoard_iPhone>(), nullptr);
+    screen.stack().popToFirst(false);
+    settle();
+  }
+}
+
 TEST_F(WearsBoardTest, AfterAPublishTheListReloadsItsTabButOtherSearchesLeaveItAlone) {
   auto& board = open();
   ASSERT_TRUE(screen.tap("#storeTab"));

@@ -63,7 +63,7 @@ TEST_F(OrderDetailTest, RowsFollowTheShipmentTheLogAndTheConsignee) {
   EXPECT_EQ(rowText(2, "#ordertype"), "顺丰快递");
   EXPECT_EQ(rowText(2, "#ordernumber"), "物流单号：1&x=2");
   EXPECT_EQ(rowText(4, "#orderinfo"), "买家已付款");
-  EXPECT_EQ(rowText(5, "#addr"), "收货人地址：上海,上海,徐汇区,88 号");
+  EXPECT_EQ(rowText(5, "#addr"), "收货人地址：\u2068上海,上海,徐汇区\u2069,\u206888 号\u2069");
 }
 
 TEST_F(OrderDetailTest, EveryAppearanceFetchesTheOrderAgainUnderTheTip) {

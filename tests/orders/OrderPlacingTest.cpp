@@ -90,7 +90,10 @@ TEST_F(OrderPlacingTest, TheTotalIsExact) {
     const char* total;
   };
   for (const Case& c : {Case{"10.00", option, 3, "合计：￥37.50"}, Case{"12345678.91", Json(), 3, "合计：￥37037036.73"},
-                        Case{"0.10", Json(), 3, "合计：￥0.30"}}) {
+                        Case{"0.10", Json(), 3, "合计：￥0.30"},
+                        // Past the range: the reply's own text or none, never a wrapped sum.
+                        Case{"99999999999999999", Json(), 1, "合计：99999999999999999"},
+                        Case{"92233720368547758.07", Json(), 2, "合计："}}) {
     SCOPED_TRACE(c.total);
     place(product(c.price, 10), sampleAddresses(), c.extra);
     for (int i = 1; i < c.number; ++i) screen.tap("#add");
@@ -181,6 +184,9 @@ TEST_F(OrderPlacingTest, TheRepliesOfTheOrder) {
       {"result 0", FakeReply::json(success({{"order_num", "Q0"}, {"result", 0}})), "订单添加失败！"},
       {"refused", FakeReply::json(envelope("Fail", "商品已下架")), "商品已下架"},
       {"failed", FakeReply::withStatus(500, ""), "请求失败！"},
+      // Made, but without the number the checkout pays.
+      {"no order_num", FakeReply::json(success({{"result", 1}})), "请求失败！"},
+      {"a null order_num", FakeReply::json(success({{"order_num", nullptr}, {"result", 1}})), "请求失败！"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -199,7 +205,7 @@ TEST_F(OrderPlacingTest, TheRepliesOfTheOrder) {
   tapBar(BarSide::right);
   settle();
   tapBar(BarSide::right);  // a second tap while in flight sends nothing
-  EXPECT_EQ(server.requestsFor("qzv.order.item.add").size(), 4u);
+  EXPECT_EQ(server.requestsFor("qzv.order.item.add").size(), cases.size() + 1);
   for (auto& message : app().shared<OrderModel>().messagesInFlight()) message->cancel();
   settle();
   EXPECT_EQ(tip(), "请求订单添加已取消！");
@@ -219,7 +225,7 @@ TEST_F(OrderPlacingTest, AMadeOrderOpensTheCheckoutWithItsRequest) {
   EXPECT_EQ(checkout->request().number, 2);
   EXPECT_EQ(checkout->request().msg, "请尽快发货");
   EXPECT_EQ(textAt(checkout->request().extraData, "extra_id"), "41");
-  EXPECT_EQ(CheckoutLine(checkout->request()).total(), Money::fromCents(2500));
+  EXPECT_EQ(CheckoutLine(checkout->request()).total(), std::optional(Money::fromCents(2500)));
   EXPECT_EQ(lastField("qzv.order.item.add", "eid"), "41");
   EXPECT_EQ(lastField("qzv.order.item.add", "buyer_msg"), "请尽快发货");
 }

@@ -217,7 +217,7 @@ TEST_F(GiftScreensTest, TheReceivedTabComesBackWithState0AndRowsShowTheGiving) {
   TemplateCell* first = list->cellAt(0);
   ASSERT_TRUE(first);
   EXPECT_EQ(first->query("#money").text(), "+12.50");
-  EXPECT_EQ(first->query("#names").text(), "名称：玫瑰x3");
+  EXPECT_EQ(first->query("#names").text(), "名称：\u2068玫瑰\u2069x3");
   EXPECT_EQ(first->query("#price").text(), "价格：￥1.00");
   EXPECT_EQ(first->query("#dates").text(), "日期：2026-01-02 10:00");
   EXPECT_EQ(first->query("#username").text(), "小明");

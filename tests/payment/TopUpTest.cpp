@@ -103,6 +103,43 @@ TEST_F(TopUpTest, ATopUpPaysACzOrderAndEachWayShowsOnceAfterComingBack) {
   EXPECT_EQ(app().log().text().find("CZ_D77"), std::string::npos);
 }
 
+TEST_F(TopUpTest, AWayWithoutItsIdOrARecordWithoutItsTradeIsAFailureAndPaysNothing) {
+  struct Case {
+    const char* what;
+    Json ways;
+    Json record;
+  } cases[] = {
+      {"a way without way_id", Json::array({{{"way_name", "支付宝钱包"}}}), success({{"trade_no", "D77"}})},
+      {"a record without trade_no", Json(), success()},
+      {"a record with a null trade_no", Json(), success({{"trade_no", nullptr}})},
+      {"a record with an empty trade_no", Json(), success({{"trade_no", ""}})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!c.ways.is_null()) server.answerJson("qzv.payway.item.get", success({{"payWayArray", c.ways}}));
+    server.answerJson("qzv.deposit.records.add", c.record);
+    auto* board = payWays("20");
+    ASSERT_TRUE(tapWay("支付宝钱包"));
+    settle();
+    EXPECT_TRUE(devices.payment.orders.empty()) << "no payment for an order the server never named";
+    EXPECT_EQ(screen.top(), board);
+    EXPECT_EQ(tip(), "网络错误！");
+    EXPECT_FALSE(screen.isLoadingTipShown());
+    screen.advance(3);
+
+    // The board still pays once the server names the trade.
+    if (c.ways.is_null()) {
+      server.answerJson("qzv.deposit.records.add", success({{"trade_no", "D78"}}));
+      ASSERT_TRUE(tapWay("支付宝钱包"));
+      settle();
+      ASSERT_EQ(devices.payment.orders.size(), 1u);
+      EXPECT_EQ(lastOrderFields()["out_trade_no"], "CZ_D78");
+      devices.payment.orders.clear();
+    }
+    server.answerJson("qzv.payway.item.get", success({{"payWayArray", PaymentScreens::payWays()}}));
+  }
+}
+
 TEST_F(TopUpTest, ThePaymentOutcomeDecidesWhereTheBoardGoes) {
   struct Case {
     std::string type;

@@ -78,6 +78,10 @@ TEST_F(WalletTest, TheWalletCellShowsExactSumsWithTheIncomeColoured) {
       {{{"price", "12.5"}, {"income", {{"today_price", 3}}}, {"expenditure", {{"today_price", "1.2"}}}},
        "￥12.50", "￥3.00/￥1.20"},
       {{{"price", "16777217.01"}, {"expenditure", {{"today_price", "0.1"}}}}, "￥16777217.01", "￥0.00/￥0.10"},
+      // Floats are read to the cent; amounts out of range show as the reply gave them.
+      {{{"price", 12345678901234.56}}, "￥12345678901234.56", "￥0.00/￥0.00"},
+      {{{"price", 1e300}}, "1e+300", "￥0.00/￥0.00"},
+      {{{"price", 99999999999999999LL}}, "99999999999999999", "￥0.00/￥0.00"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.account);
@@ -95,7 +99,7 @@ TEST_F(WalletTest, TheWalletCellShowsExactSumsWithTheIncomeColoured) {
   }
 }
 
-TEST_F(WalletTest, EveryAppearanceAsksAgainAndOnlyAGoodReplyChangesTheFigures) {
+TEST_F(WalletTest, EveryAppearanceAsksAgainAndOnlyAGoodReplyChangesTheFiguresAFailureSaysSo) {
   server.answerJson("qzv.wallet.total.get", success({{"walletTotal", {{"price", "12.5"}}}}));
   auto* wallet = openWallet();
   EXPECT_EQ(screen.text("#account"), "￥12.50");
@@ -107,7 +111,8 @@ TEST_F(WalletTest, EveryAppearanceAsksAgainAndOnlyAGoodReplyChangesTheFigures) {
   settle();
   EXPECT_EQ(sent("qzv.wallet.total.get"), 2u);
   EXPECT_EQ(screen.text("#account"), "￥12.50");
-  EXPECT_EQ(tip(), "");
+  EXPECT_EQ(tip(), "稍后再试");
+  screen.advance(3);
   server.answer("qzv.wallet.total.get", FakeReply::withStatus(500, ""));
   ASSERT_TRUE(screen.tap("#reflect"));
   settle();
@@ -115,7 +120,7 @@ TEST_F(WalletTest, EveryAppearanceAsksAgainAndOnlyAGoodReplyChangesTheFigures) {
   screen.stack().popTo(*wallet, false);
   settle();
   EXPECT_EQ(screen.text("#account"), "￥12.50");
-  EXPECT_EQ(tip(), "");
+  EXPECT_EQ(tip(), "网络错误！") << "a failure says so rather than leaving the figures without a word";
   ASSERT_TRUE(screen.tap("#question"));
   settle();
   EXPECT_EQ(screen.top(), wallet) << "help opens nothing";

@@ -149,18 +149,38 @@ TEST_F(OwnPageTest, PositionAndIndustryGiveTheirSlotToEachOther) {
   }
 }
 
+// The viewer starts at the last photo equal to the tapped one; entries that
+// are no photo (null, a text) pass as photos without an address.
 TEST_F(OwnPageTest, TheViewerStartsAtTheLastEqualPhotoWithTheOriginals) {
-  Json wall = photos(3);
-  wall.push_back(wall[0]);
-  answerChain(ownRecord(), 0, wall);
-  openOwnPage();
-  ASSERT_TRUE(screen.tap("#photoButton"));
-  settle();
-  ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0], "photos 3  " + toJsonText(Json{{{"img_url", "http://img.example/1b.png"}},
-                                                       {{"img_url", "http://img.example/2b.png"}},
-                                                       {{"img_url", "http://img.example/3b.png"}},
-                                                       {{"img_url", "http://img.example/1b.png"}}}));
+  Json repeated = photos(3);
+  repeated.push_back(repeated[0]);
+  Json damaged = photos(2);
+  damaged.insert(damaged.begin() + 1, nullptr);
+  damaged.insert(damaged.begin() + 2, "not a photo");
+  const auto original = [](int i) { return Json{{"img_url", "http://img.example/" + std::to_string(i) + "b.png"}}; };
+  const Json noAddress = {{"img_url", nullptr}};
+  struct Case {
+    const char* what;
+    Json wall;
+    const char* index;  // of the first tile's photo
+    Json goods;
+  } cases[] = {
+      {"a photo twice", repeated, "3", Json{original(1), original(2), original(3), original(1)}},
+      {"a null and a text entry", damaged, "0", Json{original(1), noAddress, noAddress, original(2)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    opened.clear();
+    answerChain(ownRecord(), 0, c.wall);
+    openOwnPage();
+    ASSERT_TRUE(screen.tap("#photoButton"));
+    settle();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], "photos " + std::string(c.index) + "  " + toJsonText(c.goods));
+    screen.stack().popToFirst(false);
+    app().shared<LoginModel>().setLoaded(false);
+    settle();
+  }
 }
 
 TEST_F(OwnPageTest, EveryVoiceTapFetchesAgainAndTheEditorOpensWithoutTheDraft) {

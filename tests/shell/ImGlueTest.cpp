@@ -174,7 +174,7 @@ TEST_F(ImGlueTest, FriendRequestsAreFiledWithTheirMessage) {
   const auto& list = app().shared<ApplyViewController>().dataSource();
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0].applicantUsername, "qzv10003");
-  EXPECT_EQ(list[0].reason, "qzv10003 请求添加你为好友");
+  EXPECT_EQ(list[0].reason, "\u2068qzv10003\u2069 请求添加你为好友");
   EXPECT_EQ(list[1].reason, "我是阿青");
   EXPECT_EQ(list[1].receiverUsername, "qzv10001");
   EXPECT_EQ(list[1].style, ApplyEntity::friendRequest);
@@ -208,11 +208,11 @@ TEST_F(ImGlueTest, GroupApplicationsAreFiledUnlessTheyCarryAnError) {
   screen.runUntilIdle();
   const auto& list = app().shared<ApplyViewController>().dataSource();
   ASSERT_EQ(list.size(), 2u);
-  EXPECT_EQ(list[1].reason, "qzv10004 申请加入群组 周末徒步：想一起去");
+  EXPECT_EQ(list[1].reason, "\u2068qzv10004\u2069 申请加入群组 \u2068周末徒步\u2069：\u2068想一起去\u2069");
   EXPECT_EQ(list[1].groupId, "g-joined");
   EXPECT_EQ(list[1].groupSubject, "周末徒步");
   EXPECT_EQ(list[1].style, ApplyEntity::joinApplication);
-  EXPECT_EQ(list[0].reason, "qzv10005 申请加入群组 周末徒步");
+  EXPECT_EQ(list[0].reason, "\u2068qzv10005\u2069 申请加入群组 \u2068周末徒步\u2069");
   EXPECT_EQ(alert(), nullptr);
 
   ImError failure = ImError::make(ImErrorCode::transferFailed, "断线了");
@@ -221,7 +221,7 @@ TEST_F(ImGlueTest, GroupApplicationsAreFiledUnlessTheyCarryAnError) {
   EXPECT_EQ(list.size(), 2u);
   ASSERT_NE(alert(), nullptr);
   EXPECT_EQ(alert()->title(), "错误");
-  EXPECT_EQ(alert()->message(), "发送 qzv10004 申请加入群组 周末徒步：想一起去 的入群申请失败：断线了");
+  EXPECT_EQ(alert()->message(), "发送 \u2068qzv10004 申请加入群组 周末徒步：想一起去\u2069 的入群申请失败：\u2068断线了\u2069");
 }
 
 TEST_F(ImGlueTest, ARefusedApplicationTellsWhy) {
@@ -229,7 +229,7 @@ TEST_F(ImGlueTest, ARefusedApplicationTellsWhy) {
   screen.runUntilIdle();
   ASSERT_NE(alert(), nullptr);
   EXPECT_EQ(alert()->title(), "提示");
-  EXPECT_EQ(alert()->message(), "加入群组 摄影 的申请被拒绝");
+  EXPECT_EQ(alert()->message(), "加入群组 \u2068摄影\u2069 的申请被拒绝");
   alert()->clickButton(0);
   im.raise([](ImClientDelegate& d) { d.didRefuseGroupApplication(ImGroupId("g-9"), "摄影", "人满了", std::nullopt); });
   screen.runUntilIdle();

@@ -74,7 +74,7 @@ TEST_F(InfoPagesTest, TheRatingPromptNeedsAnAddressAndOpensOnlyWebAddresses) {
     devices.browser.opened.clear();
     screen.tap("#goodsRow");
     ASSERT_NE(alert(), nullptr);
-    EXPECT_EQ(alert()->title(), "去给'拾青禾'打分吧！");
+    EXPECT_EQ(alert()->title(), "去给'\u2068拾青禾\u2069'打分吧！");
     EXPECT_EQ(alert()->message(), "您的评价对我们很重要");
     EXPECT_EQ(alert()->buttonTitles(), (std::vector<std::string>{"稍后评价", "去评价"}));
     EXPECT_EQ(alert()->cancelButtonIndex(), std::nullopt);

@@ -168,6 +168,29 @@ TEST_F(PeopleBoardTest, FailuresTakeTheTipDownAndRefusalsShowNothing) {
   EXPECT_EQ(friendsShown().size(), 2u);
 }
 
+TEST_F(PeopleBoardTest, ARefusedOrFailedPageOnReturnLeavesTheRowsBehindIt) {
+  openPeople();
+  ASSERT_TRUE(screen.tap("#groupTab"));
+  settle();
+  ASSERT_EQ(groupsShown(), (std::vector<std::string>{"读书会", "徒步"}));
+  const std::pair<const char*, FakeReply> outcomes[] = {
+      {"refused", FakeReply::json(envelope("Failure", "没有权限"))},
+      {"status 500", FakeReply::withStatus(500, "oops")},
+  };
+  for (const auto& [name, reply] : outcomes) {
+    SCOPED_TRACE(name);
+    server.answer("qzv.user.group.get", reply);
+    screen.stack().push(Board::make<PageBelow>(app()), false);
+    settle();
+    app().shared<FindModel>().setLoaded(false);
+    screen.stack().pop(false);
+    settle();
+    EXPECT_EQ(groupsShown(), (std::vector<std::string>{"读书会", "徒步"}));
+    EXPECT_FALSE(loading());
+    screen.advance(3);
+  }
+}
+
 TEST_F(PeopleBoardTest, RowsOpenTheMemberTheGroupAndTheAddPage) {
   openPeople();
   ASSERT_TRUE(tapRow(1));

@@ -124,7 +124,7 @@ TEST_F(RequestListTest, AnswersCallTheImClientAndKeepARefusedRequest) {
       ASSERT_EQ(im.callsOf(c.call).size(), before + 1);
       const Json arguments = im.callsOf(c.call).back().arguments;
       if (c.style == 2 && !c.accept) {
-        EXPECT_EQ(textAt(arguments, "reason"), "加入群组 徒步 的申请被拒绝");
+        EXPECT_EQ(textAt(arguments, "reason"), "加入群组 \u2068徒步\u2069 的申请被拒绝");
       }
     }
     EXPECT_EQ(requests().dataSource().size(), c.fails ? 1u : 0u);

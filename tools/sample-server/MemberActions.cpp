@@ -469,6 +469,8 @@ Json MemberActions::placeOrder(const Call& call) {
       chosen.push_back(extra);
     }
   const long long number = std::max(1LL, asInt(Json(call["num"])).value_or(1));
+  const std::optional<Money> total = unit * number;
+  if (!total) return failure("金额不正确");
   const std::string orderNum = "QZV" + std::to_string(20261219000000LL + store_.next("order", 137));
   const std::string date = now();
   Json images = Json::array();
@@ -488,7 +490,7 @@ Json MemberActions::placeOrder(const Call& call) {
                           {"product_extras", chosen}}},
              {"product_num", std::to_string(number)},
              {"order_date", date},
-             {"order_acc", (unit * number).decimalText()},
+             {"order_acc", total->decimalText()},
              {"buyer_msg", call["buyer_msg"]},
              {"order_vir", "0"},
              {"order_rights", "0"},

@@ -1,5 +1,6 @@
 #include "platform/im/xmpp/XmppFileShare.h"
 
+#include "platform/core/OwnerOnlyFolders.h"
 #include "platform/im/ImIds.h"
 #include "platform/net/CurlLibrary.h"
 
@@ -107,7 +108,7 @@ ImFailure XmppFileShare::put(const std::string& url, const Headers& headers, con
 ImFailure XmppFileShare::get(const std::string& fileId, const std::filesystem::path& destination) const {
   if (!isSafeImToken(fileId)) return ImError::make(ImErrorCode::invalidInput, "invalid file id");
   std::error_code error;
-  std::filesystem::create_directories(destination.parent_path(), error);
+  error = createOwnerOnlyFolders(destination.parent_path());
   auto partial = destination;
   partial += ".part";
   long status = 0;

@@ -1,5 +1,6 @@
 #include "platform/im/xmpp/XmppGroups.h"
 
+#include "platform/core/OwnerOnlyFolders.h"
 #include "platform/im/ImJsonCodec.h"
 #include "platform/im/xmpp/XmppMessageCodec.h"
 #include "platform/store/Files.h"
@@ -84,7 +85,7 @@ void XmppGroups::saveState() {
              {"applications", applications},
              {"applied", applied}};
   std::error_code ignored;
-  std::filesystem::create_directories(stateFile_.parent_path(), ignored);
+  ignored = createOwnerOnlyFolders(stateFile_.parent_path());
   writeFileAtomically(stateFile_, toJsonText(state), FileAccess::ownerOnly);
 }
 

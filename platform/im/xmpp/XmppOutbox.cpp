@@ -1,6 +1,7 @@
 #include "platform/im/xmpp/XmppOutbox.h"
 
 #include "platform/core/Json.h"
+#include "platform/core/OwnerOnlyFolders.h"
 #include "platform/store/Files.h"
 
 #include <algorithm>
@@ -69,7 +70,7 @@ void XmppOutbox::drop(std::uint64_t sequence, const std::string* to) {
 void XmppOutbox::append(const std::string& line) {
   if (!journal_.is_open()) {
     std::error_code ignored;
-    std::filesystem::create_directories(file_.parent_path(), ignored);
+    ignored = createOwnerOnlyFolders(file_.parent_path());
     journal_.open(file_, std::ios::app);
     ::chmod(file_.c_str(), 0600);
   }
@@ -83,7 +84,7 @@ void XmppOutbox::rewrite() {
   std::string text;
   for (const auto& entry : entries_) text += lineOf(entry);
   std::error_code ignored;
-  std::filesystem::create_directories(file_.parent_path(), ignored);
+  ignored = createOwnerOnlyFolders(file_.parent_path());
   writeFileAtomically(file_, text, FileAccess::ownerOnly);
   lines_ = entries_.size();
 }

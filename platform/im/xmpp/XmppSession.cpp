@@ -1,5 +1,6 @@
 #include "platform/im/xmpp/XmppSession.h"
 
+#include "platform/core/OwnerOnlyFolders.h"
 #include "platform/im/ImJsonCodec.h"
 #include "platform/im/xmpp/XmppMessageCodec.h"
 #include "platform/store/Files.h"
@@ -30,7 +31,8 @@ std::int64_t nowMs() {
 }  // namespace
 
 XmppSession::XmppSession(XmppSettings settings, ImUserName account, std::string password,
-                         std::shared_ptr<ImTransportSink> sink, const std::filesystem::path& folder)
+                         std::shared_ptr<ImTransportSink> sink, const std::filesystem::path& folder,
+                         bool archiveFromTheStart)
     : settings_(std::move(settings)),
       account_(std::move(account)),
       sink_(std::move(sink)),
@@ -51,7 +53,7 @@ XmppSession::XmppSession(XmppSettings settings, ImUserName account, std::string 
               }),
       outbox_(folder / (account_.text() + ".outbox.json")),
       pushOptions_(imjson::pushOptionsToWire(ImPushOptions{})) {
-  auto text = readFile(stateFile_);
+  auto text = archiveFromTheStart ? std::nullopt : readFile(stateFile_);
   auto state = text ? parseJson(*text) : std::nullopt;
   if (state) archivePosition_ = textAt(*state, "archive");
 }
@@ -244,7 +246,7 @@ void XmppSession::fetchArchive(const std::string& after) {
 
 void XmppSession::saveArchivePosition() {
   std::error_code ignored;
-  std::filesystem::create_directories(stateFile_.parent_path(), ignored);
+  ignored = createOwnerOnlyFolders(stateFile_.parent_path());
   writeFileAtomically(stateFile_, toJsonText(Json{{"archive", archivePosition_}}), FileAccess::ownerOnly);
 }
 

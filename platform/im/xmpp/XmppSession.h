@@ -34,9 +34,10 @@ namespace qzv {
 
 class XmppSession {
  public:
-  // `folder` keeps the account's outbox and archive position.
+  // `folder` keeps the account's outbox and archive position; the archive
+  // is read from its start when `archiveFromTheStart`.
   XmppSession(XmppSettings settings, ImUserName account, std::string password, std::shared_ptr<ImTransportSink> sink,
-              const std::filesystem::path& folder);
+              const std::filesystem::path& folder, bool archiveFromTheStart = false);
   ~XmppSession();
   XmppSession(const XmppSession&) = delete;
   XmppSession& operator=(const XmppSession&) = delete;

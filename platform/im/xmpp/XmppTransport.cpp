@@ -22,7 +22,8 @@ ImResult<ImSessionTicket> XmppTransport::signIn(const ImCredentials& credentials
   if (!credentials.account.isValid()) return ImError::make(ImErrorCode::wrongCredentials, "wrong user name or password");
   const std::string& secret = credentials.password.empty() ? credentials.resumeToken : credentials.password;
   if (secret.empty()) return ImError::make(ImErrorCode::wrongCredentials, "wrong user name or password");
-  auto session = std::make_shared<XmppSession>(settings_, credentials.account, secret, std::move(sink), folder_);
+  auto session = std::make_shared<XmppSession>(settings_, credentials.account, secret, std::move(sink), folder_,
+                                               credentials.archiveFromTheStart);
   if (auto failure = session->open()) return *failure;
   ImSessionTicket ticket{credentials.account, imcrypto::randomHex(32), secret};
   std::lock_guard lock(mutex_);

@@ -2,6 +2,7 @@
 
 #include "platform/api/ApiMessage.h"
 #include "platform/core/Application.h"
+#include "platform/core/Log.h"
 #include "platform/ui/board/BoardStack.h"
 #include "platform/ui/board/ContainerView.h"
 #include "platform/ui/layout/ElementKinds.h"
@@ -9,6 +10,8 @@
 #include "platform/ui/layout/TemplateLibrary.h"
 #include "platform/ui/tips/ToastCenter.h"
 #include "platform/ui/window/Screen.h"
+
+#include <exception>
 
 namespace qzv {
 
@@ -46,20 +49,34 @@ void Board::settle(ApiMessage& message, const ReplyHandler& handler, const Reply
   // A handler may close the stack that holds the board.
   auto keepAlive = weak_from_this().lock();
   ApiReply reply(message);
-  if (!message.sentBy(this)) {
-    if (rules.anySender && message.succeeded() && reply.accepted()) handler(reply);
-    return;
-  }
-  if (rules.plainReply) {
-    if (message.succeeded()) handler(reply);
-    else if (rules.whenNotAccepted) rules.whenNotAccepted();
-    return;
-  }
   auto& tips = app().shared<ToastCenter>();
   const std::string failure = rules.failureText.empty() ? std::string(networkErrorText) : rules.failureText;
   auto notAccepted = [&rules] {
     if (rules.whenNotAccepted) rules.whenNotAccepted();
   };
+  // A handler that throws on a reply it cannot read leaves the board as a
+  // failure would: tip down, the failure text, still usable.
+  const bool own = message.sentBy(this);
+  auto run = [&] {
+    try {
+      handler(reply);
+    } catch (const std::exception& error) {
+      logHandlerFailure(app().log(), message, error);
+      if (!own) return;
+      message.failInHandler("reply handler failed");
+      if (!rules.plainReply) tips.showMessage(*this, failure);
+      notAccepted();
+    }
+  };
+  if (!own) {
+    if (rules.anySender && message.succeeded() && reply.accepted()) run();
+    return;
+  }
+  if (rules.plainReply) {
+    if (message.succeeded()) run();
+    else if (rules.whenNotAccepted) rules.whenNotAccepted();
+    return;
+  }
   if (message.cancelled()) {
     if (rules.cancelledText.empty()) tips.dismiss(*this);
     else tips.showMessage(*this, rules.cancelledText);
@@ -75,7 +92,7 @@ void Board::settle(ApiMessage& message, const ReplyHandler& handler, const Reply
     return notAccepted();
   }
   if (!reply.accepted() || !rules.keepsLoading) tips.dismiss(*this);
-  handler(reply);
+  run();
 }
 
 std::shared_ptr<View> Board::loadView() {

@@ -1,5 +1,8 @@
 #include "platform/ui/image/DiskImageCache.h"
 
+#include "platform/core/OwnerOnlyFolders.h"
+#include "platform/store/Files.h"
+
 #include <openssl/evp.h>
 
 #include <algorithm>
@@ -24,7 +27,7 @@ bool isKey(const std::string& name) {
 
 DiskImageCache::DiskImageCache(fs::path folder, std::uintmax_t maxBytes)
     : folder_(std::move(folder)), maxBytes_(maxBytes) {
-  fs::create_directories(folder_);
+  if (auto error = createOwnerOnlyFolders(folder_)) throw fs::filesystem_error("cannot create", folder_, error);
   scan();
   trim();
 }
@@ -87,6 +90,8 @@ bool DiskImageCache::write(std::string_view address, std::string_view bytes) {
   if (bytes.size() > maxBytes_) return false;
   std::string key = keyOf(address);
   fs::path partial = folder_ / (key + std::string(partialSuffix));
+  // Pictures the member saw are the owner's alone, as the rest of the data.
+  if (!makeOwnerOnlyFile(partial)) return false;
   {
     std::ofstream out(partial, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qzv {
 
@@ -31,6 +32,9 @@ struct ElementKind {
   std::function<std::shared_ptr<View>(const TemplateNode&)> make;
   std::map<std::string, AttributeCompiler, std::less<>> attributes;
   bool holdsChildren = true;  // whether the element may have child elements
+  // Attributes an element of the kind cannot be made without; reading
+  // refuses an element that lacks one.
+  std::vector<std::string> requiredAttributes;
 };
 
 class ElementKinds {

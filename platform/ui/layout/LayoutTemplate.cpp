@@ -107,6 +107,9 @@ class Reader {
         }
       }
     }
+    for (const std::string& required : kind->requiredAttributes)
+      if (!xml.attribute(required.c_str()))
+        fail(node.line, "<" + node.element + "> needs the attribute \"" + required + "\"");
     std::string text;
     for (pugi::xml_node child : xml.children()) {
       if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {

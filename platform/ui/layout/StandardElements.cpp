@@ -146,6 +146,7 @@ ElementKind cellKind(Application& app) {
     if (StyleValues::trimmed(value).empty()) reject("cell type", value);
     return [](View&) {};
   };
+  kind.requiredAttributes = {"type"};
   kind.attributes["tappable"] =
       flagAttribute<TemplateCell>([](TemplateCell& cell, bool on) { cell.setTappable(on); });
   kind.holdsChildren = false;

@@ -33,6 +33,7 @@ int hexDigit(char c) {
 
 std::optional<Color> hexColor(std::string_view digits) {
   std::array<int, 8> values{};
+  if (digits.size() > values.size()) return std::nullopt;
   for (std::size_t i = 0; i < digits.size(); ++i)
     if ((values[i] = hexDigit(digits[i])) < 0) return std::nullopt;
   if (digits.size() == 3)

@@ -1,3 +1,4 @@
+#include "platform/core/OwnerOnlyFolders.h"
 #include "tests/support/TestApp.h"
 
 #include <gtest/gtest.h>
@@ -85,10 +86,19 @@ TEST(ApplicationTest, ARemovedServiceIsGoneAndAbsentOnesAreNoFault) {
   EXPECT_EQ(app->find<Service>(), nullptr);
 }
 
-TEST(ApplicationTest, TheDataFolderIsTheOwnersAlone) {
+TEST(ApplicationTest, TheDataFolderAndItsSubfoldersAreTheOwnersAlone) {
   test::TestApp app;
-  auto perms = std::filesystem::status(app->dataDir()).permissions();
-  EXPECT_EQ(perms & std::filesystem::perms::all, std::filesystem::perms::owner_all);
+  for (const auto& folder : {app->dataDir(), app->documentsDir(), app->cachesDir()}) {
+    auto perms = std::filesystem::status(folder).permissions();
+    EXPECT_EQ(perms & std::filesystem::perms::all, std::filesystem::perms::owner_all) << folder;
+  }
+  const auto nested = app->dataDir() / "im" / "alice" / "files";
+  ASSERT_FALSE(createOwnerOnlyFolders(nested));
+  for (auto level = nested; level != app->dataDir(); level = level.parent_path())
+    EXPECT_EQ(std::filesystem::status(level).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all)
+        << level;
+  EXPECT_FALSE(createOwnerOnlyFolders(nested)) << "an existing folder is no failure";
 }
 
 }  // namespace

@@ -19,12 +19,35 @@ TEST(JsonTest, NumberOrTextReadsAgree) {
       {"1e300", {}, "1e+300"}, {"-1e300", {}, "-1e+300"}, {"\"1e300\"", {}, "1e300"},
       {"9.3e18", {}, "9.3e+18"}, {"18446744073709551615", {}, "18446744073709551615"},
       {"-9223372036854775808", -9223372036854775807LL - 1, "-9223372036854775808"},
+      // Floats keep every digit that reads back to them.
+      {"12345678901234.56", 12345678901234, "12345678901234.56"}, {"0.1", 0, "0.1"},
   };
   for (const auto& c : cases) {
     Json value = *parseJson(c.json);
     EXPECT_EQ(asInt(value), c.integer) << c.json;
     EXPECT_EQ(asText(value), c.text) << c.json;
   }
+}
+
+TEST(JsonTest, ValueAtNeverThrowsOnAValueOfAnotherShape) {
+  const Json fallback("none");
+  for (const char* text : {"null", "[1,2]", "\"text\"", "7", "{}", "{\"id\":null}"}) {
+    const Json value = *parseJson(text);
+    EXPECT_EQ(valueAt(value, "id", fallback), value.is_object() && value.contains("id") ? Json() : fallback) << text;
+  }
+  EXPECT_EQ(valueAt(*parseJson(R"({"id": 12})"), "id"), Json(12));
+}
+
+TEST(JsonTest, ShapeTellsKeysAndTypesButNoValue) {
+  const Json reply = *parseJson(
+      R"({"msg":"Success","msgInfo":{"product":null,"price":12.5,"imgs":[{"url":"secret-path"}],"ok":true,"tags":[]}})");
+  const std::string shape = jsonShape(reply);
+  EXPECT_EQ(shape,
+            "{\"msg\":text,\"msgInfo\":{\"product\":null,\"price\":number,\"imgs\":[{\"url\":text}\u2026\u00d71],"
+            "\"ok\":boolean,\"tags\":[]}}");
+  EXPECT_EQ(shape.find("Success"), std::string::npos);
+  EXPECT_EQ(shape.find("secret-path"), std::string::npos);
+  EXPECT_EQ(jsonShape(*parseJson(R"({"a":{"b":{"c":1}}})"), 2), "{\"a\":{\"b\":object}}");
 }
 
 TEST(JsonTest, NullAbsentAndEmptyAreTold) {

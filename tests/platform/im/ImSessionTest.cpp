@@ -1,9 +1,11 @@
 #include "platform/core/Utf16.h"
 #include "platform/store/Files.h"
 #include "tests/platform/im/ImBed.h"
+#include "tests/platform/store/StoreFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 namespace qzv::test {
@@ -120,6 +122,52 @@ TEST_P(ImSessionTest, NoPasswordOrTokenReachesTheLogOrTheFilesInClear) {
   std::string serviceFiles = everyFileOf(bed().serviceFolder());
   EXPECT_NE(serviceFiles.find("alice"), std::string::npos);
   EXPECT_EQ(serviceFiles.find(ImBed::password("alice")), std::string::npos);
+}
+
+// A chat store damaged between two runs, with the damage that does it.
+struct StoreDamage {
+  const char* name;
+  const char* account;
+  std::string (*apply)(const std::string& sound);
+};
+
+TEST_P(ImSessionTest, ADamagedStoreIsMovedAsideSaidOnceAndTheMemberSignsInClean) {
+  const StoreDamage damages[] = {
+      {"overwritten with text", "alice", [](const std::string&) { return std::string(8192, 'x'); }},
+      {"schema page zeroed", "carol",
+       [](const std::string& sound) {
+         std::string damaged = sound;
+         std::fill(damaged.begin() + 100, damaged.end(), '\0');
+         return damaged;
+       }},
+  };
+  const ImConversationId withBob = ImConversationId::withUser(ImUserName("bob"));
+  for (const auto& damage : damages) {
+    SCOPED_TRACE(damage.name);
+    const ImUserName name(damage.account);
+    auto& first = bed().signedIn(damage.account);
+    ASSERT_TRUE(first.im->sendMessage(withBob, ImMessageBody::makeText("before"), Json()).ok());
+    ASSERT_TRUE(bed().waitFor([&] { return first.events.sent.size() == 1; }));
+    const std::filesystem::path folder = first.im->accountFolder(name);
+    const std::filesystem::path file = folder / ImStore::databaseName;
+    ASSERT_FALSE(first.im->logoff(false));
+
+    auto& next = bed().restart(damage.account);
+    const std::string damaged = damage.apply(*readFile(file));
+    overwrite(file, damaged);
+    ASSERT_TRUE(next.im->login(name, ImBed::password(damage.account)).ok());
+    ASSERT_TRUE(bed().waitFor([&] { return next.events.saw("connected"); }));
+    const std::string log = next.app->app().log().text();
+    const std::string said = "im: " + file.string() + " is damaged";
+    ASSERT_NE(log.find(said), std::string::npos) << log;
+    EXPECT_EQ(log.find(said, log.find(said) + 1), std::string::npos) << "said once";
+    auto asides = filesStartingWith(folder, std::string(ImStore::databaseName) + ".corrupt-");
+    ASSERT_EQ(asides.size(), 1u);
+    EXPECT_EQ(readFile(asides[0]), damaged);
+    ASSERT_TRUE(next.im->sendMessage(withBob, ImMessageBody::makeText("after"), Json()).ok());
+    ASSERT_TRUE(bed().waitFor([&] { return next.events.sent.size() == 1; }));
+    EXPECT_FALSE(next.events.sendErrors[0]);
+  }
 }
 
 TEST_P(ImSessionTest, ADelegateRegisteredTwiceHearsEachReportOnce) {

@@ -258,6 +258,74 @@ TEST_F(BoardKitTest, ABoardFreedWhileItsMessageIsInFlightHearsNothing) {
   EXPECT_EQ(model().observers().size(), 1u);  // the first board's only
 }
 
+// A model that reads a record its reply may not carry, the way a careless
+// keeper would.
+class CarelessModel : public ScreenModel {
+ public:
+  explicit CarelessModel(Application& app) : ScreenModel(app) {
+    app.shared<KitController>();
+    keep(KitController::fetch, [this](const ApiReply& reply) { id = reply.value("product").at("id").get<int>(); });
+  }
+  ApiMessagePtr fetchFor(ApiResponder* requester) { return send(KitController::fetch, requester, {{"id", 7}}); }
+  int id = 0;
+};
+
+// A board whose handler reads the record unchecked, as a careless one would.
+class CarelessBoard : public KitBoard {
+ public:
+  CarelessBoard(Application& app, Journal journal, ReplyRules rules) : KitBoard(app, std::move(journal), rules) {
+    careless = &bindOwn<CarelessModel>();
+    rules.whenNotAccepted = [this] { note("not accepted"); };
+    onReply(KitController::fetch,
+            [this](const ApiReply& reply) { note("reply " + reply.value("product").at("name").get<std::string>()); },
+            std::move(rules));
+  }
+  CarelessModel* careless = nullptr;
+};
+
+TEST_F(BoardKitTest, AHandlerThatThrowsOnAReplySettlesItAsAFailureAndTheBoardStaysUsable) {
+  struct Case {
+    const char* what;
+    bool throwsInTheModel;
+    ReplyRules rules;
+    const char* tip;
+  } cases[] = {
+      {"the board's handler throws", false, {}, "网络错误！"},
+      {"the board's handler throws, its own text", false, {.failureText = "加载失败"}, "加载失败"},
+      {"the model's keeper throws", true, {}, "网络错误！"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto board = make<CarelessBoard>(c.rules);
+    auto fetch = [&] {
+      screen.app().shared<ToastCenter>().showLoading(*board);
+      return c.throwsInTheModel ? board->careless->fetchFor(board.get()) : board->model->fetchFor(board.get());
+    };
+    screen.open(board);
+    take();
+    screen.app().log().clear();
+    server.answerJson("qzv.kit.fetch", Json{{"msgInfo", {{"msg", "Success"}}}, {"product", nullptr}, {"token", "t0k3n-77"}});
+    auto message = fetch();
+    ASSERT_TRUE(test::settle(screen.app(), *message));
+    EXPECT_TRUE(message->failed());
+    EXPECT_EQ(screen.tipText(), c.tip);
+    EXPECT_FALSE(screen.isLoadingTipShown());
+    EXPECT_EQ(take(), (std::vector<std::string>{"not accepted"}));
+    const std::string log = screen.app().log().text();
+    EXPECT_NE(log.find("reply handler of message.KitController.fetch failed"), std::string::npos) << log;
+    EXPECT_NE(log.find(R"({"msgInfo":{"msg":text},"product":null,"token":text})"), std::string::npos) << log;
+    EXPECT_EQ(log.find("t0k3n-77"), std::string::npos) << "no value of the reply reaches the log";
+    screen.advance(3);
+
+    // The board still answers: the next good reply reaches its handler.
+    server.answerJson("qzv.kit.fetch", Json{{"msgInfo", {{"msg", "Success"}}}, {"product", {{"id", 3}, {"name", "伞"}}}});
+    auto next = fetch();
+    ASSERT_TRUE(test::settle(screen.app(), *next));
+    EXPECT_TRUE(next->succeeded());
+    EXPECT_EQ(take(), (std::vector<std::string>{"reply 伞"}));
+  }
+}
+
 TEST_F(BoardKitTest, BindingsEndWithTheBoard) {
   auto board = make();
   ASSERT_TRUE(model().hasObserver(*board));

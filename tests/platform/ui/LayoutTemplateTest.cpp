@@ -56,6 +56,8 @@ const FaultCase kFaults[] = {
     {"<template>\n  <label>\n    <view/>\n  </label>\n</template>", 3, "holds no elements"},
     {"<screen>\n</screen>", 1, "<template>"},
     {"<template style=\"width: big\">\n</template>", 1, "big"},
+    {"<template>\n  <view/>\n  <cell id=\"x\"/>\n</template>", 3, "needs the attribute \"type\""},
+    {"<template>\n  <view style=\"color:#0123456789abcdef01234567\"/>\n</template>", 2, "#0123456789abcdef01234567"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, TemplateFaultTest, ::testing::ValuesIn(kFaults));

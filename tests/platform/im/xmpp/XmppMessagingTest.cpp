@@ -1,6 +1,7 @@
 // Two clients talking through a real server: messages with their extensions,
 // read receipts, messages kept for a signed-out member, the archive after a
 // new install, the sender's identity, and a server that stops and comes back.
+#include "platform/store/Files.h"
 #include "tests/platform/im/xmpp/XmppTestBed.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +105,24 @@ TEST(XmppMessaging, ANewInstallGetsItsHistoryBackFromTheArchive) {
   EXPECT_EQ(history[1]->body().text, "第二句");
   EXPECT_EQ(history[1]->ext(), (Json{{"n", 2}}));
   EXPECT_TRUE(history[1]->isRead);
+}
+
+TEST(XmppMessaging, AStoreStartedCleanAfterDamageGetsItsHistoryBackFromTheArchive) {
+  XmppTestBed bed;
+  auto& alice = bed.signedIn("alice");
+  auto& bob = bed.signedIn("bob");
+  send(alice, withBob, ImMessageBody::makeText("第一句"), Json());
+  ASSERT_TRUE(bed.waitFor([&] { return bob.events.received.size() == 1; }));
+  const std::filesystem::path file = bob.im->accountFolder(ImUserName("bob")) / ImStore::databaseName;
+  ASSERT_TRUE(bob.im->logoff(false) == std::nullopt);
+
+  auto& next = bed.restart("bob");
+  ASSERT_FALSE(writeFileAtomically(file, std::string(8192, 'x')));
+  ASSERT_TRUE(next.im->login(ImUserName("bob"), XmppTestBed::password("bob")).ok());
+  ASSERT_TRUE(bed.waitFor([&] { return next.events.saw("didReceiveOffline"); }));
+  auto history = stored(next, withAlice);
+  ASSERT_EQ(history.size(), 1u);
+  EXPECT_EQ(history[0]->body().text, "第一句");
 }
 
 TEST(XmppMessaging, AnExtensionNamingAnotherSenderIsFiledUnderTheRealSender) {

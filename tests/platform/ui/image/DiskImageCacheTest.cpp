@@ -30,6 +30,9 @@ TEST_F(DiskImageCacheTest, FilesAreNamedByTheHashOfTheAddressOnly) {
     EXPECT_EQ(name.find_first_not_of("0123456789abcdef"), std::string::npos) << name;
   }
   EXPECT_EQ(cache.read(hostile), "bytes");
+  for (const auto& file : fs::directory_iterator(folder.path()))
+    EXPECT_EQ(file.status().permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write)
+        << "cached pictures are the owner's alone";
   EXPECT_NE(DiskImageCache::keyOf("http://a.cn/1.png"), DiskImageCache::keyOf("http://a.cn/2.png"));
 }
 
