@@ -20,6 +20,7 @@
 // Owned by its stack, made once per run. Main-loop thread only.
 #pragma once
 
+#include "common/Pager.h"
 #include "platform/core/Json.h"
 #include "platform/ui/board/Board.h"
 
@@ -69,8 +70,10 @@ class MarketBoard_iPhone : public Board {
   void refresh();
   void loadMore();
   void endLoading();
-  // Sets the page, size, category and search text of the request and sends it.
-  void searchPage(int page, bool withName);
+  // Puts the search text into the request, when there is one.
+  void putName();
+  // Sets the page, size and category of the request and sends it.
+  ApiMessagePtr searchPage(int page);
 
   // View signals.
   void chooseCategory(ViewSignal& signal);
@@ -95,15 +98,12 @@ class MarketBoard_iPhone : public Board {
   std::shared_ptr<B1_ProductListSearchBarCell_iPhone> searchBar_;
   std::shared_ptr<B1_ProductListSearchBackgroundCell_iPhone> searchBackground_;
 
-  int pageNo_ = 1;
-  long long totalPage_ = 0;
-  long long hasNext_ = 0;
+  Pager pager_;
   std::string pcid_ = "1";
   std::optional<std::string> marketName_;
   Json itemDict_ = Json::object();
   Json extArray_ = Json::array();
   Json itemArray_ = Json::array();
-  Json marketArray_ = Json::array();
   Json productPop_, groupPop_, userPop_;
 };
 

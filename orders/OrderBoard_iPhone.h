@@ -18,6 +18,7 @@
 // thread only.
 #pragma once
 
+#include "common/Pager.h"
 #include "orders/OrderActionBoard.h"
 #include "orders/OrderRecord.h"
 
@@ -31,8 +32,9 @@ class OrderBoard_iPhone : public OrderActionBoard {
 
   explicit OrderBoard_iPhone(Application& app);
 
-  const Json& orderArray() const { return orderArray_; }
-  int pageNo() const { return pageNo_; }
+  const Json& orderArray() const { return pager_.rows(); }
+  // The last page that arrived; 0 before the first.
+  int pageNo() const { return pager_.page(); }
   OrderRole orderType() const { return orderType_; }
   ListView* list();
 
@@ -50,17 +52,13 @@ class OrderBoard_iPhone : public OrderActionBoard {
  private:
   void showTab();
   void selectTab(OrderRole role);
-  void refresh();
-  void loadMore();
-  void requestPage(int page);
+  void requestFirstPage();
   void searched(const ApiReply& reply);
   void buildRows(ListView& list);
   void setStatus(const Json& order, const char* id, const char* name);
   void openDetail(const Json& order);
 
-  Json orderArray_ = Json::array();
-  int pageNo_ = 1;
-  long long hasNext_ = 0;
+  Pager pager_;
   OrderRole orderType_ = OrderRole::buyer;
 };
 

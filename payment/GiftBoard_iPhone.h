@@ -8,7 +8,7 @@
 // Owned by its stack. Main-loop thread only.
 #pragma once
 
-#include "payment/GiftPaging.h"
+#include "common/Pager.h"
 #include "platform/ui/board/Board.h"
 
 #include <memory>
@@ -36,13 +36,12 @@ class GiftBoard_iPhone : public Board {
 
  private:
   void showTab(std::string state);
-  void ask(int page);
-  void loadMore();
+  ApiMessagePtr ask(int page);
   void pageRead(const ApiReply& reply);
 
   GiftModel* giftModel_ = nullptr;
   std::string state_ = "0";
-  GiftPaging paging_;
+  Pager pager_;
   std::shared_ptr<ListView> list_;
 };
 

@@ -10,6 +10,7 @@
 // Owned by its stack. Main-loop thread only.
 #pragma once
 
+#include "common/Pager.h"
 #include "platform/ui/board/Board.h"
 
 #include <memory>
@@ -37,15 +38,18 @@ class PocketInOutBoard_iPhone : public Board {
 
  private:
   void showTab(const std::string& type, const char* pageSize);
-  void show(const Json& records);
+  // Sends the marked tab's request.
+  ApiMessagePtr askTab();
   void detail(ViewSignal& signal);
   void groupFound(const ApiReply& reply);
 
   PocketModel* pocketModel_ = nullptr;
   FindModel* findModel_ = nullptr;
   std::string type_ = "product";
+  const char* pageSize_ = "20";
   bool appeared_ = false;
-  Json itemArray_ = Json::array();
+  // One page a tab: a reply for a tab left behind is dropped.
+  Pager pager_;
   std::shared_ptr<ListView> list_;
 };
 
