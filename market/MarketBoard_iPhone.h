@@ -5,7 +5,8 @@
 // members, then the chosen category's products two to a row, 20 a page,
 // with pull to refresh and load more. Its list is built only from the
 // recommendations and searches it asked the shared WearsModel for; another
-// board's search never shows here. It reloads (recommendations, then page
+// board's search never shows here, nor the late reply of a search that a
+// category, a search or a refresh since replaced. It reloads (recommendations, then page
 // one) whenever it comes on screen with the model not loaded.
 //
 // It also keeps the tab bar's badge: after it appears signed in, and when a

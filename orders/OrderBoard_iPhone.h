@@ -5,7 +5,10 @@
 // with a buyer message. The board asks for page 1 when it comes on screen
 // with the model's loaded flag clear (the openers and every board that
 // changes an order clear it) and on each tab tap, also of the tab shown;
-// it writes the tab's role to the setting "orderType" then. The back
+// it writes the tab's role to the setting "orderType" then, and the other
+// tab's rows go. Only the reply to its latest request counts: a failed
+// page is asked again by the next load-more, and a late reply for the tab
+// left behind is dropped. The back
 // button returns to the first board of the stack.
 //
 // Rows: DETAILS opens the order detail in the tab's role; PAYMENT opens the

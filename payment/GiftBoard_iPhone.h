@@ -2,7 +2,8 @@
 // "#imgOne", state "0") and sent ("send", "#imgTwo", state "1"), twenty a
 // page with pull-to-refresh and load-more. Every appearance and tab change
 // asks for page 1 of the tab under the loading tip; the rows of the other
-// tab stay until the reply replaces them. A refusal shows its "msgdetail",
+// tab stay until the reply replaces them, and a late reply for the tab
+// left behind is dropped. A refusal shows its "msgdetail",
 // a failure "网络错误！". Rows raise nothing.
 //
 // Owned by its stack. Main-loop thread only.

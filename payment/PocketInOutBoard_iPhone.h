@@ -1,7 +1,9 @@
 // The income and expense ("收入支出"): three tabs, goods ("goods",
 // "#imgOne"), gifts ("gifts", "#imgTwo") and groups ("team", "#imgThree"),
 // each its whole list in one page under the loading tip. Every appearance
-// reloads the marked tab (the first: 20 goods records). A row's DETAIL
+// reloads the marked tab (the first: 20 goods records); only the reply to
+// the tab asked last fills the rows, never one for a tab left before it
+// answered. A row's DETAIL
 // opens the product page of a goods row, nothing for a gift row, and for a
 // group row looks the group up through the shared FindModel and opens its
 // page once the board's own lookup answers. A refusal only takes the tip
