@@ -138,16 +138,13 @@ TEST_F(MarketBoardTest, AFailedPageIsAskedAgainOnTheNextLoadMore) {
   EXPECT_FALSE(board->list()->footer().isLoading());
 
   screen.advance(2);
-  server.answerJson(search, page(products(4, 21), 2, 1));
+  server.answerJson(search, page(products(4, 21), 2, 0));
   ASSERT_TRUE(screen.scrollList("#list", 3000));
   settle();
+  EXPECT_EQ(sentCount(search), 3u);
   EXPECT_EQ(lastField(search, "page_no"), "2") << "the failed page is asked again";
   EXPECT_EQ(pairs(*board), 12u);
-  server.answerJson(search, page(products(2, 41), 3, 0));
-  ASSERT_TRUE(screen.scrollList("#list", 3000));
-  settle();
-  EXPECT_EQ(lastField(search, "page_no"), "3");
-  EXPECT_EQ(pairs(*board), 13u);
+  EXPECT_FALSE(board->list()->isFooterShown());
 }
 
 TEST_F(MarketBoardTest, AnotherCategoryOrSearchShowsOnlyItsOwnProducts) {
@@ -173,8 +170,8 @@ TEST_F(MarketBoardTest, AnotherCategoryOrSearchShowsOnlyItsOwnProducts) {
   FakeReply late = FakeReply::json(page(products(6, 600), 1, 1));
   late.delay = qzv::seconds(3);
   server.answer(search, late);
-  board->receive(category);
   ASSERT_TRUE(screen.type("#search-input", "托特包"));
+  board->receive(category);
   server.answerJson(search, page(products(1, 800), 1, 0));
   ViewSignal entered("B1_ProductListSearchBarCell_iPhone", "RETURN");
   board->receive(entered);

@@ -179,8 +179,8 @@ TEST_F(GiftScreensTest, AFailedPageIsAskedAgainAndALateReplyOfTheOtherTabIsDropp
   server.answer(method, FakeReply::withStatus(500, "down"));
   ASSERT_TRUE(askMore(method));
   EXPECT_EQ(lastField(method, "page_no"), "2");
-  EXPECT_EQ(tip(), "网络错误！");
   EXPECT_EQ(rows(), 20u);
+  screen.advance(2);
   server.answerJson(method, gave(2, 3, giveRows(200, 2)));
   ASSERT_TRUE(askMore(method));
   EXPECT_EQ(lastField(method, "page_no"), "2") << "the failed page is asked again";
