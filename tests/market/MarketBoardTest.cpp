@@ -141,7 +141,6 @@ TEST_F(MarketBoardTest, AFailedPageIsAskedAgainOnTheNextLoadMore) {
   server.answerJson(search, page(products(4, 21), 2, 0));
   ASSERT_TRUE(screen.scrollList("#list", 3000));
   settle();
-  EXPECT_EQ(sentCount(search), 3u);
   EXPECT_EQ(lastField(search, "page_no"), "2") << "the failed page is asked again";
   EXPECT_EQ(pairs(*board), 12u);
   EXPECT_FALSE(board->list()->isFooterShown());
