@@ -46,7 +46,7 @@ std::string noticeText(std::string_view sid, const std::string& groupName) {
 }  // namespace
 
 GroupMessageBoard_iPhone::GroupMessageBoard_iPhone(Application& app)
-    : Board(app), pages_([this](int page) { requestPage(page); }) {
+    : Board(app), pages_([this](int page) { return requestPage(page); }) {
   declareClass("GroupMessageBoard_iPhone");
   setTabbar(Tabbar::hidden);
   handle("ALLOW", [this](ViewSignal& signal) { decide(recordOf(signal), "2"); });
@@ -86,15 +86,15 @@ void GroupMessageBoard_iPhone::createViews() {
     rows->onRefresh([this](ListView& list) { pages_.refresh(&list); });
     rows->onLoadMore([this](ListView& list) { pages_.loadMore(&list); });
   }
-  pages_.first();
+  pages_.restart();
 }
 
-void GroupMessageBoard_iPhone::requestPage(int page) {
-  messageManageModel_->auditGroupMessage(Json{{"page_no", page}, {"page_size", pageSize}}, this);
+ApiMessagePtr GroupMessageBoard_iPhone::requestPage(int page) {
+  return messageManageModel_->auditGroupMessage(Json{{"page_no", page}, {"page_size", pageSize}}, this);
 }
 
 void GroupMessageBoard_iPhone::buildRows(ListView& list) {
-  const Json& records = pages_.items();
+  const Json& records = pages_.rows();
   list.setTotal(records.size());
   for (std::size_t i = 0; i < records.size(); ++i) {
     const Json& record = records[i];
@@ -132,10 +132,9 @@ void GroupMessageBoard_iPhone::tellApplicant(const Json& record) {
                                             false, false, ChatExtension::oneToOne(own, applicant));
 }
 
-void GroupMessageBoard_iPhone::pageRead(const ApiReply&) {
-  ListView* rows = list();
-  if (rows) rows->endLoading();
-  pages_.arrived(messageManageModel_->page(), messageManageModel_->groupAuditArray(), rows);
+void GroupMessageBoard_iPhone::pageRead(const ApiReply& reply) {
+  if (!pages_.answers(reply)) return;
+  pages_.arrived(reply, reply.value("page"), reply.list("groupAuditArray"), list());
   messageManageModel_->readMsg(Json("3"), this);
 }
 

@@ -32,8 +32,8 @@ class GroupMessageBoard_iPhone : public Board {
   explicit GroupMessageBoard_iPhone(Application& app);
   ~GroupMessageBoard_iPhone() override;
 
-  const Json& itemArray() const { return pages_.items(); }
-  int pageNo() const { return pages_.pageNo(); }
+  const Json& itemArray() const { return pages_.rows(); }
+  int pageNo() const { return pages_.page(); }
   bool hasNext() const { return pages_.hasNext(); }
   ListView* list();
 
@@ -53,7 +53,7 @@ class GroupMessageBoard_iPhone : public Board {
   void markedRead(const ApiReply& reply);
   void removed(const ApiReply& reply);
 
-  void requestPage(int page);
+  ApiMessagePtr requestPage(int page);
   void buildRows(ListView& list);
   void tellApplicant(const Json& record);
 

@@ -4,54 +4,27 @@
 
 namespace qzv {
 
-void NoticePages::ask(int page) {
-  asked_ = page;
-  request_(page);
-}
-
-void NoticePages::refresh(ListView* list) {
-  items_ = Json::array();
-  pageNo_ = 1;
-  ask(1);
-  if (list) list->showFooter(true);
-}
-
-void NoticePages::loadMore(ListView* list) {
-  if (hasNext_) {
-    ask(pageNo_ + 1);
-    return;
-  }
-  if (!list) return;
-  list->endLoadingMore();
-  list->showFooter(false);
-}
-
-void NoticePages::arrived(const Json& page, const Json& notices, ListView* list) {
-  pageNo_ = static_cast<int>(intAt(page, "page_no").value_or(asked_));
-  if (pageNo_ == 1) items_ = Json::array();
-  hasNext_ = intAt(page, "has_next").value_or(0) != 0;
-  if (notices.is_array())
-    for (const Json& notice : notices) items_.push_back(notice);
-  if (!list) return;
-  list->showFooter(hasNext_);
-  list->reloadData();
+void NoticePages::arrived(const ApiReply& reply, const Json& page, const Json& notices, ListView* list) {
+  if (arrived(reply, page, notices)) show(list);
 }
 
 void NoticePages::fill(ListView& list, CellClassName cell, Points height) const {
-  list.setTotal(items_.size());
-  for (std::size_t i = 0; i < items_.size(); ++i)
-    list.setItem(i, {cell, items_[i], {list.lineBreadth(), height}, ListRule::acrossLines, {}});
-  if (!hasNext_) list.showFooter(false);
+  const Json& notices = rows();
+  list.setTotal(notices.size());
+  for (std::size_t i = 0; i < notices.size(); ++i)
+    list.setItem(i, {cell, notices[i], {list.lineBreadth(), height}, ListRule::acrossLines, {}});
+  if (!hasNext()) list.showFooter(false);
 }
 
 void NoticePages::replace(const Json& notice, const Json& by) {
-  for (Json& item : items_)
+  for (Json& item : rows())
     if (item == notice) item = by;
 }
 
 void NoticePages::removed(ListView* list) {
-  for (auto it = items_.begin(); it != items_.end();)
-    it = *it == deleting_ ? items_.erase(it) : it + 1;
+  Json& notices = rows();
+  for (auto it = notices.begin(); it != notices.end();)
+    it = *it == deleting_ ? notices.erase(it) : it + 1;
   if (list) list->reloadData();
 }
 

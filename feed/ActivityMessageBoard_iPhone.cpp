@@ -30,7 +30,7 @@ const Json& noticeOf(ViewSignal& signal) {
 
 ActivityMessageBoard_iPhone::ActivityMessageBoard_iPhone(Application& app)
     : Board(app), pages_([this](int page) {
-        messageManageModel_->getDynamicMessage(Json{{"page_no", page}, {"page_size", pageSize}}, this);
+        return messageManageModel_->getDynamicMessage(Json{{"page_no", page}, {"page_size", pageSize}}, this);
       }) {
   declareClass("ActivityMessageBoard_iPhone");
   setTabbar(Tabbar::hidden);
@@ -56,16 +56,16 @@ void ActivityMessageBoard_iPhone::createViews() {
     FeedListSetup::prepare(*rows, {.reload = [this](ListView& l) { pages_.fill(l, rowClass, ActivityItemCell_iPhone::height); },
                                    .refresh = [this] { pages_.refresh(list()); },
                                    .loadMore = [this] { pages_.loadMore(list()); }});
-  pages_.first();
+  pages_.restart();
 }
 
 void ActivityMessageBoard_iPhone::endLoading() {
   if (ListView* rows = list()) rows->endLoading();
 }
 
-void ActivityMessageBoard_iPhone::pageRead(const ApiReply&) {
-  endLoading();
-  pages_.arrived(messageManageModel_->page(), messageManageModel_->dynamicMsgInfoArray(), list());
+void ActivityMessageBoard_iPhone::pageRead(const ApiReply& reply) {
+  if (!pages_.answers(reply)) return;
+  pages_.arrived(reply, reply.value("page"), reply.list("dynamicMsgInfoArray"), list());
   messageManageModel_->readMsg(Json("5"), this);
 }
 

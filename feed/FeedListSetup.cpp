@@ -21,10 +21,4 @@ void FeedListSetup::prepare(ListView& list, Hooks hooks) {
   list.onLoadMore([loadMore = std::move(hooks.loadMore)](ListView&) { loadMore(); });
 }
 
-void FeedListSetup::noMorePages(ListView* list) {
-  if (!list) return;
-  list->endLoadingMore();
-  list->showFooter(false);
-}
-
 }  // namespace qzv

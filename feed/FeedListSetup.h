@@ -20,8 +20,6 @@ class FeedListSetup {
   };
 
   static void prepare(ListView& list, Hooks hooks);
-  // The footer's answer when there is no next page: it stops and goes.
-  static void noMorePages(ListView* list);
 };
 
 }  // namespace qzv

@@ -11,7 +11,7 @@
 namespace qzv {
 
 FeedPostListBoard::FeedPostListBoard(Application& app, std::string className)
-    : Board(app), textHeights_(TextMeasure::of(app)) {
+    : Board(app), pages_([this](int page) { return requestPage(page); }), textHeights_(TextMeasure::of(app)) {
   declareClass(std::move(className));
   setTabbar(Tabbar::hidden);
   onReply(ActiveController::searchActive, &FeedPostListBoard::postsArrived,
@@ -25,47 +25,28 @@ ListView* FeedPostListBoard::list() { return query("#active").as<ListView>(); }
 void FeedPostListBoard::prepareList() {
   if (ListView* rows = list())
     FeedListSetup::prepare(*rows, {.reload = [this](ListView& l) { buildRows(l); },
-                                   .refresh = [this] { refresh(); },
-                                   .loadMore = [this] { loadMore(); }});
+                                   .refresh = [this] { pages_.refresh(list()); },
+                                   .loadMore = [this] { pages_.loadMore(list()); }});
 }
 
 void FeedPostListBoard::reloadWhenNeeded() {
   if (activeModel_->loaded()) return;
-  pages_.restart();
+  pages_.clear();
   app().shared<ToastCenter>().showLoading(*this);
-  requestPage(1);
-}
-
-void FeedPostListBoard::requestPage(int page) {
-  const Json uid(app().shared<CurrentUserStore>().ownId().value_or(""));
-  activeModel_->searchActiveInfo(pid_, uid, page, FeedPostPages::pageSize, this);
-}
-
-void FeedPostListBoard::refresh() {
   pages_.restart();
-  requestPage(1);
-  if (ListView* rows = list()) rows->showFooter(true);
 }
 
-void FeedPostListBoard::loadMore() {
-  if (auto next = pages_.nextPage()) {
-    requestPage(*next);
-    return;
-  }
-  FeedListSetup::noMorePages(list());
+ApiMessagePtr FeedPostListBoard::requestPage(int page) {
+  const Json uid(app().shared<CurrentUserStore>().ownId().value_or(""));
+  return activeModel_->searchActiveInfo(pid_, uid, page, pageSize, this);
 }
 
 void FeedPostListBoard::endLoading() {
   if (ListView* rows = list()) rows->endLoading();
 }
 
-void FeedPostListBoard::postsArrived(const ApiReply&) {
-  endLoading();
-  const bool redraw = pages_.accept(activeModel_->page(), activeModel_->userDynamicArray());
-  if (ListView* rows = list()) {
-    rows->showFooter(pages_.footerShown());
-    if (redraw) rows->reloadData();
-  }
+void FeedPostListBoard::postsArrived(const ApiReply& reply) {
+  if (pages_.arrived(reply, reply.value("page"), reply.list("userDynamicArray"))) pages_.show(list());
 }
 
 }  // namespace qzv

@@ -1,6 +1,6 @@
 // The base of the two boards that list feed posts (everybody's feed and a
 // member's feed page): the shared feed model, the paging of the posts
-// (FeedPostPages) in the template list "#active", pull-to-refresh,
+// (20 a page) in the template list "#active", pull-to-refresh,
 // load-more and the search replies of the board's own messages ("添加失败！"
 // for a refusal). A subclass says whose posts (pid) and lays out its rows,
 // measuring their texts through textHeights_.
@@ -8,7 +8,7 @@
 // Owned by its stack. Main-loop thread only.
 #pragma once
 
-#include "feed/FeedPostPages.h"
+#include "common/Pager.h"
 #include "platform/ui/board/Board.h"
 #include "platform/ui/text/CachedTextMetrics.h"
 
@@ -20,8 +20,10 @@ class ListView;
 class FeedPostListBoard : public Board {
  public:
   const Json& pid() const { return pid_; }
-  const Json& activeDetail() const { return pages_.posts(); }
-  const FeedPostPages& pages() const { return pages_; }
+  static constexpr int pageSize = 20;
+
+  const Json& activeDetail() const { return pages_.rows(); }
+  const Pager& pages() const { return pages_; }
   ListView* list();
 
  protected:
@@ -36,15 +38,13 @@ class FeedPostListBoard : public Board {
   virtual void buildRows(ListView& list) = 0;
 
   ActiveModel* activeModel_ = nullptr;
-  FeedPostPages pages_;
+  Pager pages_;
   Json pid_ = 0;
   // Row heights measure each post's text once, not at every reload.
   CachedTextMetrics textHeights_;
 
  private:
-  void requestPage(int page);
-  void refresh();
-  void loadMore();
+  ApiMessagePtr requestPage(int page);
   void endLoading();
   void postsArrived(const ApiReply& reply);
 };

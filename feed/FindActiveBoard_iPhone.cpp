@@ -72,13 +72,13 @@ void FindActiveBoard_iPhone::rightTouched() {
 }
 
 void FindActiveBoard_iPhone::buildRows(ListView& list) {
-  const Json& posts = pages_.posts();
+  const Json& posts = pages_.rows();
   const TextMetrics& metrics = textHeights_;
   list.setTotal(posts.size());
   for (std::size_t i = 0; i < posts.size(); ++i)
     list.setItem(i, {rowClass, posts[i], {list.lineBreadth(), FeedRowHeight::feedRow(metrics, posts[i])},
                      ListRule::shortestLine, {}});
-  if (!pages_.footerShown()) list.showFooter(false);
+  if (!pages_.hasNext()) list.showFooter(false);
 }
 
 void FindActiveBoard_iPhone::like(ViewSignal& signal) {
@@ -90,7 +90,7 @@ void FindActiveBoard_iPhone::like(ViewSignal& signal) {
 }
 
 void FindActiveBoard_iPhone::liked(const ApiReply&) {
-  for (Json& post : pages_.posts())
+  for (Json& post : pages_.rows())
     if (FeedPostRecord::sameId(post, activeData_)) post = FeedPostRecord::withLike(post);
   if (ListView* rows = list()) rows->reloadData();
 }
@@ -109,7 +109,7 @@ void FindActiveBoard_iPhone::alertViewClickedButtonAtIndex(AlertDialog&, int but
 }
 
 void FindActiveBoard_iPhone::deleted(const ApiReply&) {
-  Json& posts = pages_.posts();
+  Json& posts = pages_.rows();
   for (auto it = posts.begin(); it != posts.end();)
     it = FeedPostRecord::sameId(*it, delData_) ? posts.erase(it) : it + 1;
   if (ListView* rows = list()) rows->reloadData();

@@ -41,7 +41,7 @@ constexpr const char* pageName = "DynamicDetail";
 }  // namespace
 
 FindActiveDetailsBoard_iPhone::FindActiveDetailsBoard_iPhone(Application& app)
-    : Board(app), textHeights_(TextMeasure::of(app)) {
+    : Board(app), textHeights_(TextMeasure::of(app)), pages_([this](int page) { return requestPage(page); }) {
   declareClass("FindActiveDetailsBoard_iPhone");
   setTabbar(Tabbar::hidden);
   handle(std::string(topClass.text()), "GOOD", [this](ViewSignal&) { like(); });
@@ -86,7 +86,7 @@ void FindActiveDetailsBoard_iPhone::createViews() {
   PageLook::apply(*this, "动态详情");
   if (ownsPost()) showBarButton(BarSide::right, BarButton::picture("activityDel.png"));
   if (ListView* rows = list())
-    FeedListSetup::prepare(*rows, {.reload = [this](ListView& l) { buildRows(l); }, .loadMore = [this] { loadMore(); }});
+    FeedListSetup::prepare(*rows, {.reload = [this](ListView& l) { buildRows(l); }, .loadMore = [this] { pages_.loadMore(list()); }});
   app().shared<KeyboardMonitor>();
   app().notifications().observe(this, KeyboardMonitor::didShowNotification, [this](const Notification&) { slideList(-216); });
   const Size screen = app().shared<Screen>().size();
@@ -109,52 +109,44 @@ void FindActiveDetailsBoard_iPhone::willDisappear() {
 void FindActiveDetailsBoard_iPhone::didAppear() {
   if (activeModel_->loaded()) return;
   app().shared<ToastCenter>().showLoading(*this);
-  requestPage(pageNo_);
+  pages_.restart();
 }
 
-void FindActiveDetailsBoard_iPhone::requestPage(int page) {
-  activeModel_->getActiveReplay(valueAt(activeData_, "dynamic_id"), uid_, cid_, page, pageSize_, this);
+ApiMessagePtr FindActiveDetailsBoard_iPhone::requestPage(int page) {
+  return activeModel_->getActiveReplay(valueAt(activeData_, "dynamic_id"), uid_, cid_, page, pageSize_, this);
 }
 
 void FindActiveDetailsBoard_iPhone::showTab(int cid, int pageSize) {
   cid_ = cid;
-  pageNo_ = 1;
   pageSize_ = pageSize;
   app().shared<ToastCenter>().showLoading(*this);
-  requestPage(pageNo_);
+  pages_.restart();
 }
 
-void FindActiveDetailsBoard_iPhone::loadMore() {
-  if (hasNext_ <= 0) {
-    FeedListSetup::noMorePages(list());
-    return;
-  }
-  requestPage(pageNo_ + 1);
-}
 
 void FindActiveDetailsBoard_iPhone::buildRows(ListView& list) {
   const TextMetrics& metrics = textHeights_;
   const Points width = list.lineBreadth();
-  list.setTotal(2 + activeArray_.size());
+  const Json& records = pages_.rows();
+  list.setTotal(2 + records.size());
   list.setItem(0, {topClass, activeData_, {width, FeedRowHeight::feedRow(metrics, activeData_, true)},
                    ListRule::shortestLine, {}});
   list.setItem(1, {tabsClass, activeData_, {width, FindActiveDetailMeddleCell_iPhone::height}, ListRule::shortestLine, {}});
-  for (std::size_t i = 0; i < activeArray_.size(); ++i)
-    list.setItem(2 + i, {replyClass, activeArray_[i], {width, FeedRowHeight::replyRow(metrics, activeArray_[i], cid_)},
+  for (std::size_t i = 0; i < records.size(); ++i)
+    list.setItem(2 + i, {replyClass, records[i], {width, FeedRowHeight::replyRow(metrics, records[i], cid_)},
                          ListRule::shortestLine, {}});
-  if (hasNext_ == 0) list.showFooter(false);
+  if (!pages_.hasNext()) list.showFooter(false);
 }
 
 void FindActiveDetailsBoard_iPhone::pageArrived(const ApiReply& reply) {
+  // A late reply of the other tab or an earlier page is dropped.
+  if (!pages_.answers(reply)) return;
   ListView* rows = list();
   if (rows) rows->endLoading();
   if (!reply.accepted()) return;
-  const Json& page = activeModel_->page();
-  pageNo_ = static_cast<int>(intAt(page, "page_no").value_or(pageNo_));
-  totalPage_ = static_cast<int>(intAt(page, "total_page").value_or(0));
-  hasNext_ = static_cast<int>(intAt(page, "has_next").value_or(0));
-  if (pageNo_ == 1) activeArray_ = Json::array();
-  if (rows) rows->showFooter(hasNext_ != 0);
+  const Json page = reply.value("page");
+  pages_.arrived(reply, page, reply.list("dynamicReplyArray"));
+  if (rows) rows->showFooter(pages_.hasNext());
   const int total = static_cast<int>(intAt(page, "total_results").value_or(0));
   if (cid_ == 2) {
     replyNum_ = total;
@@ -163,9 +155,6 @@ void FindActiveDetailsBoard_iPhone::pageArrived(const ApiReply& reply) {
     goodNum_ = total;
   }
   activeData_["reply_nums"] = std::to_string(replyNum_);
-  const Json& records = activeModel_->userDynamicReplayArray();
-  if (records.is_array())
-    for (const Json& record : records) activeArray_.push_back(record);
   if (rows) rows->reloadData();
 }
 
@@ -210,11 +199,10 @@ void FindActiveDetailsBoard_iPhone::commented(const ApiReply& reply) {
     tips.showMessage(*this, "评论失败！");
     return;
   }
-  pageNo_ = 1;
-  activeArray_ = Json::array();
   cid_ = 2;
   app().shared<SettingsStore>().set(FindActiveDetailMeddleCell_iPhone::typeSetting, Json("replay"));
-  requestPage(pageNo_);
+  pages_.clear();
+  pages_.restart();
   activeModel_->setLoaded(false);
 }
 

@@ -13,6 +13,7 @@
 // pushed); owned by its stack. Main-loop thread only.
 #pragma once
 
+#include "common/Pager.h"
 #include "feed/FaceToolBarDelegate.h"
 #include "platform/ui/board/Board.h"
 #include "platform/ui/dialog/AlertDialogDelegate.h"
@@ -40,7 +41,7 @@ class FindActiveDetailsBoard_iPhone : public Board, public AlertDialogDelegate, 
   void setActiveData(Json post) { activeData_ = std::move(post); }
   void setUid(Json uid) { uid_ = std::move(uid); }
   const Json& activeData() const { return activeData_; }
-  const Json& activeArray() const { return activeArray_; }
+  const Json& activeArray() const { return pages_.rows(); }
   // The comment being answered: {"cid", "ruid"}, or an empty object.
   const Json& replayItem() const { return replayItem_; }
   int cid() const { return cid_; }
@@ -62,10 +63,9 @@ class FindActiveDetailsBoard_iPhone : public Board, public AlertDialogDelegate, 
 
  private:
   bool ownsPost() const;
-  // Page `page` of the list shown; it counts once its reply is accepted.
-  void requestPage(int page);
+  // Page `page` of the list shown.
+  ApiMessagePtr requestPage(int page);
   void showTab(int cid, int pageSize);
-  void loadMore();
   void buildRows(ListView& list);
   void slideList(Points y);
 
@@ -85,16 +85,13 @@ class FindActiveDetailsBoard_iPhone : public Board, public AlertDialogDelegate, 
   CachedTextMetrics textHeights_;
   Json activeData_ = Json::object();
   Json uid_;
-  Json activeArray_ = Json::array();
   Json replayItem_ = Json::object();
   int cid_ = 2;
-  int pageNo_ = 1;
   int pageSize_ = commentPageSize;
-  int totalPage_ = 0;
   int replyNum_ = 0;
   int goodNum_ = 0;
-  int hasNext_ = 0;
   int loading_ = 0;
+  Pager pages_;
 };
 
 }  // namespace qzv

@@ -53,7 +53,7 @@ void UserActiceBoard_iPhone::rightTouched() {
 }
 
 void UserActiceBoard_iPhone::buildRows(ListView& list) {
-  const Json& posts = pages_.posts();
+  const Json& posts = pages_.rows();
   const TextMetrics& metrics = textHeights_;
   SettingsStore& settings = app().shared<SettingsStore>();
   const Points width = list.lineBreadth();
@@ -64,7 +64,7 @@ void UserActiceBoard_iPhone::buildRows(ListView& list) {
     list.setItem(1 + i, {postClass, std::move(row), {width, FeedRowHeight::memberRow(metrics, posts[i])},
                          ListRule::shortestLine, {}});
   }
-  if (!pages_.footerShown()) list.showFooter(false);
+  if (!pages_.hasNext()) list.showFooter(false);
 }
 
 void UserActiceBoard_iPhone::openPost(ViewSignal& signal) {

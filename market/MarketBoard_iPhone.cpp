@@ -44,7 +44,8 @@ constexpr Points pairHeight = 223;
 
 }  // namespace
 
-MarketBoard_iPhone::MarketBoard_iPhone(Application& app) : Board(app) {
+MarketBoard_iPhone::MarketBoard_iPhone(Application& app)
+    : Board(app), pager_([this](int page) { return searchPage(page); }) {
   declareClass("MarketBoard_iPhone");
   handle("MarketTitleCell_iPhone", "titleSelect", &MarketBoard_iPhone::chooseCategory);
   handle("B1_ProductListSearchBarCell_iPhone", "RETURN", &MarketBoard_iPhone::searchEntered);
@@ -122,7 +123,6 @@ void MarketBoard_iPhone::didAppear() {
     marketName_ = std::string();
     itemDict_.erase("name");
   }
-  pageNo_ = 1;
   itemDict_["page_no"] = 1;
   itemDict_["page_size"] = pageSize;
   if (const Json* pcid = member(itemDict_, "pcid"))
@@ -176,13 +176,15 @@ void MarketBoard_iPhone::reloadRows(ListView& list) {
   }
 }
 
-void MarketBoard_iPhone::searchPage(int page, bool withName) {
-  pageNo_ = page;
-  itemDict_["page_no"] = pageNo_;
+void MarketBoard_iPhone::putName() {
+  if (marketName_ && !marketName_->empty()) itemDict_["name"] = *marketName_;
+}
+
+ApiMessagePtr MarketBoard_iPhone::searchPage(int page) {
+  itemDict_["page_no"] = page;
   itemDict_["page_size"] = pageSize;
   if (!pcid_.empty()) itemDict_["pcid"] = pcid_;
-  if (withName && marketName_ && !marketName_->empty()) itemDict_["name"] = *marketName_;
-  wearsModel_->searchWears(itemDict_, this);
+  return wearsModel_->searchWears(itemDict_, this);
 }
 
 void MarketBoard_iPhone::askCategories() {
@@ -195,23 +197,16 @@ void MarketBoard_iPhone::refresh() {
   const Json& categories = wearsModel_->productCataArray();
   if (!categories.is_array() || categories.empty()) askCategories();
   if (!wearsModel_->loaded()) {
-    pageNo_ = 1;
     wearsModel_->getExt(this);
-  } else {
-    searchPage(1, true);
+    return;
   }
-  if (list_) list_->showFooter(true);
+  putName();
+  pager_.refresh(list_.get());
 }
 
 void MarketBoard_iPhone::loadMore() {
-  if (hasNext_ < 1) {
-    if (list_) {
-      list_->endLoadingMore();
-      list_->showFooter(false);
-    }
-    return;
-  }
-  searchPage(pageNo_ + 1, true);
+  putName();
+  pager_.loadMore(list_.get());
 }
 
 void MarketBoard_iPhone::endLoading() {
@@ -222,7 +217,7 @@ void MarketBoard_iPhone::chooseCategory(ViewSignal&) {
   pcid_ = app().shared<SettingsStore>().text("marketTitlePcid");
   reportEvent(asInt(Json(pcid_)) == 1 ? "clickMarket" : "clickVirMarket",
               app().shared<CurrentUserStore>().ownId().value_or(""));
-  searchPage(1, false);
+  pager_.restart();
   app().shared<ToastCenter>().showLoading(*this);
 }
 
@@ -230,7 +225,8 @@ void MarketBoard_iPhone::searchEntered(ViewSignal&) {
   const std::string words = trimWhitespace(searchBar_ ? searchBar_->query("#search-input").text() : std::string());
   marketName_ = words;
   if (words.empty()) itemDict_.erase("name");
-  searchPage(1, true);
+  putName();
+  pager_.restart();
   app().shared<ToastCenter>().showLoading(*this);
   auto& settings = app().shared<SettingsStore>();
   if (words.empty())
@@ -302,22 +298,16 @@ void MarketBoard_iPhone::extensionArrived(const ApiReply&) {
   productPop_ = section("product_pop");
   extArray_ = market::recommendationRows(extension);
   itemArray_ = extArray_;
-  searchPage(pageNo_, false);
+  pager_.restart();
 }
 
-void MarketBoard_iPhone::pageArrived(const ApiReply&) {
-  const Json& page = wearsModel_->page();
-  totalPage_ = product::intOf(page, "total_page");
-  pageNo_ = static_cast<int>(product::intOf(page, "page_no"));
-  hasNext_ = product::intOf(page, "has_next");
-  if (pageNo_ == 1) itemArray_ = extArray_;
-  marketArray_ = wearsModel_->productArray();
-  market::appendPairs(itemArray_, marketArray_);
-  endLoading();
-  if (list_) {
-    list_->showFooter(hasNext_ > 0);
-    list_->reloadData();
-  }
+void MarketBoard_iPhone::pageArrived(const ApiReply& reply) {
+  if (!pager_.answers(reply)) return;
+  if (!reply.accepted()) return endLoading();
+  pager_.arrived(reply, reply.value("page"), reply.list("productArray"));
+  itemArray_ = extArray_;
+  market::appendPairs(itemArray_, pager_.rows());
+  pager_.show(list_.get());
 }
 
 void MarketBoard_iPhone::categoriesArrived(const ApiReply& reply) {

@@ -5,7 +5,8 @@
 // members, then the chosen category's products two to a row, 20 a page,
 // with pull to refresh and load more. Its list is built only from the
 // recommendations and searches it asked the shared WearsModel for; another
-// board's search never shows here. It reloads (recommendations, then page
+// board's search never shows here, nor the late reply of a search that a
+// category, a search or a refresh since replaced. It reloads (recommendations, then page
 // one) whenever it comes on screen with the model not loaded.
 //
 // It also keeps the tab bar's badge: after it appears signed in, and when a
@@ -20,6 +21,7 @@
 // Owned by its stack, made once per run. Main-loop thread only.
 #pragma once
 
+#include "common/Pager.h"
 #include "platform/core/Json.h"
 #include "platform/ui/board/Board.h"
 
@@ -71,8 +73,10 @@ class MarketBoard_iPhone : public Board {
   void refresh();
   void loadMore();
   void endLoading();
-  // Sets the page, size, category and search text of the request and sends it.
-  void searchPage(int page, bool withName);
+  // Puts the search text into the request, when there is one.
+  void putName();
+  // Sets the page, size and category of the request and sends it.
+  ApiMessagePtr searchPage(int page);
 
   // View signals.
   void chooseCategory(ViewSignal& signal);
@@ -97,15 +101,12 @@ class MarketBoard_iPhone : public Board {
   std::shared_ptr<B1_ProductListSearchBarCell_iPhone> searchBar_;
   std::shared_ptr<B1_ProductListSearchBackgroundCell_iPhone> searchBackground_;
 
-  int pageNo_ = 1;
-  long long totalPage_ = 0;
-  long long hasNext_ = 0;
+  Pager pager_;
   std::string pcid_ = "1";
   std::optional<std::string> marketName_;
   Json itemDict_ = Json::object();
   Json extArray_ = Json::array();
   Json itemArray_ = Json::array();
-  Json marketArray_ = Json::array();
   Json productPop_, groupPop_, userPop_;
 };
 

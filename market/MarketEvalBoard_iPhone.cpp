@@ -4,7 +4,6 @@
 #include "common/PageLook.h"
 #include "market/MarketOpening.h"
 #include "common/PagedList.h"
-#include "market/ProductRecord.h"
 #include "market/WearsController.h"
 #include "market/WearsModel.h"
 #include "platform/api/ApiReply.h"
@@ -33,7 +32,8 @@ constexpr std::array<Tab, 4> tabs = {{{"all", "0", "#imgOne", "#one"},
 
 }  // namespace
 
-MarketEvalBoard_iPhone::MarketEvalBoard_iPhone(Application& app) : Board(app) {
+MarketEvalBoard_iPhone::MarketEvalBoard_iPhone(Application& app)
+    : Board(app), pager_([this](int page) { return ask(page); }) {
   declareClass("MarketEvalBoard_iPhone");
   setTabbar(Tabbar::hidden);
   for (const Tab& tab : tabs) handle(tab.signal, [this, rid = tab.rid](ViewSignal&) { chooseTab(rid); });
@@ -51,8 +51,8 @@ void MarketEvalBoard_iPhone::createViews() {
 }
 
 void MarketEvalBoard_iPhone::willAppear() {
-  productEvalArray_ = Json::array();
-  ask(1);
+  pager_.clear();
+  pager_.restart();
   // The mark follows the tab whose reviews are asked for, also after a return.
   showMark();
   app().shared<ToastCenter>().showLoading(*this);
@@ -61,8 +61,8 @@ void MarketEvalBoard_iPhone::willAppear() {
 void MarketEvalBoard_iPhone::chooseTab(const char* rid) {
   rid_ = rid;
   showMark();
-  productEvalArray_ = Json::array();
-  ask(1);
+  pager_.clear();
+  pager_.restart();
   app().shared<ToastCenter>().showLoading(*this);
 }
 
@@ -71,32 +71,20 @@ void MarketEvalBoard_iPhone::showMark() {
 }
 
 void MarketEvalBoard_iPhone::reloadRows(ListView& list) {
-  list.setTotal(productEvalArray_.size());
-  for (std::size_t i = 0; i < productEvalArray_.size(); ++i)
-    list.setItem(i, {"MarketEvalCell_iPhone", productEvalArray_[i], {list.lineBreadth(), reviewHeight},
+  const Json& reviews = pager_.rows();
+  list.setTotal(reviews.size());
+  for (std::size_t i = 0; i < reviews.size(); ++i)
+    list.setItem(i, {"MarketEvalCell_iPhone", reviews[i], {list.lineBreadth(), reviewHeight},
                      ListRule::shortestLine, {}});
 }
 
-void MarketEvalBoard_iPhone::refresh() {
-  productEvalArray_ = Json::array();
-  ask(1);
-}
+void MarketEvalBoard_iPhone::refresh() { pager_.refresh(list_.get()); }
 
-void MarketEvalBoard_iPhone::loadMore() {
-  if (hasNext_ <= 0) {
-    if (list_) {
-      list_->endLoadingMore();
-      list_->showFooter(false);
-    }
-    return;
-  }
-  ask(pageNo_ + 1);
-}
+void MarketEvalBoard_iPhone::loadMore() { pager_.loadMore(list_.get()); }
 
-void MarketEvalBoard_iPhone::ask(int page) {
-  pageNo_ = page;
-  latest_ = wearsModel_->getEval(
-      {{"pid", pid_}, {"rid", rid_}, {"total", 1}, {"page_no", pageNo_}, {"page_size", pageSize}}, this);
+ApiMessagePtr MarketEvalBoard_iPhone::ask(int page) {
+  return wearsModel_->getEval(
+      {{"pid", pid_}, {"rid", rid_}, {"total", 1}, {"page_no", page}, {"page_size", pageSize}}, this);
 }
 
 void MarketEvalBoard_iPhone::endLoading() {
@@ -111,23 +99,13 @@ void MarketEvalBoard_iPhone::openReviewer(ViewSignal& signal) {
 
 void MarketEvalBoard_iPhone::reviewsArrived(const ApiReply& reply) {
   // A reply to a request sent before the latest one is left alone.
-  if (latest_.lock().get() != &reply.message()) return;
-  endLoading();
+  if (!pager_.answers(reply)) return;
   const Json& totals = wearsModel_->evalTotalArray();
   // With fewer than four totals only the labels present change.
   for (std::size_t i = 0; totals.is_array() && i < totals.size() && i < tabs.size(); ++i)
     query(tabs[i].label).text(textAt(totals[i], "total_name") + "（" + textAt(totals[i], "total_number") + "）");
-  const Json& page = wearsModel_->page();
-  pageNo_ = static_cast<int>(product::intOf(page, "page_no"));
-  if (pageNo_ == 1) productEvalArray_ = Json::array();
-  hasNext_ = product::intOf(page, "has_next");
-  const Json& reviews = wearsModel_->productEvalArray();
-  if (reviews.is_array())
-    for (const Json& review : reviews) productEvalArray_.push_back(review);
-  if (list_) {
-    list_->showFooter(hasNext_ != 0);
-    list_->reloadData();
-  }
+  pager_.arrived(reply, reply.value("page"), reply.list("productEvalArray"));
+  pager_.show(list_.get());
 }
 
 }  // namespace qzv

@@ -11,6 +11,7 @@
 // stack. Main-loop thread only.
 #pragma once
 
+#include "common/Pager.h"
 #include "platform/core/Json.h"
 #include "platform/ui/board/Board.h"
 
@@ -19,7 +20,6 @@
 
 namespace qzv {
 
-class ApiMessage;
 class ApiReply;
 class ListView;
 class WearsModel;
@@ -33,7 +33,7 @@ class MarketEvalBoard_iPhone : public Board {
   // The product whose reviews are shown ("product_id").
   void setPid(Json pid) { pid_ = std::move(pid); }
   const std::string& rid() const { return rid_; }
-  const Json& productEvalArray() const { return productEvalArray_; }
+  const Json& productEvalArray() const { return pager_.rows(); }
   ListView* list() const { return list_.get(); }
 
  protected:
@@ -49,19 +49,16 @@ class MarketEvalBoard_iPhone : public Board {
   void reloadRows(ListView& list);
   void refresh();
   void loadMore();
-  void ask(int page);
+  ApiMessagePtr ask(int page);
   void endLoading();
   void openReviewer(ViewSignal& signal);
   void reviewsArrived(const ApiReply& reply);
 
   WearsModel* wearsModel_ = nullptr;
   std::shared_ptr<ListView> list_;
-  std::weak_ptr<ApiMessage> latest_;
   Json pid_;
   std::string rid_ = "0";
-  int pageNo_ = 1;
-  long long hasNext_ = 0;
-  Json productEvalArray_ = Json::array();
+  Pager pager_;
 };
 
 }  // namespace qzv

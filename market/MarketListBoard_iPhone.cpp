@@ -35,7 +35,8 @@ constexpr std::array<Tab, 4> tabs = {{{"all", "#imgOne", "", true},
 
 }  // namespace
 
-MarketListBoard_iPhone::MarketListBoard_iPhone(Application& app) : Board(app) {
+MarketListBoard_iPhone::MarketListBoard_iPhone(Application& app)
+    : Board(app), pager_([this](int page) { return wearsModel_->searchWears(request(page), this); }) {
   declareClass("MarketListBoard_iPhone");
   setTabbar(Tabbar::hidden);
   for (std::size_t i = 0; i < tabs.size(); ++i) handle(tabs[i].signal, [this, i](ViewSignal&) { chooseTab(i); });
@@ -63,20 +64,19 @@ void MarketListBoard_iPhone::createSearchViews() {
 }
 
 void MarketListBoard_iPhone::willAppear() {
-  itemArray_ = Json::array();
-  pageNo_ = 1;
+  pager_.clear();
   if (!searchBar_) createSearchViews();
   if (!itemDict_) itemDict_ = Json{{"page_no", 1}, {"page_size", pageSize}, {"uid", uid_}};
   // The stored tab request decides what the rows show, and so what the
   // refreshes and later pages ask for.
   order_ = textAt(*itemDict_, "order");
   searchText_ = textAt(*itemDict_, "name");
-  wearsModel_->searchWears(*itemDict_, this);
+  pager_.restart();
   app().shared<ToastCenter>().showLoading(*this);
 }
 
-Json MarketListBoard_iPhone::request() const {
-  Json dict = {{"page_no", pageNo_}, {"page_size", pageSize}, {"uid", uid_}};
+Json MarketListBoard_iPhone::request(int page) const {
+  Json dict = {{"page_no", page}, {"page_size", pageSize}, {"uid", uid_}};
   if (!order_.empty()) dict["order"] = order_;
   if (!searchText_.empty()) dict["name"] = searchText_;
   return dict;
@@ -85,49 +85,33 @@ Json MarketListBoard_iPhone::request() const {
 void MarketListBoard_iPhone::chooseTab(std::size_t index) {
   const Tab& tab = tabs[index];
   for (std::size_t i = 0; i < tabs.size(); ++i) query(tabs[i].mark).hidden(i != index);
-  pageNo_ = 1;
   order_ = tab.order;
-  itemDict_ = request();
-  wearsModel_->searchWears(*itemDict_, this);
+  itemDict_ = request(1);
+  pager_.restart();
   if (tab.loadingTip) app().shared<ToastCenter>().showLoading(*this);
 }
 
 void MarketListBoard_iPhone::search(ViewSignal&) {
   searchText_ = trimWhitespace(searchBar_ ? searchBar_->query("#search-input").text() : std::string());
-  pageNo_ = 1;
-  wearsModel_->searchWears(request(), this);
+  pager_.restart();
   app().shared<ToastCenter>().showLoading(*this);
 }
 
-void MarketListBoard_iPhone::refresh() {
-  itemArray_ = Json::array();
-  pageNo_ = 1;
-  wearsModel_->searchWears(request(), this);
-  if (list_) list_->showFooter(true);
-}
+void MarketListBoard_iPhone::refresh() { pager_.refresh(list_.get()); }
 
-void MarketListBoard_iPhone::loadMore() {
-  if (hasNext_ <= 0) {
-    if (list_) {
-      list_->endLoadingMore();
-      list_->showFooter(false);
-    }
-    return;
-  }
-  ++pageNo_;
-  wearsModel_->searchWears(request(), this);
-}
+void MarketListBoard_iPhone::loadMore() { pager_.loadMore(list_.get()); }
 
 void MarketListBoard_iPhone::endLoading() {
   if (list_) list_->endLoading();
 }
 
 void MarketListBoard_iPhone::reloadRows(ListView& list) {
-  list.setTotal(itemArray_.size());
-  for (std::size_t i = 0; i < itemArray_.size(); ++i)
-    list.setItem(i, {"MarketListDetailCell_iPhone", itemArray_[i], {list.bounds().width, rowHeight},
+  const Json& rows = pager_.rows();
+  list.setTotal(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    list.setItem(i, {"MarketListDetailCell_iPhone", rows[i], {list.bounds().width, rowHeight},
                      ListRule::acrossLines, {}});
-  if (hasNext_ == 0) list.showFooter(false);
+  if (!pager_.hasNext()) list.showFooter(false);
 }
 
 void MarketListBoard_iPhone::openProduct(ViewSignal& signal) {
@@ -141,25 +125,16 @@ void MarketListBoard_iPhone::openProduct(ViewSignal& signal) {
 }
 
 void MarketListBoard_iPhone::pageArrived(const ApiReply& reply) {
+  if (!pager_.answers(reply)) return;
   endLoading();
   if (!reply.accepted()) {
     if (!reply.msgdetail().empty()) app().shared<ToastCenter>().showMessage(*this, reply.msgdetail());
-    itemArray_ = Json::array();
+    pager_.clear();
     if (list_) list_->reloadData();
     return;
   }
-  const Json& page = wearsModel_->page();
-  pageNo_ = static_cast<int>(product::intOf(page, "page_no"));
-  totalPage_ = product::intOf(page, "total_page");
-  hasNext_ = product::intOf(page, "has_next");
-  if (pageNo_ <= 1) itemArray_ = Json::array();
-  const Json& products = wearsModel_->productArray();
-  if (products.is_array())
-    for (const Json& item : products) itemArray_.push_back(item);
-  if (list_) {
-    list_->showFooter(hasNext_ > 0);
-    list_->reloadData();
-  }
+  pager_.arrived(reply, reply.value("page"), reply.list("productArray"));
+  pager_.show(list_.get());
 }
 
 }  // namespace qzv

@@ -14,6 +14,7 @@
 // Main-loop thread only.
 #pragma once
 
+#include "common/Pager.h"
 #include "platform/core/Json.h"
 #include "platform/ui/board/Board.h"
 
@@ -41,7 +42,7 @@ class MarketListBoard_iPhone : public Board {
   const std::string& uid() const { return uid_; }
   const std::string& order() const { return order_; }
   const std::string& searchText() const { return searchText_; }
-  const Json& itemArray() const { return itemArray_; }
+  const Json& itemArray() const { return pager_.rows(); }
   // The tab request re-sent at each appearance; nullopt before the first.
   const std::optional<Json>& itemDict() const { return itemDict_; }
   ListView* list() const { return list_.get(); }
@@ -62,8 +63,8 @@ class MarketListBoard_iPhone : public Board {
   void endLoading();
   void reloadRows(ListView& list);
   void openProduct(ViewSignal& signal);
-  // The request for page `pageNo_` with the current sort and name.
-  Json request() const;
+  // The request for `page` with the current sort and name.
+  Json request(int page) const;
   void pageArrived(const ApiReply& reply);
 
   WearsModel* wearsModel_ = nullptr;
@@ -73,11 +74,8 @@ class MarketListBoard_iPhone : public Board {
   std::string uid_;
   std::string order_;
   std::string searchText_;
-  int pageNo_ = 1;
-  long long totalPage_ = 0;
-  long long hasNext_ = 0;
-  Json itemArray_ = Json::array();
   std::optional<Json> itemDict_;
+  Pager pager_;
 };
 
 }  // namespace qzv

@@ -26,7 +26,8 @@ constexpr const char* rowCell = "WearsBottomCell_iPhone";
 
 }  // namespace
 
-WearsBoard_iPhone::WearsBoard_iPhone(Application& app) : Board(app) {
+WearsBoard_iPhone::WearsBoard_iPhone(Application& app)
+    : Board(app), pager_([this](int page) { return wearsModel_->searchWears(request(page), this); }) {
   declareClass("WearsBoard_iPhone");
   setTabbar(Tabbar::hidden);
   handle("sale", [this](ViewSignal&) { chooseTab(1); });
@@ -53,12 +54,8 @@ void WearsBoard_iPhone::createViews() {
   PageLook::apply(*this, "我的商品");
   showBarButton(BarSide::right, BarButton::text("发布", Color::rgb(200, 100, 240), {60, 20}));
   list_ = pagedList(
-      *this, [this](ListView& list) { reloadRows(list); }, [this](ListView&) {
-        itemArray_ = Json::array();
-        pageNo_ = 1;
-        search(false);
-      },
-      [this](ListView&) { loadMore(); });
+      *this, [this](ListView& list) { reloadRows(list); }, [this](ListView& list) { pager_.refresh(&list); },
+      [this](ListView& list) { pager_.loadMore(&list); });
   query("#imgOne").show();
   query("#imgTwo").hide();
 }
@@ -73,43 +70,27 @@ void WearsBoard_iPhone::willDisappear() {
 
 void WearsBoard_iPhone::didAppear() {
   if (wearsModel_->loaded()) return;
-  pageNo_ = 1;
-  search(true);
+  search();
 }
 
-Json WearsBoard_iPhone::request() const {
-  return {{"page_no", pageNo_},
+Json WearsBoard_iPhone::request(int page) const {
+  return {{"page_no", page},
           {"page_size", pageSize},
           {"uid", app().shared<CurrentUserStore>().ownId().value_or("")},
           {"onsale", onsale_}};
 }
 
-void WearsBoard_iPhone::search(bool withTip) {
-  wearsModel_->searchWears(request(), this);
-  if (withTip) app().shared<ToastCenter>().showLoading(*this);
+void WearsBoard_iPhone::search() {
+  pager_.restart();
+  app().shared<ToastCenter>().showLoading(*this);
 }
 
 void WearsBoard_iPhone::chooseTab(int onsale) {
   query("#imgOne").hidden(onsale != 1);
   query("#imgTwo").hidden(onsale == 1);
   onsale_ = onsale;
-  const int kept = pageNo_;
-  pageNo_ = 1;
-  search(true);
-  // The rows and the page stay until the reply to page one replaces them.
-  pageNo_ = kept;
-}
-
-void WearsBoard_iPhone::loadMore() {
-  ++pageNo_;
-  if (hasNext_ < 1) {
-    if (list_) {
-      list_->endLoadingMore();
-      list_->showFooter(false);
-    }
-    return;
-  }
-  search(false);
+  // The rows stay until the reply to page one replaces them.
+  search();
 }
 
 void WearsBoard_iPhone::endLoading() {
@@ -117,25 +98,19 @@ void WearsBoard_iPhone::endLoading() {
 }
 
 void WearsBoard_iPhone::reloadRows(ListView& list) {
-  list.setTotal(itemArray_.size());
-  for (std::size_t i = 0; i < itemArray_.size(); ++i)
-    list.setItem(i, {"WearsBottomCell_iPhone", itemArray_[i], {list.bounds().width, rowHeight}, ListRule::shortestLine, {}});
-  if (hasNext_ == 0) list.showFooter(false);
+  const Json& rows = pager_.rows();
+  list.setTotal(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    list.setItem(i, {"WearsBottomCell_iPhone", rows[i], {list.bounds().width, rowHeight}, ListRule::shortestLine, {}});
+  if (!pager_.hasNext()) list.showFooter(false);
 }
 
 void WearsBoard_iPhone::pageArrived(const ApiReply& reply) {
+  if (!pager_.answers(reply)) return;
   endLoading();
   if (!reply.accepted()) return;
-  const Json& page = wearsModel_->page();
-  pageNo_ = static_cast<int>(product::intOf(page, "page_no"));
-  hasNext_ = product::intOf(page, "has_next");
-  if (pageNo_ == 1) itemArray_ = Json::array();
-  const Json& products = wearsModel_->productArray();
-  if (products.is_array())
-    for (const Json& item : products) itemArray_.push_back(item);
-  if (!list_) return;
-  list_->showFooter(hasNext_ > 0);
-  list_->reloadData();
+  pager_.arrived(reply, reply.value("page"), reply.list("productArray"));
+  pager_.show(list_.get());
 }
 
 void WearsBoard_iPhone::pushTapped(ViewSignal& signal) {
@@ -157,9 +132,10 @@ void WearsBoard_iPhone::pushTapped(ViewSignal& signal) {
 
 void WearsBoard_iPhone::moved(const ApiReply& reply) {
   if (!reply.accepted()) return;
-  for (auto it = itemArray_.begin(); it != itemArray_.end(); ++it)
+  Json& rows = pager_.rows();
+  for (auto it = rows.begin(); it != rows.end(); ++it)
     if (*it == tempDict_) {
-      itemArray_.erase(it);
+      rows.erase(it);
       break;
     }
   wearsModel_->setLoaded(false);

@@ -19,6 +19,7 @@
 // only.
 #pragma once
 
+#include "common/Pager.h"
 #include "platform/core/Json.h"
 #include "platform/ui/board/Board.h"
 
@@ -38,10 +39,11 @@ class WearsBoard_iPhone : public Board {
 
   explicit WearsBoard_iPhone(Application& app);
 
-  const Json& itemArray() const { return itemArray_; }
+  const Json& itemArray() const { return pager_.rows(); }
   // 1 on sale, 0 the warehouse.
   int onsale() const { return onsale_; }
-  int pageNo() const { return pageNo_; }
+  // The last page that arrived; 0 before the first.
+  int pageNo() const { return pager_.page(); }
 
  protected:
   void load() override;
@@ -53,10 +55,9 @@ class WearsBoard_iPhone : public Board {
   void rightTouched() override;
 
  private:
-  Json request() const;
-  void search(bool withTip);
+  Json request(int page) const;
+  void search();
   void chooseTab(int onsale);
-  void loadMore();
   void reloadRows(ListView& list);
   void pageArrived(const ApiReply& reply);
   void pushTapped(ViewSignal& signal);
@@ -70,10 +71,8 @@ class WearsBoard_iPhone : public Board {
   WearsModel* wearsModel_ = nullptr;
   WearsImageModel* wearsImageModel_ = nullptr;
   std::shared_ptr<ListView> list_;
-  int pageNo_ = 1;
-  long long hasNext_ = 0;
   int onsale_ = 1;
-  Json itemArray_ = Json::array();
+  Pager pager_;
   Json tempDict_;
   Json productData_;
 };

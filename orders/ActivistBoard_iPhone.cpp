@@ -22,7 +22,11 @@
 
 namespace qzv {
 
-ActivistBoard_iPhone::ActivistBoard_iPhone(Application& app) : Board(app) {
+ActivistBoard_iPhone::ActivistBoard_iPhone(Application& app)
+    : Board(app), pager_([this](int page) {
+        return activist_->getUserRights(Json{{"state", activistState_}, {"page_no", page}, {"page_size", pageSize}},
+                                        this);
+      }) {
   declareClass("ActivistBoard_iPhone");
   setTabbar(Tabbar::hidden);
   app.shared<ActivistModel>().setLoaded(false);
@@ -62,15 +66,14 @@ void ActivistBoard_iPhone::createViews() {
   query("#imgOne").show();
   query("#imgTwo").hide();
   if (ListView* rows = list())
-    setUpPagedList(*rows, [this](ListView& list) { buildRows(list); }, [this](ListView&) { refresh(); },
-                   [this](ListView&) { loadMore(); });
+    setUpPagedList(*rows, [this](ListView& list) { buildRows(list); }, [this](ListView& list) { pager_.refresh(&list); },
+                   [this](ListView& list) { pager_.loadMore(&list); });
 }
 
 void ActivistBoard_iPhone::didAppear() {
   if (activist_->loaded()) return;
   app().shared<ToastCenter>().showLoading(*this);
-  pageNo_ = 1;
-  requestPage(1);
+  pager_.restart();
 }
 
 void ActivistBoard_iPhone::leftTouched() {
@@ -84,53 +87,20 @@ void ActivistBoard_iPhone::selectTab(const std::string& state) {
   query("#imgTwo").hidden(open);
   app().shared<ToastCenter>().showLoading(*this);
   activistState_ = state;
-  pageNo_ = 1;
-  requestPage(1);
+  pager_.restart();
 }
 
-void ActivistBoard_iPhone::refresh() {
-  activistArray_ = Json::array();
-  pageNo_ = 1;
-  requestPage(1);
-  if (ListView* rows = list()) rows->showFooter(true);
-}
-
-void ActivistBoard_iPhone::loadMore() {
-  if (hasNext_ <= 0) {
-    if (ListView* rows = list()) {
-      rows->endLoadingMore();
-      rows->showFooter(false);
-    }
-    return;
-  }
-  // The counter moves only when the page arrives, so a failed page is asked again.
-  requestPage(pageNo_ + 1);
-}
-
-void ActivistBoard_iPhone::requestPage(int page) {
-  activist_->getUserRights(Json{{"state", activistState_}, {"page_no", page}, {"page_size", pageSize}}, this);
-}
-
-void ActivistBoard_iPhone::listed(const ApiReply&) {
-  ListView* rows = list();
-  if (rows) rows->endLoading();
-  const Json& page = activist_->page();
-  pageNo_ = static_cast<int>(intAt(page, "page_no").value_or(pageNo_));
-  hasNext_ = intAt(page, "has_next").value_or(0);
-  if (pageNo_ == 1) activistArray_ = Json::array();
-  const Json& claims = activist_->userRightsArray();
-  for (const Json& claim : claims) activistArray_.push_back(claim);
-  if (!rows) return;
-  rows->showFooter(hasNext_ > 0 && !claims.empty());
-  rows->reloadData();
+void ActivistBoard_iPhone::listed(const ApiReply& reply) {
+  if (pager_.arrived(reply, reply.value("page"), reply.list("userRightsArray"))) pager_.show(list());
 }
 
 void ActivistBoard_iPhone::buildRows(ListView& list) {
-  list.setTotal(activistArray_.size());
-  for (std::size_t i = 0; i < activistArray_.size(); ++i)
-    list.setItem(i, {CellClassName("ActivistCell_iPhone"), activistArray_[i], {list.lineBreadth(), rowHeight},
+  const Json& claims = pager_.rows();
+  list.setTotal(claims.size());
+  for (std::size_t i = 0; i < claims.size(); ++i)
+    list.setItem(i, {CellClassName("ActivistCell_iPhone"), claims[i], {list.lineBreadth(), rowHeight},
                      ListRule::shortestLine, {}});
-  if (hasNext_ == 0) list.showFooter(false);
+  if (!pager_.hasNext()) list.showFooter(false);
 }
 
 void ActivistBoard_iPhone::customerFound(const ApiReply&) { CustomerServiceChat::open(*this, login_->user()); }

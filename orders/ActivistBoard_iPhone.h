@@ -8,13 +8,14 @@
 // Rows (ActivistCell_iPhone): DETAIL opens the claim's detail, USERDETAIL
 // the claimant's page, ORDERDETAIL the disputed order, CUSTOMER looks up
 // the customer-service member (its own lookup only) and opens the chat.
-// Only its own list replies count; a failed page leaves the page counter,
-// so the next load-more asks the same page. Back clears the loaded flag.
+// Only its own replies to its latest list request count; a failed page is
+// asked again by the next load-more. Back clears the loaded flag.
 //
 // Made anew by each opening (OpenClaimList); owned by its stack. Main-loop
 // thread only.
 #pragma once
 
+#include "common/Pager.h"
 #include "platform/ui/board/Board.h"
 
 #include <string>
@@ -32,9 +33,10 @@ class ActivistBoard_iPhone : public Board {
 
   explicit ActivistBoard_iPhone(Application& app);
 
-  const Json& activistArray() const { return activistArray_; }
+  const Json& activistArray() const { return pager_.rows(); }
   const std::string& activistState() const { return activistState_; }
-  int pageNo() const { return pageNo_; }
+  // The last page that arrived; 0 before the first.
+  int pageNo() const { return pager_.page(); }
   ListView* list();
 
  protected:
@@ -45,19 +47,14 @@ class ActivistBoard_iPhone : public Board {
 
  private:
   void selectTab(const std::string& state);
-  void refresh();
-  void loadMore();
-  void requestPage(int page);
   void listed(const ApiReply& reply);
   void buildRows(ListView& list);
   void customerFound(const ApiReply& reply);
 
   ActivistModel* activist_ = nullptr;
   LoginModel* login_ = nullptr;
-  Json activistArray_ = Json::array();
   std::string activistState_ = "1";
-  int pageNo_ = 1;
-  long long hasNext_ = 0;
+  Pager pager_;
 };
 
 }  // namespace qzv

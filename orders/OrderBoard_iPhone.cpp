@@ -18,7 +18,11 @@
 
 namespace qzv {
 
-OrderBoard_iPhone::OrderBoard_iPhone(Application& app) : OrderActionBoard(app) {
+OrderBoard_iPhone::OrderBoard_iPhone(Application& app)
+    : OrderActionBoard(app), pager_([this](int page) {
+        return orderModel().searchOrder(
+            Json{{"state", roleText(orderType_)}, {"page_no", page}, {"page_size", pageSize}}, this);
+      }) {
   declareClass("OrderBoard_iPhone");
   setTabbar(Tabbar::hidden);
   handle("OrderBoard_iPhone", "buy", [this](ViewSignal&) { selectTab(OrderRole::buyer); });
@@ -37,8 +41,8 @@ ListView* OrderBoard_iPhone::list() { return query("#list").as<ListView>(); }
 void OrderBoard_iPhone::createViews() {
   PageLook::apply(*this, "我的订单");
   if (ListView* rows = list())
-    setUpPagedList(*rows, [this](ListView& list) { buildRows(list); }, [this](ListView&) { refresh(); },
-                   [this](ListView&) { loadMore(); });
+    setUpPagedList(*rows, [this](ListView& list) { buildRows(list); }, [this](ListView& list) { pager_.refresh(&list); },
+                   [this](ListView& list) { pager_.loadMore(&list); });
 }
 
 void OrderBoard_iPhone::willAppear() {
@@ -46,10 +50,7 @@ void OrderBoard_iPhone::willAppear() {
   if (auto* analytics = app().find<UsageAnalytics>()) analytics->beginLogPageView("Order");
   if (orderModel().loaded()) return;
   app().shared<ToastCenter>().showLoading(*this);
-  orderArray_ = Json::array();
-  pageNo_ = 1;
-  app().shared<SettingsStore>().set("orderType", Json(roleText(orderType_)));
-  requestPage(1);
+  requestFirstPage();
 }
 
 void OrderBoard_iPhone::willDisappear() {
@@ -69,57 +70,31 @@ void OrderBoard_iPhone::selectTab(OrderRole role) {
   app().shared<ToastCenter>().showLoading(*this);
   orderType_ = role;
   showTab();
-  pageNo_ = 1;
   if (ListView* rows = list()) rows->showFooter(true);
+  requestFirstPage();
+}
+
+// The list of the marked tab from its first page, the other tab's rows gone.
+void OrderBoard_iPhone::requestFirstPage() {
   app().shared<SettingsStore>().set("orderType", Json(roleText(orderType_)));
-  orderArray_ = Json::array();
-  requestPage(1);
+  pager_.clear();
+  pager_.restart();
 }
 
-void OrderBoard_iPhone::refresh() {
-  orderArray_ = Json::array();
-  pageNo_ = 1;
-  if (ListView* rows = list()) rows->showFooter(true);
-  requestPage(1);
-}
-
-void OrderBoard_iPhone::loadMore() {
-  if (hasNext_ <= 0) {
-    if (ListView* rows = list()) {
-      rows->endLoadingMore();
-      rows->showFooter(false);
-    }
-    return;
-  }
-  requestPage(++pageNo_);
-}
-
-void OrderBoard_iPhone::requestPage(int page) {
-  orderModel().searchOrder(Json{{"state", roleText(orderType_)}, {"page_no", page}, {"page_size", pageSize}}, this);
-}
-
-void OrderBoard_iPhone::searched(const ApiReply&) {
-  ListView* rows = list();
-  if (rows) rows->endLoading();
-  const Json& page = orderModel().page();
-  pageNo_ = static_cast<int>(intAt(page, "page_no").value_or(pageNo_));
-  hasNext_ = intAt(page, "has_next").value_or(0);
-  if (pageNo_ == 1) orderArray_ = Json::array();
-  const Json& orders = orderModel().orderArray();
-  for (const Json& order : orders) orderArray_.push_back(order);
-  if (!rows) return;
-  rows->showFooter(hasNext_ > 0);
-  if (pageNo_ == 1 || !orders.empty()) rows->reloadData();
+void OrderBoard_iPhone::searched(const ApiReply& reply) {
+  if (!pager_.arrived(reply, reply.value("page"), reply.list("orderArray"))) return;
+  pager_.show(list());
 }
 
 void OrderBoard_iPhone::buildRows(ListView& list) {
-  list.setTotal(orderArray_.size());
-  for (std::size_t i = 0; i < orderArray_.size(); ++i) {
-    const Json& order = orderArray_[i];
+  const Json& orders = pager_.rows();
+  list.setTotal(orders.size());
+  for (std::size_t i = 0; i < orders.size(); ++i) {
+    const Json& order = orders[i];
     list.setItem(i, {CellClassName("OrderBottomCell_iPhone"), OrderRowCell::rowData(order, orderType_),
                      {list.lineBreadth(), OrderRowCell::heightFor(order)}, ListRule::shortestLine, {}});
   }
-  list.showFooter(hasNext_ > 0);
+  list.showFooter(pager_.hasNext());
 }
 
 void OrderBoard_iPhone::openDetail(const Json& order) {
@@ -143,15 +118,16 @@ void OrderBoard_iPhone::pay(const Json& order) {
 void OrderBoard_iPhone::deleted(const Json& order) {
   const std::string orderNum = OrderRecord(order).orderNum();
   if (orderNum.empty()) return;
-  for (auto it = orderArray_.begin(); it != orderArray_.end();)
-    it = OrderRecord(*it).orderNum() == orderNum ? orderArray_.erase(it) : it + 1;
+  Json& orders = pager_.rows();
+  for (auto it = orders.begin(); it != orders.end();)
+    it = OrderRecord(*it).orderNum() == orderNum ? orders.erase(it) : it + 1;
   if (ListView* rows = list()) rows->reloadData();
 }
 
 void OrderBoard_iPhone::setStatus(const Json& order, const char* id, const char* name) {
   const std::string orderNum = OrderRecord(order).orderNum();
   if (orderNum.empty()) return;
-  for (Json& row : orderArray_)
+  for (Json& row : pager_.rows())
     if (OrderRecord(row).orderNum() == orderNum) row["order_status"] = {{"order_status_id", id}, {"order_status_name", name}};
   if (ListView* rows = list()) rows->reloadData();
 }

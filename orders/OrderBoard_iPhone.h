@@ -5,7 +5,10 @@
 // with a buyer message. The board asks for page 1 when it comes on screen
 // with the model's loaded flag clear (the openers and every board that
 // changes an order clear it) and on each tab tap, also of the tab shown;
-// it writes the tab's role to the setting "orderType" then. The back
+// it writes the tab's role to the setting "orderType" then, and the other
+// tab's rows go. Only the reply to its latest request counts: a failed
+// page is asked again by the next load-more, and a late reply for the tab
+// left behind is dropped. The back
 // button returns to the first board of the stack.
 //
 // Rows: DETAILS opens the order detail in the tab's role; PAYMENT opens the
@@ -18,6 +21,7 @@
 // thread only.
 #pragma once
 
+#include "common/Pager.h"
 #include "orders/OrderActionBoard.h"
 #include "orders/OrderRecord.h"
 
@@ -31,8 +35,9 @@ class OrderBoard_iPhone : public OrderActionBoard {
 
   explicit OrderBoard_iPhone(Application& app);
 
-  const Json& orderArray() const { return orderArray_; }
-  int pageNo() const { return pageNo_; }
+  const Json& orderArray() const { return pager_.rows(); }
+  // The last page that arrived; 0 before the first.
+  int pageNo() const { return pager_.page(); }
   OrderRole orderType() const { return orderType_; }
   ListView* list();
 
@@ -50,17 +55,13 @@ class OrderBoard_iPhone : public OrderActionBoard {
  private:
   void showTab();
   void selectTab(OrderRole role);
-  void refresh();
-  void loadMore();
-  void requestPage(int page);
+  void requestFirstPage();
   void searched(const ApiReply& reply);
   void buildRows(ListView& list);
   void setStatus(const Json& order, const char* id, const char* name);
   void openDetail(const Json& order);
 
-  Json orderArray_ = Json::array();
-  int pageNo_ = 1;
-  long long hasNext_ = 0;
+  Pager pager_;
   OrderRole orderType_ = OrderRole::buyer;
 };
 

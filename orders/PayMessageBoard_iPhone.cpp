@@ -26,7 +26,7 @@ const Json& dataOf(const ViewSignal& signal) {
 
 PayMessageBoard_iPhone::PayMessageBoard_iPhone(Application& app)
     : Board(app), pages_([this](int page) {
-        messageManageModel_->orderMessage(Json{{"page_no", page}, {"page_size", pageSize}}, this);
+        return messageManageModel_->orderMessage(Json{{"page_no", page}, {"page_size", pageSize}}, this);
       }) {
   declareClass("PayMessageBoard_iPhone");
   setTabbar(Tabbar::hidden);
@@ -49,16 +49,16 @@ void PayMessageBoard_iPhone::createViews() {
         [this](ListView& list) { pages_.refresh(&list); }, [this](ListView& list) { pages_.loadMore(&list); });
     rows->applyBaseInsets();
   }
-  pages_.first();
+  pages_.restart();
 }
 
 void PayMessageBoard_iPhone::endLoading() {
   if (ListView* rows = list()) rows->endLoading();
 }
 
-void PayMessageBoard_iPhone::pageArrived(const ApiReply&) {
-  endLoading();
-  pages_.arrived(messageManageModel_->page(), messageManageModel_->orderMsgArray(), list());
+void PayMessageBoard_iPhone::pageArrived(const ApiReply& reply) {
+  if (!pages_.answers(reply)) return;
+  pages_.arrived(reply, reply.value("page"), reply.list("orderMsgArray"), list());
   messageManageModel_->readMsg(Json(tradeCategory), this);
 }
 

@@ -9,7 +9,7 @@
 
 namespace qzv {
 
-GiftBoard_iPhone::GiftBoard_iPhone(Application& app) : Board(app) {
+GiftBoard_iPhone::GiftBoard_iPhone(Application& app) : Board(app), pager_([this](int page) { return ask(page); }) {
   declareClass("GiftBoard_iPhone");
   setTabbar(Tabbar::hidden);
   handle("GiftBoard_iPhone", "accept", [this](ViewSignal&) { showTab("0"); });
@@ -29,52 +29,41 @@ void GiftBoard_iPhone::createViews() {
   list_ = WalletLists::pagedList(
       *this,
       [this](ListView& list) {
-        const Json& gifts = paging_.rows();
+        const Json& gifts = pager_.rows();
         list.setTotal(gifts.size());
         for (std::size_t i = 0; i < gifts.size(); ++i)
           list.setItem(i, {"GiftCell_iPhone", gifts[i], {list.lineBreadth(), GiftCell_iPhone::rowHeight},
                            ListRule::shortestLine, {}});
       },
-      [this](ListView& list) {
-        paging_.restart();
-        ask(1);
-        list.showFooter(true);
-      },
-      [this](ListView&) { loadMore(); });
+      [this](ListView& list) { pager_.refresh(&list); }, [this](ListView& list) { pager_.loadMore(&list); });
 }
 
 void GiftBoard_iPhone::deleteViews() { list_.reset(); }
 
 void GiftBoard_iPhone::willAppear() {
-  paging_.restart();
+  pager_.clear();
   showTab(state_);
   if (list_) list_->reloadData();
 }
 
 void GiftBoard_iPhone::showTab(std::string state) {
   state_ = std::move(state);
-  paging_.toFirstPage();
   query("#imgOne").hidden(state_ != "0");
   query("#imgTwo").hidden(state_ == "0");
   app().shared<ToastCenter>().showLoading(*this);
-  ask(1);
+  pager_.restart();
 }
 
-void GiftBoard_iPhone::ask(int page) {
-  giftModel_->getGiftGiveItem({{"state", state_}, {"page_size", pageSize}, {"page_no", page}}, this);
+ApiMessagePtr GiftBoard_iPhone::ask(int page) {
+  return giftModel_->getGiftGiveItem({{"state", state_}, {"page_size", pageSize}, {"page_no", page}}, this);
 }
 
-void GiftBoard_iPhone::loadMore() {
-  const std::optional<int> next = paging_.nextPage();
-  if (next) ask(*next);
-  else WalletLists::noMore(list_.get());
-}
-
-void GiftBoard_iPhone::pageRead(const ApiReply&) {
+void GiftBoard_iPhone::pageRead(const ApiReply& reply) {
+  // A late reply for the other tab or an earlier page is dropped.
+  if (!pager_.arrived(reply, reply.value("page"), reply.list("giftGiveArray"))) return;
   WalletLists::endLoading(list_.get());
-  const bool more = paging_.arrived(giftModel_->page(), giftModel_->giftGiveArray());
   if (!list_) return;
-  WalletLists::showMore(list_.get(), more);
+  WalletLists::showMore(list_.get(), pager_.hasNext());
   list_->reloadData();
 }
 

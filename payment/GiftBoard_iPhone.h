@@ -2,13 +2,14 @@
 // "#imgOne", state "0") and sent ("send", "#imgTwo", state "1"), twenty a
 // page with pull-to-refresh and load-more. Every appearance and tab change
 // asks for page 1 of the tab under the loading tip; the rows of the other
-// tab stay until the reply replaces them. A refusal shows its "msgdetail",
+// tab stay until the reply replaces them, and a late reply for the tab
+// left behind is dropped. A refusal shows its "msgdetail",
 // a failure "网络错误！". Rows raise nothing.
 //
 // Owned by its stack. Main-loop thread only.
 #pragma once
 
-#include "payment/GiftPaging.h"
+#include "common/Pager.h"
 #include "platform/ui/board/Board.h"
 
 #include <memory>
@@ -36,13 +37,12 @@ class GiftBoard_iPhone : public Board {
 
  private:
   void showTab(std::string state);
-  void ask(int page);
-  void loadMore();
+  ApiMessagePtr ask(int page);
   void pageRead(const ApiReply& reply);
 
   GiftModel* giftModel_ = nullptr;
   std::string state_ = "0";
-  GiftPaging paging_;
+  Pager pager_;
   std::shared_ptr<ListView> list_;
 };
 

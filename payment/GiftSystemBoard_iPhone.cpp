@@ -15,7 +15,8 @@
 
 namespace qzv {
 
-GiftSystemBoard_iPhone::GiftSystemBoard_iPhone(Application& app) : Board(app) {
+GiftSystemBoard_iPhone::GiftSystemBoard_iPhone(Application& app)
+    : Board(app), pager_([this](int page) { return ask(page); }) {
   declareClass("GiftSystemBoard_iPhone");
   setTabbar(Tabbar::hidden);
   handle("GiftSystemCell_iPhone", "TAPPED", &GiftSystemBoard_iPhone::tapped);
@@ -38,21 +39,21 @@ void GiftSystemBoard_iPhone::createViews() {
   list_ = WalletLists::pagedList(
       *this,
       [this](ListView& list) {
-        const Json& gifts = paging_.rows();
+        const Json& gifts = pager_.rows();
         list.setTotal(gifts.size());
         for (std::size_t i = 0; i < gifts.size(); ++i)
           list.setItem(i, {"GiftSystemCell_iPhone", gifts[i], {list.lineBreadth(), GiftSystemCell_iPhone::rowHeight},
                            ListRule::shortestLine, {}});
       },
-      [this](ListView&) { refresh(); }, [this](ListView&) { loadMore(); }, 3);
+      [this](ListView& list) { pager_.refresh(&list); }, [this](ListView& list) { pager_.loadMore(&list); }, 3);
 }
 
 void GiftSystemBoard_iPhone::deleteViews() { list_.reset(); }
 
 void GiftSystemBoard_iPhone::willAppear() {
-  paging_.restart();
+  pager_.clear();
   app().shared<ToastCenter>().showLoading(*this);
-  ask(1);
+  pager_.restart();
   if (list_) list_->reloadData();
 }
 
@@ -62,29 +63,17 @@ void GiftSystemBoard_iPhone::rightTouched() {
   if (stack()) stack()->push(categories, true);
 }
 
-void GiftSystemBoard_iPhone::ask(int page) {
+ApiMessagePtr GiftSystemBoard_iPhone::ask(int page) {
   Json dict = {{"page_no", page}, {"page_size", pageSize}};
   if (cid_) dict["cid"] = *cid_;
-  giftModel_->getGiftItem(dict, this);
+  return giftModel_->getGiftItem(dict, this);
 }
 
-void GiftSystemBoard_iPhone::refresh() {
-  paging_.restart();
-  ask(1);
-  if (list_) list_->showFooter(true);
-}
-
-void GiftSystemBoard_iPhone::loadMore() {
-  const std::optional<int> next = paging_.nextPage();
-  if (next) ask(*next);
-  else WalletLists::noMore(list_.get());
-}
-
-void GiftSystemBoard_iPhone::pageRead(const ApiReply&) {
+void GiftSystemBoard_iPhone::pageRead(const ApiReply& reply) {
+  if (!pager_.arrived(reply, reply.value("page"), reply.list("giftArray"))) return;
   WalletLists::endLoading(list_.get());
-  const bool more = paging_.arrived(giftModel_->page(), giftModel_->giftArray());
   if (!list_) return;
-  WalletLists::showMore(list_.get(), more);
+  WalletLists::showMore(list_.get(), pager_.hasNext());
   list_->reloadData();
 }
 

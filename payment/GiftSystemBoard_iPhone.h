@@ -8,7 +8,7 @@
 // Owned by its stack. Main-loop thread only.
 #pragma once
 
-#include "payment/GiftPaging.h"
+#include "common/Pager.h"
 #include "payment/PopDelegate.h"
 #include "platform/ui/board/Board.h"
 
@@ -43,16 +43,14 @@ class GiftSystemBoard_iPhone : public Board, public PopDelegate {
   void rightTouched() override;
 
  private:
-  void ask(int page);
-  void refresh();
-  void loadMore();
+  ApiMessagePtr ask(int page);
   void pageRead(const ApiReply& reply);
   void tapped(ViewSignal& signal);
 
   GiftModel* giftModel_ = nullptr;
   std::string receiveId_;
   std::optional<std::string> cid_;
-  GiftPaging paging_;
+  Pager pager_;
   std::shared_ptr<ListView> list_;
 };
 

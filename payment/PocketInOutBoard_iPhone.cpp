@@ -34,7 +34,8 @@ constexpr Tab tabs[] = {
 
 }  // namespace
 
-PocketInOutBoard_iPhone::PocketInOutBoard_iPhone(Application& app) : Board(app) {
+PocketInOutBoard_iPhone::PocketInOutBoard_iPhone(Application& app)
+    : Board(app), pager_([this](int) { return askTab(); }) {
   declareClass("PocketInOutBoard_iPhone");
   setTabbar(Tabbar::hidden);
   for (const Tab& tab : tabs)
@@ -43,7 +44,8 @@ PocketInOutBoard_iPhone::PocketInOutBoard_iPhone(Application& app) : Board(app) 
   const ReplyRules rules{.cancelledText = std::string(networkErrorText), .handlesRefusals = true};
   auto listed = [this, &rules](const OperationName& operation, const Json& (PocketModel::*records)() const) {
     onReply(operation, [this, records](const ApiReply& reply) {
-      if (reply.accepted()) show((pocketModel_->*records)());
+      if (reply.accepted() && pager_.arrived(reply, Json(), (pocketModel_->*records)()) && list_)
+        list_->reloadData();
     }, rules);
   };
   listed(PocketController::getProductIae, &PocketModel::productIAEArray);
@@ -62,9 +64,10 @@ void PocketInOutBoard_iPhone::load() {
 void PocketInOutBoard_iPhone::createViews() {
   PageLook::apply(*this, "收入支出");
   list_ = WalletLists::list(*this, [this](ListView& list) {
-    list.setTotal(itemArray_.size());
-    for (std::size_t i = 0; i < itemArray_.size(); ++i)
-      list.setItem(i, {"PocketInOutDetailCell_iPhone", itemArray_[i],
+    const Json& rows = pager_.rows();
+    list.setTotal(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      list.setItem(i, {"PocketInOutDetailCell_iPhone", rows[i],
                        {list.lineBreadth(), PocketInOutDetailCell_iPhone::rowHeight}, ListRule::shortestLine, {}});
   });
 }
@@ -81,18 +84,18 @@ void PocketInOutBoard_iPhone::leftTouched() { PocketBoard_iPhone::returnTo(*this
 
 void PocketInOutBoard_iPhone::showTab(const std::string& type, const char* pageSize) {
   type_ = type;
+  pageSize_ = pageSize;
   for (const Tab& tab : tabs) query(tab.marker).hidden(tab.type != type);
   app().shared<ToastCenter>().showLoading(*this);
-  itemArray_ = Json::array();
-  const Json page = {{"pageNo", "1"}, {"pageSize", pageSize}};
-  if (type == "gift") pocketModel_->getGiftIae(page, this);
-  else if (type == "group") pocketModel_->getGroupIae(page, this);
-  else pocketModel_->getProductIae(page, this);
+  pager_.clear();
+  pager_.restart();
 }
 
-void PocketInOutBoard_iPhone::show(const Json& records) {
-  itemArray_ = records.is_array() ? records : Json::array();
-  if (list_) list_->reloadData();
+ApiMessagePtr PocketInOutBoard_iPhone::askTab() {
+  const Json page = {{"pageNo", "1"}, {"pageSize", pageSize_}};
+  if (type_ == "gift") return pocketModel_->getGiftIae(page, this);
+  if (type_ == "group") return pocketModel_->getGroupIae(page, this);
+  return pocketModel_->getProductIae(page, this);
 }
 
 void PocketInOutBoard_iPhone::detail(ViewSignal& signal) {

@@ -1,7 +1,9 @@
 // The income and expense ("收入支出"): three tabs, goods ("goods",
 // "#imgOne"), gifts ("gifts", "#imgTwo") and groups ("team", "#imgThree"),
 // each its whole list in one page under the loading tip. Every appearance
-// reloads the marked tab (the first: 20 goods records). A row's DETAIL
+// reloads the marked tab (the first: 20 goods records); only the reply to
+// the tab asked last fills the rows, never one for a tab left before it
+// answered. A row's DETAIL
 // opens the product page of a goods row, nothing for a gift row, and for a
 // group row looks the group up through the shared FindModel and opens its
 // page once the board's own lookup answers. A refusal only takes the tip
@@ -10,6 +12,7 @@
 // Owned by its stack. Main-loop thread only.
 #pragma once
 
+#include "common/Pager.h"
 #include "platform/ui/board/Board.h"
 
 #include <memory>
@@ -37,15 +40,18 @@ class PocketInOutBoard_iPhone : public Board {
 
  private:
   void showTab(const std::string& type, const char* pageSize);
-  void show(const Json& records);
+  // Sends the marked tab's request.
+  ApiMessagePtr askTab();
   void detail(ViewSignal& signal);
   void groupFound(const ApiReply& reply);
 
   PocketModel* pocketModel_ = nullptr;
   FindModel* findModel_ = nullptr;
   std::string type_ = "product";
+  const char* pageSize_ = "20";
   bool appeared_ = false;
-  Json itemArray_ = Json::array();
+  // One page a tab: a reply for a tab left behind is dropped.
+  Pager pager_;
   std::shared_ptr<ListView> list_;
 };
 

@@ -60,10 +60,4 @@ void WalletLists::showMore(ListView* list, bool more) {
   list->footer().setMore(more, true);
 }
 
-void WalletLists::noMore(ListView* list) {
-  if (!list) return;
-  list->endLoadingMore();
-  list->showFooter(false);
-}
-
 }  // namespace qzv

@@ -27,8 +27,6 @@ class WalletLists {
   static void endLoading(ListView* list);
   // The footer shown with "点击加载更多" while more pages exist, else gone.
   static void showMore(ListView* list, bool more);
-  // After the last page: the footer's spinner stops and the footer goes.
-  static void noMore(ListView* list);
 };
 
 }  // namespace qzv

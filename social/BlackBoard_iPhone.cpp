@@ -36,7 +36,10 @@ std::string blockedId(const Json& record) {
 
 }  // namespace
 
-BlackBoard_iPhone::BlackBoard_iPhone(Application& app) : Board(app) {
+BlackBoard_iPhone::BlackBoard_iPhone(Application& app)
+    : Board(app), pager_([this](int page) {
+        return loginModel_->getBlacklist(Json{{"page_no", page}, {"page_size", pageSize}}, this);
+      }) {
   declareClass("BlackBoard_iPhone");
   setTabbar(Tabbar::hidden);
   handle("BlackCell_iPhone", "TAPPED", &BlackBoard_iPhone::offerRemoval);
@@ -52,9 +55,10 @@ void BlackBoard_iPhone::load() { loginModel_ = &bindShared<LoginModel>(); }
 void BlackBoard_iPhone::createViews() {
   PageLook::apply(*this, "黑名单");
   list_ = SocialList::make(*this, [this](ListView& list) {
-    list.setTotal(blackArray_.size());
-    for (std::size_t i = 0; i < blackArray_.size(); ++i)
-      list.setItem(i, {"BlackCell_iPhone", blackArray_[i], {list.lineBreadth(), rowHeight}, ListRule::shortestLine, {}});
+    const Json& rows = pager_.rows();
+    list.setTotal(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      list.setItem(i, {"BlackCell_iPhone", rows[i], {list.lineBreadth(), rowHeight}, ListRule::shortestLine, {}});
   });
   if (!list_) return;
   list_->applyBaseInsets();
@@ -63,33 +67,17 @@ void BlackBoard_iPhone::createViews() {
   list_->showHeader(true);
   list_->showFooter(true);
   list_->didReload([this](ListView& list) {
-    if (hasNext_ > 0) list.showFooter(true);
+    if (pager_.hasNext()) list.showFooter(true);
   });
-  list_->onRefresh([this](ListView&) { refresh(); });
-  list_->onLoadMore([this](ListView&) { loadMore(); });
+  list_->onRefresh([this](ListView& list) { pager_.refresh(&list); });
+  list_->onLoadMore([this](ListView& list) { pager_.loadMore(&list); });
 }
 
 void BlackBoard_iPhone::willAppear() {
-  blackArray_ = Json::array();
+  pager_.clear();
   app().shared<ToastCenter>().showLoading(*this);
-  ask(1);
+  pager_.restart();
   if (list_) list_->reloadData();
-}
-
-void BlackBoard_iPhone::ask(int page) {
-  pageNo_ = page;
-  loginModel_->getBlacklist(Json{{"page_no", page}, {"page_size", pageSize}}, this);
-}
-
-void BlackBoard_iPhone::refresh() {
-  blackArray_ = Json::array();
-  ask(1);
-  if (list_) list_->showFooter(true);
-}
-
-void BlackBoard_iPhone::loadMore() {
-  if (hasNext_ <= 0) return SocialList::noMore(list_.get());
-  ask(pageNo_ + 1);
 }
 
 void BlackBoard_iPhone::endLoading() { SocialList::endLoading(list_.get()); }
@@ -120,16 +108,7 @@ void BlackBoard_iPhone::openMember(ViewSignal& signal) {
 }
 
 void BlackBoard_iPhone::blacklistArrived(const ApiReply& reply) {
-  endLoading();
-  const Json page = reply.value("page");
-  pageNo_ = static_cast<int>(intAt(page, "page_no").value_or(1));
-  totalPage_ = static_cast<int>(intAt(page, "total_page").value_or(0));
-  hasNext_ = intAt(page, "has_next").value_or(0);
-  if (pageNo_ == 1) blackArray_ = Json::array();
-  for (const Json& record : reply.list("blacklistArray")) blackArray_.push_back(record);
-  if (!list_) return;
-  list_->showFooter(hasNext_ > 0);
-  list_->reloadData();
+  if (pager_.arrived(reply, reply.value("page"), reply.list("blacklistArray"))) pager_.show(list_.get());
 }
 
 void BlackBoard_iPhone::removed(const ApiReply& reply) {
@@ -138,7 +117,7 @@ void BlackBoard_iPhone::removed(const ApiReply& reply) {
   // The member this removal named, whichever row was offered since.
   const Json* bid = reply.message().input("bid");
   const std::string id = bid ? asText(*bid) : std::string();
-  auto& rows = blackArray_;
+  auto& rows = pager_.rows();
   auto gone = std::find_if(rows.begin(), rows.end(), [&](const Json& record) { return blockedId(record) == id; });
   if (gone == rows.end()) return;
   rows.erase(gone);

@@ -11,6 +11,7 @@
 // Owned by its stack. Main-loop thread only.
 #pragma once
 
+#include "common/Pager.h"
 #include "platform/core/Json.h"
 #include "platform/ui/board/Board.h"
 
@@ -27,7 +28,7 @@ class BlackBoard_iPhone : public Board {
 
   explicit BlackBoard_iPhone(Application& app);
 
-  const Json& blackArray() const { return blackArray_; }
+  const Json& blackArray() const { return pager_.rows(); }
   ListView* list() const { return list_.get(); }
 
  protected:
@@ -38,9 +39,6 @@ class BlackBoard_iPhone : public Board {
   void deleteViews() override { list_.reset(); }
 
  private:
-  void ask(int page);
-  void refresh();
-  void loadMore();
   void endLoading();
   void offerRemoval(ViewSignal& signal);
   void remove();
@@ -50,11 +48,8 @@ class BlackBoard_iPhone : public Board {
 
   LoginModel* loginModel_ = nullptr;
   std::shared_ptr<ListView> list_;
-  Json blackArray_ = Json::array();
   Json delUser_;
-  int pageNo_ = 1;
-  int totalPage_ = 0;
-  long long hasNext_ = 0;
+  Pager pager_;
 };
 
 }  // namespace qzv

@@ -11,7 +11,8 @@
 
 namespace qzv {
 
-GroupListBoard::GroupListBoard(Application& app, std::string className) : Board(app) {
+GroupListBoard::GroupListBoard(Application& app, std::string className)
+    : Board(app), pages_([this](int page) { return ask(page); }) {
   declareClass(std::move(className));
   setTabbar(Tabbar::hidden);
   handle("UserGroupInfoDetailsCell_iPhone", "TAPPED", &GroupListBoard::openGroup);
@@ -29,9 +30,10 @@ void GroupListBoard::createViews() {
 
 ListView::Hook GroupListBoard::rowsHook() {
   return [this](ListView& list) {
-    list.setTotal(rows_.size());
-    for (std::size_t i = 0; i < rows_.size(); ++i)
-      list.setItem(i, {"UserGroupInfoDetailsCell_iPhone", rows_[i], {list.lineBreadth(), rowHeight},
+    const Json& groups = pages_.rows();
+    list.setTotal(groups.size());
+    for (std::size_t i = 0; i < groups.size(); ++i)
+      list.setItem(i, {"UserGroupInfoDetailsCell_iPhone", groups[i], {list.lineBreadth(), rowHeight},
                        ListRule::shortestLine, {}});
   };
 }

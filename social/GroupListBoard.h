@@ -2,11 +2,13 @@
 // groups, both "群组"): the page look with the right bar button "创建",
 // which pushes the signed-in member's group creation; the board's "#list"
 // of group rows (UserGroupInfoDetailsCell_iPhone, 80 points, one a group of
-// rows()); a tapped row opening the group's page. Both hide the tab bar.
+// rows()), kept by the board's pager over ask(); a tapped row opening the
+// group's page. Both hide the tab bar.
 //
 // Owned by its stack. Main-loop thread only.
 #pragma once
 
+#include "common/Pager.h"
 #include "platform/core/Json.h"
 #include "platform/ui/board/Board.h"
 #include "platform/ui/list/ListView.h"
@@ -22,7 +24,7 @@ class GroupListBoard : public Board {
   static constexpr Points rowHeight = 80;
 
   // The groups shown, in reply order.
-  const Json& rows() const { return rows_; }
+  const Json& rows() const { return pages_.rows(); }
   ListView* list() const { return list_.get(); }
 
  protected:
@@ -38,16 +40,18 @@ class GroupListBoard : public Board {
   void rightTouched() override;
 
   void reloadRows();
-  Json& mutableRows() { return rows_; }
+  // Sends the request for `page` of the groups.
+  virtual ApiMessagePtr ask(int page) = 0;
   FindModel& findModel() { return *findModel_; }
   std::shared_ptr<ListView>& listPointer() { return list_; }
+
+  Pager pages_;
 
  private:
   void openGroup(ViewSignal& signal);
 
   FindModel* findModel_ = nullptr;
   std::shared_ptr<ListView> list_;
-  Json rows_ = Json::array();
 };
 
 }  // namespace qzv

@@ -13,8 +13,7 @@ OtherUserGroupBoard_iPhone::OtherUserGroupBoard_iPhone(Application& app, std::st
   onReply(
       FindController::getGroupByUid,
       [this](const ApiReply& reply) {
-        mutableRows() = reply.list("userGroupArray");
-        reloadRows();
+        if (pages_.arrived(reply, Json(), reply.list("userGroupArray"))) reloadRows();
       },
       {.refusalText = std::string(refusedText)});
 }
@@ -27,7 +26,9 @@ void OtherUserGroupBoard_iPhone::createViews() {
 
 void OtherUserGroupBoard_iPhone::willAppear() {
   app().shared<ToastCenter>().showLoading(*this);
-  findModel().getGroupByUid(Json(uid_), this);
+  pages_.restart();
 }
+
+ApiMessagePtr OtherUserGroupBoard_iPhone::ask(int) { return findModel().getGroupByUid(Json(uid_), this); }
 
 }  // namespace qzv

@@ -26,6 +26,8 @@ class OtherUserGroupBoard_iPhone : public GroupListBoard {
  protected:
   void createViews() override;
   void willAppear() override;
+  // The member's groups come in one reply.
+  ApiMessagePtr ask(int page) override;
 
  private:
   std::string uid_;

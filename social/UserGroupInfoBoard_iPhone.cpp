@@ -20,46 +20,39 @@ UserGroupInfoBoard_iPhone::UserGroupInfoBoard_iPhone(Application& app)
 void UserGroupInfoBoard_iPhone::createViews() {
   GroupListBoard::createViews();
   listPointer() = pagedList(
-      *this, rowsHook(), [this](ListView&) { ask(1); }, [this](ListView&) { loadMore(); });
+      *this, rowsHook(), [this](ListView&) { pages_.restart(); }, [this](ListView&) { loadMore(); });
   if (!list()) return;
   list()->applyBaseInsets();
   list()->didReload([this](ListView& list) {
-    if (hasNext_ == 0) list.showFooter(false);
+    if (!pages_.hasNext()) list.showFooter(false);
   });
 }
 
 void UserGroupInfoBoard_iPhone::willAppear() {
   if (!rows().empty() && findModel().loaded()) return;
   app().shared<ToastCenter>().showLoading(*this);
-  ask(1);
+  pages_.restart();
 }
 
 // The rows stay until a page arrives, so that a failed refresh leaves what is shown.
-void UserGroupInfoBoard_iPhone::ask(int page) {
-  findModel().searchGroupInfo(page, pageSize, this);
-}
+ApiMessagePtr UserGroupInfoBoard_iPhone::ask(int page) { return findModel().searchGroupInfo(page, pageSize, this); }
 
 void UserGroupInfoBoard_iPhone::loadMore() {
-  if (hasNext_ > 0) return ask(pageNo_ + 1);
-  if (!list()) return;
+  if (pages_.more() || !list()) return;
   list()->endLoadingMore();
   list()->footer().setMore(false, true);
 }
 
 void UserGroupInfoBoard_iPhone::pageArrived(const ApiReply& reply) {
-  if (list()) list()->endLoading();
-  const Json page = reply.value("page");
-  pageNo_ = static_cast<int>(intAt(page, "page_no").value_or(1));
-  hasNext_ = intAt(page, "has_next").value_or(0);
-  if (pageNo_ == 1) mutableRows() = Json::array();
-  for (const Json& group : reply.list("userGroupArray")) mutableRows().push_back(group);
+  if (!pages_.arrived(reply, reply.value("page"), reply.list("userGroupArray"))) return;
   if (list()) {
-    list()->showFooter(hasNext_ > 0);
-    list()->footer().setMore(hasNext_ > 0, false);
+    list()->endLoading();
+    list()->showFooter(pages_.hasNext());
+    list()->footer().setMore(pages_.hasNext(), false);
   }
   reloadRows();
   // A first page replaces every row: it is shown from its top.
-  if (pageNo_ == 1 && list()) list()->scrollToTop(false);
+  if (pages_.page() == 1 && list()) list()->scrollToTop(false);
 }
 
 }  // namespace qzv

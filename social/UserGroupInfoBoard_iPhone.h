@@ -25,20 +25,18 @@ class UserGroupInfoBoard_iPhone : public GroupListBoard {
 
   explicit UserGroupInfoBoard_iPhone(Application& app);
 
-  int pageNo() const { return pageNo_; }
-  long long hasNext() const { return hasNext_; }
+  // The last page that arrived; 0 before the first.
+  int pageNo() const { return pages_.page(); }
+  bool hasNext() const { return pages_.hasNext(); }
 
  protected:
   void createViews() override;
   void willAppear() override;
 
  private:
-  void ask(int page);
+  ApiMessagePtr ask(int page) override;
   void loadMore();
   void pageArrived(const ApiReply& reply);
-
-  int pageNo_ = 1;
-  long long hasNext_ = 0;
 };
 
 }  // namespace qzv

@@ -25,7 +25,10 @@ constexpr const char* fans = "2";
 
 }  // namespace
 
-UserLookBoard_iPhone::UserLookBoard_iPhone(Application& app) : Board(app) {
+UserLookBoard_iPhone::UserLookBoard_iPhone(Application& app)
+    : Board(app), pager_([this](int page) {
+        return findModel_->getConcern(Json{{"pageNo", page}, {"pageSize", pageSize}, {"state", state_}}, this);
+      }) {
   declareClass("UserLookBoard_iPhone");
   setTabbar(Tabbar::hidden);
   handle("UserLookBoard_iPhone", "corcern", [this](ViewSignal&) { chooseTab(following); });
@@ -40,44 +43,37 @@ void UserLookBoard_iPhone::load() { findModel_ = &bindShared<FindModel>(); }
 void UserLookBoard_iPhone::createViews() {
   PageLook::apply(*this, "关注");
   list_ = SocialList::make(*this, [this](ListView& list) {
-    list.setTotal(corcernArray_.size());
-    for (std::size_t i = 0; i < corcernArray_.size(); ++i)
-      list.setItem(i, {"UserLookDetailCell_iPhone", corcernArray_[i], {list.lineBreadth(), rowHeight},
+    const Json& rows = pager_.rows();
+    list.setTotal(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      list.setItem(i, {"UserLookDetailCell_iPhone", rows[i], {list.lineBreadth(), rowHeight},
                        ListRule::shortestLine, {}});
   });
   if (list_) {
     list_->didReload([this](ListView& list) {
-      if (hasNext_ == 0) list.showFooter(false);
+      if (!pager_.hasNext()) list.showFooter(false);
     });
-    list_->onLoadMore([this](ListView&) { loadMore(); });
+    list_->onLoadMore([this](ListView& list) { pager_.loadMore(&list); });
   }
   query("#imgOne").show();
   query("#imgTwo").hide();
 }
 
 void UserLookBoard_iPhone::willAppear() {
-  app().shared<ToastCenter>().showLoading(*this);
-  corcernArray_ = Json::array();
-  ask(1);
+  restart();
 }
 
 void UserLookBoard_iPhone::chooseTab(const char* state) {
   state_ = state;
   query("#imgOne").hidden(state_ != following);
   query("#imgTwo").hidden(state_ != fans);
+  restart();
+}
+
+void UserLookBoard_iPhone::restart() {
   app().shared<ToastCenter>().showLoading(*this);
-  corcernArray_ = Json::array();
-  ask(1);
-}
-
-void UserLookBoard_iPhone::ask(int page) {
-  pageNo_ = page;
-  latest_ = findModel_->getConcern(Json{{"pageNo", page}, {"pageSize", pageSize}, {"state", state_}}, this);
-}
-
-void UserLookBoard_iPhone::loadMore() {
-  if (hasNext_ <= 0) return SocialList::noMore(list_.get());
-  ask(pageNo_ + 1);
+  pager_.clear();
+  pager_.restart();
 }
 
 void UserLookBoard_iPhone::endLoading() { SocialList::endLoading(list_.get()); }
@@ -91,16 +87,7 @@ void UserLookBoard_iPhone::openMember(ViewSignal& signal) {
 
 void UserLookBoard_iPhone::concernsArrived(const ApiReply& reply) {
   // A reply to a request sent before the latest one is left alone.
-  if (latest_.lock().get() != &reply.message()) return;
-  endLoading();
-  const Json page = reply.value("page");
-  pageNo_ = static_cast<int>(intAt(page, "page_no").value_or(1));
-  hasNext_ = intAt(page, "has_next").value_or(0);
-  if (pageNo_ == 1) corcernArray_ = Json::array();
-  for (const Json& concern : reply.list("userConcernArray")) corcernArray_.push_back(concern);
-  if (!list_) return;
-  list_->showFooter(hasNext_ > 0);
-  list_->reloadData();
+  if (pager_.arrived(reply, reply.value("page"), reply.list("userConcernArray"))) pager_.show(list_.get());
 }
 
 }  // namespace qzv

@@ -10,6 +10,7 @@
 // Owned by its stack. Main-loop thread only.
 #pragma once
 
+#include "common/Pager.h"
 #include "platform/core/Json.h"
 #include "platform/ui/board/Board.h"
 
@@ -18,7 +19,6 @@
 
 namespace qzv {
 
-class ApiMessage;
 class FindModel;
 class ListView;
 
@@ -29,7 +29,7 @@ class UserLookBoard_iPhone : public Board {
   explicit UserLookBoard_iPhone(Application& app);
 
   const std::string& state() const { return state_; }
-  const Json& corcernArray() const { return corcernArray_; }
+  const Json& corcernArray() const { return pager_.rows(); }
   ListView* list() const { return list_.get(); }
 
  protected:
@@ -41,18 +41,15 @@ class UserLookBoard_iPhone : public Board {
 
  private:
   void chooseTab(const char* state);
-  void ask(int page);
-  void loadMore();
+  // Page 1 of the tab shown, the other tab's rows gone.
+  void restart();
   void endLoading();
   void openMember(ViewSignal& signal);
   void concernsArrived(const ApiReply& reply);
 
   FindModel* findModel_ = nullptr;
   std::shared_ptr<ListView> list_;
-  std::weak_ptr<ApiMessage> latest_;
-  Json corcernArray_ = Json::array();
-  int pageNo_ = 1;
-  long long hasNext_ = 0;
+  Pager pager_;
   std::string state_ = "1";
 };
 

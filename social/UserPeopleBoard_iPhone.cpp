@@ -29,7 +29,10 @@ constexpr Points rowHeight = 80;
 
 }  // namespace
 
-UserPeopleBoard_iPhone::UserPeopleBoard_iPhone(Application& app) : Board(app) {
+UserPeopleBoard_iPhone::UserPeopleBoard_iPhone(Application& app)
+    : Board(app), friends_([this](int page) {
+        return peopleModel_->getFriend(Json{{"pageNo", page}, {"pageSize", pageSize}}, this);
+      }) {
   declareClass("UserPeopleBoard_iPhone");
   setTabbar(Tabbar::shown);
   handle("UserPeopleBoard_iPhone", "people", [this](ViewSignal&) { chooseFriends(); });
@@ -79,11 +82,10 @@ void UserPeopleBoard_iPhone::willAppear() {
   // The rows shown stay until a reply replaces them: a refusal leaves them.
   if (type_ == groupTab && !findModel_->loaded()) {
     app().shared<ToastCenter>().showLoading(*this);
-    pageNo_ = 1;
     askGroups();
   } else if (type_ == peopleTab && !peopleModel_->loaded()) {
     app().shared<ToastCenter>().showLoading(*this);
-    askFriends(1);
+    friends_.restart();
   }
   if (list_) list_->reloadData();
 }
@@ -105,15 +107,11 @@ void UserPeopleBoard_iPhone::reloadRows(ListView& list) {
       list.setItem(i, {"UserGroupInfoDetailsCell_iPhone", groupArray_[i], {width, rowHeight}, ListRule::shortestLine, {}});
     return;
   }
-  list.setTotal(friendArray_.size() + 1);
+  const Json& friends = friends_.rows();
+  list.setTotal(friends.size() + 1);
   list.setItem(0, {"UserPeopleSearchCell_iPhone", Json(), {width, searchRowHeight}, ListRule::shortestLine, {}});
-  for (std::size_t i = 0; i < friendArray_.size(); ++i)
-    list.setItem(i + 1, {"UserPeopleBottomCell_iPhone", friendArray_[i], {width, rowHeight}, ListRule::shortestLine, {}});
-}
-
-void UserPeopleBoard_iPhone::askFriends(int page) {
-  pageNo_ = page;
-  peopleModel_->getFriend(Json{{"pageNo", page}, {"pageSize", pageSize}}, this);
+  for (std::size_t i = 0; i < friends.size(); ++i)
+    list.setItem(i + 1, {"UserPeopleBottomCell_iPhone", friends[i], {width, rowHeight}, ListRule::shortestLine, {}});
 }
 
 void UserPeopleBoard_iPhone::askGroups() { findModel_->getUserGroup(this); }
@@ -122,10 +120,10 @@ void UserPeopleBoard_iPhone::chooseFriends() {
   type_ = peopleTab;
   showMarks();
   app().shared<ToastCenter>().showLoading(*this);
-  askFriends(1);
+  friends_.restart();
   // The friends' footer comes back with their rows.
   if (list_) {
-    list_->showFooter(pageNo_ < totalPage_);
+    list_->showFooter(friends_.hasNext());
     list_->reloadData();
   }
 }
@@ -142,9 +140,9 @@ void UserPeopleBoard_iPhone::chooseGroups() {
 }
 
 void UserPeopleBoard_iPhone::loadMore() {
-  // The groups come in one reply; past the last friends page nothing is left.
-  if (type_ == groupTab || pageNo_ >= totalPage_) return hideFooter();
-  askFriends(pageNo_ + 1);
+  // The groups come in one reply.
+  if (type_ == groupTab) return hideFooter();
+  friends_.loadMore(list_.get());
 }
 
 void UserPeopleBoard_iPhone::hideFooter() { SocialList::noMore(list_.get()); }
@@ -168,15 +166,12 @@ void UserPeopleBoard_iPhone::openGroup(ViewSignal& signal) {
 }
 
 void UserPeopleBoard_iPhone::friendsArrived(const ApiReply& reply) {
+  if (!friends_.answers(reply)) return;
   endLoading();
   if (!reply.accepted()) return;
-  const Json page = reply.value("page");
-  pageNo_ = static_cast<int>(intAt(page, "page_no").value_or(1));
-  totalPage_ = static_cast<int>(intAt(page, "total_page").value_or(0));
-  if (pageNo_ == 1) friendArray_ = Json::array();
-  for (const Json& user : reply.list("userArray")) friendArray_.push_back(user);
+  friends_.arrived(reply, reply.value("page"), reply.list("userArray"));
   if (!list_ || type_ != peopleTab) return;
-  if (pageNo_ < totalPage_)
+  if (friends_.hasNext())
     list_->showFooter(true);
   else
     hideFooter();

@@ -15,6 +15,7 @@
 // Owned by its stack; lives for the run. Main-loop thread only.
 #pragma once
 
+#include "common/Pager.h"
 #include "platform/core/Json.h"
 #include "platform/ui/board/Board.h"
 
@@ -35,10 +36,10 @@ class UserPeopleBoard_iPhone : public Board {
 
   // "people" or "group".
   const std::string& type() const { return type_; }
-  int pageNo() const { return pageNo_; }
-  int totalPage() const { return totalPage_; }
+  // The friends' last page that arrived; 0 before the first.
+  int pageNo() const { return friends_.page(); }
   // The records of the tab shown: friends or groups.
-  const Json& peopleArray() const { return type_ == groupTab ? groupArray_ : friendArray_; }
+  const Json& peopleArray() const { return type_ == groupTab ? groupArray_ : friends_.rows(); }
   ListView* list() const { return list_.get(); }
 
  protected:
@@ -55,7 +56,6 @@ class UserPeopleBoard_iPhone : public Board {
 
   void showMarks();
   void reloadRows(ListView& list);
-  void askFriends(int page);
   void askGroups();
   void chooseFriends();
   void chooseGroups();
@@ -71,10 +71,8 @@ class UserPeopleBoard_iPhone : public Board {
   PeopleModel* peopleModel_ = nullptr;
   FindModel* findModel_ = nullptr;
   std::shared_ptr<ListView> list_;
-  Json friendArray_ = Json::array();
   Json groupArray_ = Json::array();
-  int pageNo_ = 1;
-  int totalPage_ = 0;
+  Pager friends_;
   std::string type_ = peopleTab;
 };
 

@@ -19,7 +19,12 @@ constexpr Points rowHeight = 80;
 
 }  // namespace
 
-UserPeopleSearchBoard_iPhone::UserPeopleSearchBoard_iPhone(Application& app) : Board(app) {
+UserPeopleSearchBoard_iPhone::UserPeopleSearchBoard_iPhone(Application& app)
+    : Board(app), pager_([this](int) {
+        Json query = {{"pageNo", "1"}, {"pageSize", pageSize}};
+        if (nick_) query["nick"] = *nick_;
+        return peopleModel_->getFriend(query, this);
+      }) {
   declareClass("UserPeopleSearchBoard_iPhone");
   handle("UserPeopleSearchBoard_iPhone", "close", [this](ViewSignal&) { dismiss(true); });
   handle("UserPeopleSearchBoard_iPhone", "RETURN", [this](ViewSignal&) { search(); });
@@ -34,21 +39,23 @@ void UserPeopleSearchBoard_iPhone::createViews() {
   view()->setBackgroundColor(Color::rgb(243, 243, 242));
   hideNavigationBar();
   list_ = SocialList::make(*this, [this](ListView& list) {
-    list.setTotal(peopleArray_.size());
-    for (std::size_t i = 0; i < peopleArray_.size(); ++i)
-      list.setItem(i, {"UserPeopleBottomCell_iPhone", peopleArray_[i], {list.lineBreadth(), rowHeight},
+    const Json& people = pager_.rows();
+    list.setTotal(people.size());
+    for (std::size_t i = 0; i < people.size(); ++i)
+      list.setItem(i, {"UserPeopleBottomCell_iPhone", people[i], {list.lineBreadth(), rowHeight},
                        ListRule::shortestLine, {}});
   });
 }
 
 void UserPeopleSearchBoard_iPhone::willAppear() {
-  peopleModel_->getFriend(Json{{"pageNo", "1"}, {"pageSize", pageSize}}, this);
+  nick_.reset();
+  pager_.restart();
   if (View* field = query("#searchInput").view()) field->becomeFirstResponder();
 }
 
 void UserPeopleSearchBoard_iPhone::search() {
-  peopleModel_->getFriend(
-      Json{{"pageNo", "1"}, {"pageSize", pageSize}, {"nick", trimWhitespace(query("#searchInput").text())}}, this);
+  nick_ = trimWhitespace(query("#searchInput").text());
+  pager_.restart();
 }
 
 void UserPeopleSearchBoard_iPhone::pick(ViewSignal& signal) {
@@ -62,9 +69,7 @@ void UserPeopleSearchBoard_iPhone::pick(ViewSignal& signal) {
 }
 
 void UserPeopleSearchBoard_iPhone::friendsArrived(const ApiReply& reply) {
-  if (!reply.accepted()) return;
-  peopleArray_ = reply.list("userArray");
-  if (list_) list_->reloadData();
+  if (reply.accepted() && pager_.arrived(reply, Json(), reply.list("userArray")) && list_) list_->reloadData();
 }
 
 }  // namespace qzv

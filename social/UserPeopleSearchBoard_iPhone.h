@@ -10,10 +10,13 @@
 // Owned by its presenter. Main-loop thread only.
 #pragma once
 
+#include "common/Pager.h"
 #include "platform/core/Json.h"
 #include "platform/ui/board/Board.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace qzv {
 
@@ -26,7 +29,7 @@ class UserPeopleSearchBoard_iPhone : public Board {
 
   explicit UserPeopleSearchBoard_iPhone(Application& app);
 
-  const Json& peopleArray() const { return peopleArray_; }
+  const Json& peopleArray() const { return pager_.rows(); }
 
  protected:
   void load() override;
@@ -42,7 +45,10 @@ class UserPeopleSearchBoard_iPhone : public Board {
 
   PeopleModel* peopleModel_ = nullptr;
   std::shared_ptr<ListView> list_;
-  Json peopleArray_ = Json::array();
+  // The nickname searched for; none when the appearance asks for all.
+  std::optional<std::string> nick_;
+  // One page: a search's reply that a later search overtook is dropped.
+  Pager pager_;
 };
 
 }  // namespace qzv

@@ -4,9 +4,12 @@
 // the layout of the rows in view (post rows with their pictures, from
 // their templates), beside a reload of as many fixed rows of a cell built
 // in code, the floor of the list's own work.
-#include "feed/FeedPostPages.h"
+#include "common/Pager.h"
 #include "feed/FeedRegistration.h"
 #include "feed/FeedRowHeight.h"
+#include "platform/api/ApiMessage.h"
+#include "platform/api/ApiReply.h"
+#include "platform/api/ApiResponder.h"
 #include "platform/core/Application.h"
 #include "platform/ui/cell/CellClasses.h"
 #include "platform/ui/list/ListView.h"
@@ -39,7 +42,7 @@ Json posts(int count, int firstId) {
   return items;
 }
 
-Json page(int number) { return {{"page_no", number}, {"total_page", 99}, {"has_next", 1}}; }
+const Json nextPage = {{"total_page", 99}, {"has_next", 1}};
 
 // A row built in code, with no template to fill.
 class FixedRow : public TemplateCell {
@@ -55,11 +58,10 @@ struct FeedList {
     registerFeed(app.app());
     app->shared<CellClasses>().add<FixedRow>("FixedRow");
     list->setFrame({0, 0, 320, 504});
-    for (int p = 0; p < kListed / kPage; ++p) listed.accept(page(p + 1), posts(kPage, 1 + p * kPage));
   }
   test::TestApp app;
   std::shared_ptr<ListView> list;
-  FeedPostPages listed;
+  Json listed = posts(kListed, 1);
 };
 
 // The list board's measure remembers the texts of the posts it has laid
@@ -68,11 +70,13 @@ struct FeedList {
 void BM_PostPageArrivesOverAThousandListed(benchmark::State& state) {
   FeedList fixture;
   CachedTextMetrics metrics(TextMeasure::of(fixture.app.app()));
-  for (const Json& post : fixture.listed.posts()) FeedRowHeight::feedRow(metrics, post);
+  for (const Json& post : fixture.listed) FeedRowHeight::feedRow(metrics, post);
   int nextId = kListed + 1;
-  FeedPostPages shown;
+  ApiResponder asker(fixture.app.app());
+  ApiMessagePtr sent;
+  Pager shown([&](int) { return sent = asker.sendMessage("message.ActiveController.searchActive"); });
   fixture.list->whileReloading([&shown, &metrics](ListView& list) {
-    const Json& all = shown.posts();
+    const Json& all = shown.rows();
     list.setTotal(all.size());
     for (std::size_t i = 0; i < all.size(); ++i)
       list.setItem(i, {"FindActiveDetailCell_iPhone", all[i], {list.lineBreadth(), FeedRowHeight::feedRow(metrics, all[i])},
@@ -82,9 +86,13 @@ void BM_PostPageArrivesOverAThousandListed(benchmark::State& state) {
     state.PauseTiming();
     const Json arriving = posts(kPage, nextId);
     nextId += kPage;
-    shown = fixture.listed;
+    shown.restart();
+    shown.arrived(ApiReply(*sent), nextPage, fixture.listed);
+    sent->cancel();
+    shown.more();
     state.ResumeTiming();
-    shown.accept(page(kListed / kPage + 1), arriving);
+    shown.arrived(ApiReply(*sent), nextPage, arriving);
+    sent->cancel();
     fixture.list->reloadData();
     fixture.list->layoutIfNeeded();
     benchmark::DoNotOptimize(fixture.list->visibleCells().size());

@@ -2,9 +2,12 @@
 // (what a tab tap asks for) from its JSON text to a laid-out list, beside
 // the parsing alone; and a page of 20 gifts appended to a received-gifts
 // list that already holds 1,000 rows, with the rows in view laid out.
-#include "payment/GiftPaging.h"
+#include "common/Pager.h"
 #include "payment/PaymentRegistration.h"
 #include "payment/WalletLists.h"
+#include "platform/api/ApiMessage.h"
+#include "platform/api/ApiReply.h"
+#include "platform/api/ApiResponder.h"
 #include "platform/core/Application.h"
 #include "platform/ui/list/ListView.h"
 #include "tests/support/TestApp.h"
@@ -84,18 +87,24 @@ void BM_GiftPageAppendedToAThousand(benchmark::State& state) {
   WalletList fixture;
   const Json first = giftRows(0, kListed);
   const Json page = giftRows(kListed, kPage);
-  GiftPaging paging;
-  fixture.list->whileReloading([&paging](ListView& list) {
-    const Json& rows = paging.rows();
+  ApiResponder asker(fixture.app.app());
+  ApiMessagePtr sent;
+  Pager pager([&](int) { return sent = asker.sendMessage("message.GiftController.getGiftGiveItem"); });
+  fixture.list->whileReloading([&pager](ListView& list) {
+    const Json& rows = pager.rows();
     list.setTotal(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i)
       list.setItem(i, {"GiftCell_iPhone", rows[i], {list.lineBreadth(), 150}, ListRule::shortestLine, {}});
   });
   for (auto _ : state) {
     state.PauseTiming();
-    paging.arrived({{"page_no", 1}, {"total_page", 60}}, first);
+    pager.restart();
+    pager.arrived(ApiReply(*sent), {{"total_page", 60}}, first);
+    sent->cancel();
+    pager.more();
     state.ResumeTiming();
-    paging.arrived({{"page_no", 2}, {"total_page", 60}}, page);
+    pager.arrived(ApiReply(*sent), {{"total_page", 60}}, page);
+    sent->cancel();
     fixture.list->reloadData();
     fixture.list->layoutIfNeeded();
     benchmark::DoNotOptimize(fixture.list->visibleCells().size());

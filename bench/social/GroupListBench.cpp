@@ -4,6 +4,7 @@
 // timed beside a reload of as many fixed rows of a cell built in code (the
 // floor of the list's own work); and one update of a photo tile being
 // dragged in the group editor's grid, against the 16.7 ms of a frame.
+#include "bench/support/FooterTap.h"
 #include "bench/support/SideBySide.h"
 #include "bench/support/TileDrag.h"
 #include "platform/core/Application.h"
@@ -63,10 +64,19 @@ struct GroupPages {
     board->view()->setFrame({0, 0, 320, 568});
     board->view()->layoutIfNeeded();
   }
-  // The page the server answers with `reply`, asked for by the list and arrived.
-  void arrive(const Json& reply, int pageNo) {
+  // The page the server answers with `reply`, asked for by the list (the
+  // first when it comes on screen again unloaded, else the footer tapped) and arrived.
+  void arrive(const Json& reply, bool first) {
     server.answerJson("qzv.usergroup.item.search", reply);
-    app->shared<FindModel>().searchGroupInfo(pageNo, kPage, board.get());
+    if (first) {
+      app->shared<FindModel>().setLoaded(false);
+      board->beginAppearance(true, false);
+      board->endAppearance();
+      board->beginAppearance(false, false);
+      board->endAppearance();
+    } else {
+      bench::tapFooter(*board->list());
+    }
     app.advance(0.05);
     board->view()->layoutIfNeeded();
   }
@@ -90,10 +100,10 @@ void BM_GroupPageArrivesOverAThousandListed(benchmark::State& state) {
   bench::SideBySide sides(state);
   for (auto _ : state) {
     state.PauseTiming();
-    pages.arrive(listed, 1);
+    pages.arrive(listed, true);
     state.ResumeTiming();
     sides.ours([&] {
-      pages.arrive(page, 2);
+      pages.arrive(page, false);
       benchmark::DoNotOptimize(pages.board->list()->visibleCells().size());
     });
     sides.baseline([&] {

@@ -4,11 +4,12 @@
 // a reload of as many fixed rows of a cell built in code (the floor of the
 // list's own work); and filing an instant-messaging request while 1,000 are
 // stored, each filing rewriting the account's archive.
-#include "accounts/PeopleModel.h"
+#include "bench/support/FooterTap.h"
 #include "common/InvitationManager.h"
 #include "platform/core/Application.h"
 #include "platform/ui/cell/CellClasses.h"
 #include "platform/ui/list/ListView.h"
+#include "platform/ui/signal/ViewSignal.h"
 #include "social/ApplyViewController.h"
 #include "social/SocialRegistration.h"
 #include "social/UserPeopleBoard_iPhone.h"
@@ -63,10 +64,16 @@ struct PeopleTab {
     board->view()->setFrame({0, 0, 320, 568});
     board->view()->layoutIfNeeded();
   }
-  // Sends the friends page the server answers with `reply` for the tab and lets it arrive.
-  void arrive(const Json& reply, int pageNo) {
+  // The tab asks for its first page (the friends tab chosen) or its next one
+  // (the footer tapped), which the server answers with `reply`, and lets it arrive.
+  void arrive(const Json& reply, bool first) {
     server.answerJson("qzv.user.friend.get", reply);
-    app->shared<PeopleModel>().getFriend(Json{{"pageNo", pageNo}, {"pageSize", kPage}}, board.get());
+    if (first) {
+      ViewSignal tab("UserPeopleBoard_iPhone", "people");
+      board->receive(tab);
+    } else {
+      bench::tapFooter(*board->list());
+    }
     app.advance(0.05);
     board->view()->layoutIfNeeded();
   }
@@ -81,9 +88,9 @@ void BM_FriendPageArrivesOverAThousandListed(benchmark::State& state) {
   const Json page = friendPage(friends(kPage, 30000), 2, 60);
   for (auto _ : state) {
     state.PauseTiming();
-    tab.arrive(listed, 1);
+    tab.arrive(listed, true);
     state.ResumeTiming();
-    tab.arrive(page, 2);
+    tab.arrive(page, false);
     benchmark::DoNotOptimize(tab.board->list()->visibleCells().size());
   }
   if (tab.board->peopleArray().size() != kListed + kPage) state.SkipWithError("the page was not appended");

@@ -36,7 +36,7 @@ class FeedNoticesTest : public FeedScreens {
   }
   std::vector<std::string> ids() {
     std::vector<std::string> all;
-    for (const Json& record : board->pages().items()) all.push_back(textAt(record, "msgId"));
+    for (const Json& record : board->pages().rows()) all.push_back(textAt(record, "msgId"));
     return all;
   }
   void tapRow(std::size_t index) {
@@ -105,7 +105,7 @@ TEST_F(FeedNoticesTest, ADeleteRemovesThatNoticeOnly) {
   EXPECT_EQ(lastField("qzv.msg.info.del", "mid"), "2");
   EXPECT_EQ(lastField("qzv.msg.info.del", "cid"), "5");
   EXPECT_THAT(ids(), ::testing::ElementsAre("1"));
-  EXPECT_EQ(board->pages().pageNo(), 1);
+  EXPECT_EQ(board->pages().page(), 1);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/im/ImMessage.h"
 #include "platform/ui/list/ListView.h"
+#include "platform/ui/list/LoadMoreFooter.h"
+#include "platform/ui/signal/ViewSignal.h"
 #include "common/ShellNotifications.h"
 #include "tests/market/MarketScreens.h"
 #include "tests/support/ApiHarness.h"
@@ -120,6 +122,65 @@ TEST_F(MarketBoardTest, PageOneReplacesLaterPagesAppendAndTheLastPageStopsLoadin
   settle();
   EXPECT_EQ(lastField("qzv.product.item.search", "page_no"), "1");
   EXPECT_EQ(pairs(*board), 2u);
+}
+
+TEST_F(MarketBoardTest, AFailedPageIsAskedAgainOnTheNextLoadMore) {
+  noRecommendations();
+  const std::string search = "qzv.product.item.search";
+  server.answerJson(search, page(products(20), 1, 1));
+  auto board = openMarket();
+  server.answer(search, FakeReply::withStatus(500, ""));
+  ASSERT_TRUE(screen.scrollList("#list", 3000));
+  settle();
+  EXPECT_EQ(lastField(search, "page_no"), "2");
+  EXPECT_EQ(tip(), "网络错误！");
+  EXPECT_EQ(pairs(*board), 10u);
+  EXPECT_FALSE(board->list()->footer().isLoading());
+
+  screen.advance(2);
+  server.answerJson(search, page(products(4, 21), 2, 0));
+  ASSERT_TRUE(screen.scrollList("#list", 3000));
+  settle();
+  EXPECT_EQ(lastField(search, "page_no"), "2") << "the failed page is asked again";
+  EXPECT_EQ(pairs(*board), 12u);
+  EXPECT_FALSE(board->list()->isFooterShown());
+}
+
+TEST_F(MarketBoardTest, AnotherCategoryOrSearchShowsOnlyItsOwnProducts) {
+  noRecommendations();
+  const std::string search = "qzv.product.item.search";
+  server.answerJson(search, page(products(20), 1, 1));
+  auto board = openMarket();
+  server.answerJson(search, page(products(20, 21), 2, 1));
+  ASSERT_TRUE(screen.scrollList("#list", 3000));
+  settle();
+  ASSERT_EQ(pairs(*board), 20u);
+
+  // A category's first page whose reply carries no "page" replaces the rows.
+  server.answerJson(search, envelope("Success", {{"productArray", products(3, 300)}}));
+  ViewSignal category("MarketTitleCell_iPhone", "titleSelect");
+  board->receive(category);
+  settle();
+  EXPECT_EQ(lastField(search, "page_no"), "1");
+  ASSERT_EQ(pairs(*board), 2u);
+  EXPECT_EQ(textAt(board->itemArray()[0]["0"], "product_id"), "300");
+
+  // A search sent while that category's page is late: the late page is dropped.
+  FakeReply late = FakeReply::json(page(products(6, 600), 1, 1));
+  late.delay = qzv::seconds(3);
+  server.answer(search, late);
+  ASSERT_TRUE(screen.type("#search-input", "托特包"));
+  board->receive(category);
+  server.answerJson(search, page(products(1, 800), 1, 0));
+  ViewSignal entered("B1_ProductListSearchBarCell_iPhone", "RETURN");
+  board->receive(entered);
+  settle();
+  screen.advance(3);
+  EXPECT_EQ(lastField(search, "name"), "托特包");
+  ASSERT_EQ(pairs(*board), 1u) << "the category's late page is not shown under the search";
+  EXPECT_EQ(textAt(board->itemArray()[0]["0"], "product_id"), "800");
+  EXPECT_FALSE(board->list()->isFooterShown());
+  EXPECT_FALSE(screen.isLoadingTipShown());
 }
 
 TEST_F(MarketBoardTest, AnEmptySearchDropsTheNameAndTheStoredText) {

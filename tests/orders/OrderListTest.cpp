@@ -12,6 +12,7 @@
 #include "orders/OrderModel.h"
 #include "orders/SendMarketBoard_iPhone.h"
 #include "platform/ui/list/ListView.h"
+#include "platform/ui/signal/ViewSignal.h"
 #include "tests/orders/OrderFollowUpScreens.h"
 
 #include <functional>
@@ -115,6 +116,38 @@ TEST_F(OrderListTest, AnEmptyLaterPageKeepsTheRowsAndARefusedPageShowsItsTip) {
   screen.tap("#sale");
   settle();
   EXPECT_EQ(tip(), "网络错误！");
+  EXPECT_FALSE(screen.isLoadingTipShown());
+}
+
+TEST_F(OrderListTest, AFailedPageIsAskedAgainAndALateReplyOfTheOtherTabIsDropped) {
+  auto* board = openList(Json::array({makeOrder("A1", 1, "1")}), 1);
+  ASSERT_NE(board, nullptr);
+  server.answer(search, FakeReply::withStatus(500, ""));
+  ASSERT_TRUE(screen.scrollList("#list", 200));
+  settle();
+  EXPECT_EQ(lastField(search, "page_no"), "2");
+  EXPECT_EQ(tip(), "网络错误！");
+  EXPECT_EQ(rows().total(), 1u);
+  screen.advance(2);
+  server.answerJson(search, orderPage(Json::array({makeOrder("A2", 2, "1")}), 2, 0));
+  ASSERT_TRUE(screen.scrollList("#list", 200));
+  settle();
+  EXPECT_EQ(lastField(search, "page_no"), "2") << "the failed page is asked again";
+  EXPECT_EQ(rows().total(), 2u);
+
+  // The bought tab's orders come late, after the sold tab was chosen.
+  FakeReply late = FakeReply::json(orderPage(Json::array({makeOrder("B1", 1, "1"), makeOrder("B2", 1, "1")}), 1, 0));
+  late.delay = qzv::seconds(3);
+  server.answer(search, late);
+  ASSERT_TRUE(screen.tap("#buy"));
+  server.answerJson(search, orderPage(Json::array({makeOrder("S1", 1, "1")}), 1, 0));
+  ViewSignal sold("OrderBoard_iPhone", "sale");
+  board->receive(sold);
+  settle();
+  screen.advance(3);
+  EXPECT_EQ(lastField(search, "state"), "2");
+  ASSERT_EQ(board->orderArray().size(), 1u) << "the bought orders that came late are not shown as sold";
+  EXPECT_EQ(textAt(board->orderArray()[0], "order_num"), "S1");
   EXPECT_FALSE(screen.isLoadingTipShown());
 }
 

@@ -64,14 +64,14 @@ TEST_F(TradeNoticesTest, EachPageArrivesAndMarksTheNoticesRead) {
   ASSERT_TRUE(screen.scrollList("#list", 200));
   settle();
   EXPECT_EQ(lastField(notices, "page_no"), "2");
-  EXPECT_EQ(board->pages().items().size(), 3u);
+  EXPECT_EQ(board->pages().rows().size(), 3u);
   EXPECT_FALSE(rows().isFooterShown());
   EXPECT_EQ(sent(markRead), 2u);
 
   server.answerJson(notices, page(Json::array({notice(9, "新消息")}), 1, 0));
   ASSERT_TRUE(screen.pullToRefresh("#list"));
   settle();
-  EXPECT_EQ(board->pages().items().size(), 1u);
+  EXPECT_EQ(board->pages().rows().size(), 1u);
   EXPECT_EQ(rows().total(), 1u);
 
   server.answerJson(notices, envelope("Failure", "请稍后再试"));
@@ -89,14 +89,14 @@ TEST_F(TradeNoticesTest, AFailedPageIsAskedAgainNotSkipped) {
   settle();
   EXPECT_EQ(lastField(notices, "page_no"), "2");
   EXPECT_EQ(tip(), "网络错误！");
-  EXPECT_EQ(board->pages().pageNo(), 1);
+  EXPECT_EQ(board->pages().page(), 1);
 
   server.answerJson(notices, page(Json::array({notice(2, "卖家已发货")}), 2, 0));
   ASSERT_TRUE(screen.scrollList("#list", 200));
   settle();
   EXPECT_EQ(lastField(notices, "page_no"), "2") << "the failed page is asked again";
-  EXPECT_EQ(board->pages().pageNo(), 2);
-  EXPECT_EQ(board->pages().items().size(), 2u);
+  EXPECT_EQ(board->pages().page(), 2);
+  EXPECT_EQ(board->pages().rows().size(), 2u);
 }
 
 TEST_F(TradeNoticesTest, ASwipeUncoversTheDeleteAndAnAcceptedDeleteRemovesTheRow) {

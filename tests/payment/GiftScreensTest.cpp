@@ -1,6 +1,5 @@
 #include "payment/GiftBoard_iPhone.h"
 #include "payment/GiftCataBoard_iPhone.h"
-#include "payment/GiftPaging.h"
 #include "payment/GiftSystemBoard_iPhone.h"
 #include "payment/MJDetailViewController.h"
 
@@ -11,6 +10,7 @@
 #include "platform/ui/list/ListView.h"
 #include "platform/ui/list/RefreshHeader.h"
 #include "platform/ui/popup/PopupPresenter.h"
+#include "platform/ui/signal/ViewSignal.h"
 #include "platform/ui/view/Button.h"
 #include "tests/payment/PaymentScreens.h"
 
@@ -27,6 +27,12 @@ Json gifts(int from, int count) {
 }
 
 Json page(int no, int total) { return {{"page_no", no}, {"total_page", total}}; }
+
+Json giveRows(int from, int count) {
+  Json list = Json::array();
+  for (int i = from; i < from + count; ++i) list.push_back({{"give_num", i}, {"gift", {{"gift_name", "玫瑰"}}}});
+  return list;
+}
 
 class GiftScreensTest : public PaymentScreens {
  protected:
@@ -97,11 +103,6 @@ TEST_F(GiftScreensTest, PagesReplaceOrAppendAndTheFooterShowsWhilePagesRemain) {
     std::function<void()> open;
     Json (*rows)(int from, int count);
   };
-  auto giveRows = [](int from, int count) {
-    Json list = Json::array();
-    for (int i = from; i < from + count; ++i) list.push_back({{"give_num", i}, {"gift", {{"gift_name", "玫瑰"}}}});
-    return list;
-  };
   const std::vector<Lister> listers = {
       {"catalogue", "qzv.gift.item.get", "giftArray", 5, [this] { openCatalogue(); }, gifts},
       {"received", "qzv.gift.give.get", "giftGiveArray", 20,
@@ -109,7 +110,7 @@ TEST_F(GiftScreensTest, PagesReplaceOrAppendAndTheFooterShowsWhilePagesRemain) {
          screen.open(openBoard(app(), OpenGifts{}));
          settle();
        },
-       +giveRows},
+       giveRows},
       {"sent", "qzv.gift.give.get", "giftGiveArray", 20,
        [this] {
          screen.open(openBoard(app(), OpenGifts{}));
@@ -120,7 +121,7 @@ TEST_F(GiftScreensTest, PagesReplaceOrAppendAndTheFooterShowsWhilePagesRemain) {
          EXPECT_TRUE(screen.isVisible("#imgTwo"));
          EXPECT_FALSE(screen.isVisible("#imgOne"));
        },
-       +giveRows},
+       giveRows},
   };
   for (const auto& l : listers) {
     SCOPED_TRACE(l.name);
@@ -167,31 +168,40 @@ TEST_F(GiftScreensTest, PagesReplaceOrAppendAndTheFooterShowsWhilePagesRemain) {
   }
 }
 
-TEST(GiftPagingTest, NoPageIsAskedForAfterTheLast) {
-  struct Case {
-    Json page;
-    bool footer;
-    std::optional<int> next;
-  };
-  const std::vector<Case> cases = {
-      {page(1, 3), true, 2}, {page(2, 3), true, 3}, {page(3, 3), false, std::nullopt},
-      {page(1, 0), false, std::nullopt}, {page(4, 3), false, std::nullopt}, {Json(), false, std::nullopt},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(toJsonText(c.page));
-    GiftPaging paging;
-    EXPECT_EQ(paging.arrived(c.page, gifts(1, 2)), c.footer);
-    EXPECT_EQ(paging.nextPage(), c.next);
-    EXPECT_EQ(paging.nextPage().has_value(), c.next && *c.next < 3);
-  }
-  GiftPaging paging;
-  paging.arrived(page(1, 2), gifts(1, 2));
-  paging.arrived(page(2, 2), gifts(3, 2));
-  EXPECT_EQ(paging.rows().size(), 4u);
-  paging.toFirstPage();
-  EXPECT_EQ(paging.rows().size(), 4u) << "kept until page 1 answers";
-  paging.arrived(page(1, 2), gifts(9, 1));
-  EXPECT_EQ(paging.rows(), gifts(9, 1));
+TEST_F(GiftScreensTest, AFailedPageIsAskedAgainAndALateReplyOfTheOtherTabIsDropped) {
+  const std::string method = "qzv.gift.give.get";
+  auto gave = [](int no, int total, const Json& rows) { return success({{"page", page(no, total)}, {"giftGiveArray", rows}}); };
+  server.answerJson(method, gave(1, 3, giveRows(100, 20)));
+  auto board = openBoard(app(), OpenGifts{});
+  screen.open(board);
+  settle();
+
+  server.answer(method, FakeReply::withStatus(500, "down"));
+  ASSERT_TRUE(askMore(method));
+  EXPECT_EQ(lastField(method, "page_no"), "2");
+  EXPECT_EQ(rows(), 20u);
+  screen.advance(2);
+  server.answerJson(method, gave(2, 3, giveRows(200, 2)));
+  ASSERT_TRUE(askMore(method));
+  EXPECT_EQ(lastField(method, "page_no"), "2") << "the failed page is asked again";
+  EXPECT_EQ(rows(), 22u);
+
+  // The received tab asked again answers late, after the sent tab was chosen.
+  FakeReply late = FakeReply::json(gave(1, 1, giveRows(900, 7)));
+  late.delay = qzv::seconds(3);
+  server.answer(method, late);
+  ASSERT_TRUE(screen.tap("#acceptTab"));
+  server.answerJson(method, gave(1, 1, giveRows(500, 3)));
+  ViewSignal sentTab("GiftBoard_iPhone", "send");
+  board->receive(sentTab);
+  settle();
+  EXPECT_EQ(lastField(method, "state"), "1");
+  EXPECT_TRUE(screen.isVisible("#imgTwo"));
+  EXPECT_EQ(rows(), 3u);
+  screen.advance(3);
+  EXPECT_EQ(rows(), 3u) << "the received tab's late page is not shown under the sent tab";
+  EXPECT_TRUE(screen.isVisible("#imgTwo"));
+  EXPECT_FALSE(screen.isLoadingTipShown());
 }
 
 TEST_F(GiftScreensTest, TheReceivedTabComesBackWithState0AndRowsShowTheGiving) {

@@ -11,6 +11,7 @@
 #include "market/WearsModel.h"
 #include "platform/ui/cell/TemplateCell.h"
 #include "platform/ui/list/ListView.h"
+#include "platform/ui/signal/ViewSignal.h"
 #include "platform/ui/view/Label.h"
 #include "social/FindModel.h"
 #include "tests/payment/PaymentScreens.h"
@@ -361,6 +362,24 @@ TEST_F(InOutTest, EachTabAsksForItsKindAndItsRowsOpenTheirOwnPage) {
   ASSERT_TRUE(screen.tapBarButton(BarSide::left));
   settle();
   EXPECT_TRUE(dynamic_cast<PocketBoard_iPhone*>(screen.top()));
+}
+
+TEST_F(InOutTest, ALateReplyOfTheTabLeftBehindFillsNothing) {
+  auto* board = openInOut();
+  ASSERT_TRUE(board);
+  FakeReply late = FakeReply::json(success({{"giftGiveArray", Json::array({{{"gift", {{"gift_name", "玫瑰"}}}}})}}));
+  late.delay = qzv::seconds(3);
+  server.answer("qzv.gift.iae.get", late);
+  ASSERT_TRUE(screen.tap("#giftsTab"));
+  // The groups tab is chosen while the gifts are still on their way.
+  ViewSignal team("PocketInOutBoard_iPhone", "team");
+  board->receive(team);
+  settle();
+  EXPECT_EQ(rowText(0, "#titile"), "跑步群");
+  screen.advance(3);
+  EXPECT_EQ(board->type(), "group");
+  EXPECT_EQ(rowText(0, "#titile"), "跑步群") << "the gifts that came late are not shown as groups";
+  EXPECT_FALSE(screen.isLoadingTipShown());
 }
 
 }  // namespace
