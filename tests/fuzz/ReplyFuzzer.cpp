@@ -98,7 +98,9 @@ class ReplyReader final : public ApiResponder {
 };
 
 struct Client {
-  Client() : app(fuzz::fuzzApplication()), transport(app.install<HttpTransport>(std::make_shared<InputTransport>(app))) {
+  Client()
+      : app(fuzz::fuzzApplication()),
+        transport(app.install<HttpTransport>(std::make_shared<InputTransport>(app))) {
     app.install<RequestSigner>(std::make_shared<FixedSigner>());
     app.shared<ProbeController>();
   }
