@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,5 +18,8 @@ struct MatrixBoard {
 };
 
 const std::vector<MatrixBoard>& matrixBoards();
+
+// Test output names a row by its class.
+inline void PrintTo(const MatrixBoard& board, std::ostream* out) { *out << board.className; }
 
 }  // namespace qzv::test

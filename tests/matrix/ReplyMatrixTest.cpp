@@ -35,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -53,11 +54,13 @@ class QuietRoot : public RootBoard {
 };
 
 // One operation a board handles: its message, who sends it (the board, or
-// the observed model that handles it) and the server route it goes to.
+// the observed model that handles it), its controller row, and whether the
+// board has a handler of its own (and so shows a loading tip for it).
 struct HandledOperation {
   std::string message;
   ApiResponder* sender;
   const ApiOperation* row;
+  bool boardHandles;
 };
 
 class ReplyMatrix : public ::testing::TestWithParam<MatrixBoard> {
@@ -112,7 +115,8 @@ class ReplyMatrix : public ::testing::TestWithParam<MatrixBoard> {
       ApiController* controller = center.controller(probe.controllerName());
       const ApiOperation* row = controller ? controller->operation(probe.operationName()) : nullptr;
       EXPECT_NE(row, nullptr) << name << " is handled but no controller has it";
-      if (row) operations.push_back({name, sender, row});
+      const auto own = board.handledMessages();
+      if (row) operations.push_back({name, sender, row, std::find(own.begin(), own.end(), name) != own.end()});
     }
     return operations;
   }
@@ -123,12 +127,13 @@ class ReplyMatrix : public ::testing::TestWithParam<MatrixBoard> {
   bool feed(Board& board, const HandledOperation& operation, const Json& body) {
     caseRoute_ = routeOf(*operation.row);
     caseBody_ = body.dump();
-    app().shared<ToastCenter>().showLoading(board);
+    if (operation.boardHandles) app().shared<ToastCenter>().showLoading(board);
     auto message = operation.sender->sendMessage(operation.message, &board);
     bool ended = true;
     try {
       settle(app(), *message, seconds(1));
       screen.advance(0.1);
+      for (int i = 0; i < 100 && !board.messagesInFlight().empty(); ++i) screen.advance(0.05);
     } catch (const std::exception& e) {
       ADD_FAILURE() << "exception escaped: " << e.what();
       ended = false;
@@ -197,12 +202,26 @@ TEST_P(ReplyMatrix, NoReplyEndsTheBoard) {
 
   SampleReplies samples;
   const std::vector<HandledOperation> operations = operationsOf(*board);
+  auto& tips = app().shared<ToastCenter>();
   std::vector<std::string> stuckTips;
   for (const HandledOperation& operation : operations) {
-    for (const ReplyCase& reply : replyCases(samples.anyReplyOf(operation.row->serverMethod()))) {
+    const Json sample = samples.anyReplyOf(operation.row->serverMethod());
+    // A tip that the well-formed reply leaves up belongs to a longer
+    // exchange than one reply; a changed reply must not leave up another.
+    bool sampleLeavesTip = true;
+    if (sample.is_object()) {
+      ASSERT_TRUE(feed(*board, operation, sample)) << operation.message;
+      sampleLeavesTip = screen.isLoadingTipShown();
+      tips.dismiss(*board);
+      screen.advance(ToastCenter::dismissSeconds);
+      bringBack(board);
+    }
+    for (const ReplyCase& reply : replyCases(sample)) {
       SCOPED_TRACE(operation.message + " " + reply.what);
       ASSERT_TRUE(feed(*board, operation, reply.body));
-      if (screen.isLoadingTipShown()) stuckTips.push_back(operation.message + " " + reply.what);
+      if (!sampleLeavesTip && screen.isLoadingTipShown()) stuckTips.push_back(operation.message + " " + reply.what);
+      tips.dismiss(*board);
+      screen.advance(ToastCenter::dismissSeconds);
       bringBack(board);
     }
   }
@@ -216,26 +235,30 @@ TEST_P(ReplyMatrix, NoReplyEndsTheBoard) {
     const Json sample = samples.anyReplyOf(operation.row->serverMethod());
     if (!sample.is_object()) continue;
     ASSERT_TRUE(feed(*board, operation, sample)) << operation.message;
+    tips.dismiss(*board);
     bringBack(board);
   }
   ASSERT_EQ(screen.top(), board.get());
-  EXPECT_EQ(tapAButton(*board), hadButton) << "the board no longer takes a tap";
+  screen.advance(ToastCenter::dismissSeconds + ToastCenter::messageSeconds);
+  EXPECT_EQ(tapAButton(*board), hadButton) << "the board no longer takes a tap; tip \"" << screen.tipText() << "\"";
 }
 
 std::string boardName(const ::testing::TestParamInfo<MatrixBoard>& info) { return info.param.className; }
 
 INSTANTIATE_TEST_SUITE_P(EveryBoard, ReplyMatrix, ::testing::ValuesIn(matrixBoards()), boardName);
 
-// The matrix holds a row for every board template (a new board cannot be
-// left out of it), and no row twice.
+// The matrix holds a row for every board template of the subsystems (the
+// subfolders; the platform's own pages lie beside them), so a new board
+// cannot be left out of it, and no row twice.
 TEST(ReplyMatrixBoards, CoverEveryBoardTemplate) {
   std::set<std::string> rows;
   for (const MatrixBoard& board : matrixBoards()) EXPECT_TRUE(rows.insert(board.className).second) << board.className;
+  const std::filesystem::path templates = std::filesystem::path(QZV_SOURCE_DIR) / "view_iPhone/templates";
   std::vector<std::string> missing;
-  for (const auto& entry :
-       std::filesystem::recursive_directory_iterator(std::filesystem::path(QZV_SOURCE_DIR) / "view_iPhone/templates")) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(templates)) {
     const std::string name = entry.path().stem().string();
-    if (entry.path().extension() == ".xml" && name.find("Board") != std::string::npos && !rows.count(name))
+    if (entry.path().parent_path() != templates && entry.path().extension() == ".xml" &&
+        name.find("Board") != std::string::npos && !rows.count(name))
       missing.push_back(name);
   }
   EXPECT_TRUE(missing.empty()) << "boards without a row: " << ::testing::PrintToString(missing);
