@@ -79,6 +79,12 @@ std::vector<ApiMessagePtr> ApiResponder::messagesInFlight() const {
   return live;
 }
 
+std::vector<std::string> ApiResponder::handledMessages() const {
+  std::vector<std::string> names;
+  for (const auto& [name, handler] : handlers_) names.push_back(name);
+  return names;
+}
+
 void ApiResponder::track(const ApiMessagePtr& message) {
   prune();
   messages_.push_back(message);

@@ -81,6 +81,11 @@ class ApiResponder {
   // oldest first.
   std::vector<ApiMessagePtr> messagesInFlight() const;
 
+  // The message names this responder has a handler for, in name order.
+  std::vector<std::string> handledMessages() const;
+  // The models this responder observes, oldest first.
+  const std::vector<ScreenModel*>& observedModels() const { return observed_; }
+
  private:
   friend class ApiMessage;
   friend class ScreenModel;

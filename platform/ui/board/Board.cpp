@@ -24,7 +24,8 @@ Board::Board(Application& app) : ViewController(app), ApiResponder(app) {
       {DID_DISAPPEAR, &Board::didDisappear}, {DELETE_VIEWS, &Board::deleteViews},
       {LEFT_TOUCHED, &Board::leftTouched},   {RIGHT_TOUCHED, &Board::rightTouched},
   };
-  for (const auto& [signal, hook] : hooks) handle(std::string(signal), [this, hook](ViewSignal&) { (this->*hook)(); });
+  for (const auto& [signal, hook] : hooks)
+    handle(std::string(signal), [this, hook = hook](ViewSignal&) { (this->*hook)(); });
 }
 
 ViewQuery Board::query(std::string_view selector) { return ViewQuery(*view(), selector); }

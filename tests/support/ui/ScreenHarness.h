@@ -68,6 +68,8 @@ class ScreenHarness {
   // inside it, or (for an element that takes no touches, like a label) the
   // view beneath it; false when it is missing, hidden or covered.
   bool tap(std::string_view selector);
+  // The same for a view at hand.
+  bool tapView(View& view);
   void tapAt(Point location);
   // Taps the field and types `text` into it; false when the field did not
   // become the first responder.
@@ -136,7 +138,6 @@ class ScreenHarness {
  private:
   // Whether a touch at the element's centre lands on it; the centre when it does.
   bool reachable(View& view, Point& centre);
-  bool tapView(View& view);
   // The front-most overlay of kind T in the window, or null.
   template <class T>
   T* frontOverlay();
