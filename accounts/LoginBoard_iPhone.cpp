@@ -123,6 +123,8 @@ void LoginBoard_iPhone::commit(ViewSignal&) {
 void LoginBoard_iPhone::signedIn(const ApiReply&) {
   userData_ = login_->feedDictionary();
   if (!userData_.is_object()) return app().shared<ToastCenter>().showMessage(*this, "用户名或密码错误！");
+  // A member without an id cannot go on to the token registration.
+  if (textAt(userData_, "user_id").empty()) return app().shared<ToastCenter>().showMessage(*this, "登录失败！");
   tokenRegistration_.send(*login_, *this, userData_);
 }
 

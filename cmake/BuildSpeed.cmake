@@ -9,11 +9,11 @@ include(${CMAKE_CURRENT_LIST_DIR}/AllTargets.cmake)
 # Tests are compiled for speed of building; the client as configured. Under
 # the sanitizers the tests' own code takes -O0, which halves its compile time
 # there (the client's code keeps -O1). At -O1 GCC 12 reports string
-# concatenations inside libstdc++ as out of bounds, a false report.
+# concatenations and copies inside libstdc++ as out of bounds, a false report.
 if(QZV_SANITIZE)
   set(QZV_TEST_COMPILE_OPTIONS -O0 -g1)
 else()
-  set(QZV_TEST_COMPILE_OPTIONS -O1 -g1 -Wno-array-bounds)
+  set(QZV_TEST_COMPILE_OPTIONS -O1 -g1 -Wno-array-bounds -Wno-stringop-overflow)
 endif()
 
 check_linker_flag(CXX -fuse-ld=lld QZV_HAVE_LLD)

@@ -77,7 +77,8 @@ void ActivityMessageBoard_iPhone::openPost(ViewSignal& signal) {
 
 void ActivityMessageBoard_iPhone::postRead(const ApiReply&) {
   const Json& post = activeModel_->userDynamic();
-  if (!post.is_object()) {
+  // A post without its id is no post the detail can show.
+  if (!post.is_object() || textAt(post, "dynamic_id").empty()) {
     app().shared<ToastCenter>().showMessage(*this, "此动态为空！");
     return;
   }

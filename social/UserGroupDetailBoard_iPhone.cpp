@@ -124,11 +124,11 @@ bool UserGroupDetailBoard_iPhone::isOwnGroup(const Json& record) const {
 
 void UserGroupDetailBoard_iPhone::takeRecord(const ApiReply& reply) {
   const Json& record = findModel_->userGroup();
-  if (record.is_null()) {
+  // No group, or another group than the one this board asked for.
+  if (!record.is_object() || !isOwnGroup(record)) {
     if (reply.message().sentBy(this)) app().shared<ToastCenter>().showMessage(*this, std::string(notFoundText));
     return;
   }
-  if (!isOwnGroup(record)) return;
   userGroup_ = record;
   showRecord();
 }

@@ -15,9 +15,9 @@ bool isIsolateMark(std::string_view text, std::size_t at) {
 
 }  // namespace
 
-std::string isolated(std::string_view text) {
-  if (text.empty()) return std::string();
-  std::string out(firstStrongIsolate);
+std::string withoutIsolates(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
   for (std::size_t at = 0; at < text.size(); ++at) {
     if (isIsolateMark(text, at)) {
       at += 2;
@@ -25,8 +25,12 @@ std::string isolated(std::string_view text) {
     }
     out += text[at];
   }
-  out += popDirectionalIsolate;
   return out;
+}
+
+std::string isolated(std::string_view text) {
+  if (text.empty()) return std::string();
+  return std::string(firstStrongIsolate) + withoutIsolates(text) + std::string(popDirectionalIsolate);
 }
 
 }  // namespace qzv

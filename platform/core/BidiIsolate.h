@@ -15,4 +15,8 @@ namespace qzv {
 // can close the isolate early. Empty text stays empty.
 std::string isolated(std::string_view text);
 
+// `text` without its isolate marks (U+2066 to U+2069): what a reader sees,
+// since the marks draw nothing.
+std::string withoutIsolates(std::string_view text);
+
 }  // namespace qzv

@@ -1,5 +1,6 @@
 #include "platform/render/ScreenReader.h"
 
+#include "platform/core/BidiIsolate.h"
 #include "platform/render/WebView.h"
 #include "platform/ui/view/Button.h"
 #include "platform/ui/view/TextInput.h"
@@ -31,7 +32,8 @@ void frontToBack(View& view, const Rect& visible, const Visit& visit) {
   if (frame.intersects(visible)) visit(view);
 }
 
-std::string shownText(View& view) {
+// What a person reads: the isolate marks around outside text draw nothing.
+std::string readText(View& view) {
   switch (view.kind()) {
     case ViewKind::button:
       return static_cast<Button&>(view).currentTitle();
@@ -45,6 +47,8 @@ std::string shownText(View& view) {
       return view.text();
   }
 }
+
+std::string shownText(View& view) { return withoutIsolates(readText(view)); }
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "imadmin/AddFriendViewController.h"
 
 #include "imadmin/AddFriendCell.h"
+#include "platform/core/BidiIsolate.h"
 #include "platform/ui/dialog/AlertDialog.h"
 #include "platform/ui/table/TableView.h"
 #include "platform/ui/view/Label.h"
@@ -51,13 +52,13 @@ TEST_F(AddFriendTest, SearchChecksInOrderBeforeShowingTheTypedNameAsTheOneRow) {
   ASSERT_TRUE(page);
   struct Case {
     const char* typed;
-    const char* alert;
+    std::string alert;
     std::vector<std::string> rows;
   } cases[] = {
       {"", "", {}},
       {"me", "不能添加自己为好友", {}},
       {"ME", "不能添加自己为好友", {}},
-      {"erin", "erin 已经向你发送了好友申请，请在申请与通知中处理", {}},
+      {"erin", isolated("erin") + " 已经向你发送了好友申请，请在申请与通知中处理", {}},
       {"nobody-knows", "", {"nobody-knows"}},
       {"frank", "", {"frank"}},  // a second search replaces the row
   };
@@ -76,8 +77,8 @@ TEST_F(AddFriendTest, SearchChecksInOrderBeforeShowingTheTypedNameAsTheOneRow) {
 TEST_F(AddFriendTest, TappingTheRowChecksTheBuddyListAgain) {
   struct Case {
     const char* name;
-    const char* title;
-  } cases[] = {{"bob", "bob 已经是你的好友了"}, {"carol", "已经向 carol 发送过好友申请了"}, {"dave", ""}};
+    std::string title;
+  } cases[] = {{"bob", isolated("bob") + " 已经是你的好友了"}, {"carol", "已经向 " + isolated("carol") + " 发送过好友申请了"}, {"dave", ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     search(c.name);
@@ -85,8 +86,8 @@ TEST_F(AddFriendTest, TappingTheRowChecksTheBuddyListAgain) {
     ASSERT_TRUE(screen.alert());
     EXPECT_EQ(alertTitle(), c.title);
     // Only a name that passes gets the message dialog; cancelling sends nothing.
-    EXPECT_EQ(screen.alert()->alertStyle() == AlertStyle::plainTextInput, std::string(c.title).empty());
-    screen.chooseAlertButton(std::string(c.title).empty() ? "取消" : "确定");
+    EXPECT_EQ(screen.alert()->alertStyle() == AlertStyle::plainTextInput, c.title.empty());
+    screen.chooseAlertButton(c.title.empty() ? "取消" : "确定");
     settle();
   }
   EXPECT_TRUE(im->callsOf("sendBuddyRequest").empty());
@@ -124,7 +125,7 @@ TEST_F(AddFriendTest, TheHudStaysUntilTheAnswerAndAFailureStaysOnTheScreen) {
   EXPECT_EQ(hints(), std::vector<std::string>{"发送好友申请"});  // the HUD, no answer yet
   im->releaseHeld();
   settle();
-  EXPECT_EQ(hints(), std::vector<std::string>{"发送好友申请失败：no such user"});
+  EXPECT_EQ(hints(), std::vector<std::string>{"发送好友申请失败：" + isolated("no such user")});
   EXPECT_EQ(screen.top(), page);
   EXPECT_EQ(results(), std::vector<std::string>{"frank"});
 }

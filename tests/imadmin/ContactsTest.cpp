@@ -4,6 +4,7 @@
 #include "imadmin/BaseTableViewCell.h"
 #include "imadmin/EMSearchDisplayController.h"
 #include "imadmin/RealtimeSearchUtil.h"
+#include "platform/core/BidiIsolate.h"
 #include "platform/ui/dialog/ChoiceSheet.h"
 #include "platform/ui/table/IndexCollation.h"
 #include "platform/ui/table/TableView.h"
@@ -157,7 +158,7 @@ TEST_F(ContactsTest, DeletingABuddyWaitsForTheClientAndKeepsTheRowOnFailure) {
   im->releaseHeld();
   settle();
   EXPECT_EQ(listed(), (std::vector<std::string>{"A: alice", "B: bob", "M: me"}));
-  EXPECT_EQ(hints(), std::vector<std::string>{"删除失败：no such user"});
+  EXPECT_EQ(hints(), std::vector<std::string>{"删除失败：" + isolated("no such user")});
   im->clearCalls();
   swipeDelete(table(), pathOf("bob"));
   im->releaseHeld();

@@ -2,6 +2,7 @@
 #include "imadmin/GroupBansViewController.h"
 #include "imadmin/GroupSettingViewController.h"
 #include "imadmin/GroupSubjectChangingViewController.h"
+#include "platform/core/BidiIsolate.h"
 #include "platform/ui/table/TableView.h"
 #include "platform/ui/table/TableViewCell.h"
 #include "platform/ui/view/Label.h"
@@ -147,7 +148,7 @@ TEST_F(ImGroupSettingsTest, AnEmptyBanListIsFetchedAndItsFailureShowsTheFormat) 
   };
   auto bans = fetching(ImError::make(ImErrorCode::transferFailed, "超时"));
   EXPECT_EQ(im->callsOf("fetchGroupBans").size(), 1u);
-  EXPECT_EQ(hints().back(), "获取黑名单失败：超时");
+  EXPECT_EQ(hints().back(), "获取黑名单失败：" + isolated("超时"));
   EXPECT_EQ(bans->scrollView()->frame().height, 60);
   int changed = 0;
   app().notifications().observe(this, "GroupBansChanged", [&](const Notification&) { ++changed; });

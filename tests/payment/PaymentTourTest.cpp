@@ -14,6 +14,7 @@
 #include "tests/support/ApiHarness.h"
 #include "tests/support/device/FakeDeviceServices.h"
 #include "tests/support/ui/ScreenHarness.h"
+#include "tools/sample-server/MemberActions.h"
 #include "tools/sample-server/ReplyFolder.h"
 #include "tools/sample-server/SampleStore.h"
 #include "tools/sample-server/SampleWallet.h"
@@ -41,7 +42,8 @@ class PaymentTourTest : public ::testing::Test {
     server.answerOthers([this](const RecordedRequest& request) -> std::optional<FakeReply> {
       if (request.url.starts_with(address)) return picture(request.url.substr(std::string(address).size()));
       std::multimap<std::string, std::string> params(request.fields.begin(), request.fields.end());
-      auto body = wallet.answer(request.serverMethod(), params);
+      auto body = actions.answer(request.serverMethod(), params);
+      if (!body) body = wallet.answer(request.serverMethod(), params);
       if (!body) body = replies.replyFor(request.serverMethod(), params);
       if (!body) return std::nullopt;
       return FakeReply::text(withAddress(*body));
@@ -76,6 +78,7 @@ class PaymentTourTest : public ::testing::Test {
   ReplyFolder replies{dataDir};
   SampleStore store;
   SampleWallet wallet{replies, store};
+  MemberActions actions{replies, store, wallet};
   TempDir temporary;
 };
 

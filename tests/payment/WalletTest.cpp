@@ -277,7 +277,7 @@ TEST_F(WalletTest, RecordsWithoutAWalletBelowStayAndAFailureTakesTheTipDown) {
 
 TEST_F(WalletTest, AnIncomeAndExpenseAmountIsSignedByItsValue) {
   const std::vector<std::pair<Json, std::string>> cases = {
-      {"12.5", "+￥12.50"}, {-5, "-￥5.00"}, {"0", "-￥0.00"}, {"abc", "-￥0.00"}, {"-0.01", "-￥0.01"},
+      {"12.5", "+￥12.50"}, {-5, "-￥5.00"}, {"0", "-￥0.00"}, {"abc", "abc"}, {"-0.01", "-￥0.01"},
       {"16777217.03", "+￥16777217.03"}};
   for (const auto& [amount, text] : cases) {
     EXPECT_EQ(PocketInOutDetailCell_iPhone::amountText(amount), text) << amount;

@@ -151,36 +151,31 @@ TEST_F(OwnPageTest, PositionAndIndustryGiveTheirSlotToEachOther) {
 
 // The viewer starts at the last photo equal to the tapped one; entries that
 // are no photo (null, a text) pass as photos without an address.
+Json original(int i) { return Json{{"img_url", "http://img.example/" + std::to_string(i) + "b.png"}}; }
+
 TEST_F(OwnPageTest, TheViewerStartsAtTheLastEqualPhotoWithTheOriginals) {
-  Json repeated = photos(3);
-  repeated.push_back(repeated[0]);
-  Json damaged = photos(2);
-  damaged.insert(damaged.begin() + 1, nullptr);
-  damaged.insert(damaged.begin() + 2, "not a photo");
-  const auto original = [](int i) { return Json{{"img_url", "http://img.example/" + std::to_string(i) + "b.png"}}; };
+  Json wall = photos(3);
+  wall.push_back(wall[0]);
+  answerChain(ownRecord(), 0, wall);
+  openOwnPage();
+  ASSERT_TRUE(screen.tap("#photoButton"));
+  settle();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], "photos 3  " + toJsonText(Json{original(1), original(2), original(3), original(1)}));
+}
+
+TEST_F(OwnPageTest, WallEntriesThatAreNoPhotoPassAsPhotosWithoutAnAddress) {
+  Json wall = photos(2);
+  wall.insert(wall.begin() + 1, nullptr);
+  wall.insert(wall.begin() + 2, "not a photo");
+  answerChain(ownRecord(), 0, wall);
+  openOwnPage();
+  ASSERT_TRUE(screen.tap("#photoButton"));
+  settle();
+  ASSERT_EQ(opened.size(), 1u);
   const Json noAddress = {{"img_url", nullptr}};
-  struct Case {
-    const char* what;
-    Json wall;
-    const char* index;  // of the first tile's photo
-    Json goods;
-  } cases[] = {
-      {"a photo twice", repeated, "3", Json{original(1), original(2), original(3), original(1)}},
-      {"a null and a text entry", damaged, "0", Json{original(1), noAddress, noAddress, original(2)}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    opened.clear();
-    answerChain(ownRecord(), 0, c.wall);
-    openOwnPage();
-    ASSERT_TRUE(screen.tap("#photoButton"));
-    settle();
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], "photos " + std::string(c.index) + "  " + toJsonText(c.goods));
-    screen.stack().popToFirst(false);
-    app().shared<LoginModel>().setLoaded(false);
-    settle();
-  }
+  // The tap reaches the front-most tile, the last photo's.
+  EXPECT_EQ(opened[0], "photos 3  " + toJsonText(Json{original(1), noAddress, noAddress, original(2)}));
 }
 
 TEST_F(OwnPageTest, EveryVoiceTapFetchesAgainAndTheEditorOpensWithoutTheDraft) {

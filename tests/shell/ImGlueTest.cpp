@@ -3,6 +3,7 @@
 // (also for the rings the root board is asked for),
 // friend requests accepted and filed, and group applications.
 #include "common/InvitationManager.h"
+#include "platform/core/BidiIsolate.h"
 #include "platform/ui/board/RootBoard.h"
 #include "social/ApplyViewController.h"
 #include "tests/shell/ShellFixture.h"
@@ -99,22 +100,24 @@ TEST_F(ImGlueTest, SummaryNoticesNameTheMessageAndItsSender) {
   struct Case {
     const char* what;
     ImMessage message;
-    const char* body;
+    std::string body;
   };
+  // The sender and the message, each isolated from the text around it.
+  const auto notice = [](const char* sender, const char* text) { return isolated(sender) + ":" + isolated(text); };
   const std::vector<Case> cases = {
       {"text, nickname of the last matching entry", message("qzv10002", user("qzv10002"), ImMessageBody::makeText("在吗"), userData),
-       "小禾:在吗"},
-      {"no userData", message("qzv10002", user("qzv10002"), ImMessageBody::makeText("在吗")), "qzv10002:在吗"},
+       notice("小禾", "在吗")},
+      {"no userData", message("qzv10002", user("qzv10002"), ImMessageBody::makeText("在吗")), notice("qzv10002", "在吗")},
       {"an entry for someone else", message("qzv10002", user("qzv10002"), ImMessageBody::makeText("在吗"), claimsOther),
-       "qzv10002:在吗"},
-      {"image", message("qzv10002", user("qzv10002"), ImMessageBody::makeImage("a.png", "a.png", 0.8)), "qzv10002:图片"},
-      {"video", message("qzv10002", user("qzv10002"), ImMessageBody::makeVideo("a.mp4", "a.mp4")), "qzv10002:视频"},
+       notice("qzv10002", "在吗")},
+      {"image", message("qzv10002", user("qzv10002"), ImMessageBody::makeImage("a.png", "a.png", 0.8)), notice("qzv10002", "图片")},
+      {"video", message("qzv10002", user("qzv10002"), ImMessageBody::makeVideo("a.mp4", "a.mp4")), notice("qzv10002", "视频")},
       {"location", message("qzv10002", user("qzv10002"), ImMessageBody::makeLocation(31.2, 121.4, "外滩")),
-       "qzv10002:坐标"},
+       notice("qzv10002", "坐标")},
       {"voice", message("qzv10002", user("qzv10002"), ImMessageBody::makeVoice(ImVoice{"v.amr", "v.amr", 3})),
-       "qzv10002:声音"},
-      {"group joined", message("qzv10003", group("g-joined"), ImMessageBody::makeText("集合")), "周末徒步:集合"},
-      {"group not joined", message("qzv10003", group("g-other"), ImMessageBody::makeText("集合")), "qzv10003:集合"},
+       notice("qzv10002", "声音")},
+      {"group joined", message("qzv10003", group("g-joined"), ImMessageBody::makeText("集合")), notice("周末徒步", "集合")},
+      {"group not joined", message("qzv10003", group("g-other"), ImMessageBody::makeText("集合")), notice("qzv10003", "集合")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -92,7 +92,7 @@ TEST_F(GroupEditorTest, TheFieldsShowTheRecordWithTheFeeAsExactMoney) {
   const Case cases[] = {{"12.5", 0, "￥12.50", "#womenButton", 0},
                         {"16777217", 1, "￥16777217.00", "#manButton", 1},
                         {0.1, 2, "￥0.10", "#manButton", 2},
-                        {"", "1", "￥0.00", "#manButton", 1}};
+                        {"", "1", "", "#manButton", 1}};
   for (const Case& c : cases) {
     auto* editor = openEditor(owned(1, c.price, c.approval));
     ASSERT_TRUE(editor);

@@ -21,5 +21,10 @@ TEST(BidiIsolateTest, OutsideTextIsWrappedAndCannotCloseItsIsolateEarly) {
   for (const auto& c : cases) EXPECT_EQ(isolated(c.text), c.isolated) << c.name;
 }
 
+TEST(BidiIsolateTest, WhatAReaderSeesHasNoIsolateMarks) {
+  EXPECT_EQ(withoutIsolates("申请加入“" + isolated("周末跑步群") + "”"), "申请加入“周末跑步群”");
+  EXPECT_EQ(withoutIsolates("a\u202Eb"), "a\u202Eb") << "other direction marks are text";
+}
+
 }  // namespace
 }  // namespace qzv

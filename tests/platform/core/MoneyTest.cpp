@@ -11,7 +11,9 @@ namespace {
 // An amount read as `cents`, or nothing read when `cents` is empty.
 void expectCents(const std::optional<Money>& money, const std::optional<long long>& cents, const std::string& name) {
   ASSERT_EQ(money.has_value(), cents.has_value()) << name;
-  if (cents) EXPECT_EQ(money->cents(), *cents) << name;
+  if (cents) {
+    EXPECT_EQ(money->cents(), *cents) << name;
+  }
 }
 
 TEST(MoneyTest, ParsesDecimalTextExactly) {

@@ -218,7 +218,9 @@ TEST_F(ScriptRunnerTest, StepsWaitForWhatTheyNeedAndGoOnAsSoonAsItIsThere) {
     EXPECT_GE(screen.app().now() - start, seconds(3));
     EXPECT_LT(screen.app().now() - start, seconds(4)) << "the step waited on after it could go on";
     EXPECT_EQ(screen.text("#agreement"), "已提交");
-    if (board->committedAt) EXPECT_GE(*board->committedAt - start, seconds(3)) << "tapped too early";
+    if (board->committedAt) {
+      EXPECT_GE(*board->committedAt - start, seconds(3)) << "tapped too early";
+    }
   }
 }
 
