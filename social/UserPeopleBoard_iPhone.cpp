@@ -124,9 +124,9 @@ void UserPeopleBoard_iPhone::chooseFriends() {
   showMarks();
   app().shared<ToastCenter>().showLoading(*this);
   askFriends(1);
-  // The friends' footer comes back with their rows.
+  // The footer waits for the first page's total.
   if (list_) {
-    list_->showFooter(pageNo_ < totalPage_);
+    hideFooter();
     list_->reloadData();
   }
 }
