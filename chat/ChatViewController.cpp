@@ -157,6 +157,8 @@ void ChatViewController::viewDidLoad() {
   table_ = View::make<TableView>(app());
   table_->setId("chatTable");
   table_->setFrame(Rect{0, 0, width, height - DXMessageToolBar::defaultHeight()});
+  // The conduct banner lies over the table's top: the first bubble starts under it.
+  table_->setContentInset(EdgeInsets{tipsHeight, 0, 0, 0});
   table_->setBackgroundColor(Color::rgb(243, 243, 242));
   table_->setTableFooterView(View::make<View>());
   table_->setAllowsSelection(false);
@@ -207,7 +209,7 @@ void ChatViewController::viewWillAppear(bool) {
     isScrollToBottom_ = true;
   if (RootBoard* root = RootBoard::of(app())) root->hideTabbar();
   if (myTips_) myTips_->removeFromSuperview();
-  myTips_ = MyTips::make(Rect{0, 0, app().shared<Screen>().bounds().width, 30}, tipsText);
+  myTips_ = MyTips::make(Rect{0, 0, app().shared<Screen>().bounds().width, tipsHeight}, tipsText);
   myTips_->setId("chatTips");
   view()->addSubview(myTips_);
   fadeBanners();

@@ -63,6 +63,7 @@ class ChatViewController : public ViewController,
   static constexpr std::size_t pageSize = 20;
   static constexpr Points timeRowHeight = 40;
   static constexpr double bannerFadeSeconds = 5;
+  static constexpr Points tipsHeight = 30;
   static constexpr const char* tipsText = "请保持社交礼仪，严禁色情、骚扰及广告信息。如举报核实，账号将被封禁";
 
   // `chatter`: the partner's instant-messaging name, or the group id.

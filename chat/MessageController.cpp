@@ -29,6 +29,8 @@ std::vector<ApiOperation> messageRows(Application& app, const MessageController&
     } else if (type == "catas") {
       if (const Json* category = message.dictValue("catas"))
         params.add("catas", controller.DataTOjsonString(Json{{"catas", Json::array({*category})}}));
+    } else {
+      params.refuse("no reminder setting of type \"" + type + "\"");
     }
   };
   return {ApiOperation::get(M::auditGroupMessage, "qzv.auditgrou.msg.get", paged()),

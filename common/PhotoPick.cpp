@@ -8,12 +8,14 @@
 
 namespace qzv {
 
-void addPhotoSourceChoices(Application& app, ChoiceSheet& sheet, std::string cameraTitle, std::string albumTitle) {
+void addPhotoSourceChoices(Application& app, ChoiceSheet& sheet, std::string cameraTitle, std::string albumTitle,
+                           const std::string& signalPrefix) {
   PhotoLibrary* library = app.find<PhotoLibrary>();
   if (!library) return;
-  if (library->isSourceTypeAvailable(MediaSource::camera)) sheet.addChoice(std::move(cameraTitle), "PHOTO_FROM_CAMERA");
+  if (library->isSourceTypeAvailable(MediaSource::camera))
+    sheet.addChoice(std::move(cameraTitle), signalPrefix + "_FROM_CAMERA");
   if (library->isSourceTypeAvailable(MediaSource::savedPhotosAlbum))
-    sheet.addChoice(std::move(albumTitle), "PHOTO_FROM_LIBRARY");
+    sheet.addChoice(std::move(albumTitle), signalPrefix + "_FROM_LIBRARY");
 }
 
 void showPhotoSheet(Application& app, SignalResponder& owner, bool offersDelete, std::string cameraTitle,

@@ -18,9 +18,11 @@ class Application;
 class ChoiceSheet;
 class SignalResponder;
 
-// Adds "拍照" and "从相册选择" (or the titles given) for the sources this device has.
+// Adds "拍照" and "从相册选择" (or the titles given) for the sources this
+// device has; their signals are `signalPrefix` + "_FROM_CAMERA" and
+// "_FROM_LIBRARY" (the opening board's names).
 void addPhotoSourceChoices(Application& app, ChoiceSheet& sheet, std::string cameraTitle = "拍照",
-                           std::string albumTitle = "从相册选择");
+                           std::string albumTitle = "从相册选择", const std::string& signalPrefix = "PHOTO");
 
 // Shows the sheet of a photo slot over the window: the sources as above, then
 // "删除" (signal "DELETE_PHOTO") when `offersDelete`, and "取消"; the choices

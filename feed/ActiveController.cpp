@@ -3,7 +3,6 @@
 #include "accounts/MemberParams.h"
 #include "platform/api/ApiMessage.h"
 #include "platform/core/Utf16.h"
-#include "platform/net/UrlEncoding.h"
 
 #include <optional>
 #include <vector>
@@ -20,14 +19,14 @@ const Json& imagesOf(const ApiMessage& message) {
   return images && images->is_array() ? *images : none;
 }
 
-// "imgs": the photos, each escaped on its own so that "+", "/" and "="
-// survive the form; absent without photos.
+// "imgs": the photos' Base64 texts as they are (the form escapes them
+// once); absent without photos.
 ParamSource postImages() {
   return {"imgs", [](const ApiMessage& message) -> std::optional<Json> {
             const Json& images = imagesOf(message);
             if (images.empty()) return std::nullopt;
             Json list = Json::array();
-            for (const Json& image : images) list.push_back({{"img", percentEscape(textAt(image, "acticeImage"))}});
+            for (const Json& image : images) list.push_back({{"img", textAt(image, "acticeImage")}});
             return Json(toJsonText(Json{{"imgs", list}}));
           }};
 }

@@ -179,7 +179,7 @@ void AddFriendViewController::sendFriendApplyAtIndexPath(IndexPath path, const s
     ScreenHud& hud = app().shared<ScreenHud>();
     hud.hideHud(*this);
     if (error) {
-      hud.showHint(ImTexts::format(app(), "friend.sendApplyFail", {error->description}));
+      hud.showHint(ImTexts::text(app(), "friend.sendApplyFail"));
       return;
     }
     hud.showHint(ImTexts::text(app(), "friend.sendApplySuccess"));

@@ -34,13 +34,13 @@ namespace qzv {
 namespace {
 
 constexpr Points kBadgeSize = 20;
+// On the icon's top-right corner, clear of the row's text up to three digits.
+constexpr Points kBadgeX = 30;
 
 }  // namespace
 
 ContactsViewController::ContactsViewController(Application& app) : BaseViewController(app) {
   declareClass("ContactsViewController");
-  navigationItem().setTitle("通讯录");
-  showBackButton();
 }
 
 ContactsViewController::~ContactsViewController() = default;
@@ -129,7 +129,7 @@ void ContactsViewController::viewDidLoad() {
 
   unapplyCountLabel_ = View::make<Label>();
   unapplyCountLabel_->setId("unapplyCount");
-  unapplyCountLabel_->setFrame({36, 5, kBadgeSize, kBadgeSize});
+  unapplyCountLabel_->setFrame({kBadgeX, 5, kBadgeSize, kBadgeSize});
   unapplyCountLabel_->mutableStyle().textAlignment = TextAlignment::center;
   unapplyCountLabel_->mutableStyle().font = Font{"", 11, false};
   unapplyCountLabel_->mutableStyle().textColor = Color::white(1);

@@ -66,7 +66,7 @@ MarketBoard_iPhone::MarketBoard_iPhone(Application& app)
           {.handlesRefusals = true, .keepsLoading = true});
   onReply(MessageController::getMessageInfo, &MarketBoard_iPhone::summaryArrived,
           {.handlesRefusals = true, .keepsLoading = true});
-  onReply(MessageController::getReminder, &MarketBoard_iPhone::reminderArrived, {.keepsLoading = true});
+  onReply(MessageController::getReminder, &MarketBoard_iPhone::reminderArrived);
 }
 
 void MarketBoard_iPhone::load() {

@@ -71,6 +71,7 @@ void MarketListBoard_iPhone::willAppear() {
   // refreshes and later pages ask for.
   order_ = textAt(*itemDict_, "order");
   searchText_ = textAt(*itemDict_, "name");
+  searchBar_->setData(Json(searchText_));
   pager_.restart();
   app().shared<ToastCenter>().showLoading(*this);
 }

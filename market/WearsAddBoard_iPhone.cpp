@@ -22,6 +22,7 @@
 #include "platform/ui/board/BoardStack.h"
 #include "platform/ui/dialog/ChoiceSheet.h"
 #include "platform/ui/keyboard/KeyboardMonitor.h"
+#include "platform/ui/list/ListDefaults.h"
 #include "platform/ui/list/ListView.h"
 #include "platform/ui/tips/MyTips.h"
 #include "platform/ui/tips/ToastCenter.h"
@@ -50,10 +51,10 @@ WearsAddBoard_iPhone::WearsAddBoard_iPhone(Application& app) : Board(app) {
     handle(photoCell, grid.signalPrefix + "CHANGE_" + word, [this, n](ViewSignal&) { swapPhoto(n); });
   }
   handle(photoCell, grid.signalPrefix + "ANOTHER", [this](ViewSignal&) { photoTapped(0); });
-  handle("PHOTO_FROM_CAMERA", [this](ViewSignal&) {
+  handle("PRODUCT_FROM_CAMERA", [this](ViewSignal&) {
     pickEditedPhoto(this->app(), true, alive_, [this](const Bitmap& edited) { photoPicked(edited); });
   });
-  handle("PHOTO_FROM_LIBRARY", [this](ViewSignal&) {
+  handle("PRODUCT_FROM_LIBRARY", [this](ViewSignal&) {
     pickEditedPhoto(this->app(), false, alive_, [this](const Bitmap& edited) { photoPicked(edited); });
   });
   handle("DELETE_PRODUCT", [this](ViewSignal&) { deletePhoto(); });
@@ -120,8 +121,17 @@ void WearsAddBoard_iPhone::deleteViews() {
 void WearsAddBoard_iPhone::willAppear() {
   if (!isEditing()) {
     if (tips_) tips_->removeFromSuperview();
-    tips_ = MyTips::make(Rect{0, 64, view()->bounds().width, 30}, std::string(bannerText));
+    tips_ = MyTips::make(Rect{0, 64, view()->bounds().width, bannerHeight}, std::string(bannerText));
+    tips_->setId("tipsBanner");
     view()->addSubview(tips_);
+    // The banner lies over the list's top: the first row starts under it.
+    if (editInfo_) {
+      EdgeInsets inset = app().shared<ListDefaults>().baseInsets;
+      inset.top += bannerHeight;
+      const bool atTop = editInfo_->contentOffset() == editInfo_->minimumOffset();
+      editInfo_->setContentInset(inset);
+      if (atTop) editInfo_->scrollToTop(false);
+    }
     app().shared<Animator>().run(Animation({.duration = seconds(bannerFadeSeconds)}).alpha(tips_, 0));
   }
   reportPage(true);
@@ -193,7 +203,7 @@ void WearsAddBoard_iPhone::rebuildOptions() {
 void WearsAddBoard_iPhone::photoTapped(int n) {
   buttonIndex_ = n;
   auto sheet = ChoiceSheet::make(app());
-  addPhotoSourceChoices(app(), *sheet);
+  addPhotoSourceChoices(app(), *sheet, "拍照", "从相册选择", "PRODUCT");
   if (n > 0) sheet->addChoice("删除", "DELETE_PRODUCT");
   sheet->addChoice("取消", "", ChoiceRole::cancel);
   sheet->setSignalOwner(*this);

@@ -57,6 +57,7 @@ class WearsAddBoard_iPhone : public Board {
   static constexpr double commitRow = 120;
   static constexpr std::size_t fieldLimit = 50;
   static constexpr std::size_t detailLimit = 400;
+  static constexpr Points bannerHeight = 30;
   static constexpr std::string_view bannerText = "严禁发布淫秽、色情及广告信息。如举报核实，账号将被封禁";
 
   explicit WearsAddBoard_iPhone(Application& app);

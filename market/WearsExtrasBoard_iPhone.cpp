@@ -7,6 +7,8 @@
 #include "platform/ui/board/BoardStack.h"
 #include "platform/ui/list/ListView.h"
 
+#include <algorithm>
+
 namespace qzv {
 
 WearsExtrasBoard_iPhone::WearsExtrasBoard_iPhone(Application& app) : Board(app) {
@@ -47,6 +49,11 @@ void WearsExtrasBoard_iPhone::rightTouched() {
   if (stack()) stack()->push(Board::make<WearsAddExtrasBoard_iPhone>(app()), true);
 }
 
+void WearsExtrasBoard_iPhone::leftTouched() {
+  app().shared<SettingsStore>().remove("extraArray");
+  Board::leftTouched();
+}
+
 void WearsExtrasBoard_iPhone::commit(ViewSignal&) {
   auto& settings = app().shared<SettingsStore>();
   settings.remove("extraArray");
@@ -57,11 +64,11 @@ void WearsExtrasBoard_iPhone::commit(ViewSignal&) {
 void WearsExtrasBoard_iPhone::deleteRow(ViewSignal& signal) {
   TemplateCell* row = signal.sourceCell();
   if (!row || !list_) return;
-  for (std::size_t i = 0; i < list_->total() && i < options_->size(); ++i)
-    if (list_->cellAt(i) == row) {
-      options_->erase(options_->begin() + static_cast<std::ptrdiff_t>(i));
-      break;
-    }
+  const Json option = row->data();
+  auto same = [&option](const Json& other) {
+    return textAt(other, "name") == textAt(option, "name") && textAt(other, "price") == textAt(option, "price");
+  };
+  options_->erase(std::remove_if(options_->begin(), options_->end(), same), options_->end());
   list_->reloadData();
 }
 

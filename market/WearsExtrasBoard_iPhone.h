@@ -3,10 +3,11 @@
 // changes in place. Coming on screen it appends the option just entered
 // (settings "name" and "price", both present) and shows the list from its
 // top; the right bar button pushes the option entry; a row's "DELEXTRAS"
-// removes that row only. "commit" stores the list as the archive
-// "extraArray" and pops, which the editor reads when it shows again. Back
-// pops and stores nothing, so the editor rebuilds its list as it was
-// (an earlier commit of the same editor stays).
+// removes every option equal to that row's (same name and price).
+// "commit" stores the list as the archive "extraArray" and pops, which the
+// editor reads when it shows again. Back removes "extraArray" and pops, so
+// the editor shows the product's stored options (an earlier commit of the
+// same editor goes too).
 //
 // Made by the product editor with setExtrasItemArray. Main-loop thread only.
 #pragma once
@@ -35,6 +36,7 @@ class WearsExtrasBoard_iPhone : public Board {
   void deleteViews() override { list_.reset(); }
   void willAppear() override;
   void rightTouched() override;
+  void leftTouched() override;
 
  private:
   void commit(ViewSignal& signal);

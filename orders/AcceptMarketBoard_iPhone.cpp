@@ -5,6 +5,7 @@
 #include "orders/OrderController.h"
 #include "orders/OrderModel.h"
 #include "orders/OrderRecord.h"
+#include "platform/api/ApiReply.h"
 #include "platform/core/Utf16.h"
 #include "platform/sdk/UsageAnalytics.h"
 #include "platform/ui/board/BoardStack.h"
@@ -26,7 +27,7 @@ AcceptMarketBoard_iPhone::AcceptMarketBoard_iPhone(Application& app, Json dict) 
   for (int n = 1; n <= 5; ++n)
     handle("AcceptMarketBoard_iPhone", stars[static_cast<std::size_t>(n - 1)], [this, n](ViewSignal&) { star(n); });
   onReply(OrderController::addEval, &AcceptMarketBoard_iPhone::reviewed,
-          {.failureText = "发送失败！", .whenNotAccepted = [this] {
+          {.failureText = "发送失败！", .handlesRefusals = true, .whenNotAccepted = [this] {
              isSending_ = false;
              orderModel_->setLoaded(false);
            }});
@@ -76,9 +77,11 @@ void AcceptMarketBoard_iPhone::rightTouched() {
                        this);
 }
 
-void AcceptMarketBoard_iPhone::reviewed(const ApiReply&) {
+void AcceptMarketBoard_iPhone::reviewed(const ApiReply& reply) {
   isSending_ = false;
   orderModel_->setLoaded(false);
+  // A refusal shows nothing; the buyer may send again.
+  if (!reply.accepted()) return;
   if (orderModel_->result().value_or(0) < 1) return app().shared<ToastCenter>().showMessage(*this, "发送失败！");
   if (auto* analytics = app().find<UsageAnalytics>())
     analytics->event("clickAcceptWears", {{"orderNum", OrderRecord(dict_).orderNum()},

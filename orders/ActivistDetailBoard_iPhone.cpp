@@ -65,6 +65,7 @@ void ActivistDetailBoard_iPhone::createViews() {
   if (ListView* rows = list()) {
     rows->setLineCount(1);
     rows->setAnimationSeconds(0.25);
+    rows->applyBaseInsets();
     rows->whileReloading([this](ListView& list) { ClaimDetailRows::fill(this->app(), list, userRights_); });
     rows->reloadData();
   }

@@ -68,6 +68,7 @@ void MarketOrderBoard_iPhone::load() {
 void MarketOrderBoard_iPhone::createViews() {
   PageLook::apply(*this, "确认订单");
   BarButton next = BarButton::text("下一步", accent, {60, 20});
+  next.font = Font{"", 14, false};
   next.offsetX = -5;
   showBarButton(BarSide::right, next);
 }
@@ -125,13 +126,17 @@ void MarketOrderBoard_iPhone::showAddress() {
   }
   query("#defaultTips").hide();
   auto picked = app().shared<SettingsStore>().archive("selectAddr");
-  if (picked && picked->is_object())
+  if (picked && picked->is_object()) {
     addrDict_ = *picked;
-  else if (placing_.addrArray.is_array() && !placing_.addrArray.empty())
-    addrDict_ = placing_.addrArray[0];
-  if (addrDict_.is_object()) {
     AddressRecord record(addrDict_);
     AddressRow::show(*view(), record, record.line());
+    return;
+  }
+  if (placing_.addrArray.is_array() && !placing_.addrArray.empty() && placing_.addrArray[0].is_object()) {
+    // The first address shows its area names alone, as listed.
+    addrDict_ = placing_.addrArray[0];
+    AddressRecord record(addrDict_);
+    AddressRow::show(*view(), record, record.areaNames());
     return;
   }
   query("#addrDefault").hide();

@@ -5,10 +5,12 @@
 #include "orders/OrderController.h"
 #include "orders/OrderModel.h"
 #include "orders/OrderRecord.h"
+#include "platform/api/ApiReply.h"
 #include "platform/core/Utf16.h"
 #include "platform/sdk/UsageAnalytics.h"
 #include "platform/ui/board/BoardStack.h"
 #include "platform/ui/keyboard/KeyboardMonitor.h"
+#include "platform/ui/view/Label.h"
 #include "platform/ui/tips/ToastCenter.h"
 #include "platform/ui/wheel/WheelPanel.h"
 #include "platform/ui/wheel/WheelPicker.h"
@@ -22,7 +24,7 @@ SendMarketBoard_iPhone::SendMarketBoard_iPhone(Application& app, std::string ord
   handle("SendMarketBoard_iPhone", "type", [this](ViewSignal&) { openChooser(); });
   handle("SendMarketBoard_iPhone", "commit", [this](ViewSignal&) { commit(); });
   onReply(OrderController::getLogistics, &SendMarketBoard_iPhone::companiesArrived);
-  onReply(OrderController::sendMarket, &SendMarketBoard_iPhone::shipped);
+  onReply(OrderController::sendMarket, &SendMarketBoard_iPhone::shipped, {.handlesRefusals = true});
 }
 
 void SendMarketBoard_iPhone::load() { orderModel_ = &bindShared<OrderModel>(); }
@@ -62,7 +64,15 @@ void SendMarketBoard_iPhone::openChooser() {
       .title = [this](int row, int) {
         return LogisticsCompanyRecord(logisticsArray_[static_cast<std::size_t>(row)]).name();
       },
-      .rowView = {},
+      // Each company's label is a quarter of the board wide.
+      .rowView = [this](int row, int) -> std::shared_ptr<View> {
+        auto label = View::make<Label>();
+        label->setText(LogisticsCompanyRecord(logisticsArray_[static_cast<std::size_t>(row)]).name());
+        label->mutableStyle().font = Font{"", 17, false};
+        label->mutableStyle().textAlignment = TextAlignment::center;
+        label->setFrame({0, 0, view()->frame().width / 4, 60});
+        return label;
+      },
   });
   wheel_->setRowHeight(60);
   wheel_->selectRow(logisticsSelected_, 0);
@@ -92,7 +102,9 @@ void SendMarketBoard_iPhone::commit() {
       Json{{"logisNum", number}, {"logisId", LogisticsCompanyRecord(logistics_).id()}, {"orderNum", orderNum_}}, this);
 }
 
-void SendMarketBoard_iPhone::shipped(const ApiReply&) {
+void SendMarketBoard_iPhone::shipped(const ApiReply& reply) {
+  // A refusal shows nothing; the seller may commit again.
+  if (!reply.accepted()) return;
   if (orderModel_->result().value_or(0) < 1) return app().shared<ToastCenter>().showMessage(*this, "发货失败");
   if (auto* analytics = app().find<UsageAnalytics>())
     analytics->event("clickSendWears", {{"orderNum", orderNum_},

@@ -144,12 +144,13 @@ void PocketPayTypeBoard_iPhone::joined(const ApiReply&) {
   paying_ = false;
   BoardStack* own = stack();
   if (!own) return;
+  // The nearest one below: the page from which this join started.
   ViewController* target = nullptr;
   if (type_ == "group") {
-    target = own->lowestOfKind(BoardKinds::groupFinder);
+    target = own->highestOfKind(BoardKinds::groupFinder);
   } else {
     findModel_->setLoaded(false);
-    target = own->lowestOfKind(BoardKinds::groupDetail);
+    target = own->highestOfKind(BoardKinds::groupDetail);
   }
   if (target) own->popTo(*target, true);
 }

@@ -78,8 +78,12 @@ UserEditInfoBoard_iPhone::UserEditInfoBoard_iPhone(Application& app) : Board(app
   onReply(UserController::deleteImage, changed(deletedText), {.refusalText = std::string(deleteRefusedText)});
   onReply(UserController::changeImage, changed(swappedText),
           {.refusalText = std::string(swapRefusedText), .whenNotAccepted = [this] { userImage_->getImages(this); }});
-  onReply(UserController::editUser, &UserEditInfoBoard_iPhone::saved,
-          {.refusalText = std::string(saveRefusedText), .whenNotAccepted = [this] { sending_ = false; }});
+  onReply(UserController::editUser, &UserEditInfoBoard_iPhone::saved, {.refusalText = std::string(saveRefusedText)});
+  // A board allows one save; once it is sent, the next message tip to go
+  // takes the board along.
+  handle("ToastCenter", std::string(ToastCenter::MESSAGE_TIP_DISAPPEARED), [this](ViewSignal&) {
+    if (sending_ && stack() && stack()->top() == this) stack()->pop(true);
+  });
   onReply(UserController::getImages, [this](const ApiReply&) {
     if (editInfo_) editInfo_->reloadData();
   }, {.refusalText = "获取失败！", .keepsLoading = true});
@@ -181,13 +185,13 @@ void UserEditInfoBoard_iPhone::alertViewClickedButtonAtIndex(AlertDialog& alert,
 
 void UserEditInfoBoard_iPhone::rightTouched() {
   if (sending_) return;
-  sending_ = true;
+  // A message tip that the loading tip replaces went before the save.
   app().shared<ToastCenter>().showLoading(*this);
+  sending_ = true;
   loginModel_->editUser(this);
 }
 
 void UserEditInfoBoard_iPhone::saved(const ApiReply&) {
-  sending_ = false;
   accepted();
   PopWithTip::pop(*this, std::string(savedText));
 }

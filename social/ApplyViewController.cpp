@@ -37,7 +37,7 @@ void ApplyViewController::viewDidLoad() {
   TableViewController::viewDidLoad();
   navigationItem().setTitle(localized("title.apply"));
   navigationItem().setBarHidden(false);
-  navigationItem().setButton(BarSide::left, BarButton::picture("backleft2.png", {44, 44}));
+  navigationItem().setButton(BarSide::left, BarButton::picture("back.png", {44, 44}));
   tableView().setTableFooterView(View::make<View>());
   tableView().setDataSource(this);
   tableView().setDelegate(this);

@@ -31,7 +31,7 @@ ContactInvitation::ContactInvitation(Board& board)
 std::string ContactInvitation::cleanNumber(const std::string& written) {
   std::string number;
   for (char c : written)
-    if (c != ' ' && c != '-' && c != '(' && c != ')') number += c;
+    if (c != '-') number += c;
   return number;
 }
 

@@ -33,8 +33,7 @@ class ContactInvitation : public AlertDialogDelegate {
   ContactInvitation(const ContactInvitation&) = delete;
   ContactInvitation& operator=(const ContactInvitation&) = delete;
 
-  // A number as the address book writes it, without spaces, "-" and
-  // parentheses (a leading "+" stays).
+  // A number as the address book writes it, without its "-".
   static std::string cleanNumber(const std::string& written);
   // The numbers of the contact picked last.
   const std::vector<std::string>& phoneArray() const { return phoneArray_; }

@@ -32,11 +32,13 @@ FindModel::FindModel(Application& app)
   keep(F::getUserGroupMax, [this](const ApiReply& reply) { num_ = reply.value("num"); });
   keep(F::getGroupMember, [this](const ApiReply& reply) { groupRoleArray_ = reply.value("groupRoleArray"); });
   keep(F::getWechatInfo, [this](const ApiReply& reply) { platform_ = reply.value("platform"); });
+  keep(F::addConcern, [this](const ApiReply& reply) { result_ = reply.value("result"); });
+  keep(F::addDynamicreply, [this](const ApiReply& reply) { result_ = reply.value("result"); });
 }
 
 void FindModel::forgetAll() {
   forgetCommonParts();
-  page_ = userGroupArray_ = num_ = userGroup_ = userConcernArrays_ = groupRoleArray_ = platform_ = Json();
+  page_ = userGroupArray_ = num_ = userGroup_ = userConcernArrays_ = groupRoleArray_ = platform_ = result_ = Json();
   setLoaded(false);
 }
 

@@ -75,6 +75,9 @@ class FindModel : public ScreenModel {
   const Json& userConcernArrays() const { return userConcernArrays_; }
   const Json& groupRoleArray() const { return groupRoleArray_; }
   const Json& platform() const { return platform_; }
+  // "result" of the last follow or feed reply, text or number as it came;
+  // the other operations leave it.
+  const Json& result() const { return result_; }
 
  private:
   void forgetAll();
@@ -87,6 +90,7 @@ class FindModel : public ScreenModel {
   Json userConcernArrays_;
   Json groupRoleArray_;
   Json platform_;
+  Json result_;
 };
 
 }  // namespace qzv

@@ -76,8 +76,10 @@ void UserGroupCreateBoard_iPhone::deleteViews() {
 void UserGroupCreateBoard_iPhone::willDisappear() { app().shared<KeyboardMonitor>().endEditing(); }
 
 void UserGroupCreateBoard_iPhone::willAppear() {
+  setApproval(1);
   if (auto* show = query("#show").as<TextInput>()) {
     show->setEditable(true);
+    show->resignFirstResponder();
     show->setPlaceholderColor(Color::rgb(210, 210, 215));
   }
   findModel_->getUserGroupMax(this);

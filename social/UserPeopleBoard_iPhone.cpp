@@ -121,9 +121,9 @@ void UserPeopleBoard_iPhone::chooseFriends() {
   showMarks();
   app().shared<ToastCenter>().showLoading(*this);
   friends_.restart();
-  // The friends' footer comes back with their rows.
+  // The footer waits for the first page's total.
   if (list_) {
-    list_->showFooter(friends_.hasNext());
+    hideFooter();
     list_->reloadData();
   }
 }

@@ -40,6 +40,34 @@ void people(cairo_t* c) {
   disc(c, 17, 10, 2.5);
 }
 
+// A speech bubble in the accent colour: the group page's message button.
+void messageIcon(cairo_t* c) {
+  setColour(c, accent);
+  roundedRect(c, 1, 2, 14, 10, 3);
+  cairo_fill(c);
+  polygon(c, {{4, 11}, {4, 15}, {8, 11}});
+  cairo_fill(c);
+  setColour(c, Colour::rgb(255, 255, 255));
+  disc(c, 5, 7, 1.1);
+  disc(c, 8, 7, 1.1);
+  disc(c, 11, 7, 1.1);
+}
+
+// A white cog: the group page's settings button, on the accent colour.
+void settingsIcon(cairo_t* c) {
+  setColour(c, Colour::rgb(255, 255, 255));
+  cairo_save(c);
+  cairo_translate(c, 8, 8);
+  for (int tooth = 0; tooth < 8; ++tooth) {
+    cairo_rotate(c, 3.14159265 / 4);
+    cairo_rectangle(c, -1.4, -7.5, 2.8, 3);
+  }
+  cairo_fill(c);
+  cairo_restore(c);
+  circle(c, 8, 8, 4.2);
+  stroke(c, 2.4);
+}
+
 }  // namespace
 
 Pictures groupPictures() {
@@ -47,6 +75,8 @@ Pictures groupPictures() {
       {"toppic", 320, 220, backdrop},
       {"title_but", 22, 22, pencil},
       {"title_manage", 22, 22, people},
+      {"group_message", 16, 16, messageIcon},
+      {"group_setting", 16, 16, settingsIcon},
   };
 }
 

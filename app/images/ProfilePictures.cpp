@@ -226,6 +226,16 @@ Pictures profilePictures() {
       rowIcon("user_chat", light, smallBubble),
       rowIcon("user_follow", accent, smallPlus),
       rowIcon("user_giftIcon", accent, smallGift),
+      // Behind a member's photo wall: a deep plum, lighter towards the top,
+      // with a few faint rings.
+      {"photowallbg", 320, 320, [](cairo_t* c) {
+         setLinearGradient(c, 0, 0, 0, 320, {{0, Colour::rgb(74, 48, 92)}, {1, Colour::rgb(28, 20, 38)}});
+         cairo_paint(c);
+         setColour(c, light.withAlpha(0.06));
+         disc(c, 60, 40, 70);
+         disc(c, 280, 150, 90);
+         disc(c, 150, 300, 60);
+       }},
   };
 }
 

@@ -8,6 +8,8 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+
 namespace qzv {
 namespace {
 
@@ -58,9 +60,10 @@ Points TextPainter::drawLine(cairo_t* cairo, const std::string& text, const Font
 
 void TextPainter::drawTextField(cairo_t* cairo, const TextInput& field) const {
   const ViewStyle& style = field.style();
-  Rect bounds{0, 0, field.frame().width, field.frame().height};
+  const Points indent = std::clamp<Points>(field.textIndent(), 0, field.frame().width);
+  Rect bounds{indent, 0, field.frame().width - indent, field.frame().height};
   cairo_save(cairo);
-  cairo_rectangle(cairo, 0, 0, bounds.width, bounds.height);
+  cairo_rectangle(cairo, 0, 0, field.frame().width, bounds.height);
   cairo_clip(cairo);
   Points width = 0;
   if (field.showsPlaceholder())
@@ -69,9 +72,9 @@ void TextPainter::drawTextField(cairo_t* cairo, const TextInput& field) const {
     width = drawLine(cairo, field.displayText(), style.font, style.textColor, bounds, style.textAlignment);
   if (field.isFirstResponder()) {
     Points height = style.font.size * 1.25;
-    Points x = style.textAlignment == TextAlignment::center  ? (bounds.width + width) / 2
-               : style.textAlignment == TextAlignment::right ? bounds.width - 1
-                                                            : width + 1;
+    Points x = bounds.x + (style.textAlignment == TextAlignment::center  ? (bounds.width + width) / 2
+                           : style.textAlignment == TextAlignment::right ? bounds.width - 1
+                                                                        : width + 1);
     drawCaret(cairo, Point{x, (bounds.height - height) / 2}, height);
   }
   cairo_restore(cairo);

@@ -290,9 +290,9 @@ TEST_F(SampleRunTest, TheSampleMemberPublishesAProductWithAPhotoFromTheAlbum) {
   ASSERT_EQ(result.status, 0) << result.output;
   ImagePtr editor = shot("editor"), market = shot("market");
   ASSERT_TRUE(editor && market);
-  // The first tile shows the picked photo, the second is still empty.
-  const std::uint32_t photo = editor->pixel(40 * pixelsPerPoint, 125 * pixelsPerPoint);
-  const std::uint32_t emptyTile = editor->pixel(120 * pixelsPerPoint, 125 * pixelsPerPoint);
+  // The first tile (below the rules banner) shows the picked photo, the second is still empty.
+  const std::uint32_t photo = editor->pixel(40 * pixelsPerPoint, 155 * pixelsPerPoint);
+  const std::uint32_t emptyTile = editor->pixel(120 * pixelsPerPoint, 155 * pixelsPerPoint);
   EXPECT_FALSE(channelsClose(photo, emptyTile, 24));
   EXPECT_EQ(selectedTab(*market), 0);
 }

@@ -23,7 +23,8 @@ class ConversationLoadingTest : public ConversationFixture {
     screen.drag({160, area.y + 10}, {160, area.y + 250});
     settle();
   }
-  Points offset() { return chat->tableView()->contentOffset().y; }
+  // Where the list's top shows, below the conduct banner's inset.
+  Points offset() { return chat->tableView()->contentOffset().y + chat->tableView()->contentInset().top; }
   Points rowTop(int row) { return chat->tableView()->rectForRow(IndexPath{0, row}).y; }
 };
 
@@ -54,7 +55,18 @@ TEST_F(ConversationLoadingTest, FortyFiveStoredShowTwentyThenFortyThenAllKeeping
   chat->loadMoreMessages();
   settle();
   EXPECT_EQ(chat->messages().size(), 45u);
-  EXPECT_DOUBLE_EQ(offset(), 300);
+  EXPECT_DOUBLE_EQ(chat->tableView()->contentOffset().y, 300);
+}
+
+TEST_F(ConversationLoadingTest, TheConductBannerLiesAboveTheFirstRowNotOverIt) {
+  storeTexts(2, 61'000);
+  open(false, peerRecord());
+  screen.window().layoutIfNeeded();
+  View* banner = screen.find("#chatTips");
+  ASSERT_NE(banner, nullptr);
+  TableViewCell* first = chat->tableView()->cellForRow(IndexPath{0, 0});
+  ASSERT_NE(first, nullptr);
+  EXPECT_GE(first->frameInWindow().y, banner->frameInWindow().maxY());
 }
 
 TEST_F(ConversationLoadingTest, TimeRowsSplitMessagesMoreThanSixtySecondsFromTheLastTimeRow) {

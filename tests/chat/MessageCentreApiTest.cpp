@@ -64,8 +64,6 @@ std::vector<OperationCase> operationCases() {
          return m.editReminder({{"type", "catas"}, {"catas", {{"cata_id", "4"}, {"enabled", 0}}}}, r);
        },
        "qzv.reminder.config.edit", post, seconds(300), {{"uid", "10001"}, {"catas", toPrettyJsonText(catasOff)}}},
-      {"reminder of an unknown type", [](auto& m, auto* r) { return m.editReminder({{"type", "other"}}, r); },
-       "qzv.reminder.config.edit", post, seconds(300), {{"uid", "10001"}}},
       {"feed notices", [page](auto& m, auto* r) { return m.getDynamicMessage(page, r); }, "qzv.dynamic.msg.get", get,
        seconds(30), {{"uid", "10001"}, {"page_no", "2"}, {"page_size", "20"}}},
       {"category delete", [](auto& m, auto* r) { return m.delMessage({{"cid", "5"}}, r); }, "qzv.msg.info.del", post,
@@ -104,6 +102,18 @@ TEST_F(MessageCentreApiTest, EveryOperationSendsItsMethodVerbTimeOutAndParameter
     ASSERT_GE(keys.size(), 7u);
     EXPECT_THAT(std::vector<std::string>(keys.begin(), keys.begin() + 7), ElementsAreArray(systemKeys));
     EXPECT_THAT(Pairs(sent.fields.begin() + 7, sent.fields.end()), ElementsAreArray(row.params));
+  }
+}
+
+TEST_F(MessageCentreApiTest, AReminderChangeOfAnotherTypeSendsNothingAndFails) {
+  for (const Json& dict : {Json{{"type", "other"}, {"value", 1}}, Json{{"value", 1}}, Json{{"type", "allow_detail"}}}) {
+    SCOPED_TRACE(dict.dump());
+    server->clearRequests();
+    server->answerJson("qzv.reminder.config.edit", replyWith());
+    ApiMessagePtr message = model.editReminder(dict, &recorder);
+    ASSERT_TRUE(test::settle(app(), *message));
+    EXPECT_TRUE(message->failed());
+    EXPECT_TRUE(server->requests().empty());
   }
 }
 

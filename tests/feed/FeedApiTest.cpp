@@ -3,7 +3,6 @@
 #include "common/Base64.h"
 #include "feed/ActiveController.h"
 #include "feed/ActiveModel.h"
-#include "platform/net/UrlEncoding.h"
 #include "tests/support/ApiHarness.h"
 
 #include <gmock/gmock.h>
@@ -69,9 +68,7 @@ TEST_F(FeedApiTest, Base64PhotosKeepTheirPlusSlashAndEqualsThroughTheForm) {
   settle(model->addActiceInfo(Json::array({{{"acticeImage", photo}}}), "", nullptr));
   auto imgs = parseJson(*last().field("imgs"));
   ASSERT_TRUE(imgs);
-  const std::string sent = (*imgs)["imgs"][0]["img"].get<std::string>();
-  EXPECT_EQ(sent, "%2B%2F%2B%2FQQ%3D%3D");
-  EXPECT_EQ(sent, percentEscape(photo));
+  EXPECT_EQ((*imgs)["imgs"][0]["img"].get<std::string>(), photo) << "the server reads the Base64 text as encoded";
 }
 
 TEST_F(FeedApiTest, ASearchLeavesOutAZeroPosterAndCarriesTheViewer) {

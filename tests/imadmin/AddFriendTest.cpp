@@ -125,7 +125,7 @@ TEST_F(AddFriendTest, TheHudStaysUntilTheAnswerAndAFailureStaysOnTheScreen) {
   EXPECT_EQ(hints(), std::vector<std::string>{"发送好友申请"});  // the HUD, no answer yet
   im->releaseHeld();
   settle();
-  EXPECT_EQ(hints(), std::vector<std::string>{"发送好友申请失败：" + isolated("no such user")});
+  EXPECT_EQ(hints(), std::vector<std::string>{"发送好友申请失败"});
   EXPECT_EQ(screen.top(), page);
   EXPECT_EQ(results(), std::vector<std::string>{"frank"});
 }

@@ -104,6 +104,8 @@ TEST_F(ContactsTest, WithoutASignedInNameEveryBuddyIsSomeoneElse) {
 
 TEST_F(ContactsTest, TheRequestBadgeShowsTheSizeOfTheRequestList) {
   showContacts();
+  EXPECT_EQ(contacts->navigationItem().title(), "") << "the host gives the title";
+  EXPECT_FALSE(contacts->navigationItem().button(BarSide::left));
   Label& badge = *contacts->unapplyCountLabel();
   struct Case {
     std::size_t requests;
@@ -119,6 +121,12 @@ TEST_F(ContactsTest, TheRequestBadgeShowsTheSizeOfTheRequestList) {
     if (!c.shown) continue;
     EXPECT_EQ(badge.text(), c.text);
     EXPECT_EQ(badge.frame().height, 20);
+    if (c.requests <= 100) {
+      TableViewCell* row = table().cellForRow({0, 0});
+      ASSERT_NE(row, nullptr);
+      row->layoutIfNeeded();
+      EXPECT_LT(badge.frameInWindow().maxX(), row->textLabel().frameInWindow().x) << "the badge stays off \"申请与通知\"";
+    }
     if (c.requests == 3) {
       threeWidth = badge.frame().width;
       EXPECT_EQ(threeWidth, 20);

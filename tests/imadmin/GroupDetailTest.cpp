@@ -145,7 +145,8 @@ TEST_F(ImGroupDetailTest, TheOwnersLongPressOffersRemovalAndBanButNotOnHisOwnTil
 
 TEST_F(ImGroupDetailTest, AMemberCannotLongPress) {
   open(testGroup("g1", "boss", {"me", "a"}));
-  screen.longPress("#tile-a", 1);
+  ASSERT_TRUE(screen.isVisible("#tile-a")) << "the tile is there to press";
+  EXPECT_FALSE(screen.longPress("#tile-a", 1)) << "a member's tile takes no press: the finger reaches the row";
   settle();
   EXPECT_FALSE(screen.sheet());
 }

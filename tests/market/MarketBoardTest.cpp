@@ -363,6 +363,18 @@ TEST_F(MarketBoardTest, SignedOutItOpensTheSignInAndAsksNoCount) {
   EXPECT_EQ(sentCount("qzv.msg.info.get"), 0u);
 }
 
+TEST_F(MarketBoardTest, TheReminderReplyTakesDownTheLoadingTip) {
+  signIn();
+  server.answer("qzv.product.ext.get", FakeReply::none());
+  server.answer("qzv.msg.info.get", FakeReply::none());
+  server.answerJson("qzv.reminder.config.get", envelope("Success", {{"reminderConfig", {{"allow_msg", 1}}}}));
+  openMarket();
+  ASSERT_TRUE(screen.isLoadingTipShown());
+  app().notifications().post(ShellNotifications::remoteChangeMessageNumber);
+  settle();
+  EXPECT_FALSE(screen.isLoadingTipShown());
+}
+
 TEST_F(MarketBoardTest, TheReminderOptionsSetThePushOptionsAndAskTheRootBoardToRing) {
   struct Case {
     const char* what;

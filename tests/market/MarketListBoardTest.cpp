@@ -45,6 +45,10 @@ class MarketListBoardTest : public ProductScreens {
     screen.tapAt({list.x + 160, list.y + 45});
     settle();
   }
+  static std::string searchShown(MarketListBoard_iPhone& board) {
+    auto* bar = dynamic_cast<B1_ProductListSearchBarCell_iPhone*>(board.navigationItem().titleView().get());
+    return bar ? bar->query("#search-input").text() : "(no bar)";
+  }
   void searchFor(MarketListBoard_iPhone& board, const std::string& words) {
     auto* bar = dynamic_cast<B1_ProductListSearchBarCell_iPhone*>(board.navigationItem().titleView().get());
     ASSERT_NE(bar, nullptr);
@@ -91,9 +95,22 @@ TEST_F(MarketListBoardTest, EachActionSendsItsRequest) {
   settle();
   EXPECT_EQ(lastSearch(), first + "&order=sale");
   EXPECT_FALSE(screen.find("#imgTwo")->isHidden());
+  EXPECT_EQ(searchShown(board), "") << "the field agrees with the rows";
   screen.pullToRefresh("#list");
   settle();
   EXPECT_EQ(lastSearch(), first + "&order=sale");
+
+  // A tab chosen after a search stores its name: the return shows it.
+  searchFor(board, "裙");
+  screen.tap("#newTab");
+  settle();
+  searchFor(board, "包");
+  tapFirstRow();
+  ASSERT_NE(topAs<MarketDetailBoard_iPhone>(), nullptr);
+  screen.stack().pop(false);
+  settle();
+  EXPECT_EQ(lastSearch(), first + "&order=date&name=裙");
+  EXPECT_EQ(searchShown(board), "裙");
 }
 
 TEST_F(MarketListBoardTest, PageOneReplacesPageTwoAppendsAndNoNextHidesTheFooter) {

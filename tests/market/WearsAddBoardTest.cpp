@@ -27,6 +27,26 @@ class WearsAddBoardTest : public WearsScreens {
   }
 };
 
+TEST_F(WearsAddBoardTest, TheRulesBannerOfAPublishCoversNoPhotoTile) {
+  for (bool editing : {false, true}) {
+    SCOPED_TRACE(editing);
+    auto editor = editing ? openEdit(ownProduct(), serverPhotos(1)) : openPublish();
+    screen.window().layoutIfNeeded();
+    auto* list = dynamic_cast<ListView*>(editor->query("#editInfo").view());
+    ASSERT_TRUE(list && list->cellAt(0));
+    View* banner = screen.find("#tipsBanner");
+    EXPECT_EQ(banner != nullptr, !editing) << "a publish shows the banner";
+    const Points firstRow = list->cellAt(0)->frameInWindow().y;
+    if (banner) {
+      EXPECT_GE(firstRow, banner->frameInWindow().maxY());
+    } else {
+      EXPECT_EQ(firstRow, 64);
+    }
+    screen.stack().popToFirst(false);
+    settle();
+  }
+}
+
 TEST_F(WearsAddBoardTest, APublishSendsThePhotosInOrderTheFieldsAsTypedAndNoOptions) {
   auto editor = readyToPublish();
   ASSERT_EQ(editor->photos().size(), 2u);

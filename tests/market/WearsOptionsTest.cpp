@@ -71,20 +71,22 @@ TEST_F(WearsOptionsTest, StoredOptionsCommittedUnchangedAndOneAddedMakeThreeInTh
   EXPECT_EQ(sent["extras"][2], (Json{{"name", "延保一年"}, {"price", "12.50"}}));
 }
 
-TEST_F(WearsOptionsTest, DeletingOneOfTwoEqualRowsLeavesTheOther) {
+TEST_F(WearsOptionsTest, DeletingARowRemovesEveryRowOfTheSameNameAndPrice) {
   auto editor = openPublish();
   openOptions();
   addOption("礼盒", "10");
-  addOption("礼盒", "10");
   addOption("加急", "5");
+  addOption("礼盒", "10");
+  addOption("礼盒", "12");
   deleteRow(0);
   EXPECT_EQ(topAs<WearsExtrasBoard_iPhone>()->extrasItemArray(),
-            (Json::array({{{"name", "礼盒"}, {"price", "10"}}, {{"name", "加急"}, {"price", "5"}}})));
+            (Json::array({{{"name", "加急"}, {"price", "5"}}, {{"name", "礼盒"}, {"price", "12"}}})));
+  EXPECT_EQ(dynamic_cast<ListView*>(screen.find("#extraslist"))->total(), 2u);
   commitOptions();
-  EXPECT_EQ(shownNames(*editor), (Names{"礼盒", "加急"}));
+  EXPECT_EQ(shownNames(*editor), (Names{"加急", "礼盒"}));
 }
 
-TEST_F(WearsOptionsTest, BackDiscardsThisVisitButKeepsAnEarlierCommit) {
+TEST_F(WearsOptionsTest, BackDiscardsThisVisitAndAnEarlierCommit) {
   for (bool editing : {false, true}) {
     SCOPED_TRACE(editing);
     auto editor = editing ? openEdit(ownProduct(), serverPhotos(1)) : openPublish();
@@ -97,13 +99,14 @@ TEST_F(WearsOptionsTest, BackDiscardsThisVisitButKeepsAnEarlierCommit) {
     openOptions();
     addOption("赠品", "0");
     commitOptions();
-    openOptions();
-    addOption("包装", "3");
-    deleteRow(0);
-    back();
     Names committed = stored;
     committed.push_back("赠品");
     EXPECT_EQ(shownNames(*editor), committed);
+    openOptions();
+    addOption("包装", "3");
+    back();
+    EXPECT_EQ(shownNames(*editor), stored);
+    EXPECT_FALSE(settings().has("extraArray"));
     screen.stack().popToFirst(false);
     settle();
   }

@@ -145,10 +145,10 @@ TEST_F(OrderPlacingTest, TheAddressIsThePickedOneElseTheFirstElseNone) {
   settle();
   EXPECT_EQ(lastField("qzv.order.item.add", "aid"), "32");
 
-  // Nothing picked: the first address, with the full line.
+  // Nothing picked: the first address, its area names alone as listed.
   settings().remove("selectAddr");
   place(product("10.00", 10));
-  EXPECT_EQ(screen.text("#addrTitle"), "浙江;杭州;西湖区;文三路 90 号");
+  EXPECT_EQ(screen.text("#addrTitle"), "浙江,杭州,西湖区");
   EXPECT_FALSE(screen.isVisible("#addrDefault"));
   tapBar(BarSide::right);
   settle();

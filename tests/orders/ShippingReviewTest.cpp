@@ -44,6 +44,15 @@ TEST_F(ShippingTest, TheChooserTakesTheTurnedRowOnlyOnConfirm) {
   settle();
   ASSERT_NE(screen.wheel(), nullptr);
   EXPECT_EQ(screen.wheel()->numberOfRows(0), 3);
+  // Each company's label is a quarter of the board wide, in the middle.
+  View* column = screen.find("#wheel0");
+  ASSERT_NE(column, nullptr);
+  const View* first = nullptr;
+  for (const auto& row : column->subviews())
+    if (row->text() == "顺丰快递") first = row.get();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->frame().width, board->view()->frame().width / 4);
+  EXPECT_EQ(first->frame().x + first->frame().width / 2, column->frame().width / 2);
   ASSERT_TRUE(screen.spinWheel(0, 2));
   EXPECT_EQ(board->logisticsSelected(), 2);
   EXPECT_EQ(screen.text("#type"), "顺丰快递");
@@ -108,7 +117,7 @@ TEST_F(ShippingTest, TheShipReplyPopsOnlyWithAResult) {
     bool pops;
   };
   for (const Case& c : {Case{"result 0", FakeReply::json(success({{"result", "0"}})), "发货失败", false},
-                        Case{"refused", FakeReply::json(envelope("Failure", "订单状态已变更")), "订单状态已变更", false},
+                        Case{"refused", FakeReply::json(envelope("Failure", "订单状态已变更")), "", false},
                         Case{"failed", FakeReply::withStatus(500, ""), "网络错误！", false},
                         Case{"result 1", FakeReply::json(success({{"result", "1"}})), "", true}}) {
     SCOPED_TRACE(c.name);
@@ -217,7 +226,7 @@ TEST_F(ReviewTest, ATapWhileSendingIsIgnoredAndAFailureLetsTheBuyerSendAgain) {
     FakeReply reply;
     const char* tip;
   };
-  for (const Case& c : {Case{"refused", FakeReply::json(envelope("Failure", "订单未发货")), "订单未发货"},
+  for (const Case& c : {Case{"refused", FakeReply::json(envelope("Failure", "订单未发货")), ""},
                         Case{"result 0", FakeReply::json(success({{"result", 0}})), "发送失败！"}}) {
     SCOPED_TRACE(c.name);
     app().shared<OrderModel>().setLoaded(true);

@@ -205,6 +205,19 @@ TEST_F(CheckoutTest, EachWalletReplyShowsItsOutcomeAndASecondTapWaits) {
   }
 }
 
+TEST_F(CheckoutTest, APaidOrderShowsItsTipOverTheOrderListItsFullTime) {
+  server.answerJson("qzv.order.item.pay", success({{"result", 1}}));
+  checkout(fromPlacing("12.50", 3));
+  ASSERT_TRUE(tapWay("余额支付"));
+  screen.advance(0.9);
+  ASSERT_TRUE(screen.top()->isOfKind(BoardKinds::orderList));
+  EXPECT_EQ(sent("qzv.order.item.search"), 1u) << "the list's own loading came and went";
+  EXPECT_FALSE(screen.isLoadingTipShown());
+  EXPECT_EQ(tip(), "支付成功！");
+  screen.advance(0.2);
+  EXPECT_EQ(tip(), "");
+}
+
 TEST_F(CheckoutTest, AlipaySignsTheOrderAndReturnsAsTheRequestSays) {
   struct Case {
     const char* label;

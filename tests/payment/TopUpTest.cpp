@@ -182,6 +182,28 @@ TEST_F(TopUpTest, ThePaymentOutcomeDecidesWhereTheBoardGoes) {
   }
 }
 
+TEST_F(TopUpTest, AGroupFeeReturnsToTheGroupPageTheJoinStartedFrom) {
+  for (std::string_view kind : {BoardKinds::groupDetail, BoardKinds::groupFinder}) {
+    SCOPED_TRACE(kind);
+    devices.payment.result = Json{{"resultStatus", "9000"}};
+    const std::string type = kind == BoardKinds::groupDetail ? "custom" : "group";
+    auto first = Board::make<PendingPageBoard>(app(), "群A");
+    first->addKind(std::string(kind));
+    screen.open(first);
+    auto second = Board::make<PendingPageBoard>(app(), "群B");
+    second->addKind(std::string(kind));
+    screen.stack().push(Board::make<PendingPageBoard>(app(), "成员"), false);
+    screen.stack().push(second, false);
+    screen.stack().push(openBoard(app(), OpenGroupFeePayment{.gid = "502", .type = type, .price = "50"}), false);
+    settle();
+    ASSERT_TRUE(tapWay("支付宝钱包"));
+    settle();
+    settle();
+    EXPECT_EQ(screen.top(), second.get());
+    EXPECT_EQ(screen.stack().depth(), 3u);
+  }
+}
+
 TEST_F(TopUpTest, AFeePaidButNotJoinedSendsOnlyTheJoinAgain) {
   server.answer("qzv.group.member.add", FakeReply::withStatus(500, ""));
   auto* board = payWays("12.50", "custom", BoardKinds::groupDetail);

@@ -113,38 +113,36 @@ TEST_F(ProfileEditorTest, TheSaveSendsPendingEditsOverTheRecordAndNeverTheDispla
   EXPECT_TRUE(settings().has(D::nickKey));
 }
 
-TEST_F(ProfileEditorTest, ARefusedOrFailedSaveKeepsTheEditorAndItsEditsAndAllowsAnother) {
-  auto* editor = openEditor();
-  ASSERT_TRUE(editor);
-  settings().set(D::nickKey, Json("新名字"));
-
-  answerSave("Error");
-  ASSERT_TRUE(tapBar(BarSide::right));
-  // A tap while the save is in flight sends nothing.
-  ASSERT_TRUE(tapBar(BarSide::right));
-  settle();
-  EXPECT_EQ(sent("qzv.user.info.edit").size(), 1u);
-  EXPECT_EQ(tip(), "编辑失败！");
-  screen.advance(3);
-  EXPECT_EQ(top<UserEditInfoBoard_iPhone>(), editor);
-  EXPECT_EQ(settings().text(D::nickKey), "新名字");
-
-  server.answer("qzv.user.info.edit", FakeReply::withStatus(500, "oops"));
-  ASSERT_TRUE(tapBar(BarSide::right));
-  settle();
-  EXPECT_EQ(sent("qzv.user.info.edit").size(), 2u);
-  EXPECT_EQ(tip(), "网络错误！");
-  EXPECT_FALSE(loading());
-  screen.advance(3);
-  EXPECT_EQ(top<UserEditInfoBoard_iPhone>(), editor);
-
-  answerSave("Success");
-  ASSERT_TRUE(tapBar(BarSide::right));
-  settle();
-  EXPECT_EQ(sent("qzv.user.info.edit").size(), 3u);
-  EXPECT_EQ(field("qzv.user.info.edit", "nick", 2), "新名字");
-  EXPECT_EQ(tip(), "编辑成功！");
-  EXPECT_FALSE(top<UserEditInfoBoard_iPhone>());
+TEST_F(ProfileEditorTest, OneSaveABoardAndARefusedOrFailedOneClosesTheEditorWhenItsTipIsGone) {
+  struct Case {
+    const char* what;
+    std::optional<FakeReply> reply;  // none: a refusal
+    const char* tip;
+  };
+  for (const Case& c : {Case{"refused", std::nullopt, "编辑失败！"},
+                        Case{"failed", FakeReply::withStatus(500, "oops"), "网络错误！"}}) {
+    SCOPED_TRACE(c.what);
+    server.clearRequests();
+    auto* editor = openEditor();
+    ASSERT_TRUE(editor);
+    settings().set(D::nickKey, Json("新名字"));
+    if (c.reply)
+      server.answer("qzv.user.info.edit", *c.reply);
+    else
+      answerSave("Error");
+    ASSERT_TRUE(tapBar(BarSide::right));
+    ASSERT_TRUE(tapBar(BarSide::right)) << "a tap while the save is in flight";
+    settle();
+    EXPECT_EQ(tip(), c.tip);
+    EXPECT_EQ(top<UserEditInfoBoard_iPhone>(), editor);
+    answerSave("Success");
+    ASSERT_TRUE(tapBar(BarSide::right)) << "a tap after the answer";
+    settle();
+    EXPECT_EQ(sent("qzv.user.info.edit").size(), 1u);
+    screen.advance(3);
+    EXPECT_FALSE(top<UserEditInfoBoard_iPhone>()) << "the editor leaves once the tip is gone";
+    EXPECT_EQ(settings().text(D::nickKey), "新名字");
+  }
 }
 
 TEST_F(ProfileEditorTest, LeavingAsksUntilAChangeWasAccepted) {

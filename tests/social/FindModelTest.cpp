@@ -45,6 +45,11 @@ const std::vector<KeepCase>& keepCases() {
        "groupRoleArray", &FindModel::groupRoleArray, false},
       {"WeChat", "qzv.user.wechat.invite", [](FindModel& m, ApiResponder* r) { return m.getWechatInfo(r); }, "platform",
        &FindModel::platform, false},
+      {"follow", "qzv.user.concern.add", [](FindModel& m, ApiResponder* r) { return m.addConcern(7, r); }, "result",
+       &FindModel::result, false},
+      {"feed comment", "qzv.dynamicreply.item.add",
+       [](FindModel& m, ApiResponder* r) { return m.addDynamicreply({{"did", 1}, {"content", "好"}}, r); }, "result",
+       &FindModel::result, false},
       {"join", "qzv.group.member.add", [](FindModel& m, ApiResponder* r) { return m.addGroupMember({{"gid", 501}}, r); },
        "", nullptr, false},
       {"dissolve", "qzv.usergroup.item.del", [](FindModel& m, ApiResponder* r) { return m.delGroup(501, r); }, "",
@@ -106,6 +111,18 @@ TEST_F(FindModelTest, EachReplyKeepsItsPropertyAndOnlyThreeSetTheLoadedFlag) {
     EXPECT_EQ(failed->state(), ApiMessageState::failed);
     EXPECT_EQ(row.property(model), value);
     EXPECT_FALSE(model.loaded());
+  }
+}
+
+TEST_F(FindModelTest, TheResultComesAsTextOrNumberFromFollowsAndCommentsOnly) {
+  for (const Json& result : {Json("1"), Json(2)}) {
+    SCOPED_TRACE(result.dump());
+    app.server().answerJson("qzv.user.concern.add", reply("result", result));
+    app.settleOrFail(model.addConcern(7, &first));
+    EXPECT_EQ(model.result(), result);
+    app.server().answerJson("qzv.group.member.add", reply("result", 0));
+    app.settleOrFail(model.addGroupMember({{"gid", 501}}, &first));
+    EXPECT_EQ(model.result(), result) << "a join's result is not the model's";
   }
 }
 

@@ -141,7 +141,7 @@ TEST_F(GroupCreationTest, APhotoOfAnEarlierOpeningIsRemovedAndNotReused) {
   EXPECT_NE(screen.find("#takePhoto")->image().source, ImageRef::Source::bundle);
 }
 
-TEST_F(GroupCreationTest, TheApprovalChoiceSurvivesAPhotoPick) {
+TEST_F(GroupCreationTest, EachAppearanceReturnsTheSwitchToApprovalNeededAndKeepsTheRest) {
   auto* board = openCreation();
   ASSERT_TRUE(board);
   EXPECT_EQ(board->gender(), 1);
@@ -150,16 +150,18 @@ TEST_F(GroupCreationTest, TheApprovalChoiceSurvivesAPhotoPick) {
   EXPECT_EQ(board->gender(), 0);
   EXPECT_EQ(screen.find("#womenButton")->image(), ImageRef::bundle("list_icon_2.png"));
   EXPECT_EQ(screen.find("#manButton")->image(), ImageRef::bundle("list_icon_3.png"));
+  fill("读书会", twenty, "5");
   pickPhoto();
-  // An appearance after the pick keeps the choice too.
   push<PageBelow>();
   screen.stack().pop(false);
   settle();
-  EXPECT_EQ(board->gender(), 0);
-  EXPECT_EQ(screen.find("#womenButton")->image(), ImageRef::bundle("list_icon_2.png"));
-  EXPECT_EQ(sent("qzv.usergroup.max.get").size(), 2u);
-  ASSERT_TRUE(screen.tap("#manButton"));
   EXPECT_EQ(board->gender(), 1);
+  EXPECT_EQ(screen.find("#manButton")->image(), ImageRef::bundle("list_icon_2.png"));
+  EXPECT_EQ(screen.find("#womenButton")->image(), ImageRef::bundle("list_icon_3.png"));
+  EXPECT_EQ(query("#theme").text(), "读书会");
+  EXPECT_EQ(query("#show").text(), twenty);
+  EXPECT_NE(screen.find("#takePhoto")->image().source, ImageRef::Source::bundle);
+  EXPECT_EQ(sent("qzv.usergroup.max.get").size(), 2u);
 }
 
 TEST_F(GroupCreationTest, TheSheetOffersTheSourcesTheDeviceHas) {

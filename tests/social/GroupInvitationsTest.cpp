@@ -91,13 +91,14 @@ TEST_F(GroupInvitationsTest, AnotherBoardsLookupFilesNothing) {
   EXPECT_TRUE(sent("qzv.audit.group.add").empty());
 }
 
-TEST_F(GroupInvitationsTest, AddressBookNumbersLoseSpacesDashesAndParentheses) {
+TEST_F(GroupInvitationsTest, AddressBookNumbersLoseOnlyTheirDashes) {
   struct Case {
     std::string written, sent;
   };
   for (const auto& row : std::vector<Case>{{"138-0013-8000", "13800138000"},
-                                           {"+86 138 0013 8000", "+8613800138000"},
-                                           {"(0571) 8888-6666", "057188886666"}})
+                                           {"+86 138 0013 8000", "+86 138 0013 8000"},
+                                           {"(0571) 8888-6666", "(0571) 88886666"},
+                                           {"--", ""}})
     EXPECT_EQ(ContactInvitation::cleanNumber(row.written), row.sent) << row.written;
 
   auto* page = push<GroupAddBoard_iPhone>("501");
@@ -105,7 +106,7 @@ TEST_F(GroupInvitationsTest, AddressBookNumbersLoseSpacesDashesAndParentheses) {
   devices.addressBook.nextPick = FakeAddressBook::picked({"阿珍", {"138-0013-8000", "139 0000 1111"}, {}});
   ASSERT_TRUE(screen.tap("#phoneRow"));
   settle();
-  EXPECT_EQ(page->phoneArray(), (std::vector<std::string>{"13800138000", "13900001111"}));
+  EXPECT_EQ(page->phoneArray(), (std::vector<std::string>{"13800138000", "139 0000 1111"}));
   ASSERT_TRUE(screen.alert());
   EXPECT_EQ(screen.alert()->message(), "推荐给此朋友！");
   ASSERT_TRUE(screen.chooseAlertButton("取消"));

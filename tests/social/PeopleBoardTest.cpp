@@ -72,6 +72,23 @@ TEST_F(PeopleBoardTest, TheFooterFollowsThePageNumbersOfEachReply) {
   EXPECT_EQ(screen.list("#list")->total(), 1u);
 }
 
+TEST_F(PeopleBoardTest, BackOnTheFriendsTabTheFooterWaitsForTheFirstPagesTotal) {
+  server.answerJson("qzv.user.friend.get", friendPage(10100, 2, 1, 3));
+  openPeople();
+  ASSERT_TRUE(footerShown());
+  ASSERT_TRUE(screen.tap("#groupTab"));
+  settle();
+  EXPECT_FALSE(footerShown());
+  server.answer("qzv.user.friend.get", FakeReply::none());
+  ASSERT_TRUE(screen.tap("#peopleTab"));
+  settle();
+  EXPECT_FALSE(footerShown()) << "the total of the earlier pages decides nothing";
+  server.answerJson("qzv.user.friend.get", friendPage(10100, 2, 1, 2));
+  quickTab("people");
+  settle();
+  EXPECT_TRUE(footerShown()) << "page 1 of 2";
+}
+
 TEST_F(PeopleBoardTest, LoadMoreAsksTheNextPageAndAppendsItUntilTheLast) {
   server.answerJson("qzv.user.friend.get", friendPage(10100, 2, 1, 2));
   openPeople();

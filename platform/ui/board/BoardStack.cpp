@@ -63,6 +63,12 @@ ViewController* BoardStack::lowestOfKind(std::string_view kind) const {
   return nullptr;
 }
 
+ViewController* BoardStack::highestOfKind(std::string_view kind) const {
+  for (auto it = children().rbegin(); it != children().rend(); ++it)
+    if ((*it)->isOfKind(kind)) return it->get();
+  return nullptr;
+}
+
 ViewController* BoardStack::highest(std::string_view className) const {
   for (auto it = children().rbegin(); it != children().rend(); ++it)
     if ((*it)->isKindOf(className)) return it->get();

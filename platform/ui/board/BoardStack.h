@@ -47,8 +47,10 @@ class BoardStack : public ViewController {
   // The lowest (first pushed) and the highest controller of a class, or null.
   ViewController* lowest(std::string_view className) const;
   ViewController* highest(std::string_view className) const;
-  // The lowest controller tagged with `kind` (ViewController::addKind), or null.
+  // The lowest and the highest controller tagged with `kind`
+  // (ViewController::addKind), or null.
   ViewController* lowestOfKind(std::string_view kind) const;
+  ViewController* highestOfKind(std::string_view kind) const;
 
   NavigationBar& navigationBar();
 

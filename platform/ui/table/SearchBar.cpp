@@ -21,6 +21,7 @@ SearchBar::SearchBar() {
   field_->setBackgroundColor(Color::white(1));
   field_->mutableStyle().cornerRadius = 5;
   field_->mutableStyle().font = Font{"", 14, false};
+  field_->setTextIndent(8);
   cancel_ = View::make<Button>();
   cancel_->setId("searchCancel");
   cancel_->setTitle("取消");

@@ -96,7 +96,7 @@ void ToastCenter::show(ViewController& owner, TipKind kind, std::string text) {
 }
 
 void ToastCenter::dismiss(ViewController& owner) {
-  if (!tip_ || tip_->owner != &owner || tip_->ownerRef.expired()) return;
+  if (!tip_ || tip_->kind != TipKind::loading || tip_->owner != &owner || tip_->ownerRef.expired()) return;
   std::uint64_t id = tip_->id;
   app_.loop().cancel(tip_->timer);
   tip_->timer = app_.loop().after(seconds(dismissSeconds), [this, id] { remove(id); });

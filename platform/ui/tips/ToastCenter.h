@@ -5,8 +5,8 @@
 //                  no time limit.
 // A new tip replaces the one shown (so a message tip replaces a loading
 // tip). A dismiss takes effect dismissSeconds later and removes only the
-// tip of the board that asked, and only when that tip is still the one
-// shown then. When a message tip goes, by any route, its board receives
+// loading tip of the board that asked, and only when that tip is still the
+// one shown then: a message tip always stays its full time. When a message tip goes, by any route, its board receives
 // the signal MESSAGE_TIP_DISAPPEARED (class "ToastCenter"); loading tips
 // raise nothing.
 //
@@ -49,8 +49,8 @@ class ToastCenter {
   void showMessage(ViewController& owner, std::string text);
   // Shows the loading tip over `owner` until dismissed or replaced.
   void showLoading(ViewController& owner, std::string text = std::string(loadingText));
-  // Removes `owner`'s tip dismissSeconds from now; nothing when the tip
-  // shown is another board's or none.
+  // Removes `owner`'s loading tip dismissSeconds from now; nothing when the
+  // tip shown is a message, another board's or none.
   void dismiss(ViewController& owner);
 
   // --- what the screen shows now

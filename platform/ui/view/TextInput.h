@@ -39,6 +39,9 @@ class TextInput : public Control {
   void setPlaceholderColor(Color color) { placeholderColor_ = color; }
   // The placeholder is drawn while the text is empty.
   bool showsPlaceholder() const { return text().empty(); }
+  // Blank points before the text and the placeholder of a one-line field.
+  Points textIndent() const { return textIndent_; }
+  void setTextIndent(Points indent) { textIndent_ = indent; }
 
   bool isSecure() const { return secure_; }
   void setSecure(bool secure) { secure_ = secure; }
@@ -84,6 +87,7 @@ class TextInput : public Control {
  private:
   std::string placeholder_;
   Color placeholderColor_ = Color::rgb(199, 199, 205);
+  Points textIndent_ = 0;
   bool secure_ = false;
   KeyboardType keyboardType_ = KeyboardType::standard;
   ReturnKey returnKey_ = ReturnKey::standard;

@@ -238,7 +238,9 @@ void WheelPicker::rebuildRows() {
         view = label;
       }
       int distance = std::abs(row - selected_[c]);
-      view->setFrame({0, centre + (row - selected_[c]) * rowHeight_, width, rowHeight_});
+      // A row view that has a width of its own keeps it, centred in the row.
+      const Points own = view->frame().width > 0 ? std::min(view->frame().width, width) : width;
+      view->setFrame({(width - own) / 2, centre + (row - selected_[c]) * rowHeight_, own, rowHeight_});
       view->setAlpha(distance == 0 ? 1 : 1 - 0.25 * distance);
       wheel->addSubview(view);
     }

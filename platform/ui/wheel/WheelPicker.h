@@ -33,7 +33,8 @@ struct WheelSource {
   std::function<int(int component)> rows;
   // The text of a row (unused where rowView gives a view).
   std::function<std::string(int row, int component)> title;
-  // Optional: a view of the caller's own for a row, sized to the row.
+  // Optional: a view of the caller's own for a row, as high as the row;
+  // as wide as the row unless it has a width of its own (then centred).
   std::function<std::shared_ptr<View>(int row, int component)> rowView;
 };
 

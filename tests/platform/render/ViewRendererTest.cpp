@@ -8,6 +8,7 @@
 #include "platform/ui/view/Label.h"
 #include "platform/ui/view/ScrollView.h"
 #include "platform/ui/view/Switch.h"
+#include "platform/ui/view/TextField.h"
 
 #include <cairo.h>
 #include "tests/support/TestApp.h"
@@ -249,6 +250,32 @@ TEST_F(ViewRendererTest, LabelTextIsCentredVerticallyAndAligned) {
   ASSERT_GE(top, 0) << "no ink";
   EXPECT_NEAR((top + bottom) / 2.0, 120, 8);  // the middle of 240 pixels
   EXPECT_GT(left, 2 * 160 - 2 * 24);          // against the right edge
+}
+
+TEST_F(ViewRendererTest, AFieldsPlaceholderAndTextStartAfterItsIndent) {
+  for (bool typed : {false, true}) {
+    SCOPED_TRACE(typed);
+    for (Points indent : {0.0, 8.0}) {
+      SCOPED_TRACE(indent);
+      auto root = box({0, 0, 160, 120});
+      auto field = View::make<TextField>();
+      field->setFrame({10, 10, 140, 30});
+      field->setPlaceholder("搜索");
+      field->setPlaceholderColor(Color::rgb(0, 0, 0));
+      if (typed) field->setText("中");
+      field->mutableStyle().font = Font{"", 14, false};
+      field->setTextIndent(indent);
+      root->addSubview(field);
+      draw(*root);
+      int left = -1;
+      for (int y = 0; y < canvas.pixelHeight(); ++y)
+        for (int x = 0; x < canvas.pixelWidth(); ++x)
+          if ((canvas.pixel(x, y) & 0xff) < 128 && (left < 0 || x < left)) left = x;
+      ASSERT_GE(left, 0) << "no ink";
+      EXPECT_GE(left, int(2 * (10 + indent)));
+      EXPECT_LT(left, int(2 * (10 + indent + 3)));
+    }
+  }
 }
 
 TEST_F(ViewRendererTest, AHighlightedButtonWithoutAHighlightedLookIsDimmed) {

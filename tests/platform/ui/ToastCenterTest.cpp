@@ -75,6 +75,19 @@ TEST_F(ToastCenterTest, AMessageTipReplacesTheLoadingTipAndAnEarlierDismissLeave
   EXPECT_EQ(disappeared, 1);
 }
 
+TEST_F(ToastCenterTest, ADismissAfterAMessageTipLeavesItItsFullTime) {
+  tips().showLoading(*board);
+  tips().showMessage(*board, "支付成功！");
+  screen.advance(0.05);
+  tips().dismiss(*board);
+  screen.advance(0.9);
+  EXPECT_EQ(screen.tipText(), "支付成功！");
+  EXPECT_EQ(disappeared, 0);
+  screen.advance(0.1);
+  EXPECT_EQ(screen.tipText(), "");
+  EXPECT_EQ(disappeared, 1);
+}
+
 TEST_F(ToastCenterTest, AReplacedMessageTipHasDisappearedToo) {
   tips().showMessage(*board, "添加成功！");
   tips().showMessage(*board, "发送成功！");
