@@ -33,14 +33,13 @@ set(QZV_TEST_PCH_HEADERS ${QZV_CLIENT_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.
 
 file(WRITE ${CMAKE_BINARY_DIR}/qzv_pch_anchor.cpp "// Compiles the precompiled header once.\n")
 
-# qzv_add_pch(NAME HEADERS... [LIBS...] [OPTIONS...]): the target that owns
-# a precompiled header, compiled with the flags of the targets reusing it.
+# qzv_add_pch(NAME HEADERS... [LIBS...]): the target that owns a precompiled
+# header, compiled with the flags of the targets reusing it.
 function(qzv_add_pch name)
-  cmake_parse_arguments(P "" "" "HEADERS;LIBS;OPTIONS" ${ARGN})
+  cmake_parse_arguments(P "" "" "HEADERS;LIBS" ${ARGN})
   add_library(${name} OBJECT ${CMAKE_BINARY_DIR}/qzv_pch_anchor.cpp)
   target_precompile_headers(${name} PRIVATE ${P_HEADERS})
   target_link_libraries(${name} PRIVATE ${P_LIBS})
-  target_compile_options(${name} PRIVATE ${P_OPTIONS})
 endfunction()
 
 # Gives every C++ target below the root the precompiled header of its kind:
