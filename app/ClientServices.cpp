@@ -4,6 +4,7 @@
 #include "accounts/UserController.h"
 #include "chat/MessageController.h"
 #include "common/UrlAndParam.h"
+#include "generated/BuildPaths.h"
 #include "platform/api/RequestSigner.h"
 #include "platform/core/Application.h"
 #include "platform/device/DeviceFolders.h"

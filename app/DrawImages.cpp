@@ -26,6 +26,7 @@
 #include "app/images/SampleMarketPictures.h"
 #include "app/images/ScannerPictures.h"
 #include "app/images/TabBarPictures.h"
+#include "generated/BuildPaths.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -4,6 +4,7 @@
 // links nothing and exits, in the same run. Each figure is the process's own
 // wall time as the benchmark's manual time, in milliseconds.
 #include "bench/support/BenchFolder.h"
+#include "generated/BuildPaths.h"
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>

@@ -4,6 +4,7 @@
 // from bytes in memory, taken from the memory cache, and read back from the
 // disk cache and decoded.
 #include "platform/render/ScreenCanvas.h"
+#include "generated/BuildPaths.h"
 #include "platform/render/ViewRenderer.h"
 #include "platform/ui/image/ImageCache.h"
 #include "platform/ui/image/ImageDecoder.h"

@@ -1,4 +1,5 @@
 #include "platform/core/BuildSettings.h"
+#include "generated/BuildPaths.h"
 
 #include <cstdlib>
 #include <fstream>

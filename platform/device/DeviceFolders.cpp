@@ -1,5 +1,6 @@
 #include "platform/device/DeviceFolders.h"
 
+#include "generated/BuildPaths.h"
 #include "platform/core/Application.h"
 
 namespace qzv {

@@ -6,6 +6,7 @@
 #include "accounts/MessageCodeModel.h"
 #include "accounts/RegisterModel.h"
 #include "accounts/UserController.h"
+#include "generated/BuildPaths.h"
 #include "platform/core/Utf16.h"
 #include "platform/store/CredentialStore.h"
 #include "platform/store/Files.h"

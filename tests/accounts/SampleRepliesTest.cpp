@@ -2,6 +2,7 @@
 #include "accounts/LoginModel.h"
 #include "accounts/PeopleController.h"
 #include "accounts/UserController.h"
+#include "generated/BuildPaths.h"
 #include "tests/accounts/MemberOperationCases.h"
 #include "tests/support/Loopback.h"
 #include "tools/sample-server/ReplyFolder.h"

@@ -3,6 +3,7 @@
 // tests/accounts/run/SampleRegistration.txt and tests/chat/run/MessageCentre.txt): the tours' expect-text lines
 // check each screen; the shots they leave show what the texts cannot.
 #include "platform/ui/image/ImageDecoder.h"
+#include "generated/BuildPaths.h"
 #include "tests/app/SampleServerProcess.h"
 #include "tests/support/TestApp.h"
 #include "tests/support/VirtualDisplay.h"

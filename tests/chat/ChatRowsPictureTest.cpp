@@ -4,6 +4,7 @@
 #include "chat/FacialView.h"
 #include "chat/EMChatTimeCell.h"
 #include "chat/EMChatViewCell.h"
+#include "generated/BuildPaths.h"
 #include "platform/render/ScreenCanvas.h"
 #include "platform/render/ViewRenderer.h"
 #include "platform/ui/table/TableView.h"

@@ -9,6 +9,7 @@
 #include "accounts/CurrentUserStore.h"
 #include "common/OpenAllFeed.h"
 #include "common/OpenFeedNotices.h"
+#include "generated/BuildPaths.h"
 #include "platform/device/ImageFile.h"
 #include "platform/device/PhotoLibrary.h"
 #include "platform/render/ScriptRunner.h"

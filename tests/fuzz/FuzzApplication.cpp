@@ -1,4 +1,5 @@
 #include "tests/fuzz/FuzzApplication.h"
+#include "generated/BuildPaths.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -10,6 +10,7 @@
 #include "app/Subsystems.h"
 #include "chat/MessageController.h"
 #include "feed/ActiveController.h"
+#include "generated/BuildPaths.h"
 #include "market/WearsController.h"
 #include "market/WearsImageController.h"
 #include "orders/ActivistController.h"

@@ -1,4 +1,5 @@
 #include "tests/matrix/SampleReplies.h"
+#include "generated/BuildPaths.h"
 
 #include <filesystem>
 #include <fstream>

@@ -8,6 +8,7 @@
 #include "common/OpenClaimList.h"
 #include "common/OpenOrderList.h"
 #include "common/OpenTradeNotices.h"
+#include "generated/BuildPaths.h"
 #include "platform/core/BackgroundQueue.h"
 #include "platform/render/ScriptRunner.h"
 #include "tests/orders/OrderScreens.h"

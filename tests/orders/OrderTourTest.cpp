@@ -4,6 +4,7 @@
 // QZV_ORDER_SHOTS when it is set, else to a temporary folder.
 #include "common/BoardOpening.h"
 #include "common/OpenOrderPlacing.h"
+#include "generated/BuildPaths.h"
 #include "platform/render/ScriptRunner.h"
 #include "tests/orders/OrderScreens.h"
 #include "tests/support/TestApp.h"

@@ -5,6 +5,7 @@
 // when it is set, else to a temporary folder.
 #include "common/BoardOpening.h"
 #include "common/OpenOrderPlacing.h"
+#include "generated/BuildPaths.h"
 #include "payment/PocketPayBoard_iPhone.h"
 #include "platform/render/ScriptRunner.h"
 #include "platform/sdk/PaymentPageClient.h"

@@ -1,4 +1,5 @@
 #include "platform/core/Json.h"
+#include "generated/BuildPaths.h"
 #include "tools/sample-server/ReplyFolder.h"
 #include "tools/sample-server/SampleProfile.h"
 

@@ -1,4 +1,5 @@
 #include "social/GroupRecord.h"
+#include "generated/BuildPaths.h"
 #include "tools/sample-server/ReplyFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // The sample server's groups: the three pages of the group list, a
 // member's groups, and what creations, edits and photo calls change.
 #include "common/Base64.h"
+#include "generated/BuildPaths.h"
 #include "tools/sample-server/ReplyFolder.h"
 #include "tools/sample-server/SampleGroups.h"
 

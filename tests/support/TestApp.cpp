@@ -1,4 +1,5 @@
 #include "tests/support/TestApp.h"
+#include "generated/BuildPaths.h"
 
 #include <random>
 

@@ -2,6 +2,7 @@
 // member who acted and for the other member, and stays across a restart on
 // the same state file.
 #include "common/UrlAndParam.h"
+#include "generated/BuildPaths.h"
 #include "tests/support/TestApp.h"
 #include "tools/sample-server/SampleServer.h"
 

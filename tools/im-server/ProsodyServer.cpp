@@ -1,4 +1,5 @@
 #include "tools/im-server/ProsodyServer.h"
+#include "generated/BuildPaths.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>

@@ -10,6 +10,7 @@
 // a bad command line or settings file.
 #include "app/ClientOptions.h"
 #include "app/ClientStart.h"
+#include "generated/BuildPaths.h"
 #include "platform/core/Application.h"
 #include "platform/device/DeviceFolders.h"
 #include "platform/render/DesktopWindow.h"

@@ -8,6 +8,7 @@
 //                 (default: kept in memory until the server ends)
 //   --fresh       starts the state file afresh (deleting it does the same)
 #include "platform/core/BuildSettings.h"
+#include "generated/BuildPaths.h"
 #include "tools/sample-server/SampleServer.h"
 
 #include <pthread.h>

@@ -1,5 +1,6 @@
 #include "platform/ui/image/BundleImages.h"
 
+#include "generated/BuildPaths.h"
 #include "platform/ui/image/ImageDecoder.h"
 
 namespace qzv {

@@ -1,5 +1,6 @@
 #include "platform/ui/layout/TemplateLibrary.h"
 
+#include "generated/BuildPaths.h"
 #include "platform/core/Application.h"
 #include "platform/ui/layout/ElementKinds.h"
 #include "platform/ui/layout/TemplateError.h"

@@ -1,5 +1,6 @@
 #include "platform/ui/strings/LocalizedStrings.h"
 
+#include "generated/BuildPaths.h"
 #include "platform/core/Application.h"
 
 #include <fstream>

@@ -1,4 +1,5 @@
 #include "platform/im/ImSampleConversations.h"
+#include "generated/BuildPaths.h"
 #include "platform/im/ImService.h"
 #include "platform/store/Files.h"
 #include "tests/support/TestApp.h"

@@ -1,4 +1,5 @@
 #include "platform/ui/image/ImageDecoder.h"
+#include "generated/BuildPaths.h"
 #include "tests/support/TestApp.h"
 #include "tests/support/VirtualDisplay.h"
 

@@ -1,4 +1,5 @@
 #include "platform/render/DesktopWindow.h"
+#include "generated/BuildPaths.h"
 #include "platform/ui/view/Label.h"
 #include "platform/ui/view/ScrollView.h"
 #include "tests/support/ui/ScreenHarness.h"

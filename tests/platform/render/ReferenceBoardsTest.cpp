@@ -1,4 +1,5 @@
 #include "platform/render/ScreenCanvas.h"
+#include "generated/BuildPaths.h"
 #include "platform/render/ViewRenderer.h"
 #include "platform/ui/view/ScrollView.h"
 #include "platform/ui/window/Screen.h"

@@ -1,5 +1,6 @@
 #include "tests/platform/render/ReferenceImage.h"
 
+#include "generated/BuildPaths.h"
 #include "platform/ui/image/ImageDecoder.h"
 
 #include <cstdlib>

@@ -1,4 +1,5 @@
 #include "platform/render/ScriptRunner.h"
+#include "generated/BuildPaths.h"
 #include "platform/ui/animation/Animator.h"
 #include "platform/ui/dialog/AlertDialog.h"
 #include "platform/ui/image/ImageDecoder.h"

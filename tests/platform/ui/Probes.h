@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/ui/board/Board.h"
+#include "generated/BuildPaths.h"
 #include "platform/ui/cell/TemplateCell.h"
 
 #include <filesystem>

@@ -1,6 +1,7 @@
 #include "tests/support/imadmin/ImAdminHostFixture.h"
 
 #include "app/Subsystems.h"
+#include "generated/BuildPaths.h"
 #include "platform/im/ImSampleConversations.h"
 #include "platform/im/ImService.h"
 #include "platform/im/LocalImClient.h"

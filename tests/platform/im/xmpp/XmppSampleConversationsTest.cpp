@@ -3,6 +3,7 @@
 // groups with their messages, the pending friend request and the join
 // application waiting for the group's owner.
 #include "platform/store/Files.h"
+#include "generated/BuildPaths.h"
 #include "tests/platform/im/xmpp/XmppTestBed.h"
 #include "tools/im-server/ProsodySampleConversations.h"
 
