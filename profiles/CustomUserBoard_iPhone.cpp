@@ -234,7 +234,13 @@ void CustomUserBoard_iPhone::photosArrived(const ApiReply&) {
 }
 
 void CustomUserBoard_iPhone::followed(const ApiReply& reply) {
-  if (reply.result().value_or(0) < 1) return;
+  const std::optional<long long> result = reply.result();
+  // A reply that does not say whether the follow took is a failure.
+  if (!result) {
+    app().shared<ToastCenter>().showMessage(*this, std::string(networkErrorText));
+    return;
+  }
+  if (*result < 1) return;
   app().shared<ToastCenter>().showMessage(*this, std::string(followedText));
   reloadMember();
 }

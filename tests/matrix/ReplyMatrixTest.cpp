@@ -38,7 +38,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <iostream>
 #include <set>
 
 namespace qzv::test {
@@ -136,6 +135,8 @@ class ReplyMatrix : public ::testing::TestWithParam<MatrixBoard> {
       settle(app(), *message, seconds(1));
       screen.advance(0.1);
       for (int i = 0; i < 100 && !board.messagesInFlight().empty(); ++i) screen.advance(0.05);
+      // A tip taken down goes only after its fade, and so is checked after it.
+      screen.advance(ToastCenter::dismissSeconds);
     } catch (const std::exception& e) {
       ADD_FAILURE() << "exception escaped: " << e.what();
       ended = false;
@@ -202,11 +203,6 @@ TEST_P(ReplyMatrix, NoReplyEndsTheBoard) {
   const bool hadButton = tapAButton(*board);
   bringBack(board);
 
-  // Findings still open: the matrix reports them without failing, so that
-  // a new one fails and a mended one is taken off here.
-  static const std::set<std::string> openFindings = {
-      "CustomUserBoard_iPhone message.FindController.addConcern",
-  };
   SampleReplies samples;
   const std::vector<HandledOperation> operations = operationsOf(*board);
   auto& tips = app().shared<ToastCenter>();
@@ -226,12 +222,7 @@ TEST_P(ReplyMatrix, NoReplyEndsTheBoard) {
     for (const ReplyCase& reply : replyCases(sample)) {
       SCOPED_TRACE(operation.message + " " + reply.what);
       ASSERT_TRUE(feed(*board, operation, reply.body));
-      if (!sampleLeavesTip && screen.isLoadingTipShown()) {
-        if (openFindings.contains(GetParam().className + " " + operation.message))
-          std::cout << "open finding, tip left up: " << operation.message << " " << reply.what << "\n";
-        else
-          stuckTips.push_back(operation.message + " " + reply.what);
-      }
+      if (!sampleLeavesTip && screen.isLoadingTipShown()) stuckTips.push_back(operation.message + " " + reply.what);
       tips.dismiss(*board);
       screen.advance(ToastCenter::dismissSeconds);
       bringBack(board);
@@ -254,7 +245,9 @@ TEST_P(ReplyMatrix, NoReplyEndsTheBoard) {
   screen.advance(ToastCenter::dismissSeconds + ToastCenter::messageSeconds);
   // A board that took a tap at the start still takes one (one that gained a
   // button on the way is no fault).
-  if (hadButton) EXPECT_TRUE(tapAButton(*board)) << "the board no longer takes a tap; tip \"" << screen.tipText() << "\"";
+  if (hadButton) {
+    EXPECT_TRUE(tapAButton(*board)) << "the board no longer takes a tap; tip \"" << screen.tipText() << "\"";
+  }
 }
 
 std::string boardName(const ::testing::TestParamInfo<MatrixBoard>& info) { return info.param.className; }

@@ -77,32 +77,45 @@ TEST_F(MemberPageTest, TheActionRowAndMenuFollowTheRelation) {
   }
 }
 
-TEST_F(MemberPageTest, AFollowWithResultOneShowsTheTipAndReloadsWithoutALoadingTip) {
-  for (int result : {1, 0}) {
-    SCOPED_TRACE(result);
+TEST_F(MemberPageTest, AFollowWithResultOneShowsTheTipAndReloadsWithoutALoadingTipAnUnreadableResultFails) {
+  enum class Outcome { followed, nothing, failed };
+  struct Case {
+    std::string what;
+    Json reply;
+    Outcome outcome;
+  };
+  const std::vector<Case> cases = {
+      {"result 1", success({{"result", 1}}), Outcome::followed},
+      {"result as text", success({{"result", "2"}}), Outcome::followed},
+      {"result 0", success({{"result", 0}}), Outcome::nothing},
+      {"no result", success(), Outcome::failed},
+      {"result null", success({{"result", nullptr}}), Outcome::failed},
+      {"result no number", success({{"result", "yes"}}), Outcome::failed},
+      {"result out of range", success({{"result", 1e300}}), Outcome::failed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     server.clearRequests();
     answerMember(memberDetail("10002", 1));
-    server.answerJson("qzv.user.concern.add", success({{"result", result}}));
+    server.answerJson("qzv.user.concern.add", c.reply);
     openMember("10002");
     ASSERT_TRUE(screen.tap("#find"));
     EXPECT_TRUE(loading());
     screen.advance(0.1);
     EXPECT_EQ(lastField("qzv.user.concern.add", "uid"), "10001");
     EXPECT_EQ(lastField("qzv.user.concern.add", "cid"), "10002");
-    if (result) {
-      EXPECT_EQ(tip(), "关注成功！");
+    const std::string shown = c.outcome == Outcome::followed ? "关注成功！"
+                              : c.outcome == Outcome::failed ? "网络错误！"
+                                                             : "";
+    if (!shown.empty()) {
+      EXPECT_EQ(tip(), shown);
     }
     screen.advance(0.5);
     // The reload's reply leaves the tip for its whole second.
-    if (result) {
-      EXPECT_EQ(tip(), "关注成功！");
-    }
+    EXPECT_EQ(tip(), shown);
     EXPECT_FALSE(loading());
-    if (!result) {
-      EXPECT_EQ(tip(), "");
-    }
     settle();
-    EXPECT_EQ(sent("qzv.user.other.get").size(), result ? 2u : 1u);
+    EXPECT_EQ(sent("qzv.user.other.get").size(), c.outcome == Outcome::followed ? 2u : 1u);
     EXPECT_TRUE(top<CustomUserBoard_iPhone>());
     back();
   }
