@@ -146,6 +146,14 @@ TEST_F(WalletTest, AWithdrawalIsCheckedInOrderAndSentOnceAtATime) {
       {"20", acc11, "  ", "姓名不能为空！", ""},
       {"+20", " " + acc11 + " ", " 林涛 ", "", "20.00"},
       {"123456789", acc11, "林涛", "", "123456789.00"},
+      // Amounts past what an exact amount holds are malformed, not small.
+      {"1" + std::string(30, '0'), acc11, "林涛", "金额需为整数！", ""},
+      {"1e30", acc11, "林涛", "金额需为整数！", ""},
+      {"92233720368547758.08", acc11, "林涛", "金额需为整数！", ""},
+      {"92233720368547759", acc11, "林涛", "金额需为整数！", ""},
+      {"-1" + std::string(30, '0'), acc11, "林涛", "金额不能低于1元！", ""},
+      {"1e-30", acc11, "林涛", "金额不能低于1元！", ""},
+      {"92233720368547758", acc11, "林涛", "", "92233720368547758.00"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("\"" + c.price + "\" \"" + c.account + "\"");
