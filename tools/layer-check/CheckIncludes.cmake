@@ -1,12 +1,15 @@
 # Fails when a file includes a folder above its own.
 #   cmake -DCONFIG=FILE -P CheckIncludes.cmake
 # FILE sets QZV_CHECK_ROOT (the tree to read), QZV_LAYERS (folders in layers,
-# lowest first, folders of one layer joined by commas) and QZV_SHARED_MODELS
-# (headers that a folder of the same layer may include). A file may include
-# its own folder, any folder of a lower layer, and a listed shared-model
-# header of its own layer. Includes of a top-level folder outside the layers
-# (tests/, bench/, tools/) count as above everything; the files of those
-# folders are not checked. Reports each offending include and the count.
+# lowest first, folders of one layer joined by commas, lowest first too) and
+# QZV_SHARED_MODELS (headers that a folder of the same layer may include). A
+# file may include its own folder, any folder of a lower layer, and a listed
+# shared-model header of its own layer; a shared model itself (a listed
+# header or the source beside it) only one of a folder placed before its own
+# in the layer, as its library lies below the other's. Includes of a
+# top-level folder outside the layers (tests/, bench/, tools/) count as above
+# everything; the files of those folders are not checked. Reports each
+# offending include and the count.
 cmake_minimum_required(VERSION 3.25)
 include(${CONFIG})
 
@@ -14,8 +17,11 @@ set(level 0)
 set(checked_folders "")
 foreach(layer IN LISTS QZV_LAYERS)
   string(REPLACE "," ";" folders "${layer}")
+  set(place 0)
   foreach(folder IN LISTS folders)
     set(LEVEL_${folder} ${level})
+    set(PLACE_${folder} ${place})
+    math(EXPR place "${place} + 1")
     list(APPEND checked_folders ${folder})
   endforeach()
   math(EXPR level "${level} + 1")
@@ -47,6 +53,12 @@ foreach(folder IN LISTS checked_folders)
       continue()
     endif()
     set(own_level ${LEVEL_${own}})
+    string(REGEX REPLACE "\\.[^./]*$" ".h" own_header "${file}")
+    if(own_header IN_LIST QZV_SHARED_MODELS)
+      set(is_model TRUE)
+    else()
+      set(is_model FALSE)
+    endif()
     file(STRINGS ${QZV_CHECK_ROOT}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
     foreach(line IN LISTS includes)
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" target "${line}")
@@ -67,7 +79,8 @@ foreach(folder IN LISTS checked_folders)
       if(other_level LESS own_level)
         continue()
       endif()
-      if(other_level EQUAL own_level AND target IN_LIST QZV_SHARED_MODELS)
+      if(other_level EQUAL own_level AND target IN_LIST QZV_SHARED_MODELS
+         AND (NOT is_model OR PLACE_${other} LESS PLACE_${own}))
         continue()
       endif()
       message(STATUS "${file} includes ${target}: ${other} is not below ${own}")
