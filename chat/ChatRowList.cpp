@@ -59,6 +59,15 @@ std::optional<std::size_t> ChatRowList::rowOfMessage(const std::vector<ChatRow>&
   return std::nullopt;
 }
 
+std::optional<std::size_t> ChatRowList::rowOfMessage(const std::vector<ChatRow>& rows, const ImUserName& sender,
+                                                     const ImMessageId& id) {
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (!rows[i].isTime() && rows[i].model->message && rows[i].model->message->from == sender &&
+        rows[i].model->messageId() == id)
+      return i;
+  return std::nullopt;
+}
+
 std::vector<std::size_t> ChatRowList::rowsToDelete(const std::vector<ChatRow>& rows, std::size_t index) {
   if (index >= rows.size() || rows[index].isTime()) return {};
   bool messageFollows = index + 1 < rows.size() && !rows[index + 1].isTime();

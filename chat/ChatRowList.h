@@ -62,6 +62,9 @@ class ChatRowList {
                                             const ChatRowContext& context);
   // The first message row of `rows` whose message has `id`.
   static std::optional<std::size_t> rowOfMessage(const std::vector<ChatRow>& rows, const ImMessageId& id);
+  // The row of the message of `sender` with `id`: another member may use the same id.
+  static std::optional<std::size_t> rowOfMessage(const std::vector<ChatRow>& rows, const ImUserName& sender,
+                                                 const ImMessageId& id);
   // The rows that go with deleting the message row `index`, in ascending
   // order: it, and the time row just above it when no message row follows.
   static std::vector<std::size_t> rowsToDelete(const std::vector<ChatRow>& rows, std::size_t index);

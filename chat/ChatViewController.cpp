@@ -50,7 +50,8 @@
 #include "platform/ui/window/AppShell.h"
 #include "platform/ui/window/Screen.h"
 
-#include <chrono>
+#include <algorithm>
+#include <limits>
 
 namespace qzv {
 
@@ -60,11 +61,6 @@ constexpr const char* kTimeCell = "MessageCellTime";
 constexpr int kText = 1, kImage = 2, kVideo = 3, kLocation = 4, kVoice = 5;
 
 bool sameText(std::string_view a, std::string_view b) { return asciiLower(a) == asciiLower(b); }
-
-std::int64_t nowMs(Application& app) {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(app.loop().now().time_since_epoch()).count();
-}
 
 MessageModelPtr modelIn(const RouterInfo& info) {
   auto found = info.find(chatevents::messageKey);
@@ -336,7 +332,8 @@ void ChatViewController::loadMoreMessages() {
   if (!im || !queue_) return;
   std::weak_ptr<ChatViewController> weak = weakSelf();
   const std::size_t count = messages_.size() + pageSize;
-  const std::int64_t before = nowMs(app()) + 1;
+  // The latest messages by the store's order, whatever their stamps say.
+  constexpr std::int64_t before = std::numeric_limits<std::int64_t>::max();
   queue_->async(
       [im, tag = tag_, context = rowContext(), id = conversation_, count, before] {
         // Every load starts its rows with a time row.
@@ -410,15 +407,15 @@ void ChatViewController::reloadData() {
 
 void ChatViewController::reloadTableViewDataWithMessage(const ImMessagePtr& message) {
   if (!message || !queue_ || message->conversation.partner() != conversation_.partner()) return;
-  if (!ChatRowList::rowOfMessage(dataSource_, message->id)) return;
+  if (!ChatRowList::rowOfMessage(dataSource_, message->from, message->id)) return;
   ImClient* im = client();
   if (!im) return;
   std::weak_ptr<ChatViewController> weak = weakSelf();
   queue_->async([im, message] { return MessageModelManager::modelWithMessage(*im, message); },
-                [weak, id = message->id](MessageModelPtr model) {
+                [weak, from = message->from, id = message->id](MessageModelPtr model) {
                   auto self = weak.lock();
                   if (!self) return;
-                  auto row = ChatRowList::rowOfMessage(self->dataSource_, id);
+                  auto row = ChatRowList::rowOfMessage(self->dataSource_, from, id);
                   if (!row) return;
                   self->dataSource_[*row].model = std::move(model);
                   self->table_->reloadRows({IndexPath{0, static_cast<int>(*row)}});
@@ -431,17 +428,39 @@ void ChatViewController::addMessage(const ImMessagePtr& message) {
   // Who the message belongs to is the client's filing, never the extension.
   if (!sameText(message->conversation.partner(), chatter_)) return;
   for (const ImMessagePtr& held : messages_)
-    if (held->id == message->id) return;
+    if (held->id == message->id && held->from == message->from) return;
+  if (!messages_.empty() && message->timestamp < messages_.back()->timestamp) return insertLateMessage(message);
   messages_.push_back(message);
   if (!queue_) return;
   std::weak_ptr<ChatViewController> weak = weakSelf();
   queue_->async([message, tag = tag_, context = rowContext()] { return ChatRowList::formatMessage(message, *tag, context); },
-                [weak, id = message->id](std::vector<ChatRow> rows) {
+                [weak, from = message->from, id = message->id](std::vector<ChatRow> rows) {
                   auto self = weak.lock();
                   // A load that ran meanwhile may show it already.
-                  if (!self || ChatRowList::rowOfMessage(self->dataSource_, id)) return;
+                  if (!self || ChatRowList::rowOfMessage(self->dataSource_, from, id)) return;
                   self->appendRows(std::move(rows));
                 });
+}
+
+// A message older than the latest shown takes its place by time; the rows are
+// built again on the row queue, after any still being built there.
+void ChatViewController::insertLateMessage(const ImMessagePtr& message) {
+  auto later = std::upper_bound(messages_.begin(), messages_.end(), message->timestamp,
+                                [](std::int64_t time, const ImMessagePtr& held) { return time < held->timestamp; });
+  messages_.insert(later, message);
+  if (!queue_) return;
+  std::weak_ptr<ChatViewController> weak = weakSelf();
+  queue_->async(
+      [messages = messages_, tag = tag_, context = rowContext()] {
+        tag->clear();
+        return ChatRowList::formatMessages(messages, *tag, context);
+      },
+      [weak](std::vector<ChatRow> rows) {
+        auto self = weak.lock();
+        if (!self || !self->table_) return;
+        self->dataSource_ = std::move(rows);
+        self->table_->reloadData();
+      });
 }
 
 void ChatViewController::appendRows(std::vector<ChatRow> rows) {
@@ -828,7 +847,7 @@ void ChatViewController::deleteMenuAction() {
   if (!index || *index >= dataSource_.size() || dataSource_[*index].isTime()) return;
   const ImMessagePtr message = dataSource_[*index].model->message;
   if (message) {
-    if (ImClient* im = client()) im->removeMessage(conversation_, message->id);
+    if (ImClient* im = client()) im->removeStoredMessage(*message);
     std::erase(messages_, message);
   }
   std::vector<std::size_t> gone = ChatRowList::rowsToDelete(dataSource_, *index);

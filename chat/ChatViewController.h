@@ -179,6 +179,7 @@ class ChatViewController : public ViewController,
   void back();
   void showRoomContact();
   void applyLoad(Loaded loaded);
+  void insertLateMessage(const ImMessagePtr& message);
   void appendRows(std::vector<ChatRow> rows);
   void downloadMessageAttachments(const std::vector<ChatRow>& rows);
   void clearConversation(bool hint);

@@ -116,7 +116,13 @@ class ImClient {
   // 1970), oldest first.
   virtual ImResult<std::vector<ImMessagePtr>> loadMessagesBefore(const ImConversationId& id, std::size_t count,
                                                                  std::int64_t beforeMs) = 0;
+  // Removes the messages of the conversation with the id `message`, whoever sent them.
   virtual ImFailure removeMessage(const ImConversationId& id, const ImMessageId& message) = 0;
+  // Removes the one message that `message` names: an id is unique only within
+  // its conversation and its sender.
+  virtual ImFailure removeStoredMessage(const ImMessage& message) {
+    return removeMessage(message.conversation, message.id);
+  }
   // Removes the messages; the conversation stays listed.
   virtual ImFailure removeAllMessages(const ImConversationId& id) = 0;
   // Removes the conversation from the list, and its messages when asked.

@@ -36,6 +36,17 @@ std::string bodyAssignments(int first) {
   return list;
 }
 
+// The WHERE clause of one message, its parameters from `first` on.
+std::string keyClause(int first) {
+  return "partner = ?" + std::to_string(first) + " AND is_group = ?" + std::to_string(first + 1) +
+         " AND sender = ?" + std::to_string(first + 2) + " AND id = ?" + std::to_string(first + 3);
+}
+
+void bindKey(ImDatabase::Statement& statement, int first, const ImMessageKey& key) {
+  statement.bind(first, key.conversation.partner()).bind(first + 1, std::int64_t{key.conversation.isGroup()});
+  statement.bind(first + 2, key.sender.text()).bind(first + 3, key.id.text());
+}
+
 }  // namespace
 
 ImStore::ImStore(std::filesystem::path folder)
@@ -174,37 +185,46 @@ bool ImStore::addMessage(const ImMessage& message) {
   return true;
 }
 
-ImMessagePtr ImStore::message(const ImMessageId& id) {
+ImMessagePtr ImStore::message(const ImMessageKey& key) {
   std::lock_guard lock(mutex_);
-  static const std::string sql = selectMessages("WHERE id = ?1");
+  static const std::string sql = selectMessages("WHERE " + keyClause(1));
   auto query = db_.prepare(sql);
-  query.bind(1, id.text());
+  bindKey(query, 1, key);
   return query.step() ? readMessage(query) : nullptr;
 }
 
 void ImStore::updateDelivery(const ImMessage& message) {
   std::lock_guard lock(mutex_);
   static const std::string sql =
-      "UPDATE messages SET delivery = ?2, timestamp = ?3, " + bodyAssignments(4) + " WHERE id = ?1";
+      "UPDATE messages SET delivery = ?1, timestamp = ?2, " + bodyAssignments(3) + " WHERE " +
+      keyClause(3 + imbody::columnCount);
   auto update = db_.prepare(sql);
-  update.bind(1, message.id.text()).bind(2, static_cast<std::int64_t>(message.deliveryState));
-  update.bind(3, message.timestamp);
-  imbody::bind(update, 4, message.body());
+  update.bind(1, static_cast<std::int64_t>(message.deliveryState)).bind(2, message.timestamp);
+  imbody::bind(update, 3, message.body());
+  bindKey(update, 3 + imbody::columnCount, ImMessageKey::of(message));
   update.step();
 }
 
-void ImStore::updateBody(const ImMessageId& id, const ImMessageBody& body) {
+void ImStore::updateBody(const ImMessageKey& key, const ImMessageBody& body) {
   std::lock_guard lock(mutex_);
-  static const std::string sql = "UPDATE messages SET " + bodyAssignments(2) + " WHERE id = ?1";
+  static const std::string sql =
+      "UPDATE messages SET " + bodyAssignments(1) + " WHERE " + keyClause(1 + imbody::columnCount);
   auto update = db_.prepare(sql);
-  update.bind(1, id.text());
-  imbody::bind(update, 2, body);
+  imbody::bind(update, 1, body);
+  bindKey(update, 1 + imbody::columnCount, key);
   update.step();
 }
 
-void ImStore::setReadAcked(const ImMessageId& id) {
+void ImStore::setReadAcked(const ImMessageKey& key) { setFlags("is_read_acked = 1", key); }
+
+bool ImStore::setRead(const ImMessageKey& key) { return setFlags("is_read = 1, is_read_acked = 1", key); }
+
+bool ImStore::setFlags(std::string_view assignments, const ImMessageKey& key) {
   std::lock_guard lock(mutex_);
-  db_.prepare("UPDATE messages SET is_read_acked = 1 WHERE id = ?1").bind(1, id.text()).step();
+  auto update = db_.prepare("UPDATE messages SET " + std::string(assignments) + " WHERE " + keyClause(1));
+  bindKey(update, 1, key);
+  update.step();
+  return db_.changes() > 0;
 }
 
 void ImStore::failUnsent() {
@@ -216,32 +236,48 @@ void ImStore::failUnsent() {
   update.step();
 }
 
-bool ImStore::updateExtension(const ImMessageId& id, const Json& ext) {
+bool ImStore::updateExtension(const ImMessageKey& key, const Json& ext) {
   std::lock_guard lock(mutex_);
-  auto update = db_.prepare("UPDATE messages SET ext = ?2 WHERE id = ?1");
-  update.bind(1, id.text());
+  static const std::string sql = "UPDATE messages SET ext = ?1 WHERE " + keyClause(2);
+  auto update = db_.prepare(sql);
   if (ext.is_object())
-    update.bind(2, extText(ext));
+    update.bind(1, extText(ext));
   else
-    update.bindNull(2);
+    update.bindNull(1);
+  bindKey(update, 2, key);
   update.step();
   return db_.changes() > 0;
 }
 
-bool ImStore::removeMessage(const ImConversationId& conversation, const ImMessageId& id) {
+bool ImStore::removeMessage(const ImMessageKey& key) {
   std::lock_guard lock(mutex_);
-  static const std::string sql = selectMessages("WHERE id = ?1 AND partner = ?2 AND is_group = ?3");
+  static const std::string sql = selectMessages("WHERE " + keyClause(1));
   ImMessagePtr found;
   {
     auto query = db_.prepare(sql);
-    query.bind(1, id.text()).bind(2, conversation.partner()).bind(3, std::int64_t{conversation.isGroup()});
+    bindKey(query, 1, key);
     if (query.step()) found = readMessage(query);
   }
   if (!found) return false;
-  auto remove = db_.prepare("DELETE FROM messages WHERE id = ?1");
-  remove.bind(1, id.text()).step();
+  static const std::string removeSql = "DELETE FROM messages WHERE " + keyClause(1);
+  auto remove = db_.prepare(removeSql);
+  bindKey(remove, 1, key);
+  remove.step();
   removeFilesOf(*found);
   return true;
+}
+
+bool ImStore::removeMessages(const ImConversationId& conversation, const ImMessageId& id) {
+  std::vector<ImMessageKey> keys;
+  {
+    std::lock_guard lock(mutex_);
+    auto query = db_.prepare("SELECT sender FROM messages WHERE partner = ?1 AND is_group = ?2 AND id = ?3");
+    query.bind(1, conversation.partner()).bind(2, std::int64_t{conversation.isGroup()}).bind(3, id.text());
+    while (query.step()) keys.push_back(ImMessageKey{conversation, ImUserName(query.text(0)), id});
+  }
+  bool removed = false;
+  for (const auto& key : keys) removed = removeMessage(key) || removed;
+  return removed;
 }
 
 std::optional<Json> ImStore::cached(const std::string& key) {
@@ -268,7 +304,7 @@ bool ImStore::importFrom(const std::filesystem::path& olderDatabase) {
     ImDatabase::Transaction transaction(db_);
     db_.exec("INSERT OR IGNORE INTO conversations(partner, is_group) SELECT partner, is_group FROM older.conversations");
     moved += db_.changes();
-    if (imschema::versionOf(db_, "older") < imschema::currentVersion) {
+    if (imschema::versionOf(db_, "older") < imschema::firstColumnsVersion) {
       moved += imschema::copyVersionOneMessages(db_, "older.messages", false, filesFolder_);
     } else {
       db_.exec("INSERT OR IGNORE INTO messages(" + imschema::messageColumns() + ") SELECT " +

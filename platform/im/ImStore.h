@@ -16,9 +16,20 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qzv {
+
+// What names a stored message: an id is unique only within its conversation
+// and its sender, so another sender may use the same id.
+struct ImMessageKey {
+  ImConversationId conversation;
+  ImUserName sender;
+  ImMessageId id;
+
+  static ImMessageKey of(const ImMessage& message) { return {message.conversation, message.from, message.id}; }
+};
 
 class ImStore {
  public:
@@ -50,23 +61,30 @@ class ImStore {
   void removeAllMessages(const ImConversationId& id);
 
   // ---- Messages
-  // Stores a new message and its conversation; false when the id is taken.
+  // Stores a new message and its conversation; false when its sender's id is
+  // taken in the conversation.
   bool addMessage(const ImMessage& message);
   // The stored message, or null.
-  ImMessagePtr message(const ImMessageId& id);
+  ImMessagePtr message(const ImMessageKey& key);
   // Rewrites the delivery state, time stamp and body of a stored message (the
   // outcome of a send).
   void updateDelivery(const ImMessage& message);
   // Rewrites the body (file paths, file ids, download states).
-  void updateBody(const ImMessageId& id, const ImMessageBody& body);
-  void setReadAcked(const ImMessageId& id);
+  void updateBody(const ImMessageKey& key, const ImMessageBody& body);
+  void setReadAcked(const ImMessageKey& key);
+  // Marks a received message read and acknowledged (the server kept that it
+  // was read); false when no such message.
+  bool setRead(const ImMessageKey& key);
   // Marks failed the messages still waiting or going out: a store is opened
   // before a session starts, so those are what an earlier run never sent.
   void failUnsent();
   // Saves the extension (an object or null); false when no such message.
-  bool updateExtension(const ImMessageId& id, const Json& ext);
-  // Removes one message of the conversation and its files; false when it is not there.
-  bool removeMessage(const ImConversationId& conversation, const ImMessageId& id);
+  bool updateExtension(const ImMessageKey& key, const Json& ext);
+  // Removes the message and its files; false when it is not there.
+  bool removeMessage(const ImMessageKey& key);
+  // Removes the messages of the conversation with the id, whoever sent them,
+  // and their files; false when there is none.
+  bool removeMessages(const ImConversationId& conversation, const ImMessageId& id);
 
   // ---- Cached lists
   std::optional<Json> cached(const std::string& key);
@@ -77,6 +95,8 @@ class ImStore {
   bool importFrom(const std::filesystem::path& olderDatabase);
 
  private:
+  // Runs the SET `assignments` on the one message; answers whether it is there.
+  bool setFlags(std::string_view assignments, const ImMessageKey& key);
   ImMessagePtr readMessage(ImDatabase::Statement& row) const;
   void removeFilesOf(const ImMessage& message);
   void removeMessageFiles(const ImConversationId& id);

@@ -22,10 +22,10 @@ CREATE INDEX messages_unread ON messages(partner, is_group) WHERE is_read = 0;
 )sql";
 
 std::string messagesTable() {
-  return "CREATE TABLE messages(seq INTEGER PRIMARY KEY AUTOINCREMENT, id TEXT NOT NULL UNIQUE, "
+  return "CREATE TABLE messages(seq INTEGER PRIMARY KEY AUTOINCREMENT, id TEXT NOT NULL, "
          "partner TEXT NOT NULL, is_group INTEGER NOT NULL, sender TEXT NOT NULL, timestamp INTEGER NOT NULL, "
          "is_read INTEGER NOT NULL, is_read_acked INTEGER NOT NULL, delivery INTEGER NOT NULL, ext TEXT, " +
-         std::string(imbody::definitions) + ")";
+         std::string(imbody::definitions) + ", UNIQUE(partner, is_group, sender, id))";
 }
 
 bool hasMessagesTable(ImDatabase& db) {
@@ -53,13 +53,18 @@ void open(ImDatabase& db, const std::filesystem::path& filesFolder) {
   if (!hasMessagesTable(db)) {
     db.exec(messagesTable());
     db.exec(messageIndexes);
-  } else if (versionOf(db, "main") < currentVersion) {
+  } else if (int version = versionOf(db, "main"); version < currentVersion) {
+    // SQLite cannot change a table's constraints: the rows move to a new table.
     db.exec("DROP INDEX IF EXISTS messages_by_time");
     db.exec("DROP INDEX IF EXISTS messages_unread");
-    db.exec("ALTER TABLE messages RENAME TO messages_version_one");
+    db.exec("ALTER TABLE messages RENAME TO messages_earlier");
     db.exec(messagesTable());
-    copyVersionOneMessages(db, "messages_version_one", true, filesFolder);
-    db.exec("DROP TABLE messages_version_one");
+    if (version < firstColumnsVersion)
+      copyVersionOneMessages(db, "messages_earlier", true, filesFolder);
+    else
+      db.exec("INSERT INTO messages(seq, " + messageColumns() + ") SELECT seq, " + messageColumns() +
+              " FROM messages_earlier ORDER BY seq");
+    db.exec("DROP TABLE messages_earlier");
     db.exec(messageIndexes);
   }
   setVersion(db);

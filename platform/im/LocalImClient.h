@@ -85,6 +85,7 @@ class LocalImClient final : public ImClient, private ImAudioDeviceListener {
   ImResult<std::vector<ImMessagePtr>> loadMessagesBefore(const ImConversationId& id, std::size_t count,
                                                          std::int64_t beforeMs) override;
   ImFailure removeMessage(const ImConversationId& id, const ImMessageId& message) override;
+  ImFailure removeStoredMessage(const ImMessage& message) override;
   ImFailure removeAllMessages(const ImConversationId& id) override;
   ImFailure removeConversation(const ImConversationId& id, bool deleteMessages) override;
   ImFailure removeConversations(const std::vector<ImConversationId>& ids, bool deleteMessages) override;
@@ -248,6 +249,7 @@ class LocalImClient final : public ImClient, private ImAudioDeviceListener {
   void receiveMessage(const Json& payload);
   void receiveReceipt(const Json& payload);
   void failDelivery(const Json& payload);
+  void receiveOwnRead(const Json& payload);
   void finishOfflineMessages();
 
   // Messages.

@@ -24,6 +24,7 @@ void LocalImClient::handleEvent(const std::string& event, const Json& payload) {
       {"message", [](LocalImClient& c, const Json& p) { c.receiveMessage(p); }},
       {"receipt", [](LocalImClient& c, const Json& p) { c.receiveReceipt(p); }},
       {"message.failed", [](LocalImClient& c, const Json& p) { c.failDelivery(p); }},
+      {"read", [](LocalImClient& c, const Json& p) { c.receiveOwnRead(p); }},
       {"offline.begin",
        [](LocalImClient& c, const Json&) {
          c.receivingOffline_ = true;
@@ -163,13 +164,30 @@ void LocalImClient::receiveReceipt(const Json& payload) {
   ImUserName reader(textAt(payload, "reader"));
   if (!store || !name || !isSafeImToken(id) || !reader.isValid()) return;
   try {
-    auto message = store->message(ImMessageId(id));
-    if (!message || message->from != *name) return;
-    store->setReadAcked(message->id);
+    // Only the conversation's other member reads a message: a marker of
+    // anyone else names no message of the conversation with them.
+    auto message = store->message(ImMessageKey{ImConversationId::withUser(reader), *name, ImMessageId(id)});
+    if (!message) return;
+    store->setReadAcked(ImMessageKey::of(*message));
     ImReadReceipt receipt{message->id, reader, message->conversation};
     delegates_.post([receipt](ImClientDelegate& d) { d.didReceiveReadReceipt(receipt); });
   } catch (const ImDatabaseError& error) {
     app_.log().error(std::string("im: storing a receipt: ") + error.what());
+  }
+}
+
+// The service kept that this account read a message (on an earlier install).
+void LocalImClient::receiveOwnRead(const Json& payload) {
+  auto store = currentStore();
+  std::string id = textAt(payload, "messageId");
+  ImUserName partner(textAt(payload, "partner"));
+  if (!store || !isSafeImToken(id) || !partner.isValid()) return;
+  try {
+    if (store->setRead(ImMessageKey{ImConversationId::withUser(partner), partner, ImMessageId(id)}) &&
+        !receivingOffline_)
+      delegates_.post([](ImClientDelegate& d) { d.didChangeUnreadCount(); });
+  } catch (const ImDatabaseError& error) {
+    app_.log().error(std::string("im: storing a read mark: ") + error.what());
   }
 }
 
@@ -178,10 +196,11 @@ void LocalImClient::failDelivery(const Json& payload) {
   auto store = currentStore();
   auto name = currentName();
   std::string id = textAt(payload, "messageId");
-  if (!store || !name || !isSafeImToken(id)) return;
+  ImUserName to(textAt(payload, "to"));
+  if (!store || !name || !isSafeImToken(id) || !to.isValid()) return;
   try {
-    auto message = store->message(ImMessageId(id));
-    if (!message || message->from != *name || message->deliveryState == ImDeliveryState::failed) return;
+    auto message = store->message(ImMessageKey{ImConversationId::withUser(to), *name, ImMessageId(id)});
+    if (!message || message->deliveryState == ImDeliveryState::failed) return;
     message->deliveryState = ImDeliveryState::failed;
     store->updateDelivery(*message);
     ImError error = ImError::make(ImErrorCode::noSuchUser, "the message could not be delivered");

@@ -52,7 +52,17 @@ ImResult<std::vector<ImMessagePtr>> LocalImClient::loadMessagesBefore(const ImCo
 ImFailure LocalImClient::removeMessage(const ImConversationId& id, const ImMessageId& message) {
   return onStore<ImFailure>([&](ImStore& store) -> ImFailure {
     if (!store.hasConversation(id)) return noConversation();
-    if (!store.removeMessage(id, message)) return ImError::make(ImErrorCode::noSuchMessage, "no such message");
+    if (!store.removeMessages(id, message)) return ImError::make(ImErrorCode::noSuchMessage, "no such message");
+    delegates_.post([](ImClientDelegate& d) { d.didChangeUnreadCount(); });
+    return std::nullopt;
+  });
+}
+
+ImFailure LocalImClient::removeStoredMessage(const ImMessage& message) {
+  return onStore<ImFailure>([&](ImStore& store) -> ImFailure {
+    if (!store.hasConversation(message.conversation)) return noConversation();
+    if (!store.removeMessage(ImMessageKey::of(message)))
+      return ImError::make(ImErrorCode::noSuchMessage, "no such message");
     delegates_.post([](ImClientDelegate& d) { d.didChangeUnreadCount(); });
     return std::nullopt;
   });
@@ -85,7 +95,7 @@ ImResult<ImMessageBody> LocalImClient::prepareBody(ImMessageBody body, const ImM
   auto missing = [](const std::filesystem::path& file) {
     return ImError::make(ImErrorCode::fileMissing, "no attachment file " + file.filename().string());
   };
-  auto target = [&](bool thumbnail) { return store.filesFolder() / fileName(id, body.type, thumbnail); };
+  auto target = [&](bool thumbnail) { return store.filesFolder() / fileName(id.text(), body.type, thumbnail); };
   body.remotePath.clear();
   body.thumbnailRemotePath.clear();
   body.downloadState = ImDownloadState::downloaded;
@@ -165,7 +175,7 @@ ImFailure LocalImClient::resendMessage(const ImMessagePtr& message) {
   if (!name || !store) return notSignedIn();
   if (!message || message->bodies.empty() || message->from != *name) return invalid("not an own message");
   try {
-    if (!store->message(message->id)) return ImError::make(ImErrorCode::noSuchMessage, "no such message");
+    if (!store->message(ImMessageKey::of(*message))) return ImError::make(ImErrorCode::noSuchMessage, "no such message");
   } catch (const ImDatabaseError&) {
     return storeError();
   }
@@ -248,14 +258,15 @@ void LocalImClient::sendReadAck(const ImMessagePtr& message) {
   auto name = currentName();
   auto store = currentStore();
   if (!name || !store || message->from == *name) return;
-  callService("message.ack", Json{{"id", message->id.text()}}, [this, message, store](const ImResult<Json>& reply) {
+  Json params{{"id", message->id.text()}, {"from", message->from.text()}};
+  callService("message.ack", std::move(params), [this, message, store](const ImResult<Json>& reply) {
     if (!reply) {
       logLine("read acknowledgement failed: " + reply.error().description);
       return;
     }
     message->isReadAcked = true;
     try {
-      store->setReadAcked(message->id);
+      store->setReadAcked(ImMessageKey::of(*message));
     } catch (const ImDatabaseError& error) {
       app_.log().error(std::string("im: storing an acknowledgement: ") + error.what());
     }
@@ -285,7 +296,7 @@ void LocalImClient::fetchFile(const ImMessagePtr& message, bool thumbnail, Messa
   const auto& local = thumbnail ? body.thumbnailLocalPath : body.localPath;
   auto state = thumbnail ? body.thumbnailDownloadState : body.downloadState;
   if (state == ImDownloadState::downloaded && isFile(local)) return finish(std::nullopt);
-  auto destination = store->filesFolder() / fileName(message->id, body.type, thumbnail);
+  auto destination = store->filesFolder() / fileName(receivedFileStem(*message), body.type, thumbnail);
   std::string remote = thumbnail ? body.thumbnailRemotePath : body.remotePath;
   auto download = [this, remote, destination]() -> ImFailure {
     if (queueSession_.empty()) return notSignedIn();
@@ -298,7 +309,7 @@ void LocalImClient::fetchFile(const ImMessagePtr& message, bool thumbnail, Messa
         error ? ImDownloadState::failed : ImDownloadState::downloaded;
     if (!error) (thumbnail ? body.thumbnailLocalPath : body.localPath) = destination;
     try {
-      store->updateBody(message->id, body);
+      store->updateBody(ImMessageKey::of(*message), body);
     } catch (const ImDatabaseError& failure) {
       app_.log().error(std::string("im: storing a download: ") + failure.what());
     }
@@ -312,7 +323,7 @@ ImFailure LocalImClient::updateMessageExtension(const ImMessagePtr& message) {
   const Json& ext = message->ext();
   if (!ext.is_object() && !ext.is_null()) return invalid("the extension must be a dictionary");
   return onStore<ImFailure>([&](ImStore& store) -> ImFailure {
-    if (!store.updateExtension(message->id, ext))
+    if (!store.updateExtension(ImMessageKey::of(*message), ext))
       return ImError::make(ImErrorCode::noSuchMessage, "no such message");
     return std::nullopt;
   });

@@ -33,15 +33,22 @@ inline bool isFile(const std::filesystem::path& path) {
   return !path.empty() && std::filesystem::is_regular_file(path, error);
 }
 
-// The file names of a message's files in the store's folder.
-inline std::string fileName(const ImMessageId& id, ImBodyType type, bool thumbnail) {
-  if (thumbnail) return id.text() + "-thumb.jpg";
+// The file names of a message's files in the store's folder, after `stem`.
+inline std::string fileName(const std::string& stem, ImBodyType type, bool thumbnail) {
+  if (thumbnail) return stem + "-thumb.jpg";
   switch (type) {
-    case ImBodyType::image: return id.text() + ".jpg";
-    case ImBodyType::video: return id.text() + ".mp4";
-    case ImBodyType::voice: return id.text() + ".wav";
-    default: return id.text();
+    case ImBodyType::image: return stem + ".jpg";
+    case ImBodyType::video: return stem + ".mp4";
+    case ImBodyType::voice: return stem + ".wav";
+    default: return stem;
   }
+}
+
+// The stem of a received message's files: its id is unique only within its
+// conversation and sender, so both name the file too ("~" is in none of them).
+inline std::string receivedFileStem(const ImMessage& message) {
+  return (message.isGroup() ? "g~" : "u~") + message.conversation.partner() + "~" + message.from.text() + "~" +
+         message.id.text();
 }
 
 inline Json conversationParams(const ImConversationId& id) {

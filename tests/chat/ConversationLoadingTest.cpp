@@ -93,13 +93,38 @@ TEST_F(ConversationLoadingTest, TimeRowsSplitMessagesMoreThanSixtySecondsFromThe
   }
 }
 
-TEST_F(ConversationLoadingTest, AnAddedMessageLongBeforeTheLastTimeRowGetsATimeRowOfItsOwn) {
-  im->receiveOffline({text("peer", "新", nowMs() - dayMs)});
+TEST_F(ConversationLoadingTest, AMessageArrivingAfterALaterOneTakesItsPlaceByTime) {
+  im->receiveOffline({text("peer", "新", nowMs() - dayMs), text("peer", "最新", nowMs() - dayMs + 1000)});
   screen.runUntilIdle();
   open(false, peerRecord());
   im->receive(text("peer", "旧", nowMs() - dayMs - 61'000));
   settle();
-  EXPECT_EQ(rows(), (std::vector<std::string>{"time", "新", "time", "旧"}));
+  EXPECT_EQ(rows(), (std::vector<std::string>{"time", "旧", "time", "新", "最新"}));
+  im->receive(text("peer", "中间", nowMs() - dayMs + 500));
+  im->receive(text("peer", "之后", nowMs() - dayMs + 2000));
+  settle();
+  EXPECT_EQ(rows(), (std::vector<std::string>{"time", "旧", "time", "新", "中间", "最新", "之后"}));
+  ASSERT_EQ(chat->messages().size(), 5u);
+  EXPECT_EQ(chat->messages().front()->body().text, "旧");
+}
+
+TEST_F(ConversationLoadingTest, TwoMembersMessagesOfOneIdBothShowInAnOpenGroupChat) {
+  open(true, groupRecord());
+  for (const char* from : {"peer", "third", "peer"}) {
+    ImMessage message = text(from, std::string(from) + "说", nowMs() - dayMs, true);
+    message.id = ImMessageId("same");
+    im->receive(std::move(message));
+  }
+  settle();
+  EXPECT_EQ(rows(), (std::vector<std::string>{"time", "peer说", "third说"}));
+}
+
+TEST_F(ConversationLoadingTest, AMessageStampedFarAheadOfNowIsShownAfterTheOthers) {
+  // 2099-01-01: a store written before times came from the server alone.
+  im->receiveOffline({text("peer", "昨天", nowMs() - dayMs), text("peer", "来自2099", 4070908800000LL)});
+  screen.runUntilIdle();
+  open(false, peerRecord());
+  EXPECT_EQ(rows(), (std::vector<std::string>{"time", "昨天", "time", "来自2099"}));
 }
 
 TEST_F(ConversationLoadingTest, OpeningAcknowledgesOnlyOthersMessagesNotAcknowledgedYet) {

@@ -2,6 +2,7 @@
 
 #include "platform/core/OwnerOnlyFolders.h"
 #include "platform/im/ImIds.h"
+#include "platform/im/xmpp/XmppSettings.h"
 #include "platform/net/CurlLibrary.h"
 
 #include <cstdio>
@@ -14,6 +15,10 @@ namespace qzv {
 namespace {
 
 ImError failed(std::string what) { return ImError::make(ImErrorCode::transferFailed, std::move(what)); }
+
+ImError insecureAddress() {
+  return ImError::make(ImErrorCode::invalidInput, "the share's address is neither https nor on this machine");
+}
 
 size_t writeTo(char* data, size_t size, size_t count, void* file) {
   return std::fwrite(data, size, count, static_cast<std::FILE*>(file)) * size;
@@ -67,7 +72,8 @@ std::optional<std::string> XmppFileShare::fileIdOf(const std::string& getUrl) co
 }
 
 ImFailure XmppFileShare::put(const std::string& url, const Headers& headers, const std::filesystem::path& file) const {
-  if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) return failed("the share gave no web address");
+  if (!isAllowedShareAddress(url))
+    return insecureAddress();
   std::error_code error;
   auto size = std::filesystem::file_size(file, error);
   File in(error ? nullptr : std::fopen(file.c_str(), "rb"));
@@ -107,6 +113,8 @@ ImFailure XmppFileShare::put(const std::string& url, const Headers& headers, con
 
 ImFailure XmppFileShare::get(const std::string& fileId, const std::filesystem::path& destination) const {
   if (!isSafeImToken(fileId)) return ImError::make(ImErrorCode::invalidInput, "invalid file id");
+  if (!isAllowedShareAddress(base_))
+    return insecureAddress();
   std::error_code error;
   error = createOwnerOnlyFolders(destination.parent_path());
   auto partial = destination;

@@ -592,7 +592,9 @@ void XmppGroups::deliverGroupMessage(const ImGroupId& id, Stanza* message, const
     if (blocked_.count(id)) return;
   }
   using namespace std::chrono;
-  if (!stampMs) stampMs = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+  // The archive's stamp (none: the arrival), never later than now.
+  const std::int64_t now = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+  if (!stampMs || stampMs > now) stampMs = now;
   auto wire = xmppcodec::messageContent(message, stampMs);
   if (!wire) return;
   (*wire)["from"] = sender.text();

@@ -81,10 +81,8 @@ std::optional<Json> messageContent(Stanza* message, std::int64_t stampMs) {
     if (!parsed) return std::nullopt;
     ext = *parsed;
   }
-  std::int64_t timestamp = stampMs;
-  if (Stanza* delay = child(message, "delay", "urn:xmpp:delay"))
-    if (auto stamp = parseStamp(attribute(delay, "stamp"))) timestamp = *stamp;
-  return Json{{"id", id}, {"timestamp", timestamp}, {"body", body}, {"ext", ext}};
+  // The sender's own <delay> is its clock, not the server's: it never dates the message.
+  return Json{{"id", id}, {"timestamp", stampMs}, {"body", body}, {"ext", ext}};
 }
 
 std::optional<Json> wireMessage(Stanza* message, const std::string& domain, std::int64_t stampMs) {

@@ -25,21 +25,23 @@ std::string extToElement(const Json& ext);
 std::optional<Json> extFromElement(xmppxml::Stanza* ext);
 
 // The stanza of a message "id" with the wire body "body" and "ext" to `to`;
-// a "timestamp" (ms) goes along as its delay stamp, so that the receiver and
-// the archive keep the time the sender was answered.
+// a "timestamp" (ms) goes along as its delay stamp, for other clients: this
+// client dates what it receives by the server alone.
 std::string chatStanza(const std::string& to, const Json& params);
 
 // The groupchat stanza of the same message to the room `room`.
 std::string groupStanza(const std::string& room, const Json& params);
 
 // The "id", "timestamp", "body" and "ext" of a received message, or nullopt
-// when it is no message of this client's kind.
+// when it is no message of this client's kind. The timestamp is `stampMs`,
+// the server's: its archive's stamp or the arrival; a <delay> inside the
+// message is the sender's clock and is not read.
 std::optional<Json> messageContent(xmppxml::Stanza* message, std::int64_t stampMs);
 
 // The wire form of a received chat stanza (see imjson::messageToWire), or
 // nullopt when it is no message of this client's kind. The sender is the
 // stanza's "from" as the server stamped it, never a name inside it; it must
-// be an account of `domain`. `stampMs` is the time when no delay is given.
+// be an account of `domain`. `stampMs` is the server's time of the message.
 std::optional<Json> wireMessage(xmppxml::Stanza* message, const std::string& domain, std::int64_t stampMs);
 
 // Milliseconds since 1970 of an XEP-0082 time ("2026-12-19T11:20:27.123Z").

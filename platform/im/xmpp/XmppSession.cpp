@@ -7,6 +7,7 @@
 
 #include <strophe.h>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <cstring>
@@ -262,8 +263,9 @@ void XmppSession::received(Stanza* stanza) {
       Stanza* forwarded = child(result, "forwarded", "urn:xmpp:forward:0");
       Stanza* inner = child(forwarded, "message");
       if (!inner) return;
+      // The archive's stamp, never later than now.
       auto stamp = xmppcodec::parseStamp(attribute(child(forwarded, "delay", "urn:xmpp:delay"), "stamp"));
-      return receiveMessage(inner, true, stamp.value_or(nowMs()));
+      return receiveMessage(inner, true, std::min(stamp.value_or(nowMs()), nowMs()));
     }
     return receiveMessage(stanza, false, nowMs());
   }
@@ -278,7 +280,7 @@ void XmppSession::receiveMessage(Stanza* message, bool fromArchive, std::int64_t
     // The server hands back what it cannot deliver: no such account, or one that blocked us.
     std::string id = attribute(message, "id");
     if (!fromArchive && domain(from) == settings_.domain && isSafeImToken(id))
-      deliver("message.failed", Json{{"messageId", id}});
+      deliver("message.failed", Json{{"messageId", id}, {"to", node(from)}});
     return;
   }
   ImUserName sender(node(from));
@@ -287,7 +289,13 @@ void XmppSession::receiveMessage(Stanza* message, bool fromArchive, std::int64_t
   if (!own && groups_.receiveNotice(message)) return;
   if (Stanza* displayed = child(message, "displayed", markersNs)) {
     std::string id = attribute(displayed, "id");
-    if (!own && isSafeImToken(id)) deliver("receipt", Json{{"messageId", id}, {"reader", sender.text()}});
+    if (!isSafeImToken(id)) return;
+    if (!own) return deliver("receipt", Json{{"messageId", id}, {"reader", sender.text()}});
+    // The archive keeps the markers this account sent: what it read on an earlier install.
+    std::string to = attribute(message, "to");
+    ImUserName partner(node(to));
+    if (fromArchive && domain(to) == settings_.domain && partner.isValid() && partner != account_)
+      deliver("read", Json{{"messageId", id}, {"partner", partner.text()}});
     return;
   }
   if (child(message, "received", receiptsNs)) return;
@@ -300,7 +308,7 @@ void XmppSession::receiveMessage(Stanza* message, bool fromArchive, std::int64_t
   } else {
     {
       std::lock_guard lock(mutex_);
-      senders_[textAt(*wire, "id")] = sender;
+      received_.emplace(sender, textAt(*wire, "id"));
     }
     if (!fromArchive && child(message, "request", receiptsNs))
       link_.send("<message to='" + escape(from) + "' id='" + link_.newId() + "'><received xmlns='" + receiptsNs +

@@ -29,6 +29,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace qzv {
 
@@ -115,7 +116,7 @@ class XmppSession {
   std::map<ImUserName, Contact> roster_;
   std::set<ImUserName> blocked_;
   std::map<ImUserName, std::string> requests_;  // subscription requests to answer: their message
-  std::map<std::string, ImUserName> senders_;   // received message id: its sender
+  std::set<std::pair<ImUserName, std::string>> received_;  // sender and id of each received message
   XmppOutbox outbox_;
   bool confirming_ = false;  // a ping confirming the outbox is out
   std::string archivePosition_;

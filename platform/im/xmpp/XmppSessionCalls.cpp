@@ -79,12 +79,10 @@ ImResult<Json> XmppSession::sendMessage(const Json& params) {
 
 ImResult<Json> XmppSession::acknowledge(const Json& params) {
   std::string id = textAt(params, "id");
-  ImUserName sender;
+  ImUserName sender(textAt(params, "from"));
   {
     std::lock_guard lock(mutex_);
-    auto found = senders_.find(id);
-    if (found == senders_.end()) return ImError::make(ImErrorCode::noSuchMessage, "no such message");
-    sender = found->second;
+    if (!received_.count({sender, id})) return ImError::make(ImErrorCode::noSuchMessage, "no such message");
   }
   std::string marker = "<message type='chat' to='" + escape(jidOf(sender)) + "' id='" + link_.newId() +
                        "'><displayed xmlns='urn:xmpp:chat-markers:0' id='" + escape(id) +

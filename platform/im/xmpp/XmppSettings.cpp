@@ -20,12 +20,30 @@ std::optional<XmppSettings> XmppSettings::fromSettings(const BuildSettings& sett
   xmpp.shareDomain = settings.textOr("im_xmpp_share", "");
   xmpp.shareUrl = settings.textOr("im_xmpp_files", "");
   if (!xmpp.shareUrl.empty() && xmpp.shareUrl.back() != '/') xmpp.shareUrl += '/';
-  // Files come only from a web address (http or https).
-  if (xmpp.shareUrl.rfind("http://", 0) != 0 && xmpp.shareUrl.rfind("https://", 0) != 0) xmpp.shareUrl.clear();
+  if (!isAllowedShareAddress(xmpp.shareUrl)) xmpp.shareUrl.clear();
   return xmpp;
 }
 
-bool XmppSettings::isLoopback() const {
+bool XmppSettings::isLoopback() const { return isLoopbackHost(host); }
+
+bool isAllowedShareAddress(std::string_view url) {
+  const bool secure = url.rfind("https://", 0) == 0;
+  if (!secure && url.rfind("http://", 0) != 0) return false;
+  const std::size_t start = secure ? 8 : 7;
+  std::string_view host = url.substr(start, url.find_first_of("/?#", start) - start);
+  if (host.empty() || host.find('@') != std::string_view::npos) return false;
+  if (secure) return true;
+  if (host.front() == '[') {
+    std::size_t close = host.find(']');
+    if (close == std::string_view::npos) return false;
+    host = host.substr(1, close - 1);
+  } else {
+    host = host.substr(0, host.find(':'));
+  }
+  return isLoopbackHost(std::string(host));
+}
+
+bool isLoopbackHost(const std::string& host) {
   if (host == "localhost") return true;
   in_addr v4{};
   if (inet_pton(AF_INET, host.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace qzv {
 
@@ -18,7 +19,8 @@ struct XmppSettings {
   int port = 5222;
   std::string domain;
   std::string shareDomain;  // empty: "share." + domain
-  // The web address of the file share's files, ending in "/"; empty: no files.
+  // The web address of the file share's files, ending in "/"; empty: no
+  // files (also when isAllowedShareAddress refuses the one configured).
   std::string shareUrl;
   // Each connection of one account takes this resource, so that a second
   // sign-in replaces the first and the first hears of it.
@@ -39,5 +41,13 @@ struct XmppSettings {
   // Plain authentication is allowed only to a server on this machine.
   bool isLoopback() const;
 };
+
+// Whether `host` names this machine: 127.0.0.0/8, ::1 or "localhost".
+bool isLoopbackHost(const std::string& host);
+
+// Whether files may travel through the file-share address `url`: https, or
+// http to this machine alone, as beyond it the connection itself is TLS. An
+// address with credentials in it is refused.
+bool isAllowedShareAddress(std::string_view url);
 
 }  // namespace qzv

@@ -20,8 +20,9 @@
 //                     outbox until a ping sent after it is answered; sent again
 //                     after each connection until then. Answers at once with
 //                     the time of sending. blocked for a blocked name.
-//   message.ack       <displayed id=.../> (XEP-0333) to the message's sender;
-//                     noSuchMessage for a message not received in this session.
+//   message.ack       {id, from}: <displayed id=.../> (XEP-0333) to the sender
+//                     "from"; noSuchMessage when this session received no
+//                     message of that id from it. The archive keeps the marker.
 //   buddies.get       from the roster: "both" is a buddy, an unanswered own
 //                     subscription a pending request.
 //   buddy.request     <presence type='subscribe'> with the message as <status>.
@@ -88,7 +89,9 @@
 //                           extension); a receipt is sent back when asked.
 //                           A stanza that does not read is dropped.
 //   <displayed/>            "receipt" {messageId, reader: the stanza's from}
-//   <message type='error'>  "message.failed" {messageId}: the server could not
+//   own <displayed/> in the archive  "read" {messageId, partner: its to}: the
+//                           account read that message on an earlier install
+//   <message type='error'>  "message.failed" {messageId, to}: the server could not
 //                           deliver it (no such account, or one that blocked us)
 //   presence subscribe      "buddy.request", unless it answers our own request
 //   roster push             "buddies.changed"

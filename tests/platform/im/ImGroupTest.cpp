@@ -267,7 +267,7 @@ TEST_P(ImGroupTest, AGroupMessageReachesEveryOccupantButTheSenderAndThoseWhoBloc
   ASSERT_EQ(b.events.received.size(), 1u);
   EXPECT_EQ(b.events.received[0]->conversation, ImConversationId::withGroup(group.groupId));
   EXPECT_EQ(b.events.received[0]->groupSenderName(), alice);
-  EXPECT_EQ(b.events.received[0]->timestamp, sent.value()->timestamp);  // one time in every store
+  EXPECT_GE(b.events.received[0]->timestamp, sent.value()->timestamp);  // the service's time of arrival
   ASSERT_EQ(c.events.received.size(), 1u);
   EXPECT_EQ(c.events.received[0]->conversation, ImConversationId::withUser(alice));
   // Bob's answer comes after the group message would have come back to alice.

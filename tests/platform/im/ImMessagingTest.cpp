@@ -62,12 +62,18 @@ TEST_P(ImMessagingTest, TextImageVoiceAndPlaceWithExtensionsReachTheOtherClientA
   }
   ASSERT_EQ(b.events.received.size(), 4u);
   const auto& received = b.events.received;
+  std::vector<std::int64_t> arrivals;
   for (std::size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(received[i]->id, sent[i]->id);
     EXPECT_EQ(received[i]->from, alice);
     EXPECT_EQ(received[i]->conversation, withAlice);
     EXPECT_EQ(received[i]->ext(), chatExtension());
-    EXPECT_EQ(received[i]->timestamp, sent[i]->timestamp);
+    // The service's time of arrival: not before the send, nor after the next one.
+    EXPECT_GE(received[i]->timestamp, sent[i]->timestamp);
+    if (i + 1 < 4) {
+      EXPECT_LE(received[i]->timestamp, sent[i + 1]->timestamp);
+    }
+    arrivals.push_back(received[i]->timestamp);
   }
   EXPECT_EQ(received[0]->body().text, "hello [:D]");
   const auto& place = received[3]->body();
@@ -126,7 +132,8 @@ TEST_P(ImMessagingTest, TextImageVoiceAndPlaceWithExtensionsReachTheOtherClientA
     EXPECT_EQ(ofAlice[i]->id, ofBob[i]->id);
     EXPECT_EQ(ofAlice[i]->body().type, ofBob[i]->body().type);
     EXPECT_EQ(ofAlice[i]->ext(), ofBob[i]->ext());
-    EXPECT_EQ(ofAlice[i]->timestamp, ofBob[i]->timestamp);
+    EXPECT_EQ(ofAlice[i]->timestamp, sent[i]->timestamp);
+    EXPECT_EQ(ofBob[i]->timestamp, arrivals[i]);
   }
   EXPECT_TRUE(ofAlice[0]->isReadAcked);
   EXPECT_FALSE(ofAlice[1]->isReadAcked);

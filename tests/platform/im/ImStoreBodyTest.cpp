@@ -1,3 +1,4 @@
+#include "platform/im/ImBodyColumns.h"
 #include "platform/im/ImDatabase.h"
 #include "platform/im/ImJsonCodec.h"
 #include "platform/im/ImStore.h"
@@ -13,6 +14,9 @@ namespace {
 
 const ImConversationId withBob = ImConversationId::withUser(ImUserName("bob"));
 constexpr std::int64_t later = std::numeric_limits<std::int64_t>::max();
+
+// The key of bob's message `id` in the conversation with him.
+ImMessageKey bobs(const std::string& id) { return ImMessageKey{withBob, ImUserName("bob"), ImMessageId(id)}; }
 
 // Every kind of body, with the fields the store keeps set to values that are
 // not their defaults.
@@ -142,7 +146,7 @@ TEST(ImStoreBodyTest, EveryKindOfBodyComesBackAfterAReopenAndAfterEachRewrite) {
   ImStore store(folder.path());
   for (std::size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(cases[i].name);
-    auto stored = store.message(ImMessageId("m" + std::to_string(i)));
+    auto stored = store.message(bobs("m" + std::to_string(i)));
     ASSERT_TRUE(stored);
     expectSameBody(stored->body(), cases[i].body);
   }
@@ -150,12 +154,12 @@ TEST(ImStoreBodyTest, EveryKindOfBodyComesBackAfterAReopenAndAfterEachRewrite) {
   for (std::size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(cases[i].name);
     const ImMessageBody& next = cases[(i + 1) % cases.size()].body;
-    store.updateBody(ImMessageId("m" + std::to_string(i)), next);
-    expectSameBody(store.message(ImMessageId("m" + std::to_string(i)))->body(), next);
+    store.updateBody(bobs("m" + std::to_string(i)), next);
+    expectSameBody(store.message(bobs("m" + std::to_string(i)))->body(), next);
     ImMessage sent = messageWith("m" + std::to_string(i), cases[i].body, 5000 + i);
     sent.deliveryState = ImDeliveryState::failed;
     store.updateDelivery(sent);
-    auto delivered = store.message(sent.id);
+    auto delivered = store.message(ImMessageKey::of(sent));
     expectSameBody(delivered->body(), cases[i].body);
     EXPECT_EQ(delivered->deliveryState, ImDeliveryState::failed);
     EXPECT_EQ(delivered->timestamp, sent.timestamp);
@@ -195,7 +199,7 @@ TEST(ImStoreBodyTest, AnEarlierFileOpensWithEveryMessageAndSkipsTheBodiesItCould
       expectSameBody(loaded[i]->body(), written[i].body());
     }
     for (const char* unreadable : {"cut", "unknown-kind", "outside-files"})
-      EXPECT_EQ(store.message(ImMessageId(unreadable)), nullptr) << unreadable;
+      EXPECT_EQ(store.message(bobs(unreadable)), nullptr) << unreadable;
     EXPECT_EQ(store.conversation(withBob).latestMessage->id, written.back().id);
   }
   {
@@ -209,10 +213,56 @@ TEST(ImStoreBodyTest, AnEarlierFileOpensWithEveryMessageAndSkipsTheBodiesItCould
     EXPECT_EQ(latest[1]->id.text(), "next");
   }
   ImDatabase db(folder.path() / ImStore::databaseName);
-  EXPECT_EQ(count(db, "PRAGMA user_version"), 2);
+  EXPECT_EQ(count(db, "PRAGMA user_version"), 3);
   EXPECT_EQ(count(db, "SELECT COUNT(*) FROM messages"), static_cast<std::int64_t>(written.size() + 4));
   EXPECT_EQ(count(db, "SELECT COUNT(*) FROM messages WHERE text = '{\"type\":1,\"te'"), 1)
       << "an unreadable body keeps its text";
+}
+
+TEST(ImStoreBodyTest, AVersionTwoFileKeepsEveryRowAndThenTakesAnIdReusedByAnotherSender) {
+  TempDir folder;
+  ImMessageBody picture = everyKind(folder.path() / "files")[1].body;
+  {
+    ImDatabase db(folder.path() / ImStore::databaseName);
+    db.exec("CREATE TABLE conversations(partner TEXT NOT NULL, is_group INTEGER NOT NULL, "
+            "PRIMARY KEY(partner, is_group)) WITHOUT ROWID;"
+            "CREATE TABLE cache(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+            "CREATE TABLE messages(seq INTEGER PRIMARY KEY AUTOINCREMENT, id TEXT NOT NULL UNIQUE, "
+            "partner TEXT NOT NULL, is_group INTEGER NOT NULL, sender TEXT NOT NULL, timestamp INTEGER NOT NULL, "
+            "is_read INTEGER NOT NULL, is_read_acked INTEGER NOT NULL, delivery INTEGER NOT NULL, ext TEXT, " +
+            std::string(imbody::definitions) +
+            ");"
+            "CREATE INDEX messages_by_time ON messages(partner, is_group, timestamp, seq);"
+            "CREATE INDEX messages_unread ON messages(partner, is_group) WHERE is_read = 0;"
+            "INSERT INTO conversations VALUES('bob', 0);"
+            "PRAGMA user_version = 2;");
+    // Two rows of one millisecond: the move keeps their order numbers, and so their order.
+    db.exec("INSERT INTO messages(seq, id, partner, is_group, sender, timestamp, is_read, is_read_acked, delivery, "
+            "ext, body_type, text) VALUES(7, 'm1', 'bob', 0, 'bob', 1000, 1, 1, 2, '{\"isPlayed\":true}', 1, 'first'),"
+            "(3, 'm2', 'bob', 0, 'alice', 1000, 1, 0, 3, NULL, 1, 'second')");
+  }
+  {
+    ImStore store(folder.path());
+    auto loaded = store.messagesBefore(withBob, 20, later);
+    ASSERT_EQ(loaded.size(), 2u);
+    EXPECT_EQ(loaded[0]->body().text, "second");
+    EXPECT_EQ(loaded[0]->from, ImUserName("alice"));
+    EXPECT_EQ(loaded[0]->deliveryState, ImDeliveryState::failed);
+    EXPECT_EQ(loaded[1]->body().text, "first");
+    EXPECT_TRUE(loaded[1]->isRead);
+    EXPECT_TRUE(loaded[1]->isReadAcked);
+    EXPECT_EQ(loaded[1]->ext(), (Json{{"isPlayed", true}}));
+    // bob reuses alice's id: both are kept.
+    EXPECT_TRUE(store.addMessage(messageWith("m2", picture, 3000)));
+    EXPECT_FALSE(store.addMessage(messageWith("m1", picture, 3000)));
+  }
+  ImDatabase db(folder.path() / ImStore::databaseName);
+  EXPECT_EQ(count(db, "PRAGMA user_version"), 3);
+  EXPECT_EQ(count(db, "SELECT COUNT(*) FROM messages WHERE id = 'm2'"), 2);
+  EXPECT_EQ(count(db, "SELECT seq FROM messages WHERE id = 'm1'"), 7);
+  EXPECT_EQ(count(db, "SELECT COUNT(*) FROM sqlite_schema WHERE name = 'messages_earlier'"), 0);
+  ImStore reopened(folder.path());
+  expectSameBody(reopened.message(bobs("m2"))->body(), picture);
 }
 
 TEST(ImStoreBodyTest, AMoveThatFailsLeavesTheEarlierFileAsItWas) {
@@ -221,7 +271,7 @@ TEST(ImStoreBodyTest, AMoveThatFailsLeavesTheEarlierFileAsItWas) {
     VersionOneFile older(folder.path());
     older.add(messageWith("kept", ImMessageBody::makeText("still here"), 1000));
     // Something else holds the name the move needs for the earlier table.
-    older.db().exec("CREATE TABLE messages_version_one(x)");
+    older.db().exec("CREATE TABLE messages_earlier(x)");
   }
   EXPECT_THROW(ImStore{folder.path()}, ImDatabaseError);
   {
@@ -229,10 +279,10 @@ TEST(ImStoreBodyTest, AMoveThatFailsLeavesTheEarlierFileAsItWas) {
     EXPECT_EQ(count(db, "PRAGMA user_version"), 1);
     EXPECT_EQ(count(db, "SELECT COUNT(*) FROM messages WHERE body LIKE '%still here%'"), 1);
     EXPECT_EQ(count(db, "SELECT COUNT(*) FROM sqlite_schema WHERE type = 'index' AND name LIKE 'messages_%'"), 2);
-    db.exec("DROP TABLE messages_version_one");
+    db.exec("DROP TABLE messages_earlier");
   }
   ImStore store(folder.path());
-  EXPECT_EQ(store.message(ImMessageId("kept"))->body().text, "still here");
+  EXPECT_EQ(store.message(bobs("kept"))->body().text, "still here");
 }
 
 TEST(ImStoreBodyTest, ImportingAnEarlierFileMovesItsBodiesIntoColumns) {
@@ -247,10 +297,10 @@ TEST(ImStoreBodyTest, ImportingAnEarlierFileMovesItsBodiesIntoColumns) {
   ImStore store(current.path());
   store.addMessage(messageWith("m0", ImMessageBody::makeText("mine"), 1000));
   EXPECT_TRUE(store.importFrom(older.path() / ImStore::databaseName));
-  EXPECT_EQ(store.message(ImMessageId("m0"))->body().text, "mine") << "a message already here is kept";
+  EXPECT_EQ(store.message(bobs("m0"))->body().text, "mine") << "a message already here is kept";
   for (std::size_t i = 1; i < cases.size(); ++i) {
     SCOPED_TRACE(cases[i].name);
-    auto imported = store.message(ImMessageId("m" + std::to_string(i)));
+    auto imported = store.message(bobs("m" + std::to_string(i)));
     ASSERT_TRUE(imported);
     expectSameBody(imported->body(), cases[i].body);
   }
@@ -277,7 +327,7 @@ TEST(ImStoreBodyTest, ARowWhoseColumnsMakeNoBodyIsSkipped) {
     ASSERT_TRUE(store.addMessage(messageWith("whole", ImMessageBody::makeText("b"), 2000)));
     ImDatabase(folder.path() / ImStore::databaseName)
         .exec(std::string("UPDATE messages SET ") + damage + " WHERE id = 'damaged'");
-    EXPECT_EQ(store.message(ImMessageId("damaged")), nullptr);
+    EXPECT_EQ(store.message(bobs("damaged")), nullptr);
     auto loaded = store.messagesBefore(withBob, 20, later);
     ASSERT_EQ(loaded.size(), 1u);
     EXPECT_EQ(loaded[0]->id.text(), "whole");

@@ -13,6 +13,9 @@ const ImConversationId withBob = ImConversationId::withUser(ImUserName("bob"));
 const ImConversationId withCarol = ImConversationId::withUser(ImUserName("carol"));
 constexpr std::int64_t later = std::numeric_limits<std::int64_t>::max();
 
+// The key of bob's message `id` in the conversation with him.
+ImMessageKey bobs(const std::string& id) { return ImMessageKey{withBob, ImUserName("bob"), ImMessageId(id)}; }
+
 ImMessage textMessage(const std::string& id, const ImConversationId& conversation, std::int64_t timestamp,
                       bool incoming = true) {
   ImMessage message;
@@ -67,12 +70,12 @@ TEST(ImStoreTest, ConversationsStatesAndExtensionsSurviveReopening) {
     store.addMessage(textMessage("b", withBob, 2000));
     store.addMessage(textMessage("c", withBob, 3000, false));
     store.addConversation(withCarol);
-    EXPECT_FALSE(store.addMessage(textMessage("a", withCarol, 4000)));  // an id is stored once
-    store.updateExtension(ImMessageId("b"), Json{{"isPlayed", true}});
+    EXPECT_FALSE(store.addMessage(textMessage("a", withBob, 4000)));  // a sender's id is stored once
+    store.updateExtension(bobs("b"), Json{{"isPlayed", true}});
     ImMessage failed = textMessage("c", withBob, 3500, false);
     failed.deliveryState = ImDeliveryState::failed;
     store.updateDelivery(failed);
-    store.setReadAcked(ImMessageId("a"));
+    store.setReadAcked(bobs("a"));
   }
   ImStore store(folder.path());
   auto bob = store.conversation(withBob);
@@ -81,12 +84,59 @@ TEST(ImStoreTest, ConversationsStatesAndExtensionsSurviveReopening) {
   EXPECT_EQ(bob.latestMessage->id.text(), "c");
   EXPECT_EQ(bob.latestMessage->deliveryState, ImDeliveryState::failed);
   EXPECT_EQ(bob.latestMessage->timestamp, 3500);
-  EXPECT_EQ(store.message(ImMessageId("b"))->ext(), (Json{{"isPlayed", true}}));
-  EXPECT_TRUE(store.message(ImMessageId("a"))->isReadAcked);
+  EXPECT_EQ(store.message(bobs("b"))->ext(), (Json{{"isPlayed", true}}));
+  EXPECT_TRUE(store.message(bobs("a"))->isReadAcked);
   EXPECT_EQ(store.conversation(withCarol).latestMessage, nullptr);
   EXPECT_EQ(store.conversations().size(), 2u);
   EXPECT_EQ(store.markAllRead(withBob), 2);
   EXPECT_EQ(store.conversation(withBob).unreadCount, 0u);
+}
+
+TEST(ImStoreTest, AnIdIsUniqueWithinItsConversationAndSenderOnly) {
+  TempDir folder;
+  ImStore store(folder.path());
+  const ImConversationId group = ImConversationId::withGroup(ImGroupId("g1"));
+  auto from = [](const char* sender, const ImConversationId& conversation, std::int64_t timestamp) {
+    ImMessage message = textMessage("x", conversation, timestamp);
+    message.from = ImUserName(sender);
+    message.bodies.front().text = std::string(sender) + " in " + conversation.partner();
+    return message;
+  };
+  struct Case {
+    ImMessage message;
+    bool kept;
+  } cases[] = {
+      {from("bob", withBob, 1000), true},
+      {from("bob", withBob, 2000), false},  // the same message again
+      {from("alice", withBob, 3000), true},
+      {from("carol", withCarol, 4000), true},
+      {from("bob", group, 5000), true},
+      {from("carol", group, 6000), true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(store.addMessage(c.message), c.kept) << c.message.body().text << " at " << c.message.timestamp;
+  EXPECT_EQ(idsOf(store.messagesBefore(group, 20, later)), (std::vector<std::string>{"x", "x"}));
+
+  // Each operation reaches the one message its key names.
+  const ImMessageKey bobInGroup{group, ImUserName("bob"), ImMessageId("x")};
+  const ImMessageKey carolInGroup{group, ImUserName("carol"), ImMessageId("x")};
+  store.updateExtension(bobInGroup, Json{{"isPlayed", true}});
+  store.setReadAcked(bobInGroup);
+  store.updateBody(bobInGroup, ImMessageBody::makeText("rewritten"));
+  EXPECT_EQ(store.message(bobInGroup)->body().text, "rewritten");
+  EXPECT_TRUE(store.message(bobInGroup)->isReadAcked);
+  EXPECT_EQ(store.message(carolInGroup)->body().text, "carol in g1");
+  EXPECT_FALSE(store.message(carolInGroup)->isReadAcked);
+  EXPECT_TRUE(store.message(carolInGroup)->ext().is_null());
+  EXPECT_EQ(store.message(bobs("x"))->timestamp, 1000);
+
+  EXPECT_TRUE(store.removeMessage(carolInGroup));
+  EXPECT_FALSE(store.removeMessage(carolInGroup));
+  EXPECT_EQ(store.message(bobInGroup)->body().text, "rewritten");
+  EXPECT_TRUE(store.removeMessages(withBob, ImMessageId("x")));
+  EXPECT_TRUE(store.messagesBefore(withBob, 20, later).empty());
+  EXPECT_EQ(store.message(ImMessageKey{withCarol, ImUserName("carol"), ImMessageId("x")})->body().text,
+            "carol in carol");
 }
 
 TEST(ImStoreTest, AMessageLoadsWithADamagedExtensionAndKeepsItsExtensionPastTheStore) {
@@ -135,10 +185,10 @@ TEST(ImStoreTest, ImportCopiesOnlyWhatIsMissing) {
   }
   ImStore store(current.path());
   store.addMessage(textMessage("shared", withBob, 2000));
-  store.updateExtension(ImMessageId("shared"), Json{{"mine", true}});
+  store.updateExtension(bobs("shared"), Json{{"mine", true}});
   EXPECT_TRUE(store.importFrom(older.path() / ImStore::databaseName));
   EXPECT_EQ(idsOf(store.messagesBefore(withBob, 20, later)), (std::vector<std::string>{"old-1", "shared"}));
-  EXPECT_EQ(store.message(ImMessageId("shared"))->ext(), (Json{{"mine", true}}));
+  EXPECT_EQ(store.message(bobs("shared"))->ext(), (Json{{"mine", true}}));
   EXPECT_FALSE(store.importFrom(older.path() / ImStore::databaseName));
   EXPECT_FALSE(store.importFrom(older.path() / "absent.sqlite"));
 }

@@ -56,21 +56,19 @@ TEST_F(XmppCodec, TheSenderIsTheStampedAddressOfTheOwnDomainOnly) {
   }
 }
 
-TEST_F(XmppCodec, ADelayStampGivesTheTime) {
-  auto wire = read("<message type='chat' to='bob@qzv.test' id='m3'><body>later</body>"
-                   "<delay xmlns='urn:xmpp:delay' stamp='2026-12-19T11:20:27.5Z'/></message>",
-                   "alice@qzv.test/qzv");
-  ASSERT_TRUE(wire.has_value());
-  EXPECT_EQ((*wire)["timestamp"], 1797679227500LL);
-}
-
-TEST_F(XmppCodec, TheSendersTimeTravelsAsTheDelayStamp) {
-  for (std::int64_t sent : {0LL, 999LL, 1797679227001LL, 1797679227999LL}) {
-    Json params{{"id", "m4"}, {"body", {{"type", 1}, {"text", "hi"}}}, {"timestamp", sent}};
-    auto wire = read(chatStanza("bob@qzv.test", params), "alice@qzv.test/qzv");
-    ASSERT_TRUE(wire.has_value()) << sent;
-    EXPECT_EQ((*wire)["timestamp"], sent);
+TEST_F(XmppCodec, TheServersTimeDatesAMessageWhateverDelayTheSenderWrote) {
+  // read() gives the server's time as 1000 ms.
+  for (const char* delay : {"2099-01-01T00:00:00Z", "2026-12-19T11:20:27.5Z", "1970-01-01T00:00:00Z", "garbage"}) {
+    auto wire = read(std::string("<message type='chat' to='bob@qzv.test' id='m3'><body>later</body>"
+                                 "<delay xmlns='urn:xmpp:delay' stamp='") + delay + "'/></message>",
+                     "alice@qzv.test/qzv");
+    ASSERT_TRUE(wire.has_value()) << delay;
+    EXPECT_EQ((*wire)["timestamp"], 1000) << delay;
   }
+  Json ahead{{"id", "m4"}, {"body", {{"type", 1}, {"text", "hi"}}}, {"timestamp", 4070908800000LL}};
+  auto wire = read(chatStanza("bob@qzv.test", ahead), "alice@qzv.test/qzv");
+  ASSERT_TRUE(wire.has_value());
+  EXPECT_EQ((*wire)["timestamp"], 1000);
 }
 
 TEST(XmppStamp, ReadsTheTimesOfTheServer) {

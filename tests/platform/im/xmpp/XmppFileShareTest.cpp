@@ -31,5 +31,19 @@ TEST(XmppFileShare, RefusesAnIdThatIsNoTokenBeforeAnyTransfer) {
   EXPECT_EQ(error->code, ImErrorCode::invalidInput);
 }
 
+TEST(XmppFileShare, MovesNoFileOverPlainHttpBeyondThisMachine) {
+  const auto nowhere = std::filesystem::temp_directory_path() / "never-written";
+  // The server's slot names where the file goes up.
+  XmppFileShare local("http://127.0.0.1:1/file_share/", std::chrono::seconds(1));
+  auto put = local.put("http://files.example.com/file_share/slot/file", {}, nowhere);
+  ASSERT_TRUE(put.has_value());
+  EXPECT_EQ(put->code, ImErrorCode::invalidInput);
+  XmppFileShare remote("http://files.example.com/file_share/", std::chrono::seconds(1));
+  auto get = remote.get("slot", nowhere);
+  ASSERT_TRUE(get.has_value());
+  EXPECT_EQ(get->code, ImErrorCode::invalidInput);
+  EXPECT_FALSE(std::filesystem::exists(nowhere));
+}
+
 }  // namespace
 }  // namespace qzv

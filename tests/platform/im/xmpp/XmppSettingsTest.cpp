@@ -1,5 +1,5 @@
-// The server settings: when the XMPP server is used, and where plain
-// authentication is allowed.
+// The server settings: when the XMPP server is used, where plain
+// authentication is allowed, and which file-share addresses are taken.
 #include "platform/core/BuildSettings.h"
 #include "platform/im/xmpp/XmppSettings.h"
 
@@ -19,6 +19,27 @@ TEST(XmppSettings, PlainAuthenticationOnlyToThisMachine) {
     XmppSettings settings;
     settings.host = c.host;
     EXPECT_EQ(settings.isLoopback(), c.loopback) << c.host;
+  }
+}
+
+TEST(XmppSettings, FilesTravelUnderTlsBeyondThisMachine) {
+  struct Case {
+    const char* address;
+    bool allowed;
+  };
+  for (const Case& c : {Case{"https://files.example.com/share/", true}, Case{"https://127.0.0.1:5281/", true},
+                        Case{"http://127.0.0.1:5280/file_share/", true}, Case{"http://localhost/", true},
+                        Case{"http://[::1]:5280/", true}, Case{"http://files.example.com/share/", false},
+                        Case{"http://10.0.0.1:5280/", false}, Case{"http://localhost.example.com/", false},
+                        Case{"http://127.0.0.1@files.example.com/", false}, Case{"https://user@files.example.com/", false},
+                        Case{"http://[::1/", false}, Case{"http:///", false}, Case{"ftp://127.0.0.1/", false},
+                        Case{"", false}}) {
+    SCOPED_TRACE(c.address);
+    EXPECT_EQ(isAllowedShareAddress(c.address), c.allowed);
+    auto read = XmppSettings::fromSettings(BuildSettings(Json{{"im_xmpp_host", "im.example.com"},
+                                                              {"im_xmpp_files", c.address}}));
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->shareUrl.empty(), !c.allowed);
   }
 }
 
