@@ -3,9 +3,11 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <stdexcept>
 #include <optional>
-#include <unordered_map>
 
 namespace qzv {
 
@@ -17,78 +19,153 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Every key that can take part in a signature (the system keys, "method" and
 // the signed business keys) with its place in the signing order, worked out once.
-const std::unordered_map<std::string_view, int>& signingRanks() {
-  static const std::unordered_map<std::string_view, int> ranks = [] {
+struct SigningKey {
+  int rank;
+  bool system;  // one of systemKeys, which the signer sets itself
+};
+
+// The signing keys in an open-addressed table a quarter full at most: a
+// look-up hashes the key once and mostly compares one slot.
+class SigningKeyTable {
+ public:
+  explicit SigningKeyTable(const std::vector<std::string_view>& keysInOrder) {
+    std::size_t size = 4;
+    while (size < 4 * keysInOrder.size()) size *= 2;
+    slots_.resize(size);
+    mask_ = size - 1;
+    for (std::size_t rank = 0; rank < keysInOrder.size(); ++rank) {
+      std::string_view key = keysInOrder[rank];
+      std::size_t at = hash(key) & mask_;
+      while (!slots_[at].key.empty()) at = (at + 1) & mask_;
+      bool system = std::find(std::begin(systemKeys), std::end(systemKeys), key) != std::end(systemKeys);
+      slots_[at] = {key, {static_cast<int>(rank), system}};
+    }
+    count_ = keysInOrder.size();
+  }
+
+  const SigningKey* find(std::string_view key) const {
+    if (key.empty()) return nullptr;
+    for (std::size_t at = hash(key) & mask_;; at = (at + 1) & mask_) {
+      const Slot& slot = slots_[at];
+      if (slot.key.empty()) return nullptr;
+      if (slot.key == key) return &slot.value;
+    }
+  }
+  std::size_t size() const { return count_; }
+  template <class F>
+  void forEach(F&& visit) const {
+    for (const Slot& slot : slots_)
+      if (!slot.key.empty()) visit(slot.key, slot.value);
+  }
+
+ private:
+  // FNV-1a.
+  static std::size_t hash(std::string_view key) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (char c : key) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return static_cast<std::size_t>(h ^ (h >> 32));
+  }
+
+  struct Slot {
+    std::string_view key;
+    SigningKey value;
+  };
+  std::vector<Slot> slots_;
+  std::size_t mask_ = 0;
+  std::size_t count_ = 0;
+};
+
+const SigningKeyTable& signingKeys() {
+  static const SigningKeyTable table = [] {
     std::vector<std::string_view> keys(std::begin(systemKeys), std::end(systemKeys));
     keys.push_back("method");
     keys.insert(keys.end(), signedBusinessKeys().begin(), signedBusinessKeys().end());
     std::sort(keys.begin(), keys.end(), signatureKeyLess);
-    std::unordered_map<std::string_view, int> byKey;
-    for (std::size_t i = 0; i < keys.size(); ++i) byKey[keys[i]] = static_cast<int>(i);
-    return byKey;
+    return SigningKeyTable(keys);
   }();
-  return ranks;
+  return table;
 }
 
-// The place of `key` in the signing order; nullopt for a key that is not signed.
-std::optional<int> rankOf(std::string_view key) {
-  const auto& ranks = signingRanks();
-  auto found = ranks.find(key);
-  return found == ranks.end() ? std::nullopt : std::optional<int>(found->second);
+const SigningKey* signingKeyOf(std::string_view key) { return signingKeys().find(key); }
+
+// The places of systemKeys in the signing order.
+const std::array<int, std::size(systemKeys)>& systemRanks() {
+  static const std::array<int, std::size(systemKeys)> ranks = [] {
+    std::array<int, std::size(systemKeys)> byIndex{};
+    for (std::size_t i = 0; i < byIndex.size(); ++i) byIndex[i] = signingKeyOf(systemKeys[i])->rank;
+    return byIndex;
+  }();
+  return ranks;
 }
 
 // One signed pair: the key points into the request or the fixed system
 // keys; the value points into the request, or into the texts kept for the
 // values that are not strings.
 struct Pair {
-  int rank;
   std::string_view key;
   std::string_view value;
 };
 
-// The pairs of one signature and the texts of its non-string values.
+// The pairs of one signature, in a slot per place in the signing order (so
+// they come out sorted), and the texts of its non-string values; kept for
+// the next signature, which then reuses their room.
 class Pairs {
  public:
-  explicit Pairs(std::size_t capacity) {
-    pairs_.reserve(capacity);
+  Pairs() = default;
+  explicit Pairs(std::size_t capacity) { reset(capacity); }
+  // Empties the pairs, with room for `capacity` texts.
+  void reset(std::size_t capacity) {
+    slots_.resize(signingKeys().size());
+    present_.assign((slots_.size() + 63) / 64, 0);
+    texts_.clear();
     texts_.reserve(capacity);
   }
-  // Adds `key` when it is signed.
-  void add(std::string_view key, std::string_view value) {
-    if (auto rank = rankOf(key)) pairs_.push_back({*rank, key, value});
+  void add(int rank, std::string_view key, std::string_view value) {
+    auto at = static_cast<std::size_t>(rank);
+    slots_[at] = {key, value};
+    present_[at / 64] |= std::uint64_t{1} << (at % 64);
   }
-  void add(std::string_view key, const Json& value) {
-    auto rank = rankOf(key);
-    if (!rank) return;
+  void add(int rank, std::string_view key, const Json& value) {
     // Reserved up front: a text never moves once a pair points into it.
     std::string_view text = value.is_string() ? std::string_view(value.get_ref<const std::string&>())
                                               : std::string_view(texts_.emplace_back(asText(value)));
-    pairs_.push_back({*rank, key, text});
+    add(rank, key, text);
   }
-  std::vector<Pair>& pairs() { return pairs_; }
+  // Calls visit(rank, pair) in the signing order.
+  template <class F>
+  void forEach(F&& visit) const {
+    for (std::size_t word = 0; word < present_.size(); ++word)
+      for (std::uint64_t bits = present_[word]; bits != 0; bits &= bits - 1)
+      {
+        std::size_t rank = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+        visit(rank, slots_[rank]);
+      }
+  }
 
  private:
-  std::vector<Pair> pairs_;
+  std::vector<Pair> slots_;
+  std::vector<std::uint64_t> present_;
   std::vector<std::string> texts_;
 };
 
 // Adds "method" and the signed business keys of `params` with their values.
 void addBusinessPairs(const Json& params, Pairs& pairs) {
   if (!params.is_object()) return;
-  for (const auto& [key, value] : params.items())
-    if (std::find(std::begin(systemKeys), std::end(systemKeys), key) == std::end(systemKeys)) pairs.add(key, value);
+  for (const auto& [key, value] : params.items()) {
+    const SigningKey* signing = signingKeyOf(key);
+    if (signing && !signing->system) pairs.add(signing->rank, key, value);
+  }
 }
 
-// Sorts the pairs and builds the digest input: the secret, each key followed
-// by its value, the secret.
-std::string digestInput(std::vector<Pair>& pairs, std::string_view secret) {
-  std::sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) { return a.rank < b.rank; });
+// Builds the digest input into `input`: the secret, each
+// key followed by its value, the secret.
+const std::string& digestInput(const Pairs& pairs, std::string_view secret, std::string& input) {
   std::size_t size = 2 * secret.size();
-  for (const Pair& pair : pairs) size += pair.key.size() + pair.value.size();
-  std::string input;
+  pairs.forEach([&](std::size_t, const Pair& pair) { size += pair.key.size() + pair.value.size(); });
+  input.clear();
   input.reserve(size);
   input.append(secret);
-  for (const Pair& pair : pairs) input.append(pair.key).append(pair.value);
+  pairs.forEach([&](std::size_t, const Pair& pair) { input.append(pair.key).append(pair.value); });
   input.append(secret);
   return input;
 }
@@ -100,12 +177,16 @@ const EVP_MD* md5Digest() {
   return digest;
 }
 
-// MD5 of `text` in hexadecimal with the given digits.
-std::string md5Hex(std::string_view text, const char (&digits)[17]) {
+// MD5 of `text` in hexadecimal with the given digits, through `context`
+// when given (kept between calls, it spares making one each time).
+std::string md5Hex(std::string_view text, const char (&digits)[17], EVP_MD_CTX* context = nullptr) {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
-  if (EVP_Digest(text.data(), text.size(), digest, &length, md5Digest(), nullptr) != 1)
-    throw std::runtime_error("MD5 digest unavailable");
+  bool done = context ? EVP_DigestInit_ex2(context, md5Digest(), nullptr) == 1 &&
+                            EVP_DigestUpdate(context, text.data(), text.size()) == 1 &&
+                            EVP_DigestFinal_ex(context, digest, &length) == 1
+                      : EVP_Digest(text.data(), text.size(), digest, &length, md5Digest(), nullptr) == 1;
+  if (!done) throw std::runtime_error("MD5 digest unavailable");
   std::string result(length * 2, '0');
   for (unsigned int i = 0; i < length; ++i) {
     result[2 * i] = digits[digest[i] >> 4];
@@ -118,6 +199,13 @@ constexpr char lowerDigits[] = "0123456789abcdef";
 constexpr char upperDigits[] = "0123456789ABCDEF";
 
 }  // namespace
+
+// What one signature builds, kept so that the next one reuses its room.
+struct UrlAndParam::Scratch {
+  Pairs pairs;
+  std::string input;
+  std::string line;
+};
 
 const std::vector<std::string>& signedBusinessKeys() {
   static const std::vector<std::string> keys = {
@@ -163,16 +251,38 @@ bool signatureKeyLess(std::string_view a, std::string_view b) {
 
 std::string signatureOf(const Json& params, std::string_view secret) {
   Pairs pairs(std::size(systemKeys) + params.size());
-  for (std::string_view key : systemKeys)
-    if (const Json* value = member(params, key)) pairs.add(key, *value);
+  for (std::size_t i = 0; i < std::size(systemKeys); ++i)
+    if (const Json* value = member(params, systemKeys[i])) pairs.add(systemRanks()[i], systemKeys[i], *value);
   addBusinessPairs(params, pairs);
-  return md5Hex(digestInput(pairs.pairs(), secret), upperDigits);
+  std::string input;
+  return md5Hex(digestInput(pairs, secret, input), upperDigits);
 }
 
 UrlAndParam::UrlAndParam(Application& app)
     : app_(app),
       appKey_(app.settings().text("app_key")),
-      appSecret_(app.settings().text("app_secret")) {}
+      appSecret_(app.settings().text("app_secret")),
+      digestContext_(EVP_MD_CTX_new()),
+      scratch_(std::make_unique<Scratch>()) {
+  if (!digestContext_) throw std::runtime_error("MD5 digest unavailable");
+}
+
+UrlAndParam::~UrlAndParam() = default;
+
+void UrlAndParam::DigestContextFree::operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
+
+const std::vector<bool>& UrlAndParam::secretRanks() {
+  // The log's secret keys only grow: a new count is a new set.
+  const auto& secrets = app_.log().secretKeys();
+  if (secrets.size() != secretKeysSeen_ || secretRanks_.empty()) {
+    secretRanks_.assign(signingKeys().size(), false);
+    signingKeys().forEach([&](std::string_view key, const SigningKey& signing) {
+      secretRanks_[static_cast<std::size_t>(signing.rank)] = secrets.count(key) > 0;
+    });
+    secretKeysSeen_ = secrets.size();
+  }
+  return secretRanks_;
+}
 
 Json UrlAndParam::getUrlAndParams(const Json& business) {
   const std::string_view systemValues[] = {"json", appKey_, "1.0", "md5", timestamp(app_.now())};
@@ -182,21 +292,24 @@ Json UrlAndParam::getUrlAndParams(const Json& business) {
   fields.reserve(2 + std::size(systemKeys));
   fields.emplace_back("sign", "");
   if (const Json* method = member(business, "method")) fields.emplace_back("method", asText(*method));
-  Pairs pairs(std::size(systemKeys) + business.size());
+  Pairs& pairs = scratch_->pairs;
+  pairs.reset(std::size(systemKeys) + business.size());
   for (std::size_t i = 0; i < std::size(systemKeys); ++i) {
     fields.emplace_back(systemKeys[i], std::string(systemValues[i]));
-    pairs.add(systemKeys[i], systemValues[i]);
+    pairs.add(systemRanks()[i], systemKeys[i], systemValues[i]);
   }
   addBusinessPairs(business, pairs);
-  fields.front().second = md5Hex(digestInput(pairs.pairs(), appSecret_), upperDigits);
+  fields.front().second =
+      md5Hex(digestInput(pairs, appSecret_, scratch_->input), upperDigits, digestContext_.get());
 
   // Request values stay out of the log; the keys show what was signed.
-  std::string line;
-  line.reserve(16 * pairs.pairs().size());
-  for (const auto& [rank, key, value] : pairs.pairs()) {
-    if (app_.log().secretKeys().count(key)) continue;
-    line.append("&").append(key).append("=").append(key == "method" ? value : "…");
-  }
+  std::string& line = scratch_->line;
+  line.clear();
+  const std::vector<bool>& secret = secretRanks();
+  pairs.forEach([&](std::size_t rank, const Pair& pair) {
+    if (secret[rank]) return;
+    line.append("&").append(pair.key).append("=").append(pair.key == "method" ? pair.value : "…");
+  });
   line += "&sign=…";
   app_.log().debug(line);
   return Json(std::move(fields));

@@ -13,6 +13,9 @@
 #include "platform/api/RequestSigner.h"
 #include "platform/core/Application.h"
 
+#include <openssl/types.h>
+
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +43,7 @@ class UrlAndParam : public RequestSigner {
   // Reads "app_key" and "app_secret" from the build settings; throws
   // ConfigError when either is missing.
   explicit UrlAndParam(Application& app);
+  ~UrlAndParam() override;
   UrlAndParam(const UrlAndParam&) = delete;
   UrlAndParam& operator=(const UrlAndParam&) = delete;
 
@@ -57,6 +61,14 @@ class UrlAndParam : public RequestSigner {
   // `now` in Asia/Shanghai; the text is kept for the rest of its second.
   // The formatter (and the time-zone data) is made at the first call.
   const std::string& timestamp(TimePoint now);
+  // Per place in the signing order: whether the key is one of the log's
+  // secret keys, worked out again when the log has new ones.
+  const std::vector<bool>& secretRanks();
+
+  struct Scratch;
+  struct DigestContextFree {
+    void operator()(EVP_MD_CTX* context) const;
+  };
 
   Application& app_;
   std::string appKey_;
@@ -64,6 +76,10 @@ class UrlAndParam : public RequestSigner {
   std::optional<DateFormatter> timestampFormatter_;
   std::chrono::sys_seconds timestampSecond_;
   std::string timestampText_;
+  std::unique_ptr<EVP_MD_CTX, DigestContextFree> digestContext_;
+  std::unique_ptr<Scratch> scratch_;
+  std::vector<bool> secretRanks_;
+  std::size_t secretKeysSeen_ = 0;
 };
 
 }  // namespace qzv

@@ -154,6 +154,15 @@ TEST_F(UrlAndParamTest, LogLineNamesTheSignedKeysWithoutValuesOrSecrets) {
     EXPECT_EQ(app_.log().text().find(hidden), std::string::npos) << hidden;
 }
 
+TEST_F(UrlAndParamTest, KeyMadeSecretAfterASignatureLeavesTheNextLogLine) {
+  Json business = {{"method", "m"}, {"uid", "7"}, {"nick", "a"}};
+  signer().getUrlAndParams(business);
+  app_.log().addSecretKey("nick");
+  app_.log().clear();
+  signer().getUrlAndParams(business);
+  EXPECT_EQ(app_.log().text(), "D &app_key=…&format=…&method=m&sign_method=…&timestamp=…&uid=…&v=…&sign=…\n");
+}
+
 TEST(SignatureKeyOrderTest, OrdersByCharacterCodeWithNumericDigitRuns) {
   const std::pair<const char*, const char*> ascending[] = {
       {"sign_method", "signature"}, {"order", "order_num"}, {"order_num", "order_way"},
