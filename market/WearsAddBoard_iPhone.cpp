@@ -27,6 +27,7 @@
 #include "platform/ui/tips/MyTips.h"
 #include "platform/ui/tips/ToastCenter.h"
 
+#include <utility>
 
 namespace qzv {
 
@@ -51,10 +52,10 @@ WearsAddBoard_iPhone::WearsAddBoard_iPhone(Application& app) : Board(app) {
   }
   handle(photoCell, grid.signalPrefix + "ANOTHER", [this](ViewSignal&) { photoTapped(0); });
   handle("PRODUCT_FROM_CAMERA", [this](ViewSignal&) {
-    pickEditedPhoto(this->app(), true, alive_, [this](const Bitmap& edited) { photoPicked(edited); });
+    pickEditedPhoto(this->app(), true, alive_, [this](Bitmap edited) { photoPicked(std::move(edited)); });
   });
   handle("PRODUCT_FROM_LIBRARY", [this](ViewSignal&) {
-    pickEditedPhoto(this->app(), false, alive_, [this](const Bitmap& edited) { photoPicked(edited); });
+    pickEditedPhoto(this->app(), false, alive_, [this](Bitmap edited) { photoPicked(std::move(edited)); });
   });
   handle("DELETE_PRODUCT", [this](ViewSignal&) { deletePhoto(); });
 
@@ -207,7 +208,7 @@ void WearsAddBoard_iPhone::photoTapped(int n) {
   sheet->showInWindow();
 }
 
-void WearsAddBoard_iPhone::photoPicked(const Bitmap& edited) {
+void WearsAddBoard_iPhone::photoPicked(Bitmap edited) {
   auto& tips = app().shared<ToastCenter>();
   if (isEditing()) {
     auto image64 = jpegBase64(edited, WearsPhotoList::jpegQuality);
@@ -220,7 +221,7 @@ void WearsAddBoard_iPhone::photoPicked(const Bitmap& edited) {
       wearsImageModel_->addProductImage({{"pid", productId()}, {"img", *image64}}, this);
   } else {
     const std::filesystem::path file = photos_.fileFor(buttonIndex_, photoFolder(app()));
-    auto image64 = WearsPhotoList::prepare(edited, file, app().shared<PictureCopies>());
+    auto image64 = WearsPhotoList::prepare(std::move(edited), file, app().shared<PictureCopies>());
     if (!image64) return photoNotKept();
     photos_.place(buttonIndex_, file, std::move(*image64));
     reload();

@@ -7,10 +7,10 @@
 
 namespace qzv {
 
-std::optional<std::string> WearsPhotoList::prepare(const Bitmap& picture, const std::filesystem::path& file,
+std::optional<std::string> WearsPhotoList::prepare(Bitmap picture, const std::filesystem::path& file,
                                                    PictureCopies& copies) {
   auto image64 = jpegBase64(picture, jpegQuality);
-  if (image64) copies.write(file, picture);
+  if (image64) copies.write(file, std::move(picture));
   return image64;
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "platform/core/Json.h"
+#include "platform/device/Bitmap.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -17,7 +18,6 @@
 
 namespace qzv {
 
-class Bitmap;
 class PictureCopies;
 
 class WearsPhotoList {
@@ -29,7 +29,7 @@ class WearsPhotoList {
   // A picked photo made ready to publish: its upload form (JPEG at
   // jpegQuality, in Base64), nullopt when it cannot be encoded; its PNG copy
   // then goes to `file` through `copies`, which shows it until it is written.
-  static std::optional<std::string> prepare(const Bitmap& picture, const std::filesystem::path& file,
+  static std::optional<std::string> prepare(Bitmap picture, const std::filesystem::path& file,
                                             PictureCopies& copies);
 
   const Json& photos() const { return photos_; }
