@@ -6,6 +6,8 @@
 #include "platform/device/PhotoLibrary.h"
 #include "platform/ui/dialog/ChoiceSheet.h"
 
+#include <utility>
+
 namespace qzv {
 
 void addPhotoSourceChoices(Application& app, ChoiceSheet& sheet, std::string cameraTitle, std::string albumTitle,
@@ -29,7 +31,7 @@ void showPhotoSheet(Application& app, SignalResponder& owner, bool offersDelete,
 }
 
 void pickEditedPhoto(Application& app, bool camera, std::weak_ptr<bool> alive,
-                     std::function<void(const Bitmap&)> picked) {
+                     std::function<void(Bitmap)> picked) {
   PhotoLibrary* library = app.find<PhotoLibrary>();
   if (!library || !library->isSourceTypeAvailable(camera ? MediaSource::camera : MediaSource::savedPhotosAlbum)) return;
   PickOptions options;
@@ -39,8 +41,8 @@ void pickEditedPhoto(Application& app, bool camera, std::weak_ptr<bool> alive,
     if (!alive.lock()) return;
     if (result.status == PickResult::Status::failed) app.log().info("the photo picker failed: " + result.error);
     if (result.status != PickResult::Status::picked || result.items.empty()) return;
-    const Bitmap& edited = result.items.front().editedImage;
-    if (!edited.empty()) picked(edited);
+    Bitmap& edited = result.items.front().editedImage;
+    if (!edited.empty()) picked(std::move(edited));
   });
 }
 

@@ -14,20 +14,20 @@
 #include "market/WearsImageModel.h"
 #include "market/WearsModel.h"
 #include "platform/api/ApiReply.h"
-#include "platform/core/OwnerOnlyFolders.h"
 #include "platform/core/Utf16.h"
 #include "platform/sdk/UsageAnalytics.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/animation/Animator.h"
 #include "platform/ui/board/BoardStack.h"
 #include "platform/ui/dialog/ChoiceSheet.h"
+#include "platform/ui/image/PictureCopies.h"
 #include "platform/ui/keyboard/KeyboardMonitor.h"
 #include "platform/ui/list/ListDefaults.h"
 #include "platform/ui/list/ListView.h"
 #include "platform/ui/tips/MyTips.h"
 #include "platform/ui/tips/ToastCenter.h"
 
-#include <system_error>
+#include <utility>
 
 namespace qzv {
 
@@ -52,10 +52,10 @@ WearsAddBoard_iPhone::WearsAddBoard_iPhone(Application& app) : Board(app) {
   }
   handle(photoCell, grid.signalPrefix + "ANOTHER", [this](ViewSignal&) { photoTapped(0); });
   handle("PRODUCT_FROM_CAMERA", [this](ViewSignal&) {
-    pickEditedPhoto(this->app(), true, alive_, [this](const Bitmap& edited) { photoPicked(edited); });
+    pickEditedPhoto(this->app(), true, alive_, [this](Bitmap edited) { photoPicked(std::move(edited)); });
   });
   handle("PRODUCT_FROM_LIBRARY", [this](ViewSignal&) {
-    pickEditedPhoto(this->app(), false, alive_, [this](const Bitmap& edited) { photoPicked(edited); });
+    pickEditedPhoto(this->app(), false, alive_, [this](Bitmap edited) { photoPicked(std::move(edited)); });
   });
   handle("DELETE_PRODUCT", [this](ViewSignal&) { deletePhoto(); });
 
@@ -90,9 +90,7 @@ void WearsAddBoard_iPhone::load() {
   wearsImageModel_ = &bindOwn<WearsImageModel>();
   wearsModel_ = &bindShared<WearsModel>();
   // Only this editor's own copies go; the image caches stay.
-  std::error_code ignored;
-  std::filesystem::remove_all(photoFolder(app()), ignored);
-  ignored = createOwnerOnlyFolders(photoFolder(app()));
+  app().shared<PictureCopies>().emptyFolder(photoFolder(app()));
   if (settings.has("catagoryId"))
     category_ = {{"cata_id", *settings.value("catagoryId")}, {"cata_name", settings.text("catagoryName")}};
 }
@@ -210,7 +208,7 @@ void WearsAddBoard_iPhone::photoTapped(int n) {
   sheet->showInWindow();
 }
 
-void WearsAddBoard_iPhone::photoPicked(const Bitmap& edited) {
+void WearsAddBoard_iPhone::photoPicked(Bitmap edited) {
   auto& tips = app().shared<ToastCenter>();
   if (isEditing()) {
     auto image64 = jpegBase64(edited, WearsPhotoList::jpegQuality);
@@ -223,7 +221,7 @@ void WearsAddBoard_iPhone::photoPicked(const Bitmap& edited) {
       wearsImageModel_->addProductImage({{"pid", productId()}, {"img", *image64}}, this);
   } else {
     const std::filesystem::path file = photos_.fileFor(buttonIndex_, photoFolder(app()));
-    auto image64 = WearsPhotoList::prepare(edited, file);
+    auto image64 = WearsPhotoList::prepare(std::move(edited), file, app().shared<PictureCopies>());
     if (!image64) return photoNotKept();
     photos_.place(buttonIndex_, file, std::move(*image64));
     reload();

@@ -97,7 +97,7 @@ class WearsAddBoard_iPhone : public Board {
   // Photos: a tap on photo `n` (0: an empty tile), a picked picture, a
   // delete, photo `dragged` dropped on the slot the grid kept.
   void photoTapped(int n);
-  void photoPicked(const Bitmap& edited);
+  void photoPicked(Bitmap edited);
   void photoNotKept();
   void deletePhoto();
   void swapPhoto(int dragged);

@@ -1,15 +1,16 @@
 #include "market/WearsPhotoList.h"
 
 #include "common/PhotoPick.h"
-#include "platform/device/ImageFile.h"
+#include "platform/ui/image/PictureCopies.h"
 
 #include <utility>
 
 namespace qzv {
 
-std::optional<std::string> WearsPhotoList::prepare(const Bitmap& picture, const std::filesystem::path& file) {
+std::optional<std::string> WearsPhotoList::prepare(Bitmap picture, const std::filesystem::path& file,
+                                                   PictureCopies& copies) {
   auto image64 = jpegBase64(picture, jpegQuality);
-  if (!image64 || !ImageFile::writePng(file, picture)) return std::nullopt;
+  if (image64) copies.write(file, std::move(picture));
   return image64;
 }
 

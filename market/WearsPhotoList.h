@@ -9,6 +9,7 @@
 #pragma once
 
 #include "platform/core/Json.h"
+#include "platform/device/Bitmap.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -17,7 +18,7 @@
 
 namespace qzv {
 
-class Bitmap;
+class PictureCopies;
 
 class WearsPhotoList {
  public:
@@ -25,10 +26,11 @@ class WearsPhotoList {
   // The JPEG quality of an upload.
   static constexpr double jpegQuality = 0.6;
 
-  // A picked photo made ready to publish: its PNG copy written to `file`
-  // (a reader sees the old file or the whole new one) and its upload form
-  // (JPEG at jpegQuality, in Base64); nullopt when either fails.
-  static std::optional<std::string> prepare(const Bitmap& picture, const std::filesystem::path& file);
+  // A picked photo made ready to publish: its upload form (JPEG at
+  // jpegQuality, in Base64), nullopt when it cannot be encoded; its PNG copy
+  // then goes to `file` through `copies`, which shows it until it is written.
+  static std::optional<std::string> prepare(Bitmap picture, const std::filesystem::path& file,
+                                            PictureCopies& copies);
 
   const Json& photos() const { return photos_; }
   std::size_t count() const { return photos_.size(); }

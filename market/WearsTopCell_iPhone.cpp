@@ -2,7 +2,7 @@
 
 #include "common/PhotoSwapGrid.h"
 #include "platform/store/SettingsStore.h"
-#include "platform/ui/image/ImageDecoder.h"
+#include "platform/ui/image/PictureCopies.h"
 
 namespace qzv {
 
@@ -13,7 +13,7 @@ void WearsTopCell_iPhone::dataDidChange() {
   const std::string url = textAt(data(), "img_url");
   if (url.empty() || url == PhotoSwapGrid::emptyImage) return;
   if (app().shared<SettingsStore>().text("editMarket") == "add")
-    query("#photoButton").picture(ImageDecoder::decodeFile(url));
+    query("#photoButton").picture(app().shared<PictureCopies>().picture(url));
 }
 
 }  // namespace qzv

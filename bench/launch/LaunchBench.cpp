@@ -2,7 +2,9 @@
 // its first frame (the screenshot written and closed), on a fresh data folder
 // and on a second run over the folder of a first one, beside a process that
 // links nothing and exits, in the same run. Each figure is the process's own
-// wall time as the benchmark's manual time, in milliseconds.
+// wall time as the benchmark's manual time, in milliseconds; the launches
+// also start the process that links nothing once an iteration and report
+// "ours_us", "baseline_us" and "ratio" (launch over that process).
 #include "bench/support/BenchFolder.h"
 #include "generated/BuildPaths.h"
 
@@ -65,34 +67,72 @@ double launchToFirstFrame(const std::filesystem::path& dataDir, const std::files
   return seconds;
 }
 
+// Seconds from the start of the process that links nothing to its exit;
+// negative when it failed.
+double nothingToExit() {
+  auto start = Clock::now();
+  pid_t child = spawn({QZV_NOTHING_PROGRAM});
+  if (child <= 0 || !exitedWell(child)) return -1;
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The launch beside the process that links nothing, as "ratio".
+class BesideNothing {
+ public:
+  explicit BesideNothing(benchmark::State& state) : state_(state) {}
+  void launched(double seconds) {
+    double baseline = nothingToExit();
+    if (baseline < 0) return state_.SkipWithError("the empty process failed");
+    ours_ += seconds;
+    baseline_ += baseline;
+    ++runs_;
+  }
+  void report() {
+    if (runs_ == 0 || baseline_ <= 0) return;
+    state_.counters["ours_us"] = ours_ * 1e6 / runs_;
+    state_.counters["baseline_us"] = baseline_ * 1e6 / runs_;
+    state_.counters["ratio"] = ours_ / baseline_;
+  }
+
+ private:
+  benchmark::State& state_;
+  double ours_ = 0, baseline_ = 0;
+  int runs_ = 0;
+};
+
 void BM_LaunchOnAFreshDataFolder(benchmark::State& state) {
   bench::BenchFolder shots;
+  BesideNothing nothing(state);
   for (auto _ : state) {
     bench::BenchFolder data;
     double seconds = launchToFirstFrame(data.path(), shots.path());
     if (seconds < 0) state.SkipWithError("qzv did not draw its first frame");
     state.SetIterationTime(seconds);
+    nothing.launched(seconds);
   }
+  nothing.report();
 }
 BENCHMARK(BM_LaunchOnAFreshDataFolder)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_LaunchOnASecondRun(benchmark::State& state) {
   bench::BenchFolder shots, data;
   if (launchToFirstFrame(data.path(), shots.path()) < 0) state.SkipWithError("the first run failed");
+  BesideNothing nothing(state);
   for (auto _ : state) {
     double seconds = launchToFirstFrame(data.path(), shots.path());
     if (seconds < 0) state.SkipWithError("qzv did not draw its first frame");
     state.SetIterationTime(seconds);
+    nothing.launched(seconds);
   }
+  nothing.report();
 }
 BENCHMARK(BM_LaunchOnASecondRun)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_ProcessThatLinksNothing(benchmark::State& state) {
   for (auto _ : state) {
-    auto start = Clock::now();
-    pid_t child = spawn({QZV_NOTHING_PROGRAM});
-    if (child <= 0 || !exitedWell(child)) state.SkipWithError("the empty process failed");
-    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    double seconds = nothingToExit();
+    if (seconds < 0) state.SkipWithError("the empty process failed");
+    state.SetIterationTime(seconds < 0 ? 0 : seconds);
   }
 }
 BENCHMARK(BM_ProcessThatLinksNothing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);

@@ -1,9 +1,11 @@
 // A photo of 12 megapixels picked on the product editor while publishing:
-// made ready as the seller waits under the loading tip (the upload form, a
-// JPEG at 0.6 in Base64, and the PNG copy the photo row shows), beside a
-// bare JPEG encode of the same pixels, the floor of that wait.
+// made ready as the seller waits (the upload form, a JPEG at 0.6 in Base64),
+// beside a bare JPEG encode of the same pixels, the floor of that wait.
+#include "bench/support/SideBySide.h"
 #include "market/WearsPhotoList.h"
+#include "platform/core/BackgroundQueue.h"
 #include "platform/device/ImageFile.h"
+#include "platform/ui/image/PictureCopies.h"
 #include "tests/support/TestApp.h"
 
 #include <benchmark/benchmark.h>
@@ -35,25 +37,31 @@ const Bitmap& picked() {
   return picture;
 }
 
+// Each iteration makes the photo ready as the editor does (the member waits
+// for the upload form; the PNG copy is handed to the background queue, which
+// is drained outside the timing) beside one bare encode of the same pixels.
 void BM_MadeReadyToPublish(benchmark::State& state) {
   test::TestApp app;
   const auto file = app->cachesDir() / "wearsEditor" / "wearsTopPhoto1.png";
+  bench::SideBySide sides(state);
   for (auto _ : state) {
-    auto image64 = WearsPhotoList::prepare(picked(), file);
-    if (!image64) state.SkipWithError("the photo was not made ready");
-    benchmark::DoNotOptimize(image64);
+    Bitmap picture = picked();  // the picker hands its picture over
+    sides.ours([&] {
+      auto image64 = WearsPhotoList::prepare(std::move(picture), file, app->shared<PictureCopies>());
+      if (!image64) state.SkipWithError("the photo was not made ready");
+      benchmark::DoNotOptimize(image64);
+    });
+    app->shared<BackgroundQueue>().drain();
+    app->loop().runUntilIdle();
+    sides.baseline([&] {
+      auto jpeg = ImageFile::encodeJpeg(picked(), WearsPhotoList::jpegQuality);
+      if (!jpeg) state.SkipWithError("the photo was not encoded");
+      benchmark::DoNotOptimize(jpeg);
+    });
   }
+  sides.report();
 }
 BENCHMARK(BM_MadeReadyToPublish)->Unit(benchmark::kMillisecond);
-
-void BM_BareJpegEncode(benchmark::State& state) {
-  for (auto _ : state) {
-    auto jpeg = ImageFile::encodeJpeg(picked(), WearsPhotoList::jpegQuality);
-    if (!jpeg) state.SkipWithError("the photo was not encoded");
-    benchmark::DoNotOptimize(jpeg);
-  }
-}
-BENCHMARK(BM_BareJpegEncode)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qzv

@@ -1,6 +1,7 @@
 #include "platform/device/QrCode.h"
 
-#include <qrencode.h>
+#include "platform/device/LoadedLibrary.h"
+#include "platform/device/QrencodeLibrary.h"
 
 #include <algorithm>
 #include <memory>
@@ -19,15 +20,20 @@ QRecLevel toLibraryLevel(QrErrorCorrection level) {
 }
 
 struct SymbolFree {
-  void operator()(QRcode* code) const { QRcode_free(code); }
+  const QrencodeLibrary* qr;
+  void operator()(QRcode* code) const { qr->QRcode_free(code); }
 };
 
 }  // namespace
 
 DeviceResult<QrCode> QrCode::encode(std::string_view text, QrErrorCorrection level) {
   if (text.empty()) return DeviceError{"a QR code needs a text"};
-  std::unique_ptr<QRcode, SymbolFree> symbol(QRcode_encodeData(
-      static_cast<int>(text.size()), reinterpret_cast<const unsigned char*>(text.data()), 0, toLibraryLevel(level)));
+  auto qr = loadedLibrary<QrencodeLibrary>();
+  if (!qr) return DeviceError{qr.error()};
+  std::unique_ptr<QRcode, SymbolFree> symbol(
+      qr.value()->QRcode_encodeData(static_cast<int>(text.size()), reinterpret_cast<const unsigned char*>(text.data()),
+                                    0, toLibraryLevel(level)),
+      SymbolFree{qr.value()});
   if (!symbol) return DeviceError{"the text does not fit in a QR code"};
   std::vector<bool> dark(static_cast<std::size_t>(symbol->width) * symbol->width);
   for (std::size_t i = 0; i < dark.size(); ++i) dark[i] = symbol->data[i] & 1;

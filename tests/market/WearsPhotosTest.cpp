@@ -2,10 +2,12 @@
 // the swap geometry of the row), sent at once while editing (the picture
 // calls, the server's list afterwards, and the list kept when a call does
 // not go through).
+#include "common/Base64.h"
 #include "market/WearsAddBoard_iPhone.h"
 #include "market/WearsModel.h"
 #include "market/WearsTopCell_iPhone.h"
 #include "market/WearsTopPhotoCell_iPhone.h"
+#include "platform/core/BackgroundQueue.h"
 #include "platform/ui/list/ListView.h"
 #include "platform/device/ImageFile.h"
 #include "platform/ui/image/ImageCache.h"
@@ -28,9 +30,26 @@ class WearsPhotosTest : public WearsScreens {
     for (int i = 0; i < count; ++i) pickForTile(i, picture(20 + 10 * i, 20 + 10 * i, 50));
     return editor;
   }
-  static int widthOf(const Json& photo) {
+  // Lets the PNG copies written in the background land.
+  void landCopies() {
+    app().shared<BackgroundQueue>().drain();
+    settle();
+  }
+  // The width of the picture in a photo's file, once the copies landed.
+  int widthOf(const Json& photo) {
+    landCopies();
     auto bitmap = ImageFile::read(textAt(photo, "thum_img"));
     return bitmap ? bitmap.value().width() : -1;
+  }
+  // The width of the picture tile `index` shows, -1 for none.
+  int shownWidth(int index) {
+    auto* editor = dynamic_cast<WearsAddBoard_iPhone*>(screen.top());
+    auto* list = editor ? dynamic_cast<ListView*>(editor->query("#editInfo").view()) : nullptr;
+    auto* row = list ? dynamic_cast<WearsTopPhotoCell_iPhone*>(list->cellAt(0)) : nullptr;
+    TemplateCell* tile = row && row->grid() ? row->grid()->cellAt(static_cast<std::size_t>(index)) : nullptr;
+    View* button = tile ? tile->query("#photoButton").view() : nullptr;
+    const ImagePtr& shown = button ? button->image().picture : nullptr;
+    return shown ? shown->pixelWidth() : -1;
   }
   static std::string fileOf(const Json& photo) {
     return std::filesystem::path(textAt(photo, "thum_img")).filename().string();
@@ -55,6 +74,33 @@ TEST_F(WearsPhotosTest, ReplacingAPhotoKeepsItsPlaceAndFileWhichHoldsTheNewPictu
   EXPECT_EQ(widthOf(editor->photos()[0]), 20);
   EXPECT_EQ(tileImages()[1], textAt(editor->photos()[1], "thum_img"));
   EXPECT_TRUE(devices.photos.picks.back().allowsEditing);
+}
+
+TEST_F(WearsPhotosTest, APickedPhotoShowsOnItsTileBeforeItsCopyIsWritten) {
+  auto editor = publishWith(2);
+  landCopies();
+  pickForTile(1, picture(70, 70, 200));
+  // The file still holds the photo it replaces until the copy lands; the tile
+  // shows the new one already.
+  EXPECT_EQ(shownWidth(1), 70);
+  EXPECT_EQ(shownWidth(0), 20);
+  EXPECT_EQ(widthOf(editor->photos()[1]), 70);
+  EXPECT_EQ(shownWidth(1), 70);
+}
+
+TEST_F(WearsPhotosTest, TheUploadOfAPickedPhotoIsTheJpegOfThePickedPicture) {
+  auto editor = publishWith(1);
+  pickForTile(1, picture(48, 48, 120));
+  for (int n : {0, 1}) {
+    SCOPED_TRACE(n);
+    const Bytes jpeg = dataWithBase64EncodedString(textAt(editor->photos()[n], "img"));
+    const std::string bytes(jpeg.begin(), jpeg.end());
+    EXPECT_EQ(ImageFile::formatOf(bytes), PictureFormat::jpeg);
+    auto decoded = ImageFile::decode(bytes);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded.value().width(), n == 0 ? 20 : 48);
+    EXPECT_NEAR(decoded.value().pixel(0, 0)[0], n == 0 ? 50 : 120, 2);
+  }
 }
 
 TEST_F(WearsPhotosTest, DeletingMovesTheOthersUpAndANewPhotoGetsANewFile) {
@@ -151,12 +197,14 @@ TEST_F(WearsPhotosTest, ADropSwapsWithTheSlotItLandsOnWhenThatSlotHoldsAPhoto) {
 
 TEST_F(WearsPhotosTest, AnEditorEmptiesOnlyItsOwnPhotoFolder) {
   auto earlier = publishWith(1);
+  landCopies();
   const std::filesystem::path earlierPhoto = textAt(earlier->photos()[0], "thum_img");
   ASSERT_TRUE(std::filesystem::exists(earlierPhoto));
   const auto cached = app().cachesDir() / std::string(ImageCache::folderName) / "kept.png";
   std::filesystem::create_directories(cached.parent_path());
   std::ofstream(cached) << "png";
   openPublish();
+  landCopies();
   EXPECT_FALSE(std::filesystem::exists(earlierPhoto));
   EXPECT_TRUE(std::filesystem::exists(cached));
 }
