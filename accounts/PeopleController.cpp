@@ -19,8 +19,7 @@ ParamSource nickFilter() {
 }
 
 std::vector<ApiOperation> peopleRows(Application& app) {
-  return {ApiOperation::get(PeopleController::getFriend, "qzv.user.friend.get",
-                            {fromOwnId(app, "uid"), fromDict("page_no", "pageNo"), fromDict("page_size", "pageSize"),
+  return {ApiOperation::of(PeopleController::getFriend, {fromOwnId(app, "uid"), fromDict("page_no", "pageNo"), fromDict("page_size", "pageSize"),
                              nickFilter()})};
 }
 

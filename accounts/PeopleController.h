@@ -22,7 +22,7 @@ class PeopleController : public ApiController {
 
   // One page of the friends list. Input "dict": "pageNo", "pageSize", and
   // "nick", sent only when present and not the empty text.
-  static constexpr OperationName getFriend{className, "getFriend"};
+  static constexpr ServerOperation getFriend{className, "getFriend", ApiVerb::get, "qzv.user.friend.get"};
 };
 
 }  // namespace qzv

@@ -33,20 +33,19 @@ std::vector<ApiOperation> messageRows(Application& app, const MessageController&
       params.refuse("no reminder setting of type \"" + type + "\"");
     }
   };
-  return {ApiOperation::get(M::auditGroupMessage, "qzv.auditgrou.msg.get", paged()),
-          ApiOperation::get(M::orderMessage, "qzv.order.msg.get", paged()),
-          ApiOperation::get(M::getMessageInfo, "qzv.msg.info.get", {fromOwnId(app, "uid")}).withTimeout(seconds(300)),
-          ApiOperation::post(M::readMsg, "qzv.msgread.status.get", {fromOwnId(app, "uid"), fromInput("msg_cid", "cid")}),
-          ApiOperation::post(M::clearMessage, "qzv.msg.info.clear", {fromOwnId(app, "uid")}),
-          ApiOperation::post(M::editGroupMessage, "qzv.auditgroup.status.edit", {fromDict("aid", "aid"), fromDict("sid", "sid")}),
-          ApiOperation::get(M::getReminder, "qzv.reminder.config.get", {fromOwnId(app, "uid")}),
-          ApiOperation::post(M::editReminder, "qzv.reminder.config.edit", {fromOwnId(app, "uid")})
+  return {ApiOperation::of(M::auditGroupMessage, paged()),
+          ApiOperation::of(M::orderMessage, paged()),
+          ApiOperation::of(M::getMessageInfo, {fromOwnId(app, "uid")}).withTimeout(seconds(300)),
+          ApiOperation::of(M::readMsg, {fromOwnId(app, "uid"), fromInput("msg_cid", "cid")}),
+          ApiOperation::of(M::clearMessage, {fromOwnId(app, "uid")}),
+          ApiOperation::of(M::editGroupMessage, {fromDict("aid", "aid"), fromDict("sid", "sid")}),
+          ApiOperation::of(M::getReminder, {fromOwnId(app, "uid")}),
+          ApiOperation::of(M::editReminder, {fromOwnId(app, "uid")})
               .withTimeout(seconds(300))
               .withCollector(reminderChange),
-          ApiOperation::get(M::getDynamicMessage, "qzv.dynamic.msg.get", paged()),
-          ApiOperation::post(M::delMessage, "qzv.msg.info.del",
-                             {fromOwnId(app, "uid"), fromDict("cid", "cid"), fromDict("mid", "mid")}),
-          ApiOperation::get(M::getAppAddress, "qzv.user.score.get")};
+          ApiOperation::of(M::getDynamicMessage, paged()),
+          ApiOperation::of(M::delMessage, {fromOwnId(app, "uid"), fromDict("cid", "cid"), fromDict("mid", "mid")}),
+          ApiOperation::of(M::getAppAddress)};
 }
 
 }  // namespace

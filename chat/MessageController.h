@@ -34,17 +34,17 @@ class MessageController : public ApiController {
 
   explicit MessageController(Application& app);
 
-  static constexpr OperationName auditGroupMessage{className, "auditGroupMessage"};
-  static constexpr OperationName orderMessage{className, "orderMessage"};
-  static constexpr OperationName getMessageInfo{className, "getMessageInfo"};
-  static constexpr OperationName readMsg{className, "readMsg"};
-  static constexpr OperationName clearMessage{className, "clearMessage"};
-  static constexpr OperationName editGroupMessage{className, "editGroupMessage"};
-  static constexpr OperationName getReminder{className, "getReminder"};
-  static constexpr OperationName editReminder{className, "editReminder"};
-  static constexpr OperationName getDynamicMessage{className, "getDynamicMessage"};
-  static constexpr OperationName delMessage{className, "delMessage"};
-  static constexpr OperationName getAppAddress{className, "getAppAddress"};
+  static constexpr ServerOperation auditGroupMessage{className, "auditGroupMessage", ApiVerb::get, "qzv.auditgrou.msg.get"};
+  static constexpr ServerOperation orderMessage{className, "orderMessage", ApiVerb::get, "qzv.order.msg.get"};
+  static constexpr ServerOperation getMessageInfo{className, "getMessageInfo", ApiVerb::get, "qzv.msg.info.get"};
+  static constexpr ServerOperation readMsg{className, "readMsg", ApiVerb::post, "qzv.msgread.status.get"};
+  static constexpr ServerOperation clearMessage{className, "clearMessage", ApiVerb::post, "qzv.msg.info.clear"};
+  static constexpr ServerOperation editGroupMessage{className, "editGroupMessage", ApiVerb::post, "qzv.auditgroup.status.edit"};
+  static constexpr ServerOperation getReminder{className, "getReminder", ApiVerb::get, "qzv.reminder.config.get"};
+  static constexpr ServerOperation editReminder{className, "editReminder", ApiVerb::post, "qzv.reminder.config.edit"};
+  static constexpr ServerOperation getDynamicMessage{className, "getDynamicMessage", ApiVerb::get, "qzv.dynamic.msg.get"};
+  static constexpr ServerOperation delMessage{className, "delMessage", ApiVerb::post, "qzv.msg.info.del"};
+  static constexpr ServerOperation getAppAddress{className, "getAppAddress", ApiVerb::get, "qzv.user.score.get"};
 
   // Pretty-printed UTF-8 JSON text of `value`; nullopt (logged as "Got an
   // error: ...") when it cannot be written, as for text that is no UTF-8.

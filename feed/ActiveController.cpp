@@ -53,16 +53,14 @@ ParamSource posterId() {
 std::vector<ApiOperation> activeRows(Application& app) {
   using A = ActiveController;
   return {
-      ApiOperation::post(A::addActive, "qzv.userdynamic.item.add", {fromOwnId(app, "uid"), postImages(), postContent()})
+      ApiOperation::of(A::addActive, {fromOwnId(app, "uid"), postImages(), postContent()})
           .withTimeout(longWait),
-      ApiOperation::get(A::searchActive, "qzv.userdynamic.item.search",
-                        {fromInput("uid", "uid"), posterId(), fromInput("page_no", "pageNo"),
+      ApiOperation::of(A::searchActive, {fromInput("uid", "uid"), posterId(), fromInput("page_no", "pageNo"),
                          fromInput("page_size", "pageSize")})
           .withTimeout(longWait),
-      ApiOperation::get(A::getActiveReplay, "qzv.dynamicreply.item.get",
-                        {fromInput("uid", "uid"), fromInput("did", "did"), fromInput("cid", "cid"),
+      ApiOperation::of(A::getActiveReplay, {fromInput("uid", "uid"), fromInput("did", "did"), fromInput("cid", "cid"),
                          fromInput("page_no", "pageNo"), fromInput("page_size", "pageSize")}),
-      ApiOperation::get(A::getActiveDetail, "qzv.userdynamic.item.get", {fromOwnId(app, "uid"), fromInput("did", "did")}),
+      ApiOperation::of(A::getActiveDetail, {fromOwnId(app, "uid"), fromInput("did", "did")}),
   };
 }
 

@@ -21,13 +21,13 @@ class ActiveController : public ApiController {
   explicit ActiveController(Application& app);
 
   // Inputs: "images" [{"acticeImage": Base64 JPEG}], "contents".
-  static constexpr OperationName addActive{className, "addActive"};
+  static constexpr ServerOperation addActive{className, "addActive", ApiVerb::post, "qzv.userdynamic.item.add"};
   // Inputs: "pid", "uid", "pageNo", "pageSize".
-  static constexpr OperationName searchActive{className, "searchActive"};
+  static constexpr ServerOperation searchActive{className, "searchActive", ApiVerb::get, "qzv.userdynamic.item.search"};
   // Inputs: "did", "uid", "cid" (1 likes, 2 comments), "pageNo", "pageSize".
-  static constexpr OperationName getActiveReplay{className, "getActiveReplay"};
+  static constexpr ServerOperation getActiveReplay{className, "getActiveReplay", ApiVerb::get, "qzv.dynamicreply.item.get"};
   // Input: "did".
-  static constexpr OperationName getActiveDetail{className, "getActiveDetail"};
+  static constexpr ServerOperation getActiveDetail{className, "getActiveDetail", ApiVerb::get, "qzv.userdynamic.item.get"};
 };
 
 }  // namespace qzv

@@ -88,21 +88,21 @@ std::vector<ApiOperation> productRows(Application& app) {
   std::vector<ParamSource> listingSources = fromItem("itemData", {"pid", "number"});
   listingSources.push_back(ownId());
   return {
-      Op::get(W::searchWears, "qzv.product.item.search").withCollector(searchFields()),
-      Op::get(W::getWearsCatagory, "qzv.product.catagory.get", fromItem("itemDict", {"pcid", "pid", "eff"})),
-      Op::post(W::addWears, "qzv.product.item.add")
+      Op::of(W::searchWears).withCollector(searchFields()),
+      Op::of(W::getWearsCatagory, fromItem("itemDict", {"pcid", "pid", "eff"})),
+      Op::of(W::addWears)
           .withCollector(productFields(app, {"pcid", "name", "detail", "number", "price", "onsale"}, true))
           .withTimeout(W::addTimeout),
-      Op::get(W::getWearsDetail, "qzv.product.item.get", {fromInput("pid", "pid")}),
-      Op::get(W::getWearsDetailOther, "qzv.product.item.get", {fromInput("pid", "pid")}),
-      Op::get(W::getExt, "qzv.product.ext.get"),
-      Op::post(W::delisting, "qzv.product.edit.delisting", {fromInput("pid", "pid"), ownId()}),
-      Op::post(W::listing, "qzv.product.edit.listing", std::move(listingSources)),
-      Op::post(W::editWears, "qzv.product.item.edit")
+      Op::of(W::getWearsDetail, {fromInput("pid", "pid")}),
+      Op::of(W::getWearsDetailOther, {fromInput("pid", "pid")}),
+      Op::of(W::getExt),
+      Op::of(W::delisting, {fromInput("pid", "pid"), ownId()}),
+      Op::of(W::listing, std::move(listingSources)),
+      Op::of(W::editWears)
           .withCollector(productFields(app, {"pid", "pcid", "name", "detail", "number", "price", "onsale"}, false)),
-      Op::get(W::getEval, "qzv.product.eval.search").withCollector(reviewFields()),
-      Op::outside(W::getAccessToken, ApiVerb::get, "wechat_token_url", fromItem("itemDict", {"appid", "secret", "grant_type"})),
-      Op::outside(W::getPrepayId, ApiVerb::post, "wechat_prepay_url", {fromInput("accessToken", "accessToken")}),
+      Op::of(W::getEval).withCollector(reviewFields()),
+      Op::of(W::getAccessToken, fromItem("itemDict", {"appid", "secret", "grant_type"})),
+      Op::of(W::getPrepayId, {fromInput("accessToken", "accessToken")}),
   };
 }
 

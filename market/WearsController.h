@@ -19,7 +19,7 @@
 #pragma once
 
 #include "platform/api/ApiController.h"
-#include "platform/api/OperationName.h"
+#include "platform/api/ServerOperation.h"
 #include "platform/core/Json.h"
 
 #include <optional>
@@ -36,23 +36,25 @@ class WearsController : public ApiController {
 
   explicit WearsController(Application& app);
 
-  static constexpr OperationName searchWears{className, "searchWears"};
-  static constexpr OperationName getWearsCatagory{className, "getWearsCatagory"};
-  static constexpr OperationName addWears{className, "addWears"};
-  static constexpr OperationName getWearsDetail{className, "getWearsDetail"};
-  static constexpr OperationName getWearsDetailOther{className, "getWearsDetailOther"};
-  static constexpr OperationName getExt{className, "getExt"};
-  static constexpr OperationName delisting{className, "delisting"};
-  static constexpr OperationName listing{className, "listing"};
-  static constexpr OperationName editWears{className, "editWears"};
-  static constexpr OperationName getEval{className, "getEval"};
+  static constexpr ServerOperation searchWears{className, "searchWears", ApiVerb::get, "qzv.product.item.search"};
+  static constexpr ServerOperation getWearsCatagory{className, "getWearsCatagory", ApiVerb::get, "qzv.product.catagory.get"};
+  static constexpr ServerOperation addWears{className, "addWears", ApiVerb::post, "qzv.product.item.add"};
+  static constexpr ServerOperation getWearsDetail{className, "getWearsDetail", ApiVerb::get, "qzv.product.item.get"};
+  static constexpr ServerOperation getWearsDetailOther{className, "getWearsDetailOther", ApiVerb::get, "qzv.product.item.get"};
+  static constexpr ServerOperation getExt{className, "getExt", ApiVerb::get, "qzv.product.ext.get"};
+  static constexpr ServerOperation delisting{className, "delisting", ApiVerb::post, "qzv.product.edit.delisting"};
+  static constexpr ServerOperation listing{className, "listing", ApiVerb::post, "qzv.product.edit.listing"};
+  static constexpr ServerOperation editWears{className, "editWears", ApiVerb::post, "qzv.product.item.edit"};
+  static constexpr ServerOperation getEval{className, "getEval", ApiVerb::get, "qzv.product.eval.search"};
 
   // WeChat's app-pay endpoints (settings "wechat_token_url" and
   // "wechat_prepay_url"), unsigned and never logged: the access token with
   // the query "appid", "secret", "grant_type" of the input "itemDict", and
   // the prepay identifier with the form field "accessToken" of that input.
-  static constexpr OperationName getAccessToken{className, "getAccessToken"};
-  static constexpr OperationName getPrepayId{className, "getPrepayId"};
+  static constexpr auto getAccessToken =
+      ServerOperation::outside(className, "getAccessToken", ApiVerb::get, "wechat_token_url");
+  static constexpr auto getPrepayId =
+      ServerOperation::outside(className, "getPrepayId", ApiVerb::post, "wechat_prepay_url");
 
   // The pretty-printed JSON text of a dictionary or list; nullopt (and a
   // debug line "Got an error: ...") for anything else or a text that is not

@@ -23,14 +23,14 @@ std::vector<ApiOperation> pictureRows() {
   using M = WearsImageModel;
   using Op = ApiOperation;
   return {
-      Op::get(M::getProductImageOperation, "qzv.product.img.get", {fromInput("pid", "pid")}),
-      Op::post(M::addProductImageOperation, "qzv.product.img.add")
+      Op::of(M::getProductImageOperation, {fromInput("pid", "pid")}),
+      Op::of(M::addProductImageOperation)
           .withCollector(itemFields({"pid", "img"}))
           .withTimeout(WearsImageController::addTimeout),
-      Op::post(M::editProductImageOperation, "qzv.product.img.edit").withCollector(itemFields({"pid", "img", "imgid"})),
-      Op::post(M::exchangeProductImageOperation, "qzv.product.img.change")
+      Op::of(M::editProductImageOperation).withCollector(itemFields({"pid", "img", "imgid"})),
+      Op::of(M::exchangeProductImageOperation)
           .withCollector(itemFields({"pid", "nimgId", "oimgId"})),
-      Op::post(M::delProductImageOperation, "qzv.product.img.del").withCollector(itemFields({"pid", "imgid"})),
+      Op::of(M::delProductImageOperation).withCollector(itemFields({"pid", "imgid"})),
   };
 }
 

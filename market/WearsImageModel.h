@@ -9,7 +9,7 @@
 // One per board (Board::bindOwn), owned by it. Main-loop thread only.
 #pragma once
 
-#include "platform/api/OperationName.h"
+#include "platform/api/ServerOperation.h"
 #include "platform/api/ScreenModel.h"
 #include "platform/core/Json.h"
 
@@ -22,11 +22,11 @@ class WearsImageModel : public ScreenModel {
  public:
   // The class whose messages the model sends.
   static constexpr std::string_view controllerName = "WearsImageController";
-  static constexpr OperationName getProductImageOperation{controllerName, "getProductImage"};
-  static constexpr OperationName addProductImageOperation{controllerName, "addProductImage"};
-  static constexpr OperationName editProductImageOperation{controllerName, "editProductImage"};
-  static constexpr OperationName exchangeProductImageOperation{controllerName, "exchangeProductImage"};
-  static constexpr OperationName delProductImageOperation{controllerName, "delProductImage"};
+  static constexpr ServerOperation getProductImageOperation{controllerName, "getProductImage", ApiVerb::get, "qzv.product.img.get"};
+  static constexpr ServerOperation addProductImageOperation{controllerName, "addProductImage", ApiVerb::post, "qzv.product.img.add"};
+  static constexpr ServerOperation editProductImageOperation{controllerName, "editProductImage", ApiVerb::post, "qzv.product.img.edit"};
+  static constexpr ServerOperation exchangeProductImageOperation{controllerName, "exchangeProductImage", ApiVerb::post, "qzv.product.img.change"};
+  static constexpr ServerOperation delProductImageOperation{controllerName, "delProductImage", ApiVerb::post, "qzv.product.img.del"};
 
   explicit WearsImageModel(Application& app);
 

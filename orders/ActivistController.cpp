@@ -29,18 +29,15 @@ ParamSource pictures() {
 
 std::vector<ApiOperation> rightsRows(Application& app) {
   std::vector<ApiOperation> rows;
-  rows.push_back(Op::get(A::getUserRights, "qzv.user.rights.get",
-                         {fromDict("state", "state"), fromDict("page_no", "page_no"),
+  rows.push_back(Op::of(A::getUserRights, {fromDict("state", "state"), fromDict("page_no", "page_no"),
                           fromDict("page_size", "page_size"), fromOwnId(app, "uid")}));
-  rows.push_back(Op::get(A::getUserRightsSignle, "qzv.user.rights.signle", {fromInput("rights_num", "rights_num")}));
+  rows.push_back(Op::of(A::getUserRightsSignle, {fromInput("rights_num", "rights_num")}));
   rows.push_back(
-      Op::get(A::getUserRightsSignleByOrder, "qzv.user.rights.signle", {fromInput("order_num", "order_num")}));
-  rows.push_back(Op::post(A::addUserRights, "qzv.user.rights.add",
-                          {fromInput("order_num", "order_num"), fromInput("detail", "detail"),
+      Op::of(A::getUserRightsSignleByOrder, {fromInput("order_num", "order_num")}));
+  rows.push_back(Op::of(A::addUserRights, {fromInput("order_num", "order_num"), fromInput("detail", "detail"),
                            fromOwnId(app, "user_id"), pictures()})
                      .withTimeout(addTimeout));
-  rows.push_back(Op::post(A::addUserRightsDetail, "qzv.rigths.detail.add",
-                          {fromInput("rights_num", "rights_num"), fromInput("detail", "detail"),
+  rows.push_back(Op::of(A::addUserRightsDetail, {fromInput("rights_num", "rights_num"), fromInput("detail", "detail"),
                            fromOwnId(app, "uid"), pictures()})
                      .withTimeout(addTimeout));
   return rows;

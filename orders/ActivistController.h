@@ -26,11 +26,11 @@ class ActivistController : public ApiController {
 
   explicit ActivistController(Application& app);
 
-  static constexpr OperationName getUserRights{className, "getUserRights"};
-  static constexpr OperationName getUserRightsSignle{className, "getUserRightsSignle"};
-  static constexpr OperationName getUserRightsSignleByOrder{className, "getUserRightsSignleByOrder"};
-  static constexpr OperationName addUserRights{className, "addUserRights"};
-  static constexpr OperationName addUserRightsDetail{className, "addUserRightsDetail"};
+  static constexpr ServerOperation getUserRights{className, "getUserRights", ApiVerb::get, "qzv.user.rights.get"};
+  static constexpr ServerOperation getUserRightsSignle{className, "getUserRightsSignle", ApiVerb::get, "qzv.user.rights.signle"};
+  static constexpr ServerOperation getUserRightsSignleByOrder{className, "getUserRightsSignleByOrder", ApiVerb::get, "qzv.user.rights.signle"};
+  static constexpr ServerOperation addUserRights{className, "addUserRights", ApiVerb::post, "qzv.user.rights.add"};
+  static constexpr ServerOperation addUserRightsDetail{className, "addUserRightsDetail", ApiVerb::post, "qzv.rigths.detail.add"};
 };
 
 }  // namespace qzv

@@ -33,11 +33,11 @@ std::vector<ApiOperation> addressRows(Application& app) {
   std::vector<ParamSource> edit = form;
   edit.push_back(fromForm("aid", "aid"));
   return {
-      Op::get(A::getAddr, "qzv.user.address.get", withUid({fromInput("state", "state")})),
-      Op::post(A::addUserAddr, "qzv.user.address.add", withUid(form)),
-      Op::get(A::getUserAddrDetail, "qzv.user.address.signle", withUid({fromInput("aid", "aid")})),
-      Op::post(A::editUserAddr, "qzv.user.address.edit", withUid(edit)),
-      Op::post(A::delUserAddr, "qzv.user.address.del", withUid({fromInput("ids", "aid")})),
+      Op::of(A::getAddr, withUid({fromInput("state", "state")})),
+      Op::of(A::addUserAddr, withUid(form)),
+      Op::of(A::getUserAddrDetail, withUid({fromInput("aid", "aid")})),
+      Op::of(A::editUserAddr, withUid(edit)),
+      Op::of(A::delUserAddr, withUid({fromInput("ids", "aid")})),
   };
 }
 

@@ -24,11 +24,11 @@ class AddrController : public ApiController {
 
   explicit AddrController(Application& app);
 
-  static constexpr OperationName getAddr{className, "getAddr"};
-  static constexpr OperationName addUserAddr{className, "addUserAddr"};
-  static constexpr OperationName getUserAddrDetail{className, "getUserAddrDetail"};
-  static constexpr OperationName editUserAddr{className, "editUserAddr"};
-  static constexpr OperationName delUserAddr{className, "delUserAddr"};
+  static constexpr ServerOperation getAddr{className, "getAddr", ApiVerb::get, "qzv.user.address.get"};
+  static constexpr ServerOperation addUserAddr{className, "addUserAddr", ApiVerb::post, "qzv.user.address.add"};
+  static constexpr ServerOperation getUserAddrDetail{className, "getUserAddrDetail", ApiVerb::get, "qzv.user.address.signle"};
+  static constexpr ServerOperation editUserAddr{className, "editUserAddr", ApiVerb::post, "qzv.user.address.edit"};
+  static constexpr ServerOperation delUserAddr{className, "delUserAddr", ApiVerb::post, "qzv.user.address.del"};
 };
 
 }  // namespace qzv

@@ -27,24 +27,24 @@ class OrderController : public ApiController {
   explicit OrderController(Application& app);
 
   // The payment set-up: one request under three names each.
-  static constexpr OperationName getAlipayConfig{className, "getAlipayConfig"};
-  static constexpr OperationName getAlipayDetailConfig{className, "getAlipayDetailConfig"};
-  static constexpr OperationName getAlipayOrderConfig{className, "getAlipayOrderConfig"};
-  static constexpr OperationName getPayWay{className, "getPayWay"};
-  static constexpr OperationName getPayDetailWay{className, "getPayDetailWay"};
-  static constexpr OperationName getPayOrderWay{className, "getPayOrderWay"};
+  static constexpr ServerOperation getAlipayConfig{className, "getAlipayConfig", ApiVerb::get, "qzv.alipay.item.get"};
+  static constexpr ServerOperation getAlipayDetailConfig{className, "getAlipayDetailConfig", ApiVerb::get, "qzv.alipay.item.get"};
+  static constexpr ServerOperation getAlipayOrderConfig{className, "getAlipayOrderConfig", ApiVerb::get, "qzv.alipay.item.get"};
+  static constexpr ServerOperation getPayWay{className, "getPayWay", ApiVerb::get, "qzv.payway.item.get"};
+  static constexpr ServerOperation getPayDetailWay{className, "getPayDetailWay", ApiVerb::get, "qzv.payway.item.get"};
+  static constexpr ServerOperation getPayOrderWay{className, "getPayOrderWay", ApiVerb::get, "qzv.payway.item.get"};
   // Orders.
-  static constexpr OperationName pay{className, "pay"};
-  static constexpr OperationName addOrderItem{className, "addOrderItem"};
-  static constexpr OperationName searchOrder{className, "searchOrder"};
-  static constexpr OperationName deleteOrder{className, "deleteOrder"};
-  static constexpr OperationName getOrderDetail{className, "getOrderDetail"};
-  static constexpr OperationName getLogistics{className, "getLogistics"};
-  static constexpr OperationName sendMarket{className, "sendMarket"};
-  static constexpr OperationName sendVirMarket{className, "sendVirMarket"};
-  static constexpr OperationName acceptMarket{className, "acceptMarket"};
-  static constexpr OperationName closeOrder{className, "closeOrder"};
-  static constexpr OperationName addEval{className, "addEval"};
+  static constexpr ServerOperation pay{className, "pay", ApiVerb::post, "qzv.order.item.pay"};
+  static constexpr ServerOperation addOrderItem{className, "addOrderItem", ApiVerb::post, "qzv.order.item.add"};
+  static constexpr ServerOperation searchOrder{className, "searchOrder", ApiVerb::get, "qzv.order.item.search"};
+  static constexpr ServerOperation deleteOrder{className, "deleteOrder", ApiVerb::post, "qzv.order.item.del"};
+  static constexpr ServerOperation getOrderDetail{className, "getOrderDetail", ApiVerb::get, "qzv.order.item.get"};
+  static constexpr ServerOperation getLogistics{className, "getLogistics", ApiVerb::get, "qzv.logistics.item.get"};
+  static constexpr ServerOperation sendMarket{className, "sendMarket", ApiVerb::post, "qzv.order.ship.add"};
+  static constexpr ServerOperation sendVirMarket{className, "sendVirMarket", ApiVerb::post, "qzv.order.ship.add"};
+  static constexpr ServerOperation acceptMarket{className, "acceptMarket", ApiVerb::post, "qzv.order.item.confirm"};
+  static constexpr ServerOperation closeOrder{className, "closeOrder", ApiVerb::post, "qzv.order.item.close"};
+  static constexpr ServerOperation addEval{className, "addEval", ApiVerb::post, "qzv.confirm.eval.add"};
 };
 
 }  // namespace qzv

@@ -13,14 +13,11 @@ using Op = ApiOperation;
 
 std::vector<ApiOperation> giftRows(Application& app) {
   return {
-      Op::get(G::getGiftItem, "qzv.gift.item.get",
-              {fromDict("page_no", "page_no"), fromDict("page_size", "page_size"), fromDict("cid", "cid")}),
-      Op::get(G::getGiftCata, "qzv.giftcata.item.get"),
-      Op::post(G::addGift, "qzv.gift.give.add",
-               {fromOwnId(app, "send_id"), fromDict("receive_id", "receive_id"), fromDict("gid", "gid"),
+      Op::of(G::getGiftItem, {fromDict("page_no", "page_no"), fromDict("page_size", "page_size"), fromDict("cid", "cid")}),
+      Op::of(G::getGiftCata),
+      Op::of(G::addGift, {fromOwnId(app, "send_id"), fromDict("receive_id", "receive_id"), fromDict("gid", "gid"),
                 fromDict("num", "num")}),
-      Op::get(G::getGiftGiveItem, "qzv.gift.give.get",
-              {fromOwnId(app, "uid"), fromDict("state", "state"), fromDict("page_no", "page_no"),
+      Op::of(G::getGiftGiveItem, {fromOwnId(app, "uid"), fromDict("state", "state"), fromDict("page_no", "page_no"),
                fromDict("page_size", "page_size")}),
   };
 }

@@ -22,10 +22,10 @@ class GiftController : public ApiController {
 
   explicit GiftController(Application& app);
 
-  static constexpr OperationName getGiftItem{className, "getGiftItem"};
-  static constexpr OperationName getGiftCata{className, "getGiftCata"};
-  static constexpr OperationName addGift{className, "addGift"};
-  static constexpr OperationName getGiftGiveItem{className, "getGiftGiveItem"};
+  static constexpr ServerOperation getGiftItem{className, "getGiftItem", ApiVerb::get, "qzv.gift.item.get"};
+  static constexpr ServerOperation getGiftCata{className, "getGiftCata", ApiVerb::get, "qzv.giftcata.item.get"};
+  static constexpr ServerOperation addGift{className, "addGift", ApiVerb::post, "qzv.gift.give.add"};
+  static constexpr ServerOperation getGiftGiveItem{className, "getGiftGiveItem", ApiVerb::get, "qzv.gift.give.get"};
 };
 
 }  // namespace qzv

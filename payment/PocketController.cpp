@@ -27,19 +27,18 @@ ParamSource exactAmount(std::string key, std::string dictKey) {
 
 std::vector<ApiOperation> pocketRows(Application& app) {
   const ParamSource uid = fromOwnId(app, "uid");
-  auto page = [&uid](OperationName name, const char* method) {
-    return Op::get(name, method, {uid, fromDict("page_no", "pageNo"), fromDict("page_size", "pageSize")});
+  auto page = [&uid](const ServerOperation& operation) {
+    return Op::of(operation, {uid, fromDict("page_no", "pageNo"), fromDict("page_size", "pageSize")});
   };
   return {
-      Op::get(P::getWalletTotal, "qzv.wallet.total.get", {uid}),
-      Op::post(P::addRecords, "qzv.deposit.records.add", {uid, fromDict("wid", "wid"), fromDict("price", "price")}),
-      Op::post(P::addCash, "qzv.cash.records.add",
-               {uid, fromDict("acc", "acc"), exactAmount("price", "price"), fromDict("name", "name")}),
-      page(P::getDeposit, "qzv.deposit.records.get"),
-      page(P::getCash, "qzv.cash.records.get"),
-      page(P::getProductIae, "qzv.product.iae.get"),
-      page(P::getGiftIae, "qzv.gift.iae.get"),
-      page(P::getGroupIae, "qzv.group.iae.get"),
+      Op::of(P::getWalletTotal, {uid}),
+      Op::of(P::addRecords, {uid, fromDict("wid", "wid"), fromDict("price", "price")}),
+      Op::of(P::addCash, {uid, fromDict("acc", "acc"), exactAmount("price", "price"), fromDict("name", "name")}),
+      page(P::getDeposit),
+      page(P::getCash),
+      page(P::getProductIae),
+      page(P::getGiftIae),
+      page(P::getGroupIae),
   };
 }
 

@@ -22,14 +22,14 @@ class PocketController : public ApiController {
 
   explicit PocketController(Application& app);
 
-  static constexpr OperationName getWalletTotal{className, "getWalletTotal"};
-  static constexpr OperationName addRecords{className, "addRecords"};
-  static constexpr OperationName addCash{className, "addCash"};
-  static constexpr OperationName getDeposit{className, "getDeposit"};
-  static constexpr OperationName getCash{className, "getCash"};
-  static constexpr OperationName getProductIae{className, "getProductIae"};
-  static constexpr OperationName getGiftIae{className, "getGiftIae"};
-  static constexpr OperationName getGroupIae{className, "getGroupIae"};
+  static constexpr ServerOperation getWalletTotal{className, "getWalletTotal", ApiVerb::get, "qzv.wallet.total.get"};
+  static constexpr ServerOperation addRecords{className, "addRecords", ApiVerb::post, "qzv.deposit.records.add"};
+  static constexpr ServerOperation addCash{className, "addCash", ApiVerb::post, "qzv.cash.records.add"};
+  static constexpr ServerOperation getDeposit{className, "getDeposit", ApiVerb::get, "qzv.deposit.records.get"};
+  static constexpr ServerOperation getCash{className, "getCash", ApiVerb::get, "qzv.cash.records.get"};
+  static constexpr ServerOperation getProductIae{className, "getProductIae", ApiVerb::get, "qzv.product.iae.get"};
+  static constexpr ServerOperation getGiftIae{className, "getGiftIae", ApiVerb::get, "qzv.gift.iae.get"};
+  static constexpr ServerOperation getGroupIae{className, "getGroupIae", ApiVerb::get, "qzv.group.iae.get"};
 };
 
 }  // namespace qzv

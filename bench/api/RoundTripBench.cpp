@@ -31,11 +31,10 @@ const char* reply =
 
 class BenchController : public ApiController {
  public:
-  static constexpr OperationName getLogin{controllerName, "getLogin"};
+  static constexpr ServerOperation getLogin{controllerName, "getLogin", ApiVerb::get, "qzv.user.login.get"};
   explicit BenchController(Application& app)
       : ApiController(app, controllerName,
-                      {ApiOperation::get(getLogin, "qzv.user.login.get",
-                                         {fromInput("mobile", "mobile"), fromInput("pid", "pid"), fromInput("psw", "psw")})}) {}
+                      {ApiOperation::of(getLogin, {fromInput("mobile", "mobile"), fromInput("pid", "pid"), fromInput("psw", "psw")})}) {}
 };
 
 // Answers every request at once with the sign-in reply, on the loop.

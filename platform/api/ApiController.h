@@ -14,8 +14,9 @@
 // Request addresses and parameters are never logged, nor anything of an
 // unlogged row or an outside endpoint.
 //
-// A controller declares one OperationName constant per row and builds its
-// rows with ApiOperation's builder; every row must name this controller.
+// A controller declares one ServerOperation constant per operation and
+// builds its rows from them with ApiOperation's builder; every row must name
+// this controller.
 //
 // One instance per class, held by the Application (app.shared<UserController>()),
 // made at launch; it registers itself with the ApiMessageCenter while it lives.

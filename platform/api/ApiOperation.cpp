@@ -2,26 +2,15 @@
 
 namespace qzv {
 
-ApiOperation::ApiOperation(OperationName name, ApiVerb verb, std::string serverMethod, std::vector<ParamSource> inputs)
-    : name_(name), verb_(verb), serverMethod_(std::move(serverMethod)), inputs_(std::move(inputs)) {}
+ApiOperation::ApiOperation(const ServerOperation& operation, std::vector<ParamSource> inputs)
+    : name_(operation),
+      verb_(operation.verb()),
+      serverMethod_(operation.serverMethod()),
+      inputs_(std::move(inputs)),
+      outsideAddressKey_(operation.outsideAddressKey()) {}
 
-ApiOperation ApiOperation::get(OperationName name, std::string serverMethod, std::vector<ParamSource> inputs) {
-  return ApiOperation(name, ApiVerb::get, std::move(serverMethod), std::move(inputs));
-}
-
-ApiOperation ApiOperation::post(OperationName name, std::string serverMethod, std::vector<ParamSource> inputs) {
-  return ApiOperation(name, ApiVerb::post, std::move(serverMethod), std::move(inputs));
-}
-
-ApiOperation ApiOperation::multipart(OperationName name, std::string serverMethod, std::vector<ParamSource> inputs) {
-  return ApiOperation(name, ApiVerb::multipart, std::move(serverMethod), std::move(inputs));
-}
-
-ApiOperation ApiOperation::outside(OperationName name, ApiVerb verb, std::string addressKey,
-                                   std::vector<ParamSource> inputs) {
-  ApiOperation row(name, verb, {}, std::move(inputs));
-  row.outsideAddressKey_ = std::move(addressKey);
-  return row;
+ApiOperation ApiOperation::of(const ServerOperation& operation, std::vector<ParamSource> inputs) {
+  return ApiOperation(operation, std::move(inputs));
 }
 
 ApiOperation ApiOperation::withTimeout(Duration timeout) && {

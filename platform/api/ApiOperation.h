@@ -1,10 +1,11 @@
 // One row of an ApiController's table: what a message of that operation
-// sends. Rows are made only by the builder below; the shared request
-// mechanism of ApiController does the rest:
+// sends. Rows are made only by the builder below, from the operation's
+// declaration (ServerOperation) and where its values come from; the shared
+// request mechanism of ApiController does the rest:
 //
-//   ApiOperation::get(UserController::getLogin, "qzv.user.login.get",
-//                     {fromInput("mobile", "mobile"), fromInput("pid", "pid"), fromInput("psw", "psw")}),
-//   ApiOperation::post(UserController::getRegister, "qzv.user.info.add", {...}).withTimeout(seconds(300)),
+//   ApiOperation::of(UserController::getLogin,
+//                    {fromInput("mobile", "mobile"), fromInput("pid", "pid"), fromInput("psw", "psw")}),
+//   ApiOperation::of(UserController::getRegister, {...}).withTimeout(seconds(300)),
 //
 // A plain value type.
 #pragma once
@@ -12,6 +13,7 @@
 #include "platform/api/BusinessParams.h"
 #include "platform/api/OperationName.h"
 #include "platform/api/ParamSource.h"
+#include "platform/api/ServerOperation.h"
 #include "platform/core/Clock.h"
 
 #include <functional>
@@ -22,10 +24,6 @@
 namespace qzv {
 
 class ApiMessage;
-
-// GET carries the parameters in the query string, POST as form fields,
-// multipart as a multipart form once a file part exists (plain form without).
-enum class ApiVerb { get, post, multipart };
 
 // Where "method" travels among the signed system parameters.
 enum class SystemParamOrder {
@@ -38,16 +36,10 @@ class ApiOperation {
   // Adds business values that a list of sources cannot state.
   using Collector = std::function<void(const ApiMessage&, BusinessParams&)>;
 
-  // A row of `name` calling the server method `serverMethod` ("qzv.user.login.get")
-  // at the client's signed endpoint, whose business values are `inputs` in order.
-  static ApiOperation get(OperationName name, std::string serverMethod, std::vector<ParamSource> inputs = {});
-  static ApiOperation post(OperationName name, std::string serverMethod, std::vector<ParamSource> inputs = {});
-  static ApiOperation multipart(OperationName name, std::string serverMethod, std::vector<ParamSource> inputs = {});
-  // A row calling an outside endpoint whose address the build setting
-  // `addressKey` holds. Its calls are not signed and never logged; while
-  // the setting is empty its messages fail and nothing is sent.
-  static ApiOperation outside(OperationName name, ApiVerb verb, std::string addressKey,
-                              std::vector<ParamSource> inputs = {});
+  // The row of `operation`, whose business values are `inputs` in order. An
+  // outside endpoint's calls are not signed and never logged; while its
+  // setting is empty its messages fail and nothing is sent.
+  static ApiOperation of(const ServerOperation& operation, std::vector<ParamSource> inputs = {});
 
   // --- builder steps, each returning the row
   // Set on the message while sending (300 s for uploads and the order
@@ -78,7 +70,7 @@ class ApiOperation {
   void collect(const ApiMessage& message, BusinessParams& params) const;
 
  private:
-  ApiOperation(OperationName name, ApiVerb verb, std::string serverMethod, std::vector<ParamSource> inputs);
+  ApiOperation(const ServerOperation& operation, std::vector<ParamSource> inputs);
 
   OperationName name_;
   ApiVerb verb_;

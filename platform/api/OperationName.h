@@ -1,9 +1,7 @@
 // The name of one server operation: its controller's class and the
-// operation ("UserController", "getLogin"). Each controller declares one
-// constant per row, which its table, its models and the tests share, so a
-// misspelt operation fails to compile:
-//
-//   static constexpr OperationName getLogin{className, "getLogin"};
+// operation ("UserController", "getLogin"). A controller's constants are
+// ServerOperations, which are names too; its table, its models and the
+// tests share them, so a misspelt operation fails to compile.
 //
 // The message of an operation is named "message.<Controller>.<operation>".
 // A literal value type; the texts it points to must outlive it (constants).

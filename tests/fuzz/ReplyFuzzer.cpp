@@ -51,9 +51,9 @@ class FixedSigner final : public RequestSigner {
 class ProbeController final : public ApiController {
  public:
   static constexpr std::string_view className = "ProbeController";
-  static constexpr OperationName probe{className, "probe"};
+  static constexpr ServerOperation probe{className, "probe", ApiVerb::get, "qzv.probe.get"};
   explicit ProbeController(Application& app)
-      : ApiController(app, className, {ApiOperation::get(probe, "qzv.probe.get", {fromInput("id", "id")})}) {}
+      : ApiController(app, className, {ApiOperation::of(probe, {fromInput("id", "id")})}) {}
 };
 
 // Reads every part of `value` the way boards do.

@@ -53,7 +53,7 @@ TEST(OperationNameTest, OneConstantNamesTheMessageTheRowAndTheReplyHandler) {
 TEST(OperationNameTest, AControllerRefusesARowOfAnotherController) {
   ApiTestApp app;
   struct Stray : ApiController {
-    explicit Stray(Application& app) : ApiController(app, "StrayController", {ApiOperation::get(M::getLogin, "x")}) {}
+    explicit Stray(Application& app) : ApiController(app, "StrayController", {ApiOperation::of(M::getLogin)}) {}
   };
   EXPECT_THROW(Stray stray(app.app()), std::invalid_argument);
 }

@@ -16,21 +16,20 @@ std::vector<ApiOperation> memberRows() {
   std::vector<ParamSource> registration = dict({"nick", "gid", "pid", "mobile", "psw", "birthday", "img"});
   registration.push_back(fromInput("smscode", "smscode"));
   return {
-      ApiOperation::get(M::getLogin, "qzv.user.login.get",
-                        {fromInput("mobile", "mobile"), fromInput("pid", "pid"), fromInput("psw", "psw")}),
-      ApiOperation::post(M::getRegister, "qzv.user.info.add", registration).withTimeout(seconds(300)),
-      ApiOperation::get(M::getCountry, "qzv.area.get", {fixedValue("type", 1)}),
-      ApiOperation::get(M::getDistrict, "qzv.area.get", {fixedValue("type", 4), fromInput("parent_id", "parentId")}),
-      ApiOperation::post(M::editUserImage, "qzv.user.img.edit", dict({"uid", "img", "imgid"})),
-      ApiOperation::post(M::addImage, "qzv.user.img.add", {fromInput("uid", "uid"), fromInput("img", "img")})
+      ApiOperation::of(M::getLogin, {fromInput("mobile", "mobile"), fromInput("pid", "pid"), fromInput("psw", "psw")}),
+      ApiOperation::of(M::getRegister, registration).withTimeout(seconds(300)),
+      ApiOperation::of(M::getCountry, {fixedValue("type", 1)}),
+      ApiOperation::of(M::getDistrict, {fixedValue("type", 4), fromInput("parent_id", "parentId")}),
+      ApiOperation::of(M::editUserImage, dict({"uid", "img", "imgid"})),
+      ApiOperation::of(M::addImage, {fromInput("uid", "uid"), fromInput("img", "img")})
           .withTimeout(seconds(300)),
-      ApiOperation::multipart(M::uploadMusic, "qzv.user.audio.upload", {fromInput("uid", "uid")})
+      ApiOperation::of(M::uploadMusic, {fromInput("uid", "uid")})
           .withCollector([](const ApiMessage& message, BusinessParams& params) {
             if (const Json* path = message.input("path"))
               params.addFile("audio", asText(*path), "userAudio.mp3", std::nullopt);
           }),
-      ApiOperation::post(M::registerToken, "qzv.user.token.register", dict({"uid", "token"})),
-      ApiOperation::outside(M::getAccessToken, ApiVerb::get, "wechat_token_url", dict({"appid", "secret", "grant_type"})),
+      ApiOperation::of(M::registerToken, dict({"uid", "token"})),
+      ApiOperation::of(M::getAccessToken, dict({"appid", "secret", "grant_type"})),
   };
 }
 
@@ -40,8 +39,7 @@ std::vector<ApiOperation> peopleRows() {
                      if (!value || asText(*value).empty()) return std::nullopt;
                      return *value;
                    }};
-  return {ApiOperation::get(PeopleTestController::getFriend, "qzv.user.friend.get",
-                            {fromInput("uid", "uid"), fromDict("page_no", "pageNo"), fromDict("page_size", "pageSize"),
+  return {ApiOperation::of(PeopleTestController::getFriend, {fromInput("uid", "uid"), fromDict("page_no", "pageNo"), fromDict("page_size", "pageSize"),
                              nick})};
 }
 

@@ -12,15 +12,16 @@ class MemberTestController : public ApiController {
   static constexpr std::string_view className = "MemberTestController";
   explicit MemberTestController(Application& app);
 
-  static constexpr OperationName getLogin{className, "getLogin"};
-  static constexpr OperationName getRegister{className, "getRegister"};
-  static constexpr OperationName getCountry{className, "getCountry"};
-  static constexpr OperationName getDistrict{className, "getDistrict"};
-  static constexpr OperationName editUserImage{className, "editUserImage"};
-  static constexpr OperationName addImage{className, "addImage"};
-  static constexpr OperationName uploadMusic{className, "uploadMusic"};
-  static constexpr OperationName registerToken{className, "registerToken"};
-  static constexpr OperationName getAccessToken{className, "getAccessToken"};
+  static constexpr ServerOperation getLogin{className, "getLogin", ApiVerb::get, "qzv.user.login.get"};
+  static constexpr ServerOperation getRegister{className, "getRegister", ApiVerb::post, "qzv.user.info.add"};
+  static constexpr ServerOperation getCountry{className, "getCountry", ApiVerb::get, "qzv.area.get"};
+  static constexpr ServerOperation getDistrict{className, "getDistrict", ApiVerb::get, "qzv.area.get"};
+  static constexpr ServerOperation editUserImage{className, "editUserImage", ApiVerb::post, "qzv.user.img.edit"};
+  static constexpr ServerOperation addImage{className, "addImage", ApiVerb::post, "qzv.user.img.add"};
+  static constexpr ServerOperation uploadMusic{className, "uploadMusic", ApiVerb::multipart, "qzv.user.audio.upload"};
+  static constexpr ServerOperation registerToken{className, "registerToken", ApiVerb::post, "qzv.user.token.register"};
+  static constexpr auto getAccessToken =
+      ServerOperation::outside(className, "getAccessToken", ApiVerb::get, "wechat_token_url");
 };
 
 // The friends list, whose system parameters carry "method" last.
@@ -29,7 +30,7 @@ class PeopleTestController : public ApiController {
   static constexpr std::string_view className = "PeopleTestController";
   explicit PeopleTestController(Application& app);
 
-  static constexpr OperationName getFriend{className, "getFriend"};
+  static constexpr ServerOperation getFriend{className, "getFriend", ApiVerb::get, "qzv.user.friend.get"};
 };
 
 }  // namespace qzv::test

@@ -15,9 +15,9 @@ namespace {
 class KitController : public ApiController {
  public:
   static constexpr std::string_view className = "KitController";
-  static constexpr OperationName fetch{className, "fetch"};
+  static constexpr ServerOperation fetch{className, "fetch", ApiVerb::get, "qzv.kit.fetch"};
   explicit KitController(Application& app)
-      : ApiController(app, className, {ApiOperation::get(fetch, "qzv.kit.fetch", {fromInput("id", "id")})}) {}
+      : ApiController(app, className, {ApiOperation::of(fetch, {fromInput("id", "id")})}) {}
 };
 
 // A shared model that keeps "value" of each accepted fetch.
