@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace qzv::test {
@@ -93,6 +94,44 @@ TEST_F(MemberActionsTest, AFollowShowsOnBothMembersListsAndRelationsUntilUndone)
   ASSERT_EQ(msg(call("qzv.user.concern.del", {{"uid", qing}, {"cid", ming}})), "Success");
   const auto after = fanIds(qing, "1");
   EXPECT_EQ(std::count(after.begin(), after.end(), ming), 0);
+}
+
+TEST_F(MemberActionsTest, MembersWhoFollowEachOtherAreOnBothFriendListsUntilOneStops) {
+  // The member's friends ("nick" filters by nickname).
+  auto friendIds = [&](const std::string& uid, const std::string& nick = "") {
+    httplib::Params params{{"uid", uid}, {"page_no", "1"}, {"page_size", "20"}};
+    if (!nick.empty()) params.emplace("nick", nick);
+    const Json reply = call("qzv.user.friend.get", params);
+    std::vector<std::string> ids;
+    for (const Json& row : reply["userArray"]) ids.push_back(textAt(row, "user_id"));
+    return ids;
+  };
+  auto has = [](const std::vector<std::string>& ids, const std::string& id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+  };
+  // A member is never among the own friends, though the folder lists him.
+  EXPECT_FALSE(has(friendIds(ming), ming));
+
+  ASSERT_EQ(msg(call("qzv.user.concern.add", {{"uid", qing}, {"cid", "10086"}})), "Success");
+  EXPECT_FALSE(has(friendIds(qing), "10086"));
+  EXPECT_FALSE(has(friendIds("10086"), qing));
+  std::cerr << toJsonText(call("qzv.user.friend.get", {{"uid", qing}, {"page_no", "1"}, {"page_size", "20"}})).substr(0, 300) << "\n";
+  ASSERT_EQ(msg(call("qzv.user.concern.add", {{"uid", "10086"}, {"cid", qing}})), "Success");
+  ASSERT_FALSE(friendIds(qing).empty());
+  EXPECT_EQ(friendIds(qing).front(), "10086");
+  EXPECT_TRUE(has(friendIds("10086"), qing));
+  const Json newFriend = call("qzv.user.friend.get", {{"uid", qing}, {"page_no", "1"}})["userArray"][0];
+  EXPECT_FALSE(textAt(newFriend, "user_nick").empty());
+  EXPECT_TRUE(has(friendIds(qing, textAt(newFriend, "user_nick")), "10086"));
+  EXPECT_FALSE(has(friendIds(qing, "木子"), "10086"));
+
+  ASSERT_EQ(msg(call("qzv.user.concern.del", {{"uid", "10086"}, {"cid", qing}})), "Success");
+  EXPECT_FALSE(has(friendIds(qing), "10086"));
+  EXPECT_FALSE(has(friendIds("10086"), qing));
+  // A friend the folder lists leaves the list once unfollowed.
+  ASSERT_TRUE(has(friendIds(qing), ming));
+  ASSERT_EQ(msg(call("qzv.user.concern.del", {{"uid", ming}, {"cid", qing}})), "Success");
+  EXPECT_FALSE(has(friendIds(qing), ming));
 }
 
 TEST_F(MemberActionsTest, ABlockShowsOnTheBlockersBlacklistUntilLifted) {

@@ -142,6 +142,7 @@ std::optional<std::string> MemberActions::answer(const std::string& method, cons
       {"qzv.user.blacklist.del", &MemberActions::link},
       {"qzv.user.blacklist.get", &MemberActions::linkList},
       {"qzv.user.other.get", &MemberActions::relation},
+      {"qzv.user.friend.get", &MemberActions::friendList},
       {"qzv.product.item.add", &MemberActions::publish},
       {"qzv.product.item.get", &MemberActions::keptRecord},
       {"qzv.product.item.edit", &MemberActions::productChange},
@@ -275,6 +276,35 @@ Json MemberActions::relation(const Call& call) {
   const int id = isFollowing && isFan ? 4 : isFollowing ? 2 : isFan ? 3 : 1;
   body["userDetail"]["user_relation"] = {{"user_rela_id", std::to_string(id)}, {"user_rela_name", names[id]}};
   return body;
+}
+
+// Friends: members who follow each other.
+
+Json MemberActions::friendList(const Call& call) {
+  Json body = folderReply(call.method, call.params);
+  const std::string uid = call["uid"];
+  if (body.is_null() || uid.empty()) return body;
+  const std::string nick = call["nick"];
+  auto friends = [&](const std::string& other) {
+    return follows(uid, other).value_or(true) && follows(other, uid).value_or(true);
+  };
+  Json rows = Json::array();
+  std::set<std::string> added{uid};
+  if (call.firstPage())
+    for (const Json& record : store_.all("follow")) {
+      const std::string other = textAt(record, "other");
+      if (!record.value("on", false) || textAt(record, "uid") != uid || added.count(other)) continue;
+      if (!follows(other, uid).value_or(false)) continue;
+      Json summary = memberSummary(other);
+      if (!nick.empty() && textAt(summary, "user_nick").find(nick) == std::string::npos) continue;
+      rows.push_back(std::move(summary));
+      added.insert(other);
+    }
+  for (const Json& row : body.value("userArray", Json::array())) {
+    const std::string other = textAt(row, "user_id");
+    if (!added.count(other) && friends(other)) rows.push_back(row);
+  }
+  return withRows(body, "userArray", rows);
 }
 
 // Products

@@ -3,6 +3,9 @@
 //   follows: "qzv.user.concern.add"/".del" change both members' lists
 //     ("qzv.user.concern.get", state 1 follows, 2 fans) and the relation
 //     of "qzv.user.other.get"; blocks change the blocker's blacklist;
+//   friends: members who follow each other are on both friend lists
+//     ("qzv.user.friend.get", filtered by "nick"), and leave them when
+//     either stops following; a member is never on the own list;
 //   products: a publish, an edit, listing and delisting change the
 //     product's record and the lists of "qzv.product.item.search"; an
 //     uploaded picture is kept and served under "/uploads/products/", and
@@ -63,6 +66,7 @@ class MemberActions {
   Json link(const Call& call);
   Json linkList(const Call& call);
   Json relation(const Call& call);
+  Json friendList(const Call& call);
   Json publish(const Call& call);
   Json productChange(const Call& call);
   Json productList(const Call& call);
