@@ -220,6 +220,22 @@ TEST_F(MemberActionsTest, APublishedProductsPicturesAreKeptServedAndChanged) {
             next + address.substr(own.size()));
 }
 
+TEST_F(MemberActionsTest, APictureSentWithThePublishIsKeptAndServedAsAnUpload) {
+  // The form escapes the Base64 text once.
+  const Json images = Json{{"imgs", Json::array({{{"img", "%2F9j%2F4AAQ"}}})}};
+  const Json added = call("qzv.product.item.add", {{"uid", qing}, {"pcid", "2"}, {"name", "青瓷茶杯"},
+                                                   {"price", "36.00"}, {"number", "1"}, {"imgs", toJsonText(images)}});
+  ASSERT_EQ(msg(added), "Success");
+  const Json record = call("qzv.product.item.get", {{"pid", textAt(added["product"], "product_id")}})["product"];
+  const std::string own = "http://127.0.0.1:" + std::to_string(server->port());
+  const std::string address = textAt(record["product_imgs"][0], "thum_img");
+  ASSERT_EQ(address.rfind(own + "/uploads/products/", 0), 0u) << address;
+  httplib::Client client("127.0.0.1", server->port());
+  httplib::Result served = client.Get(address.substr(own.size()));
+  ASSERT_TRUE(served);
+  EXPECT_EQ(served->body, std::string("\xff\xd8\xff\xe0\x00\x10", 6));
+}
+
 TEST_F(MemberActionsTest, AnOrderMovesOnBothMembersListsFromPlacedToReviewed) {
   // 小明 buys 小青's dress (39.90) with its gift box (12.50), two of them.
   const Json placed = call("qzv.order.item.add", {{"buyer_id", ming}, {"seller_id", qing}, {"pid", "31001"},
@@ -321,12 +337,23 @@ TEST_F(MemberActionsTest, ACommentAndALikeLeadThePostsRepliesAndNoticeItsOwner) 
   ASSERT_EQ(msg(call("qzv.dynamicreply.item.add", {{"uid", qing}, {"did", did}, {"content", "真好看"}})), "Success");
   ASSERT_EQ(msg(call("qzv.dynamicreply.item.add", {{"uid", qing}, {"did", did}})), "Success");
 
-  const Json comment = call("qzv.dynamicreply.item.get", {{"did", did}, {"cid", "2"}, {"page_no", "1"}})["dynamicReplyArray"][0];
+  // A new post has only the replies it was given, on no page but the first.
+  const Json comments = call("qzv.dynamicreply.item.get", {{"did", did}, {"cid", "2"}, {"page_no", "1"}})["dynamicReplyArray"];
+  ASSERT_EQ(comments.size(), 1u);
+  EXPECT_TRUE(call("qzv.dynamicreply.item.get", {{"did", did}, {"cid", "2"}, {"page_no", "2"}})["dynamicReplyArray"].empty());
+  const Json& comment = comments[0];
   EXPECT_EQ(textAt(comment, "replay_con"), "真好看");
   EXPECT_EQ(textAt(comment["user"], "user_nick"), "小青");
   const Json like = call("qzv.dynamicreply.item.get", {{"did", did}, {"cid", "1"}, {"page_no", "1"}})["dynamicReplyArray"][0];
   EXPECT_EQ(textAt(like, "replay_con"), "");
   EXPECT_EQ(textAt(like["user"], "user_id"), qing);
+  // A folder post's comment leads the folder's.
+  const std::string folderPost = "1001";
+  const std::size_t before = call("qzv.dynamicreply.item.get", {{"did", folderPost}, {"cid", "2"}, {"page_no", "1"}})["dynamicReplyArray"].size();
+  ASSERT_EQ(msg(call("qzv.dynamicreply.item.add", {{"uid", ming}, {"did", folderPost}, {"content", "不错"}})), "Success");
+  const Json folderComments = call("qzv.dynamicreply.item.get", {{"did", folderPost}, {"cid", "2"}, {"page_no", "1"}})["dynamicReplyArray"];
+  ASSERT_EQ(folderComments.size(), before + 1);
+  EXPECT_EQ(textAt(folderComments[0], "replay_con"), "不错");
 
   const Json post = call("qzv.userdynamic.item.get", {{"uid", ming}, {"did", did}})["userDynamic"];
   EXPECT_EQ(textAt(post, "reply_nums"), "1");
