@@ -1,10 +1,12 @@
 #include "chat/ChatMessageCell_iPhone.h"
 
+#include "chat/ChatAvatarAddress.h"
 #include "chat/ChatExtension.h"
 #include "chat/ChatMemberSummary.h"
 #include "chat/ConversationRowRecord.h"
 #include "chat/CustomerServiceProfile.h"
 #include "chat/MessageRowFill.h"
+#include "platform/core/Application.h"
 #include "platform/ui/signal/ViewSignal.h"
 
 namespace qzv {
@@ -29,7 +31,8 @@ void ChatMessageCell_iPhone::dataDidChange() {
 }
 
 void ChatMessageCell_iPhone::fill(const std::string& picture, const std::string& title) {
-  query("#img").imageUrl(picture);
+  // The picture a message's extension carries may name an earlier run's server.
+  query("#img").imageUrl(ChatAvatarAddress::shown(picture, app().settings().textOr("server", "")));
   query("#unread").hide();
   query("#title").text(title);
   applyUnreadBadge(*this, data());

@@ -1,10 +1,12 @@
 #include "chat/EMChatViewBaseCell.h"
+#include "chat/ChatAvatarAddress.h"
 
 #include "chat/ChatRouterEvents.h"
 #include "chat/EMChatAudioBubbleView.h"
 #include "chat/EMChatLocationBubbleView.h"
 #include "chat/EMChatTextBubbleView.h"
 #include "chat/EMChatVideoBubbleView.h"
+#include "platform/core/Application.h"
 #include "platform/ui/gesture/TapGesture.h"
 #include "platform/ui/image/RemoteImageView.h"
 #include "platform/ui/responder/RouterEvents.h"
@@ -81,7 +83,7 @@ void EMChatViewBaseCell::setupSubviewsForMessageModel(const MessageModel& model)
 void EMChatViewBaseCell::setMessageModel(MessageModelPtr model) {
   model_ = std::move(model);
   name_->setHidden(!model_->isChatGroup);
-  head_->setAddress(model_->headImageURL.value_or(""));
+  head_->setAddress(ChatAvatarAddress::shown(model_->headImageURL.value_or(""), app_.settings().textOr("server", "")));
   if (model_->isChatGroup) {
     name_->setText(model_->nickName.value_or(""));
     name_->setHidden(model_->isSender);

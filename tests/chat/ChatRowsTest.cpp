@@ -88,6 +88,16 @@ TEST_F(ChatRowsTest, RowsPlaceHeadAndBubbleBySide) {
   EXPECT_EQ(theirs->headImageView().placeholder(), ImageRef::bundle("chatListCellHead"));
 }
 
+TEST_F(ChatRowsTest, ASendersHeadFromAnEarlierRunsServerShowsFromThisOne) {
+  MessageModelPtr m = model(ImMessageBody::makeText("你好"));
+  m->headImageURL = "http://127.0.0.1:43001/uploads/7.jpg";
+  auto row = showRow(m);
+  EXPECT_EQ(row->headImageView().address(), "http://127.0.0.1:1/uploads/7.jpg");
+  m->headImageURL = "https://cdn.example/7.jpg";
+  row->setMessageModel(m);
+  EXPECT_EQ(row->headImageView().address(), "https://cdn.example/7.jpg");
+}
+
 TEST_F(ChatRowsTest, OwnRowsShowTheDeliveryState) {
   struct Case {
     ImDeliveryState state;

@@ -103,6 +103,20 @@ TEST_F(MessageRowsTest, AOneToOneRowShowsThePartnerEvenWhenTheLatestMessageIsOwn
   EXPECT_EQ(row->query("#title").text(), "跑步");
 }
 
+TEST_F(MessageRowsTest, APartnersOrGroupsPictureFromAnEarlierRunsServerShowsFromThisOne) {
+  Json ext = oneToOneExt("qzv10002", "小明", "10002");
+  ext["userData"][1]["user_imgs"][0]["img_url"] = "http://127.0.0.1:43001/images/man.png";
+  auto row = show<ChatMessageCell_iPhone>(
+      {{"unread_num", 0}, {"detail", "在吗"}, {"name", "qzv10002"}, {"index", 0}, {"isGroup", "0"}, {"itemData", ext}});
+  ASSERT_EQ(app().settings().textOr("server", ""), "http://127.0.0.1:1");
+  EXPECT_EQ(row->query("#img").view()->image(), ImageRef::remote("http://127.0.0.1:1/images/man.png"));
+
+  row->setData({{"unread_num", 0}, {"detail", "大家好"}, {"name", "g1"}, {"index", 1}, {"isGroup", "1"},
+                {"itemData", {{"groupData", {{"group_name", "跑步"},
+                                             {"group_imgs", Json::array({{{"group_img_thum", "/uploads/3.jpg"}}})}}}}}});
+  EXPECT_EQ(row->query("#img").view()->image(), ImageRef::remote("http://127.0.0.1:1/uploads/3.jpg"));
+}
+
 TEST_F(MessageRowsTest, TwoSwipeRowsSlideOnTheirOwn) {
   Json chat = {{"unread_num", 0}, {"detail", "嗨"}, {"name", "qzv10002"}, {"index", 0}, {"isGroup", "0"}};
   auto first = show<MessageEditCell_iPhone>(chat, 64);

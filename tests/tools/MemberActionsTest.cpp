@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace qzv::test {
@@ -95,6 +96,44 @@ TEST_F(MemberActionsTest, AFollowShowsOnBothMembersListsAndRelationsUntilUndone)
   EXPECT_EQ(std::count(after.begin(), after.end(), ming), 0);
 }
 
+TEST_F(MemberActionsTest, MembersWhoFollowEachOtherAreOnBothFriendListsUntilOneStops) {
+  // The member's friends ("nick" filters by nickname).
+  auto friendIds = [&](const std::string& uid, const std::string& nick = "") {
+    httplib::Params params{{"uid", uid}, {"page_no", "1"}, {"page_size", "20"}};
+    if (!nick.empty()) params.emplace("nick", nick);
+    const Json reply = call("qzv.user.friend.get", params);
+    std::vector<std::string> ids;
+    for (const Json& row : reply["userArray"]) ids.push_back(textAt(row, "user_id"));
+    return ids;
+  };
+  auto has = [](const std::vector<std::string>& ids, const std::string& id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+  };
+  // A member is never among the own friends, though the folder lists him.
+  EXPECT_FALSE(has(friendIds(ming), ming));
+
+  ASSERT_EQ(msg(call("qzv.user.concern.add", {{"uid", qing}, {"cid", "10086"}})), "Success");
+  EXPECT_FALSE(has(friendIds(qing), "10086"));
+  EXPECT_FALSE(has(friendIds("10086"), qing));
+  std::cerr << toJsonText(call("qzv.user.friend.get", {{"uid", qing}, {"page_no", "1"}, {"page_size", "20"}})).substr(0, 300) << "\n";
+  ASSERT_EQ(msg(call("qzv.user.concern.add", {{"uid", "10086"}, {"cid", qing}})), "Success");
+  ASSERT_FALSE(friendIds(qing).empty());
+  EXPECT_EQ(friendIds(qing).front(), "10086");
+  EXPECT_TRUE(has(friendIds("10086"), qing));
+  const Json newFriend = call("qzv.user.friend.get", {{"uid", qing}, {"page_no", "1"}})["userArray"][0];
+  EXPECT_FALSE(textAt(newFriend, "user_nick").empty());
+  EXPECT_TRUE(has(friendIds(qing, textAt(newFriend, "user_nick")), "10086"));
+  EXPECT_FALSE(has(friendIds(qing, "木子"), "10086"));
+
+  ASSERT_EQ(msg(call("qzv.user.concern.del", {{"uid", "10086"}, {"cid", qing}})), "Success");
+  EXPECT_FALSE(has(friendIds(qing), "10086"));
+  EXPECT_FALSE(has(friendIds("10086"), qing));
+  // A friend the folder lists leaves the list once unfollowed.
+  ASSERT_TRUE(has(friendIds(qing), ming));
+  ASSERT_EQ(msg(call("qzv.user.concern.del", {{"uid", ming}, {"cid", qing}})), "Success");
+  EXPECT_FALSE(has(friendIds(qing), ming));
+}
+
 TEST_F(MemberActionsTest, ABlockShowsOnTheBlockersBlacklistUntilLifted) {
   auto blocked = [&](const std::string& uid) {
     std::vector<std::string> ids;
@@ -179,6 +218,22 @@ TEST_F(MemberActionsTest, APublishedProductsPicturesAreKeptServedAndChanged) {
   const std::string next = "http://127.0.0.1:" + std::to_string(server->port());
   EXPECT_EQ(textAt(call("qzv.product.item.get", {{"pid", pid}})["product"]["product_imgs"][0], "img"),
             next + address.substr(own.size()));
+}
+
+TEST_F(MemberActionsTest, APictureSentWithThePublishIsKeptAndServedAsAnUpload) {
+  // The form escapes the Base64 text once.
+  const Json images = Json{{"imgs", Json::array({{{"img", "%2F9j%2F4AAQ"}}})}};
+  const Json added = call("qzv.product.item.add", {{"uid", qing}, {"pcid", "2"}, {"name", "青瓷茶杯"},
+                                                   {"price", "36.00"}, {"number", "1"}, {"imgs", toJsonText(images)}});
+  ASSERT_EQ(msg(added), "Success");
+  const Json record = call("qzv.product.item.get", {{"pid", textAt(added["product"], "product_id")}})["product"];
+  const std::string own = "http://127.0.0.1:" + std::to_string(server->port());
+  const std::string address = textAt(record["product_imgs"][0], "thum_img");
+  ASSERT_EQ(address.rfind(own + "/uploads/products/", 0), 0u) << address;
+  httplib::Client client("127.0.0.1", server->port());
+  httplib::Result served = client.Get(address.substr(own.size()));
+  ASSERT_TRUE(served);
+  EXPECT_EQ(served->body, std::string("\xff\xd8\xff\xe0\x00\x10", 6));
 }
 
 TEST_F(MemberActionsTest, AnOrderMovesOnBothMembersListsFromPlacedToReviewed) {
@@ -282,12 +337,23 @@ TEST_F(MemberActionsTest, ACommentAndALikeLeadThePostsRepliesAndNoticeItsOwner) 
   ASSERT_EQ(msg(call("qzv.dynamicreply.item.add", {{"uid", qing}, {"did", did}, {"content", "真好看"}})), "Success");
   ASSERT_EQ(msg(call("qzv.dynamicreply.item.add", {{"uid", qing}, {"did", did}})), "Success");
 
-  const Json comment = call("qzv.dynamicreply.item.get", {{"did", did}, {"cid", "2"}, {"page_no", "1"}})["dynamicReplyArray"][0];
+  // A new post has only the replies it was given, on no page but the first.
+  const Json comments = call("qzv.dynamicreply.item.get", {{"did", did}, {"cid", "2"}, {"page_no", "1"}})["dynamicReplyArray"];
+  ASSERT_EQ(comments.size(), 1u);
+  EXPECT_TRUE(call("qzv.dynamicreply.item.get", {{"did", did}, {"cid", "2"}, {"page_no", "2"}})["dynamicReplyArray"].empty());
+  const Json& comment = comments[0];
   EXPECT_EQ(textAt(comment, "replay_con"), "真好看");
   EXPECT_EQ(textAt(comment["user"], "user_nick"), "小青");
   const Json like = call("qzv.dynamicreply.item.get", {{"did", did}, {"cid", "1"}, {"page_no", "1"}})["dynamicReplyArray"][0];
   EXPECT_EQ(textAt(like, "replay_con"), "");
   EXPECT_EQ(textAt(like["user"], "user_id"), qing);
+  // A folder post's comment leads the folder's.
+  const std::string folderPost = "1001";
+  const std::size_t before = call("qzv.dynamicreply.item.get", {{"did", folderPost}, {"cid", "2"}, {"page_no", "1"}})["dynamicReplyArray"].size();
+  ASSERT_EQ(msg(call("qzv.dynamicreply.item.add", {{"uid", ming}, {"did", folderPost}, {"content", "不错"}})), "Success");
+  const Json folderComments = call("qzv.dynamicreply.item.get", {{"did", folderPost}, {"cid", "2"}, {"page_no", "1"}})["dynamicReplyArray"];
+  ASSERT_EQ(folderComments.size(), before + 1);
+  EXPECT_EQ(textAt(folderComments[0], "replay_con"), "不错");
 
   const Json post = call("qzv.userdynamic.item.get", {{"uid", ming}, {"did", did}})["userDynamic"];
   EXPECT_EQ(textAt(post, "reply_nums"), "1");

@@ -142,6 +142,7 @@ std::optional<std::string> MemberActions::answer(const std::string& method, cons
       {"qzv.user.blacklist.del", &MemberActions::link},
       {"qzv.user.blacklist.get", &MemberActions::linkList},
       {"qzv.user.other.get", &MemberActions::relation},
+      {"qzv.user.friend.get", &MemberActions::friendList},
       {"qzv.product.item.add", &MemberActions::publish},
       {"qzv.product.item.get", &MemberActions::keptRecord},
       {"qzv.product.item.edit", &MemberActions::productChange},
@@ -277,6 +278,35 @@ Json MemberActions::relation(const Call& call) {
   return body;
 }
 
+// Friends: members who follow each other.
+
+Json MemberActions::friendList(const Call& call) {
+  Json body = folderReply(call.method, call.params);
+  const std::string uid = call["uid"];
+  if (body.is_null() || uid.empty()) return body;
+  const std::string nick = call["nick"];
+  auto friends = [&](const std::string& other) {
+    return follows(uid, other).value_or(true) && follows(other, uid).value_or(true);
+  };
+  Json rows = Json::array();
+  std::set<std::string> added{uid};
+  if (call.firstPage())
+    for (const Json& record : store_.all("follow")) {
+      const std::string other = textAt(record, "other");
+      if (!record.value("on", false) || textAt(record, "uid") != uid || added.count(other)) continue;
+      if (!follows(other, uid).value_or(false)) continue;
+      Json summary = memberSummary(other);
+      if (!nick.empty() && textAt(summary, "user_nick").find(nick) == std::string::npos) continue;
+      rows.push_back(std::move(summary));
+      added.insert(other);
+    }
+  for (const Json& row : body.value("userArray", Json::array())) {
+    const std::string other = textAt(row, "user_id");
+    if (!added.count(other) && friends(other)) rows.push_back(row);
+  }
+  return withRows(body, "userArray", rows);
+}
+
 // Products
 
 Json MemberActions::product(const std::string& pid) const {
@@ -292,9 +322,17 @@ Json MemberActions::publish(const Call& call) {
   const std::string pid = std::to_string(store_.next("product", 31100));
   Json images = Json::array();
   for (const Json& image : listParam(call["imgs"], "imgs")) {
-    const std::string address = textAt(image, "img");
+    // A picture comes as its Base64 JPEG, kept as an upload, or as an address.
+    std::string address = textAt(image, "img");
     const std::string id = textAt(image, "img_id").empty() ? std::to_string(store_.next("product picture", 320001))
                                                            : textAt(image, "img_id");
+    if (!address.starts_with("{{server}}") && !address.starts_with("http")) {
+      const Bytes jpeg = Base64::decodeString(httplib::detail::decode_url(address, false));
+      if (jpeg.empty()) continue;
+      const std::string path = "/uploads/products/" + id + ".jpg";
+      store_.keepFile(path, std::string(jpeg.begin(), jpeg.end()));
+      address = "{{server}}" + path;
+    }
     images.push_back({{"img_id", id}, {"img", address}, {"thum_img", address}, {"thum_medium", address},
                       {"thum_big", address}});
   }
@@ -728,21 +766,26 @@ Json MemberActions::reply(const Call& call) {
 }
 
 Json MemberActions::keptFirst(const Call& call, const char* kind, const char* listKey,
-                              const std::function<bool(const Json&)>& fits) {
+                              const std::function<bool(const Json&)>& fits, bool withFolderRows) {
   Json body = folderReply(call.method, call.params);
-  if (body.is_null() || !call.firstPage()) return body;
+  if (body.is_null() || (!call.firstPage() && withFolderRows)) return body;
   Json rows = Json::array();
-  for (const Json& kept : store_.all(kind))
-    if (fits(kept)) rows.push_back(kept["row"]);
-  for (const Json& row : body.value(listKey, Json::array())) rows.push_back(row);
+  if (call.firstPage())
+    for (const Json& kept : store_.all(kind))
+      if (fits(kept)) rows.push_back(kept["row"]);
+  if (withFolderRows)
+    for (const Json& row : body.value(listKey, Json::array())) rows.push_back(row);
   return withRows(body, listKey, rows);
 }
 
 Json MemberActions::replyList(const Call& call) {
   const std::string cid = call["cid"].empty() ? "2" : call["cid"];
-  return keptFirst(call, "reply", "dynamicReplyArray", [&call, &cid](const Json& kept) {
-    return textAt(kept, "did") == call["did"] && textAt(kept, "cid") == cid;
-  });
+  // A member's own post has only the replies it was given.
+  const bool folderPost = !store_.get("post", call["did"]);
+  return keptFirst(
+      call, "reply", "dynamicReplyArray",
+      [&call, &cid](const Json& kept) { return textAt(kept, "did") == call["did"] && textAt(kept, "cid") == cid; },
+      folderPost);
 }
 
 Json MemberActions::noticeList(const Call& call) {

@@ -3,6 +3,9 @@
 //   follows: "qzv.user.concern.add"/".del" change both members' lists
 //     ("qzv.user.concern.get", state 1 follows, 2 fans) and the relation
 //     of "qzv.user.other.get"; blocks change the blocker's blacklist;
+//   friends: members who follow each other are on both friend lists
+//     ("qzv.user.friend.get", filtered by "nick"), and leave them when
+//     either stops following; a member is never on the own list;
 //   products: a publish, an edit, listing and delisting change the
 //     product's record and the lists of "qzv.product.item.search"; an
 //     uploaded picture is kept and served under "/uploads/products/", and
@@ -14,8 +17,8 @@
 //     shows on the buyer's claims (state 1) and the seller's (state 2),
 //     and its statements in its record;
 //   feed posts: a post leads the first page of the feed and the poster's;
-//     a comment or a like leads the post's replies, counts on a kept post
-//     and leaves a notice ("qzv.dynamic.msg.get") for the post's owner;
+//     a comment or a like leads the post's replies (a kept post has no
+//     others), counts on a kept post and leaves a notice ("qzv.dynamic.msg.get") for the post's owner;
 //   the message centre: a category marked read ("qzv.msgread.status.get",
 //     all with "qzv.msg.info.clear") shows no unread notices in the
 //     member's summary, a deleted one ("qzv.msg.info.del" without "mid")
@@ -63,6 +66,7 @@ class MemberActions {
   Json link(const Call& call);
   Json linkList(const Call& call);
   Json relation(const Call& call);
+  Json friendList(const Call& call);
   Json publish(const Call& call);
   Json productChange(const Call& call);
   Json productList(const Call& call);
@@ -88,8 +92,10 @@ class MemberActions {
 
   Json folderReply(const std::string& method, const Params& params) const;
   // The folder's list reply with the kept rows ({"row"}) of `kind` that
-  // `fits` takes first on its first page.
-  Json keptFirst(const Call& call, const char* kind, const char* listKey, const std::function<bool(const Json&)>& fits);
+  // `fits` takes first on its first page; without `withFolderRows` the kept
+  // rows alone.
+  Json keptFirst(const Call& call, const char* kind, const char* listKey, const std::function<bool(const Json&)>& fits,
+                 bool withFolderRows = true);
   // The short record lists show of member `uid`.
   Json memberSummary(const std::string& uid) const;
   // The product `pid` as it stands: kept, else the folder's; null when none.

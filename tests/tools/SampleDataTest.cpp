@@ -1,0 +1,77 @@
+// The sample replies agree with themselves: a member or a group reads the
+// same wherever a reply shows it, and a group's tile is its own.
+#include "generated/BuildPaths.h"
+#include "platform/core/Json.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace qzv::test {
+namespace {
+
+const std::filesystem::path sampleData = std::filesystem::path(QZV_SOURCE_DIR) / "tools" / "sample-server" / "data";
+
+// Calls `visit` with every object of every reply file and the file's name.
+void eachRecord(const std::function<void(const Json&, const std::string&)>& visit) {
+  std::function<void(const Json&, const std::string&)> walk = [&](const Json& value, const std::string& file) {
+    if (value.is_object()) visit(value, file);
+    if (value.is_object() || value.is_array())
+      for (const Json& inner : value) walk(inner, file);
+  };
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(sampleData)) {
+    if (entry.path().extension() != ".json") continue;
+    std::stringstream text;
+    text << std::ifstream(entry.path()).rdbuf();
+    walk(parseJson(text.str()).value_or(Json()), entry.path().filename().string());
+  }
+}
+
+TEST(SampleDataTest, AMemberIsOneNickAndAgeEverywhere) {
+  std::map<std::string, std::set<std::string>> nicks, ages;
+  eachRecord([&](const Json& record, const std::string& file) {
+    const std::string uid = textAt(record, "user_id");
+    if (uid.empty()) return;
+    if (record.contains("user_nick")) nicks[uid].insert(textAt(record, "user_nick"));
+    if (record.contains("user_age")) ages[uid].insert(textAt(record, "user_age") + " in " + file);
+  });
+  ASSERT_FALSE(nicks["10002"].empty());
+  EXPECT_EQ(nicks["10002"], std::set<std::string>{"小明"});
+  for (const std::string& age : ages["10002"]) EXPECT_TRUE(age.starts_with("27 in ")) << "小明 is " << age;
+}
+
+TEST(SampleDataTest, AGroupShowsItsOwnTileWhereverItIsListed) {
+  // The first photo of each group, by group and name, and where it was read.
+  std::map<std::string, std::map<std::string, std::set<std::string>>> tiles;
+  eachRecord([&](const Json& record, const std::string& file) {
+    const Json* photos = member(record, "group_imgs");
+    if (textAt(record, "group_id").empty() || !photos || !photos->is_array() || photos->empty()) return;
+    // A member page's group 9999999 is the placeholder row, not a group.
+    if (textAt(record, "group_id") == "9999999" && file.starts_with("qzv.user.other.get")) return;
+    const Json* first = &(*photos)[0];
+    for (const Json& photo : *photos)
+      if (intAt(photo, "group_img_sort").value_or(0) < intAt(*first, "group_img_sort").value_or(0)) first = &photo;
+    // Member pages list a group's thumbnail only.
+    const std::string address = first->contains("group_img_img") ? textAt(*first, "group_img_img")
+                                                                  : textAt(*first, "group_img_thum");
+    tiles[textAt(record, "group_id") + " " + textAt(record, "group_name")][address].insert(file);
+  });
+  ASSERT_GT(tiles.size(), 40u);
+  for (const auto& [group, addresses] : tiles) {
+    SCOPED_TRACE(group);
+    ASSERT_EQ(addresses.size(), 1u) << addresses.begin()->first << " and " << std::next(addresses.begin())->first;
+    const std::string address = addresses.begin()->first;
+    const std::string gid = group.substr(0, group.find(' '));
+    EXPECT_EQ(address, "{{server}}/images/groups/" + gid + "@2x.png");
+    EXPECT_TRUE(std::filesystem::exists(sampleData / "images" / "groups" / (gid + "@2x.png")));
+    EXPECT_TRUE(std::filesystem::exists(sampleData / "images" / "groups" / (gid + ".png")));
+  }
+}
+
+}  // namespace
+}  // namespace qzv::test
