@@ -106,6 +106,12 @@ struct Pair {
   std::string_view value;
 };
 
+// The place of "method" in the signing order.
+int methodRank() {
+  static const int rank = signingKeyOf("method")->rank;
+  return rank;
+}
+
 // The pairs of one signature, in a slot per place in the signing order (so
 // they come out sorted), and the texts of its non-string values; kept for
 // the next signature, which then reuses their room.
@@ -130,6 +136,11 @@ class Pairs {
     std::string_view text = value.is_string() ? std::string_view(value.get_ref<const std::string&>())
                                               : std::string_view(texts_.emplace_back(asText(value)));
     add(rank, key, text);
+  }
+  // The pair at `rank`; null when the signature has none.
+  const Pair* find(int rank) const {
+    auto at = static_cast<std::size_t>(rank);
+    return present_[at / 64] & (std::uint64_t{1} << (at % 64)) ? &slots_[at] : nullptr;
   }
   // Calls visit(rank, pair) in the signing order.
   template <class F>
@@ -287,20 +298,17 @@ const std::vector<bool>& UrlAndParam::secretRanks() {
 Json UrlAndParam::getUrlAndParams(const Json& business) {
   const std::string_view systemValues[] = {"json", appKey_, "1.0", "md5", timestamp(app_.now())};
   static_assert(std::size(systemValues) == std::size(systemKeys));
+  Pairs& pairs = scratch_->pairs;
+  pairs.reset(std::size(systemKeys) + business.size());
+  for (std::size_t i = 0; i < std::size(systemKeys); ++i) pairs.add(systemRanks()[i], systemKeys[i], systemValues[i]);
+  addBusinessPairs(business, pairs);
+
   // Built in order without look-ups: every key is new.
   Json::object_t fields;
   fields.reserve(2 + std::size(systemKeys));
-  fields.emplace_back("sign", "");
-  if (const Json* method = member(business, "method")) fields.emplace_back("method", asText(*method));
-  Pairs& pairs = scratch_->pairs;
-  pairs.reset(std::size(systemKeys) + business.size());
-  for (std::size_t i = 0; i < std::size(systemKeys); ++i) {
-    fields.emplace_back(systemKeys[i], std::string(systemValues[i]));
-    pairs.add(systemRanks()[i], systemKeys[i], systemValues[i]);
-  }
-  addBusinessPairs(business, pairs);
-  fields.front().second =
-      md5Hex(digestInput(pairs, appSecret_, scratch_->input), upperDigits, digestContext_.get());
+  fields.emplace_back("sign", md5Hex(digestInput(pairs, appSecret_, scratch_->input), upperDigits, digestContext_.get()));
+  if (const Pair* method = pairs.find(methodRank())) fields.emplace_back("method", std::string(method->value));
+  for (std::size_t i = 0; i < std::size(systemKeys); ++i) fields.emplace_back(systemKeys[i], std::string(systemValues[i]));
 
   // Request values stay out of the log; the keys show what was signed.
   std::string& line = scratch_->line;
