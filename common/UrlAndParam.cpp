@@ -7,7 +7,6 @@
 #include <bit>
 #include <cstdint>
 #include <stdexcept>
-#include <optional>
 
 namespace qzv {
 
@@ -17,8 +16,7 @@ constexpr std::string_view systemKeys[] = {"format", "app_key", "v", "sign_metho
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Every key that can take part in a signature (the system keys, "method" and
-// the signed business keys) with its place in the signing order, worked out once.
+// A key that can take part in a signature: its place in the signing order.
 struct SigningKey {
   int rank;
   bool system;  // one of systemKeys, which the signer sets itself
@@ -75,6 +73,8 @@ class SigningKeyTable {
   std::size_t count_ = 0;
 };
 
+// Every key that can take part in a signature (the system keys, "method" and
+// the signed business keys) with its place in the signing order, worked out once.
 const SigningKeyTable& signingKeys() {
   static const SigningKeyTable table = [] {
     std::vector<std::string_view> keys(std::begin(systemKeys), std::end(systemKeys));
@@ -146,8 +146,7 @@ class Pairs {
   template <class F>
   void forEach(F&& visit) const {
     for (std::size_t word = 0; word < present_.size(); ++word)
-      for (std::uint64_t bits = present_[word]; bits != 0; bits &= bits - 1)
-      {
+      for (std::uint64_t bits = present_[word]; bits != 0; bits &= bits - 1) {
         std::size_t rank = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
         visit(rank, slots_[rank]);
       }
@@ -168,8 +167,8 @@ void addBusinessPairs(const Json& params, Pairs& pairs) {
   }
 }
 
-// Builds the digest input into `input`: the secret, each
-// key followed by its value, the secret.
+// Builds the digest input into `input`: the secret, each key followed by its
+// value in the signing order, the secret.
 const std::string& digestInput(const Pairs& pairs, std::string_view secret, std::string& input) {
   std::size_t size = 2 * secret.size();
   pairs.forEach([&](std::size_t, const Pair& pair) { size += pair.key.size() + pair.value.size(); });
