@@ -7,7 +7,6 @@
 #include <bit>
 #include <cstdint>
 #include <stdexcept>
-#include <optional>
 
 namespace qzv {
 
@@ -17,8 +16,7 @@ constexpr std::string_view systemKeys[] = {"format", "app_key", "v", "sign_metho
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Every key that can take part in a signature (the system keys, "method" and
-// the signed business keys) with its place in the signing order, worked out once.
+// A key that can take part in a signature: its place in the signing order.
 struct SigningKey {
   int rank;
   bool system;  // one of systemKeys, which the signer sets itself
@@ -75,6 +73,8 @@ class SigningKeyTable {
   std::size_t count_ = 0;
 };
 
+// Every key that can take part in a signature (the system keys, "method" and
+// the signed business keys) with its place in the signing order, worked out once.
 const SigningKeyTable& signingKeys() {
   static const SigningKeyTable table = [] {
     std::vector<std::string_view> keys(std::begin(systemKeys), std::end(systemKeys));
@@ -106,6 +106,12 @@ struct Pair {
   std::string_view value;
 };
 
+// The place of "method" in the signing order.
+int methodRank() {
+  static const int rank = signingKeyOf("method")->rank;
+  return rank;
+}
+
 // The pairs of one signature, in a slot per place in the signing order (so
 // they come out sorted), and the texts of its non-string values; kept for
 // the next signature, which then reuses their room.
@@ -131,12 +137,16 @@ class Pairs {
                                               : std::string_view(texts_.emplace_back(asText(value)));
     add(rank, key, text);
   }
+  // The pair at `rank`; null when the signature has none.
+  const Pair* find(int rank) const {
+    auto at = static_cast<std::size_t>(rank);
+    return present_[at / 64] & (std::uint64_t{1} << (at % 64)) ? &slots_[at] : nullptr;
+  }
   // Calls visit(rank, pair) in the signing order.
   template <class F>
   void forEach(F&& visit) const {
     for (std::size_t word = 0; word < present_.size(); ++word)
-      for (std::uint64_t bits = present_[word]; bits != 0; bits &= bits - 1)
-      {
+      for (std::uint64_t bits = present_[word]; bits != 0; bits &= bits - 1) {
         std::size_t rank = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
         visit(rank, slots_[rank]);
       }
@@ -157,8 +167,8 @@ void addBusinessPairs(const Json& params, Pairs& pairs) {
   }
 }
 
-// Builds the digest input into `input`: the secret, each
-// key followed by its value, the secret.
+// Builds the digest input into `input`: the secret, each key followed by its
+// value in the signing order, the secret.
 const std::string& digestInput(const Pairs& pairs, std::string_view secret, std::string& input) {
   std::size_t size = 2 * secret.size();
   pairs.forEach([&](std::size_t, const Pair& pair) { size += pair.key.size() + pair.value.size(); });
@@ -287,20 +297,17 @@ const std::vector<bool>& UrlAndParam::secretRanks() {
 Json UrlAndParam::getUrlAndParams(const Json& business) {
   const std::string_view systemValues[] = {"json", appKey_, "1.0", "md5", timestamp(app_.now())};
   static_assert(std::size(systemValues) == std::size(systemKeys));
+  Pairs& pairs = scratch_->pairs;
+  pairs.reset(std::size(systemKeys) + business.size());
+  for (std::size_t i = 0; i < std::size(systemKeys); ++i) pairs.add(systemRanks()[i], systemKeys[i], systemValues[i]);
+  addBusinessPairs(business, pairs);
+
   // Built in order without look-ups: every key is new.
   Json::object_t fields;
   fields.reserve(2 + std::size(systemKeys));
-  fields.emplace_back("sign", "");
-  if (const Json* method = member(business, "method")) fields.emplace_back("method", asText(*method));
-  Pairs& pairs = scratch_->pairs;
-  pairs.reset(std::size(systemKeys) + business.size());
-  for (std::size_t i = 0; i < std::size(systemKeys); ++i) {
-    fields.emplace_back(systemKeys[i], std::string(systemValues[i]));
-    pairs.add(systemRanks()[i], systemKeys[i], systemValues[i]);
-  }
-  addBusinessPairs(business, pairs);
-  fields.front().second =
-      md5Hex(digestInput(pairs, appSecret_, scratch_->input), upperDigits, digestContext_.get());
+  fields.emplace_back("sign", md5Hex(digestInput(pairs, appSecret_, scratch_->input), upperDigits, digestContext_.get()));
+  if (const Pair* method = pairs.find(methodRank())) fields.emplace_back("method", std::string(method->value));
+  for (std::size_t i = 0; i < std::size(systemKeys); ++i) fields.emplace_back(systemKeys[i], std::string(systemValues[i]));
 
   // Request values stay out of the log; the keys show what was signed.
   std::string& line = scratch_->line;

@@ -1,7 +1,8 @@
 // The request signer: the system parameters and the MD5 signature of every
 // call to the server's REST endpoint. One instance per Application
 // (app.shared<UrlAndParam>()), installed as its RequestSigner at start-up.
-// Nothing of one call reaches the next but the text of the current second.
+// Nothing of one call reaches the next but the text of the current second
+// (and the room of its buffers).
 // Main-loop thread only.
 //
 // The free functions below hold the signing rule itself, so that a server
