@@ -8,7 +8,6 @@
 #include "platform/ui/board/BoardStack.h"
 #include "platform/ui/cell/CellClasses.h"
 #include "platform/ui/list/ListView.h"
-#include "platform/ui/tips/ToastCenter.h"
 
 namespace qzv {
 
@@ -36,7 +35,7 @@ PrefixBoard_iPhone::PrefixBoard_iPhone(Application& app) : Board(app) {
 
 void PrefixBoard_iPhone::willAppear() {
   prefixModel_->reload(this);
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
 }
 
 void PrefixBoard_iPhone::deleteViews() { prefixList_.reset(); }
@@ -49,8 +48,7 @@ void PrefixBoard_iPhone::load() {
 
 void PrefixBoard_iPhone::createViews() {
   PageLook::apply(*this, "国家区号");
-  View* list = query("#prefixList").view();
-  prefixList_ = std::dynamic_pointer_cast<ListView>(list ? list->shared() : nullptr);
+  prefixList_ = query("#prefixList").sharedAs<ListView>();
   if (!prefixList_) return;
   prefixList_->setLineCount(1);
   prefixList_->setAnimationSeconds(0.25);

@@ -3,7 +3,6 @@
 #include "common/PageLook.h"
 #include "chat/MessageController.h"
 #include "chat/MessageManageModel.h"
-#include "platform/ui/tips/ToastCenter.h"
 #include "platform/ui/view/Switch.h"
 
 namespace qzv {
@@ -47,7 +46,7 @@ void ReminderSwitchBoard::stateChanged(ViewSignal& signal) {
   for (std::size_t i = 0; i < switchCount; ++i) {
     if (flippedSwitch->tag() != tags_[i]) continue;
     const bool on = flippedSwitch->isOn();
-    app().shared<ToastCenter>().showLoading(*this);
+    showLoading();
     flippedSwitch->setOnTintColor(flipTint);
     messageManageModel_->editReminder(flipped(i, on), this);
     return;

@@ -38,10 +38,7 @@ void ChatPhotoSlideBoard_iPhone::createViews() {
   if (!pages) return;
   pages->setAnimationSeconds(0.25);
   pages->whileReloading([this](ListView& l) {
-    const std::size_t count = goods_.is_array() ? goods_.size() : 0;
-    l.setTotal(count);
-    for (std::size_t i = 0; i < count; ++i)
-      l.setItem(i, {"ChatPhotoSlideCell_iPhone", goods_[i], l.bounds().size(), ListRule::shortestLine, {}});
+    l.setRows("ChatPhotoSlideCell_iPhone", goods_, l.bounds().size());
   });
   pages->didReload([this](ListView& l) {
     if (PageIndicator* indicator = pager()) {

@@ -2,8 +2,6 @@
 
 #include "chat/FacialView.h"
 
-#include <algorithm>
-
 namespace qzv {
 
 std::shared_ptr<DXFaceView> DXFaceView::make(Application& app, Rect frame) {
@@ -19,10 +17,7 @@ DXFaceView::DXFaceView(Application& app, Rect frame)
   addSubview(facialView_);
 }
 
-bool DXFaceView::stringIsFace(const std::string& text) const {
-  const auto& faces = facialView_->faces();
-  return std::find(faces.begin(), faces.end(), text) != faces.end();
-}
+bool DXFaceView::stringIsFace(const std::string& text) const { return facialView_->isFace(text); }
 
 void DXFaceView::selectedFacialView(const std::string& face) {
   if (auto listener = delegate_.lock()) listener->selectedFacialView(face, false);

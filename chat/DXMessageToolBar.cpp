@@ -3,8 +3,8 @@
 #include "chat/DXChatBarMoreView.h"
 #include "chat/DXFaceView.h"
 #include "chat/DXRecordView.h"
+#include "chat/FacialView.h"
 #include "platform/core/Application.h"
-#include "platform/core/Utf16.h"
 #include "platform/ui/keyboard/KeyboardInfo.h"
 #include "platform/ui/keyboard/KeyboardMonitor.h"
 #include "platform/ui/view/Button.h"
@@ -23,25 +23,19 @@ constexpr Points kButton = 36;
 constexpr Points kTop = 5;
 constexpr Points kFacePanelHeight = 200;
 
-bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
 }  // namespace
 
 DXMessageToolBar::DXMessageToolBar(Application& app, Rect frame)
-    : app_(app), row_(View::make<View>()), rowBackground_(View::make<ImageView>()) {
+    : FaceBar(app), row_(View::make<View>()), rowBackground_(View::make<ImageView>()) {
   frame.height = std::max(frame.height, controlRowHeight);
   setFrame(frame);
   row_->setFrame(Rect{0, 0, frame.width, controlRowHeight});
   rowBackground_->setFrame(row_->bounds());
   row_->addSubview(rowBackground_);
   addSubview(row_);
-  app_.shared<KeyboardMonitor>();
-  app_.notifications().observe(this, KeyboardMonitor::willChangeFrameNotification, [this](const Notification& note) {
-    if (auto info = KeyboardInfo::of(note)) willShowKeyboard(*info);
-  });
+  observeKeyboard(KeyboardMonitor::willChangeFrameNotification,
+                  [this](const KeyboardInfo& info) { willShowKeyboard(info); });
 }
-
-DXMessageToolBar::~DXMessageToolBar() { app_.notifications().remove(this); }
 
 void DXMessageToolBar::setMaxTextInputViewHeight(Points height) {
   maxTextHeight_ = std::min(height, largestTextHeight);
@@ -148,10 +142,10 @@ void DXMessageToolBar::setupSubviews() {
     panel->setBackgroundColor(Color::white(1));
     moreView_ = panel;
   }
-  faceView_ = DXFaceView::make(app_, Rect{0, controlRowHeight, w, kFacePanelHeight});
+  faceView_ = DXFaceView::make(app(), Rect{0, controlRowHeight, w, kFacePanelHeight});
   faceView_->setDelegate(std::static_pointer_cast<DXMessageToolBar>(shared()));
   faceView_->setBackgroundColor(Color::rgb(240, 242, 247));
-  recordView_ = View::make<DXRecordView>(app_, Rect{90, 130, 140, 140});
+  recordView_ = View::make<DXRecordView>(app(), Rect{90, 130, 140, 140});
   // Measured when the bar is in a window already; else the row's own height.
   const Points measured = std::ceil(static_cast<float>(input_->contentHeight()));
   previousTextHeight_ = measured > 0 ? measured : kButton;
@@ -186,7 +180,7 @@ void DXMessageToolBar::willShowBottomView(const std::shared_ptr<View>& panel) {
 }
 
 void DXMessageToolBar::willShowKeyboard(const KeyboardInfo& info) {
-  const Points screenHeight = app_.shared<Screen>().height();
+  const Points screenHeight = app().shared<Screen>().height();
   if (info.beginFrame.y == screenHeight) {
     willShowBottomHeight(info.endFrame.height);
     if (activity_) activity_->removeFromSuperview();
@@ -241,20 +235,17 @@ void DXMessageToolBar::sendFace() {
 
 void DXMessageToolBar::selectedFacialView(const std::string& face, bool isDelete) {
   if (!input_) return;
-  std::u16string units = toUtf16(input_->text());
-  if (isDelete || face.empty()) {
-    if (units.size() >= 2 && faceView_ && faceView_->stringIsFace(fromUtf16(units.substr(units.size() - 2)))) {
-      units.resize(units.size() - 2);
-    } else if (!units.empty()) {
-      // A character of two units (a keyboard emoji) goes whole, never half.
-      units.resize(units.size() - (units.size() >= 2 && isLowSurrogate(units.back()) ? 2 : 1));
-    }
-    input_->setText(fromUtf16(units));
-  } else {
-    input_->setText(input_->text() + face);
-  }
-  textChanged();
+  if (isDelete || face.empty())
+    deleteFace();
+  else
+    addFace(face);
 }
+
+std::string DXMessageToolBar::inputText() const { return input_->text(); }
+
+void DXMessageToolBar::setInputText(const std::string& text) { input_->setText(text); }
+
+const FaceGrid* DXMessageToolBar::faceGrid() const { return faceView_ ? &faceView_->facialView() : nullptr; }
 
 void DXMessageToolBar::beganEditing() {
   if (auto listener = delegate()) listener->inputTextViewWillBeginEditing(*input_);

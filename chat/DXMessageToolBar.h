@@ -12,13 +12,13 @@
 //
 // Made with View::make<DXMessageToolBar>(app, frame); placeIn() builds the
 // controls and adds the bar (give it its more panel before). It observes
-// the keyboard until it goes and holds its delegate without owning it.
+// the keyboard until it goes (FaceBar) and holds its delegate without owning it.
 // Main-loop thread only.
 #pragma once
 
 #include "chat/DXFaceDelegate.h"
 #include "chat/DXMessageToolBarDelegate.h"
-#include "platform/ui/view/View.h"
+#include "common/FaceBar.h"
 
 #include <memory>
 #include <string>
@@ -33,7 +33,7 @@ class ImageView;
 class TextView;
 struct KeyboardInfo;
 
-class DXMessageToolBar : public View, public DXFaceDelegate {
+class DXMessageToolBar : public FaceBar, public DXFaceDelegate {
  public:
   static constexpr Points controlRowHeight = 46;
   static constexpr Points minTextHeight = 36;
@@ -41,7 +41,6 @@ class DXMessageToolBar : public View, public DXFaceDelegate {
   static Points defaultHeight() { return controlRowHeight; }
 
   DXMessageToolBar(Application& app, Rect frame);
-  ~DXMessageToolBar() override;
 
   void setDelegate(std::weak_ptr<DXMessageToolBarDelegate> delegate) { delegate_ = std::move(delegate); }
   // The more panel; the bar makes one at placing when none was given.
@@ -77,6 +76,12 @@ class DXMessageToolBar : public View, public DXFaceDelegate {
   void selectedFacialView(const std::string& face, bool isDelete) override;
   void sendFace() override;
 
+ protected:
+  std::string inputText() const override;
+  void setInputText(const std::string& text) override;
+  const FaceGrid* faceGrid() const override;
+  void textEdited() override { textChanged(); }
+
  private:
   void setupSubviews();
   void buttonAction(Button& button);
@@ -89,7 +94,6 @@ class DXMessageToolBar : public View, public DXFaceDelegate {
   void setFrameKeepingBottom(Points height);
   std::shared_ptr<DXMessageToolBarDelegate> delegate() const { return delegate_.lock(); }
 
-  Application& app_;
   std::weak_ptr<DXMessageToolBarDelegate> delegate_;
   std::shared_ptr<View> row_;
   std::shared_ptr<ImageView> rowBackground_;

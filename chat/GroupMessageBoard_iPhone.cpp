@@ -94,19 +94,16 @@ ApiMessagePtr GroupMessageBoard_iPhone::requestPage(int page) {
 }
 
 void GroupMessageBoard_iPhone::buildRows(ListView& list) {
-  const Json& records = pages_.rows();
-  list.setTotal(records.size());
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    const Json& record = records[i];
+  list.setRows(pages_.rows(), [](const Json& record) -> ListItem {
     const bool pending = GroupAuditRecord::isPending(record);
-    list.setItem(i, {pending ? CellClassName("GroupCell_Iphone") : CellClassName("GroupEditCell_iPhone"), record,
-                     {0, pending ? pendingRowHeight : decidedRowHeight}, ListRule::shortestLine, {}});
-  }
+    return {pending ? CellClassName("GroupCell_Iphone") : CellClassName("GroupEditCell_iPhone"), record,
+            {0, pending ? pendingRowHeight : decidedRowHeight}};
+  });
   if (!pages_.hasNext()) list.showFooter(false);
 }
 
 void GroupMessageBoard_iPhone::decide(const Json& record, const char* sid) {
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
   groupData_ = record;
   sid_ = sid;
   messageManageModel_->editGroupMessage(Json{{"aid", GroupAuditRecord::auditId(record)}, {"sid", sid_}}, this);

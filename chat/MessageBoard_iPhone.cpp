@@ -103,7 +103,7 @@ void MessageBoard_iPhone::createViews() {
 void MessageBoard_iPhone::willAppear() {
   dataSource_.clear();
   showBarButton(BarSide::right, BarButton::picture("unread.png", {50, 13}));
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
   readSummary();
   if (UsageAnalytics* analytics = app().find<UsageAnalytics>()) analytics->beginLogPageView(pageName);
 }
@@ -146,7 +146,7 @@ const ImConversation* MessageBoard_iPhone::conversationNamed(const Json& row) co
 void MessageBoard_iPhone::markAllRead() {
   if (isSending_) return;
   isSending_ = true;
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
   if (ImClient* im = app().find<ImClient>())
     for (const ImConversation& conversation : im->conversations()) im->markAllMessagesAsRead(conversation.id);
   messageManageModel_->clearMessage(this);
@@ -208,7 +208,7 @@ void MessageBoard_iPhone::openGroupChat(const ImConversation& conversation, cons
   chat->navigationItem().setTitle(title);
   chat->setUserData(ChatExtension::groupData(ConversationRowRecord::itemData(row)));
   chat->setDetailNew("new");
-  app().shared<ToastCenter>().dismiss(*this);
+  dismissLoading();
   push(chat);
 }
 
@@ -216,7 +216,7 @@ void MessageBoard_iPhone::checkPartner(const Json& profile) {
   chatUser_ = profile;
   const Json* id = member(profile, "user_id");
   if (!loginModel_ || !id) {
-    app().shared<ToastCenter>().dismiss(*this);
+    dismissLoading();
     return;
   }
   loginModel_->checkUserMessageBlack(*id, this);

@@ -32,9 +32,7 @@ void ComposerPhotoStrip::attach(ListView* list) {
   list->setAnimationSeconds(0.25);
   list->whileReloading([this](ListView& l) {
     const Points width = (l.frame().width - 10) / 3;
-    l.setTotal(images_.size());
-    for (std::size_t i = 0; i < images_.size(); ++i)
-      l.setItem(i, {settings_.cellClass, images_[i], {width, rowHeight}, ListRule::shortestLine, {}});
+    l.setRows(settings_.cellClass, images_, Size{width, rowHeight});
   });
 }
 

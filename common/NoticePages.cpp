@@ -10,9 +10,7 @@ void NoticePages::arrived(const ApiReply& reply, const Json& page, const Json& n
 
 void NoticePages::fill(ListView& list, CellClassName cell, Points height) const {
   const Json& notices = rows();
-  list.setTotal(notices.size());
-  for (std::size_t i = 0; i < notices.size(); ++i)
-    list.setItem(i, {cell, notices[i], {list.lineBreadth(), height}, ListRule::acrossLines, {}});
+  list.setRows(cell, notices, height, ListRule::acrossLines);
   if (!hasNext()) list.showFooter(false);
 }
 

@@ -28,17 +28,14 @@ PhotoSwapGridCell::PhotoSwapGridCell(Application& app, std::string className, Ce
 
 void PhotoSwapGridCell::load() {
   app().shared<SettingsStore>().remove(PhotoSwapGrid::changeKey);
-  View* list = query("#photoEditLibrary").view();
-  grid_ = std::dynamic_pointer_cast<ListView>(list ? list->shared() : nullptr);
+  grid_ = query("#photoEditLibrary").sharedAs<ListView>();
   if (!grid_) return;
   grid_->setLineCount(4);
   grid_->setAnimationSeconds(PhotoSwapGrid::relayoutSeconds);
   grid_->setScrollEnabled(false);
   grid_->whileReloading([this](ListView& list) {
     tiles_ = PhotoSwapGrid::tiles(variant_, data(), list.bounds().width, bounds().width);
-    list.setTotal(tiles_.size());
-    for (std::size_t i = 0; i < tiles_.size(); ++i)
-      list.setItem(i, {tileClass_, tiles_[i], {list.lineBreadth(), PhotoSwapGrid::tileHeight}, ListRule::shortestLine, {}});
+    list.setRows(tileClass_, tiles_, PhotoSwapGrid::tileHeight);
   });
 }
 

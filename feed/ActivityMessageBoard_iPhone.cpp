@@ -2,11 +2,11 @@
 
 #include "chat/MessageController.h"
 #include "chat/MessageManageModel.h"
+#include "common/ListSetup.h"
 #include "common/PageLook.h"
 #include "feed/ActiveController.h"
 #include "feed/ActiveModel.h"
 #include "feed/ActivityItemCell_iPhone.h"
-#include "feed/FeedListSetup.h"
 #include "feed/FeedOpening.h"
 #include "platform/ui/board/BoardStack.h"
 #include "platform/ui/list/ListView.h"
@@ -53,9 +53,9 @@ ListView* ActivityMessageBoard_iPhone::list() { return query("#list").as<ListVie
 void ActivityMessageBoard_iPhone::createViews() {
   PageLook::apply(*this, "动态消息");
   if (ListView* rows = list())
-    FeedListSetup::prepare(*rows, {.reload = [this](ListView& l) { pages_.fill(l, rowClass, ActivityItemCell_iPhone::height); },
-                                   .refresh = [this] { pages_.refresh(list()); },
-                                   .loadMore = [this] { pages_.loadMore(list()); }});
+    setUpList(*rows, {.baseInsets = true,
+                      .reload = [this](ListView& l) { pages_.fill(l, rowClass, ActivityItemCell_iPhone::height); },
+                      .pager = &pages_});
   pages_.restart();
 }
 
@@ -71,7 +71,7 @@ void ActivityMessageBoard_iPhone::pageRead(const ApiReply& reply) {
 
 void ActivityMessageBoard_iPhone::openPost(ViewSignal& signal) {
   const Json* post = member(noticeOf(signal), "dynamic");
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
   activeModel_->getActiveDetail(post ? valueAt(*post, "dynamic_id") : Json(), this);
 }
 

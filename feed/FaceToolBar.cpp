@@ -1,6 +1,6 @@
 #include "feed/FaceToolBar.h"
 
-#include "feed/FaceText.h"
+#include "common/FaceText.h"
 #include "feed/FacialEmojiView.h"
 #include "platform/core/Application.h"
 #include "platform/ui/animation/Animator.h"
@@ -29,16 +29,14 @@ std::shared_ptr<FaceToolBar> FaceToolBar::make(Application& app, Rect frame, con
   return bar;
 }
 
-FaceToolBar::FaceToolBar(Application& app, Rect frame) : app_(app) {
+FaceToolBar::FaceToolBar(Application& app, Rect frame) : FaceBar(app) {
   declareClass("FaceToolBar");
   setFrame(frame);
 }
 
-FaceToolBar::~FaceToolBar() { app_.notifications().remove(this); }
-
 void FaceToolBar::build(const std::shared_ptr<View>& host) {
   host_ = host;
-  const Size screen = app_.shared<Screen>().size();
+  const Size screen = app().shared<Screen>().size();
   host->setFrame(Rect{0, 0, screen.width, screen.height});
   hostWidth_ = screen.width;
   hostHeight_ = screen.height;
@@ -49,7 +47,7 @@ void FaceToolBar::build(const std::shared_ptr<View>& host) {
   toolBar_->setFrame(Rect{0, h - rowHeight, w, rowHeight});
   toolBar_->setBackgroundColor(Color::rgb(247, 247, 247));
 
-  textView_ = View::make<GrowingTextView>(app_);
+  textView_ = View::make<GrowingTextView>(app());
   textView_->setId("commentText");
   textView_->setFrame(Rect{40, 5, 225, 50});
   textView_->setScrollIndicatorInsets(EdgeInsets{4, 0, 15, 0});
@@ -93,12 +91,8 @@ void FaceToolBar::build(const std::shared_ptr<View>& host) {
   });
   toolBar_->addSubview(sendButton_);
 
-  app_.shared<KeyboardMonitor>();
-  auto& notifications = app_.notifications();
-  notifications.observe(this, KeyboardMonitor::willShowNotification, [this](const Notification& notification) {
-    if (auto info = KeyboardInfo::of(notification)) keyboardWillShow(*info);
-  });
-  notifications.observe(this, KeyboardMonitor::willHideNotification, [this](const Notification&) { keyboardWillHide(); });
+  observeKeyboard(KeyboardMonitor::willShowNotification, [this](const KeyboardInfo& info) { keyboardWillShow(info); });
+  observeKeyboard(KeyboardMonitor::willHideNotification, [this](const KeyboardInfo&) { keyboardWillHide(); });
 
   scrollView_ = View::make<ScrollView>();
   scrollView_->setId("facePanel");
@@ -107,7 +101,7 @@ void FaceToolBar::build(const std::shared_ptr<View>& host) {
   scrollView_->mutableStyle().backgroundFill = BackgroundFill::tile;
   scrollView_->setPagingEnabled(true);
   scrollView_->setContentSize(Size{pageWidth, panelHeight});
-  facialView_ = View::make<FacialEmojiView>(app_, Rect{12, 15, 300, 170});
+  facialView_ = View::make<FacialEmojiView>(app(), Rect{12, 15, 300, 170});
   facialView_->setDelegate(std::static_pointer_cast<FaceToolBar>(shared_from_this()));
   facialView_->loadFacialView(1, Size{30, 30});
   scrollView_->addSubview(facialView_);
@@ -134,7 +128,7 @@ void FaceToolBar::build(const std::shared_ptr<View>& host) {
 }
 
 void FaceToolBar::slide(const std::shared_ptr<View>& view, Rect to, double seconds) {
-  app_.shared<Animator>().run(Animation({.duration = qzv::seconds(seconds), .beginFromCurrentState = true}).frame(view, to));
+  app().shared<Animator>().run(Animation({.duration = qzv::seconds(seconds), .beginFromCurrentState = true}).frame(view, to));
 }
 
 void FaceToolBar::setFaceImage(const char* name) { faceButton_->setBackgroundImage(ImageRef::bundle(name)); }
@@ -214,12 +208,14 @@ void FaceToolBar::heightWillChange(Points height) {
   }
 }
 
-void FaceToolBar::selectedFacialView(const std::string& face) {
-  textView_->setText(textView_->text() + face);
-}
+void FaceToolBar::selectedFacialView(const std::string& face) { addFace(face); }
 
-void FaceToolBar::deleteSelected() {
-  textView_->setText(FaceText::deleteLast(textView_->text(), facialView_->faces()));
-}
+void FaceToolBar::deleteSelected() { deleteFace(); }
+
+std::string FaceToolBar::inputText() const { return textView_->text(); }
+
+void FaceToolBar::setInputText(const std::string& text) { textView_->setText(text); }
+
+const FaceGrid* FaceToolBar::faceGrid() const { return facialView_.get(); }
 
 }  // namespace qzv

@@ -11,12 +11,12 @@
 // panel take a whole face or character from the end.
 //
 // Made with FaceToolBar::make and added to its host by the creator; holds
-// the host and the delegate without owning them. Main-loop thread only.
+// the host and the delegate without owning them (FaceBar). Main-loop thread only.
 #pragma once
 
+#include "common/FaceBar.h"
 #include "feed/FaceToolBarDelegate.h"
 #include "feed/FacialEmojiViewDelegate.h"
-#include "platform/ui/view/View.h"
 
 #include <memory>
 #include <string>
@@ -31,7 +31,7 @@ class PageIndicator;
 class ScrollView;
 struct KeyboardInfo;
 
-class FaceToolBar : public View, public FacialEmojiViewDelegate {
+class FaceToolBar : public FaceBar, public FacialEmojiViewDelegate {
  public:
   static constexpr Points rowHeight = 45;
   static constexpr Points panelHeight = 216;
@@ -41,7 +41,6 @@ class FaceToolBar : public View, public FacialEmojiViewDelegate {
   // the holder gets `frame`.
   static std::shared_ptr<FaceToolBar> make(Application& app, Rect frame, const std::shared_ptr<View>& host);
   FaceToolBar(Application& app, Rect frame);
-  ~FaceToolBar() override;
 
   void setDelegate(std::weak_ptr<FaceToolBarDelegate> delegate) { delegate_ = std::move(delegate); }
 
@@ -70,6 +69,11 @@ class FaceToolBar : public View, public FacialEmojiViewDelegate {
   void selectedFacialView(const std::string& face) override;
   void deleteSelected() override;
 
+ protected:
+  std::string inputText() const override;
+  void setInputText(const std::string& text) override;
+  const FaceGrid* faceGrid() const override;
+
  private:
   void build(const std::shared_ptr<View>& host);
   void keyboardWillShow(const KeyboardInfo& info);
@@ -78,7 +82,6 @@ class FaceToolBar : public View, public FacialEmojiViewDelegate {
   void slide(const std::shared_ptr<View>& view, Rect to, double seconds = slideSeconds);
   void setFaceImage(const char* name);
 
-  Application& app_;
   std::weak_ptr<View> host_;
   std::weak_ptr<FaceToolBarDelegate> delegate_;
   Points hostWidth_ = 0;

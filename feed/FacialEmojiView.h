@@ -1,44 +1,37 @@
-// One page of emoji buttons: the 35 faces in reading order over 8 columns
-// and 5 rows of the page's frame, and the delete button ("faceDelete",
-// tag 10000) in the last cell. Every page shows the whole list from the
-// first face. A tap tells the delegate, which the page holds without
-// owning it (a delegate that is gone hears nothing). Used by the comment
-// bar, the composer and the rights-claim composers.
+// One page of emoji buttons (FaceGrid): the 35 faces and the delete button
+// in the last cell; every page shows the whole list from the first face.
+// A tap tells the delegate, which the page holds without owning it (a
+// delegate that is gone hears nothing). Used by the comment bar, the
+// composer and the rights-claim composers.
 //
 // Owned by its panel (View::make<FacialEmojiView>(app, frame)). Main-loop thread only.
 #pragma once
 
+#include "common/FaceGrid.h"
 #include "feed/FacialEmojiViewDelegate.h"
-#include "platform/ui/view/View.h"
 
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace qzv {
 
 class Application;
-class Button;
 
-class FacialEmojiView : public View {
+class FacialEmojiView : public FaceGrid {
  public:
-  static constexpr int deleteTag = 10000;
-  static constexpr int columns = 8;
-  static constexpr int rows = 5;
-
   FacialEmojiView(Application& app, Rect frame);
 
-  const std::vector<std::string>& faces() const { return faces_; }
   void setDelegate(std::weak_ptr<FacialEmojiViewDelegate> delegate) { delegate_ = std::move(delegate); }
 
   // Lays the buttons out in the page's current frame; the page number and
   // cell size play no part.
   void loadFacialView(int page, Size size);
 
- private:
-  void tapped(const Button& button);
+ protected:
+  void faceTapped(const std::string& face) override;
+  void deleteTapped() override;
 
-  std::vector<std::string> faces_;
+ private:
   std::weak_ptr<FacialEmojiViewDelegate> delegate_;
 };
 

@@ -1,12 +1,11 @@
 #include "feed/FeedPostListBoard.h"
 
 #include "accounts/CurrentUserStore.h"
+#include "common/ListSetup.h"
 #include "feed/ActiveController.h"
 #include "feed/ActiveModel.h"
-#include "feed/FeedListSetup.h"
 #include "platform/ui/list/ListView.h"
 #include "platform/ui/tips/TextMeasure.h"
-#include "platform/ui/tips/ToastCenter.h"
 
 namespace qzv {
 
@@ -24,15 +23,13 @@ ListView* FeedPostListBoard::list() { return query("#active").as<ListView>(); }
 
 void FeedPostListBoard::prepareList() {
   if (ListView* rows = list())
-    FeedListSetup::prepare(*rows, {.reload = [this](ListView& l) { buildRows(l); },
-                                   .refresh = [this] { pages_.refresh(list()); },
-                                   .loadMore = [this] { pages_.loadMore(list()); }});
+    setUpList(*rows, {.baseInsets = true, .reload = [this](ListView& l) { buildRows(l); }, .pager = &pages_});
 }
 
 void FeedPostListBoard::reloadWhenNeeded() {
   if (activeModel_->loaded()) return;
   pages_.clear();
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
   pages_.restart();
 }
 

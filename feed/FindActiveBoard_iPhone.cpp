@@ -11,7 +11,6 @@
 #include "platform/ui/dialog/AlertDialog.h"
 #include "platform/ui/list/ListView.h"
 #include "platform/ui/signal/ViewSignal.h"
-#include "platform/ui/tips/ToastCenter.h"
 #include "social/FindController.h"
 #include "social/FindModel.h"
 
@@ -72,12 +71,11 @@ void FindActiveBoard_iPhone::rightTouched() {
 }
 
 void FindActiveBoard_iPhone::buildRows(ListView& list) {
-  const Json& posts = pages_.rows();
   const TextMetrics& metrics = textHeights_;
-  list.setTotal(posts.size());
-  for (std::size_t i = 0; i < posts.size(); ++i)
-    list.setItem(i, {rowClass, posts[i], {list.lineBreadth(), FeedRowHeight::feedRow(metrics, posts[i])},
-                     ListRule::shortestLine, {}});
+  const Points width = list.lineBreadth();
+  list.setRows(pages_.rows(), [&](const Json& post) -> ListItem {
+    return {rowClass, post, {width, FeedRowHeight::feedRow(metrics, post)}};
+  });
   if (!pages_.hasNext()) list.showFooter(false);
 }
 
@@ -85,7 +83,7 @@ void FindActiveBoard_iPhone::like(ViewSignal& signal) {
   activeData_ = postOf(signal);
   // A row without its post id has nothing to like.
   if (FeedPostRecord::liked(activeData_) || isNullOrAbsent(activeData_, "dynamic_id")) return;
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
   findModel_->addDynamicgood(Json{{"did", valueAt(activeData_, "dynamic_id")}}, this);
 }
 
@@ -104,7 +102,7 @@ void FindActiveBoard_iPhone::askDelete(ViewSignal& signal) {
 
 void FindActiveBoard_iPhone::alertViewClickedButtonAtIndex(AlertDialog&, int buttonIndex) {
   if (buttonIndex != 0) return;
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
   findModel_->delUserdynamic(Json(textAt(delData_, "dynamic_id")), this);
 }
 

@@ -2,13 +2,13 @@
 
 #include "accounts/CurrentUserStore.h"
 #include "common/BoardOpening.h"
+#include "common/ListSetup.h"
 #include "common/OpenMemberPage.h"
 #include "common/PageLook.h"
 #include "common/TextWeight.h"
 #include "feed/ActiveController.h"
 #include "feed/ActiveModel.h"
 #include "feed/FaceToolBar.h"
-#include "feed/FeedListSetup.h"
 #include "feed/FeedOpening.h"
 #include "feed/FeedPostRecord.h"
 #include "feed/FeedRowHeight.h"
@@ -86,7 +86,9 @@ void FindActiveDetailsBoard_iPhone::createViews() {
   PageLook::apply(*this, "动态详情");
   if (ownsPost()) showBarButton(BarSide::right, BarButton::picture("activityDel.png"));
   if (ListView* rows = list())
-    FeedListSetup::prepare(*rows, {.reload = [this](ListView& l) { buildRows(l); }, .loadMore = [this] { pages_.loadMore(list()); }});
+    setUpList(*rows, {.baseInsets = true,
+                      .reload = [this](ListView& l) { buildRows(l); },
+                      .loadMore = [this](ListView& l) { pages_.loadMore(&l); }});
   app().shared<KeyboardMonitor>();
   app().notifications().observe(this, KeyboardMonitor::didShowNotification, [this](const Notification&) { slideList(-216); });
   const Size screen = app().shared<Screen>().size();
@@ -108,7 +110,7 @@ void FindActiveDetailsBoard_iPhone::willDisappear() {
 
 void FindActiveDetailsBoard_iPhone::didAppear() {
   if (activeModel_->loaded()) return;
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
   pages_.restart();
 }
 
@@ -119,7 +121,7 @@ ApiMessagePtr FindActiveDetailsBoard_iPhone::requestPage(int page) {
 void FindActiveDetailsBoard_iPhone::showTab(int cid, int pageSize) {
   cid_ = cid;
   pageSize_ = pageSize;
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
   pages_.restart();
 }
 
@@ -178,7 +180,7 @@ void FindActiveDetailsBoard_iPhone::sendTextAction(const std::string& text) {
     app().shared<ToastCenter>().showMessage(*this, "评论不得大于700个字或1400个字符！");
     return;
   }
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
   Json comment = {{"did", valueAt(activeData_, "dynamic_id")}, {"content", text}};
   if (!isNullOrAbsent(replayItem_, "cid")) {
     comment["cid"] = replayItem_["cid"];
@@ -217,7 +219,7 @@ void FindActiveDetailsBoard_iPhone::answer(ViewSignal& signal) {
 
 void FindActiveDetailsBoard_iPhone::like() {
   if (FeedPostRecord::liked(activeData_)) return;
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
   findModel_->addDynamicgood(Json{{"did", valueAt(activeData_, "dynamic_id")}}, this);
 }
 

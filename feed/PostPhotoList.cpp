@@ -10,8 +10,7 @@ namespace qzv {
 
 std::shared_ptr<ListView> PostPhotoList::attach(TemplateCell& row, Cells cells, std::size_t limit,
                                                 std::function<Json()> images) {
-  View* found = row.query("#photoList").view();
-  auto list = std::dynamic_pointer_cast<ListView>(found ? found->shared() : nullptr);
+  auto list = row.query("#photoList").sharedAs<ListView>();
   if (!list) return nullptr;
   list->setLineCount(3);
   list->setAnimationSeconds(0.25);

@@ -6,7 +6,7 @@
 #include "common/TextWeight.h"
 #include "feed/ActiveController.h"
 #include "feed/ActiveModel.h"
-#include "feed/FaceText.h"
+#include "common/FaceText.h"
 #include "feed/FacialEmojiView.h"
 #include "platform/core/Utf16.h"
 #include "platform/sdk/UsageAnalytics.h"

@@ -64,9 +64,7 @@ void B3_ProductPhotoBoard_iPhone::deleteViews() {
 }
 
 void B3_ProductPhotoBoard_iPhone::reloadPages(ListView& list) {
-  list.setTotal(goods_.size());
-  for (std::size_t i = 0; i < goods_.size(); ++i)
-    list.setItem(i, {"B3_ProductPhotoSlideCell_iPhone", goods_[i], list.bounds().size(), ListRule::shortestLine, {}});
+  list.setRows("B3_ProductPhotoSlideCell_iPhone", goods_, list.bounds().size());
 }
 
 void B3_ProductPhotoBoard_iPhone::followPages() {

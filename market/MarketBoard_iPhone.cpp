@@ -15,7 +15,7 @@
 #include "market/WearsCatagoryBoard_iPhone.h"
 #include "market/MarketRows.h"
 #include "market/MarketSelectBoard_iPhone.h"
-#include "common/PagedList.h"
+#include "common/ListSetup.h"
 #include "market/ProductListSearchCells.h"
 #include "market/ProductListSearchViews.h"
 #include "market/ProductRecord.h"
@@ -30,7 +30,6 @@
 #include "platform/ui/board/NavigationItem.h"
 #include "platform/ui/board/RootBoard.h"
 #include "platform/ui/list/ListView.h"
-#include "platform/ui/tips/ToastCenter.h"
 #include "social/FindModel.h"
 
 namespace qzv {
@@ -87,9 +86,9 @@ void MarketBoard_iPhone::createViews() {
   showNavigationBar();
   showBarButton(BarSide::left, BarButton::picture("marketleft2.png"));
   showBarButton(BarSide::right, BarButton::picture("markettitle_but.png"));
-  list_ = pagedList(
-      *this, [this](ListView& list) { reloadRows(list); }, [this](ListView&) { refresh(); },
-      [this](ListView&) { loadMore(); });
+  list_ = setUpList(*this, {.reload = [this](ListView& list) { reloadRows(list); },
+                            .refresh = [this](ListView&) { refresh(); },
+                            .loadMore = [this](ListView&) { loadMore(); }});
   observeNotifications();
 }
 
@@ -132,7 +131,7 @@ void MarketBoard_iPhone::didAppear() {
   if (!wearsModel_->loaded()) {
     extArray_ = Json::array();
     itemArray_ = Json::array();
-    app().shared<ToastCenter>().showLoading(*this);
+    showLoading();
     wearsModel_->getExt(this);
   }
   if (settings.text("loginStatus") == "logined") {
@@ -160,20 +159,14 @@ void MarketBoard_iPhone::willDisappear() {
 
 void MarketBoard_iPhone::reloadRows(ListView& list) {
   const Points width = list.lineBreadth();
-  list.setTotal(itemArray_.size());
-  for (std::size_t i = 0; i < itemArray_.size(); ++i) {
-    const Json& row = itemArray_[i];
+  list.setRows(itemArray_, [&](const Json& row) -> ListItem {
     const std::string type = textAt(row, "type");
     if (type == "product")
-      list.setItem(i, {"B0_BannerCell_iPhone", market::bannerPages(productPop_), {width, bannerHeight},
-                       ListRule::acrossLines, {}});
-    else if (type == "group")
-      list.setItem(i, {"MarketGroupCell_iPhone", groupPop_, {width, sectionHeight}, ListRule::acrossLines, {}});
-    else if (type == "user")
-      list.setItem(i, {"MarketUserExtCell_iPhone", userPop_, {width, sectionHeight}, ListRule::acrossLines, {}});
-    else
-      list.setItem(i, {"MarketCell_iPhone", row, {width, pairHeight}, ListRule::shortestLine, {}});
-  }
+      return {"B0_BannerCell_iPhone", market::bannerPages(productPop_), {width, bannerHeight}, ListRule::acrossLines};
+    if (type == "group") return {"MarketGroupCell_iPhone", groupPop_, {width, sectionHeight}, ListRule::acrossLines};
+    if (type == "user") return {"MarketUserExtCell_iPhone", userPop_, {width, sectionHeight}, ListRule::acrossLines};
+    return {"MarketCell_iPhone", row, {width, pairHeight}};
+  });
 }
 
 void MarketBoard_iPhone::putName() {
@@ -218,7 +211,7 @@ void MarketBoard_iPhone::chooseCategory(ViewSignal&) {
   reportEvent(asInt(Json(pcid_)) == 1 ? "clickMarket" : "clickVirMarket",
               app().shared<CurrentUserStore>().ownId().value_or(""));
   pager_.restart();
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
 }
 
 void MarketBoard_iPhone::searchEntered(ViewSignal&) {
@@ -227,7 +220,7 @@ void MarketBoard_iPhone::searchEntered(ViewSignal&) {
   if (words.empty()) itemDict_.erase("name");
   putName();
   pager_.restart();
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
   auto& settings = app().shared<SettingsStore>();
   if (words.empty())
     settings.remove("selectMarketName");

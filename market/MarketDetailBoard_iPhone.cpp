@@ -28,7 +28,6 @@
 #include "platform/ui/list/ListView.h"
 #include "platform/ui/text/TextMetrics.h"
 #include "platform/ui/tips/TextMeasure.h"
-#include "platform/ui/tips/ToastCenter.h"
 
 #include <cmath>
 
@@ -88,8 +87,7 @@ void MarketDetailBoard_iPhone::createViews() {
   setTitle("商品详情");
   showBarButton(BarSide::left, BarButton::picture("backleft2.png"));
   showBarButton(BarSide::right, BarButton::picture("shareMarket.png"));
-  View* found = query("#list").view();
-  list_ = std::dynamic_pointer_cast<ListView>(found ? found->shared() : nullptr);
+  list_ = query("#list").sharedAs<ListView>();
   if (!list_) return;
   list_->setLineCount(1);
   list_->setAnimationSeconds(0.25);
@@ -130,7 +128,7 @@ void MarketDetailBoard_iPhone::fillRows(ListView& list, Application& app, const 
 
 void MarketDetailBoard_iPhone::willAppear() {
   if (!wearsModel_->loaded()) {
-    app().shared<ToastCenter>().showLoading(*this);
+    showLoading();
     wearsModel_->getWearsDetail(pid_, this);
   }
   if (UsageAnalytics* analytics = app().find<UsageAnalytics>()) analytics->beginLogPageView(pageName);
@@ -188,7 +186,7 @@ void MarketDetailBoard_iPhone::buy() {
       for (const Json& option : listAt(marketData_, "product_extras"))
         if (intAt(option, "extra_id") == chosen) extrasSelect_ = option;
     addrModel_->getUserAddr(2, this);
-    app().shared<ToastCenter>().showLoading(*this);
+    showLoading();
   }
   reportEvent("clickMarketOrder");
 }
@@ -203,7 +201,7 @@ void MarketDetailBoard_iPhone::contactSeller() {
   const Json* seller = member(marketData_, "user");
   const Json* sellerId = seller ? member(*seller, "user_id") : nullptr;
   if (!sellerId) return;
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
   loginModel_->getOtherChatUserInfo(*sellerId, this);
 }
 

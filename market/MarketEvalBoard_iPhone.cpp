@@ -3,12 +3,11 @@
 #include "common/OpenMemberPage.h"
 #include "common/PageLook.h"
 #include "market/MarketOpening.h"
-#include "common/PagedList.h"
+#include "common/ListSetup.h"
 #include "market/WearsController.h"
 #include "market/WearsModel.h"
 #include "platform/api/ApiReply.h"
 #include "platform/ui/list/ListView.h"
-#include "platform/ui/tips/ToastCenter.h"
 
 #include <array>
 
@@ -45,9 +44,9 @@ void MarketEvalBoard_iPhone::load() { wearsModel_ = &bindShared<WearsModel>(); }
 
 void MarketEvalBoard_iPhone::createViews() {
   PageLook::apply(*this, "交易点评");
-  list_ = pagedList(
-      *this, [this](ListView& list) { reloadRows(list); }, [this](ListView&) { refresh(); },
-      [this](ListView&) { loadMore(); });
+  list_ = setUpList(*this, {.reload = [this](ListView& list) { reloadRows(list); },
+                            .refresh = [this](ListView&) { refresh(); },
+                            .loadMore = [this](ListView&) { loadMore(); }});
 }
 
 void MarketEvalBoard_iPhone::willAppear() {
@@ -55,7 +54,7 @@ void MarketEvalBoard_iPhone::willAppear() {
   pager_.restart();
   // The mark follows the tab whose reviews are asked for, also after a return.
   showMark();
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
 }
 
 void MarketEvalBoard_iPhone::chooseTab(const char* rid) {
@@ -63,7 +62,7 @@ void MarketEvalBoard_iPhone::chooseTab(const char* rid) {
   showMark();
   pager_.clear();
   pager_.restart();
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
 }
 
 void MarketEvalBoard_iPhone::showMark() {
@@ -72,10 +71,7 @@ void MarketEvalBoard_iPhone::showMark() {
 
 void MarketEvalBoard_iPhone::reloadRows(ListView& list) {
   const Json& reviews = pager_.rows();
-  list.setTotal(reviews.size());
-  for (std::size_t i = 0; i < reviews.size(); ++i)
-    list.setItem(i, {"MarketEvalCell_iPhone", reviews[i], {list.lineBreadth(), reviewHeight},
-                     ListRule::shortestLine, {}});
+  list.setRows("MarketEvalCell_iPhone", reviews, reviewHeight);
 }
 
 void MarketEvalBoard_iPhone::refresh() { pager_.refresh(list_.get()); }

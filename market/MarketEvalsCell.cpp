@@ -36,10 +36,7 @@ void MarketEvalsCell::load() {
   list->setAnimationSeconds(0.25);
   list->setScrollEnabled(false);
   list->whileReloading([this](ListView& reviews) {
-    reviews.setTotal(evalsArray_.size());
-    for (std::size_t i = 0; i < evalsArray_.size(); ++i)
-      reviews.setItem(i, {"MarketEvalCell_iPhone", evalsArray_[i], {reviews.bounds().width, reviewHeight},
-                          ListRule::shortestLine, {}});
+    reviews.setRows("MarketEvalCell_iPhone", evalsArray_, Size{reviews.bounds().width, reviewHeight});
   });
 }
 

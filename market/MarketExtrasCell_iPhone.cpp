@@ -17,10 +17,7 @@ void MarketExtrasCell_iPhone::load() {
   list->setAnimationSeconds(0.25);
   list->setScrollEnabled(false);
   list->whileReloading([this](ListView& options) {
-    options.setTotal(extrasArray_.size());
-    for (std::size_t i = 0; i < extrasArray_.size(); ++i)
-      options.setItem(i, {"MarketExtrasDetailCell_iPhone", extrasArray_[i], {options.bounds().width, optionHeight},
-                          ListRule::shortestLine, {}});
+    options.setRows("MarketExtrasDetailCell_iPhone", extrasArray_, Size{options.bounds().width, optionHeight});
   });
 }
 

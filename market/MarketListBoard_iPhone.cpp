@@ -2,7 +2,7 @@
 
 #include "common/PageLook.h"
 #include "market/MarketDetailBoard_iPhone.h"
-#include "common/PagedList.h"
+#include "common/ListSetup.h"
 #include "market/ProductListSearchCells.h"
 #include "market/ProductListSearchViews.h"
 #include "market/ProductRecord.h"
@@ -50,10 +50,10 @@ void MarketListBoard_iPhone::load() { wearsModel_ = &bindShared<WearsModel>(); }
 
 void MarketListBoard_iPhone::createViews() {
   PageLook::apply(*this, "");
-  list_ = pagedList(
-      *this, [this](ListView& list) { reloadRows(list); }, [this](ListView&) { refresh(); },
-      [this](ListView&) { loadMore(); });
-  if (list_) list_->setLineCount(2);
+  list_ = setUpList(*this, {.lines = 2,
+                            .reload = [this](ListView& list) { reloadRows(list); },
+                            .refresh = [this](ListView&) { refresh(); },
+                            .loadMore = [this](ListView&) { loadMore(); }});
   for (std::size_t i = 0; i < tabs.size(); ++i) query(tabs[i].mark).hidden(i != 0);
 }
 
@@ -73,7 +73,7 @@ void MarketListBoard_iPhone::willAppear() {
   searchText_ = textAt(*itemDict_, "name");
   searchBar_->setData(Json(searchText_));
   pager_.restart();
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
 }
 
 Json MarketListBoard_iPhone::request(int page) const {
@@ -89,13 +89,13 @@ void MarketListBoard_iPhone::chooseTab(std::size_t index) {
   order_ = tab.order;
   itemDict_ = request(1);
   pager_.restart();
-  if (tab.loadingTip) app().shared<ToastCenter>().showLoading(*this);
+  if (tab.loadingTip) showLoading();
 }
 
 void MarketListBoard_iPhone::search(ViewSignal&) {
   searchText_ = trimWhitespace(searchBar_ ? searchBar_->query("#search-input").text() : std::string());
   pager_.restart();
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
 }
 
 void MarketListBoard_iPhone::refresh() { pager_.refresh(list_.get()); }
@@ -107,11 +107,8 @@ void MarketListBoard_iPhone::endLoading() {
 }
 
 void MarketListBoard_iPhone::reloadRows(ListView& list) {
-  const Json& rows = pager_.rows();
-  list.setTotal(rows.size());
-  for (std::size_t i = 0; i < rows.size(); ++i)
-    list.setItem(i, {"MarketListDetailCell_iPhone", rows[i], {list.bounds().width, rowHeight},
-                     ListRule::acrossLines, {}});
+  list.setRows("MarketListDetailCell_iPhone", pager_.rows(), Size{list.bounds().width, rowHeight},
+               ListRule::acrossLines);
   if (!pager_.hasNext()) list.showFooter(false);
 }
 

@@ -29,9 +29,7 @@ void MarketTitleCell_iPhone::load() {
     const std::size_t count = itemArray_.size();
     // The bar's own width: the row may not be laid out yet when the data comes.
     const Points width = bounds().width / (count < 4 ? static_cast<double>(count) : tabsInView);
-    row.setTotal(count);
-    for (std::size_t i = 0; i < count; ++i)
-      row.setItem(i, {"MarketTitleLabelCell_iPhone", itemArray_[i], {width, tabHeight}, ListRule::shortestLine, {}});
+    row.setRows("MarketTitleLabelCell_iPhone", itemArray_, Size{width, tabHeight});
   });
   if (auto archived = app().shared<SettingsStore>().archive("marketCataDetail"); archived && archived->is_array()) {
     itemArray_ = *archived;

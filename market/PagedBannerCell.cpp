@@ -14,11 +14,7 @@ void PagedBannerCell::load() {
   if (!list) return;
   list->setAnimationSeconds(0.25);
   list->whileReloading([this](ListView& pagesList) {
-    const Json& items = data();
-    const std::size_t count = items.is_array() ? items.size() : 0;
-    pagesList.setTotal(count);
-    for (std::size_t i = 0; i < count; ++i)
-      pagesList.setItem(i, {pageClass_, items[i], pagesList.bounds().size(), ListRule::shortestLine, {}});
+    pagesList.setRows(pageClass_, data(), pagesList.bounds().size());
   });
   list->didReload([this](ListView&) { followPages(); });
   list->scrollingStopped([this](ListView&) { followPages(); });

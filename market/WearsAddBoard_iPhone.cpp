@@ -97,8 +97,7 @@ void WearsAddBoard_iPhone::load() {
 
 void WearsAddBoard_iPhone::createViews() {
   PageLook::apply(*this, "发布商品");
-  View* list = query("#editInfo").view();
-  editInfo_ = std::dynamic_pointer_cast<ListView>(list ? list->shared() : nullptr);
+  editInfo_ = query("#editInfo").sharedAs<ListView>();
   if (editInfo_) {
     editInfo_->setLineCount(1);
     editInfo_->setAnimationSeconds(0.25);
@@ -233,7 +232,7 @@ void WearsAddBoard_iPhone::photoNotKept() { app().log().info("the picked product
 
 void WearsAddBoard_iPhone::deletePhoto() {
   if (isEditing()) {
-    app().shared<ToastCenter>().showLoading(*this);
+    showLoading();
     wearsImageModel_->delProductImage({{"imgid", photos_.imgId(buttonIndex_)}, {"pid", productId()}}, this);
     return;
   }

@@ -2,7 +2,7 @@
 
 #include "accounts/CurrentUserStore.h"
 #include "common/PageLook.h"
-#include "common/PagedList.h"
+#include "common/ListSetup.h"
 #include "market/MarketDetailBoard_iPhone.h"
 #include "market/ProductRecord.h"
 #include "market/WearsAddBoard_iPhone.h"
@@ -53,9 +53,7 @@ void WearsBoard_iPhone::load() {
 void WearsBoard_iPhone::createViews() {
   PageLook::apply(*this, "我的商品");
   showBarButton(BarSide::right, BarButton::text("发布", Color::rgb(200, 100, 240), {60, 20}));
-  list_ = pagedList(
-      *this, [this](ListView& list) { reloadRows(list); }, [this](ListView& list) { pager_.refresh(&list); },
-      [this](ListView& list) { pager_.loadMore(&list); });
+  list_ = setUpList(*this, {.reload = [this](ListView& list) { reloadRows(list); }, .pager = &pager_});
   query("#imgOne").show();
   query("#imgTwo").hide();
 }
@@ -82,7 +80,7 @@ Json WearsBoard_iPhone::request(int page) const {
 
 void WearsBoard_iPhone::search() {
   pager_.restart();
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
 }
 
 void WearsBoard_iPhone::chooseTab(int onsale) {
@@ -98,10 +96,7 @@ void WearsBoard_iPhone::endLoading() {
 }
 
 void WearsBoard_iPhone::reloadRows(ListView& list) {
-  const Json& rows = pager_.rows();
-  list.setTotal(rows.size());
-  for (std::size_t i = 0; i < rows.size(); ++i)
-    list.setItem(i, {"WearsBottomCell_iPhone", rows[i], {list.bounds().width, rowHeight}, ListRule::shortestLine, {}});
+  list.setRows("WearsBottomCell_iPhone", pager_.rows(), Size{list.bounds().width, rowHeight});
   if (!pager_.hasNext()) list.showFooter(false);
 }
 
@@ -127,7 +122,7 @@ void WearsBoard_iPhone::pushTapped(ViewSignal& signal) {
     wearsModel_->delisting(pid, this);
   else
     wearsModel_->listing({{"pid", pid}, {"number", valueAt(record, "product_number")}}, this);
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
 }
 
 void WearsBoard_iPhone::moved(const ApiReply& reply) {
@@ -146,7 +141,7 @@ void WearsBoard_iPhone::editTapped(ViewSignal& signal) {
   TemplateCell* row = signal.sourceCell();
   if (!row) return;
   wearsModel_->getWearsDetailOther(valueAt(row->data(), "product_id"), this);
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
 }
 
 void WearsBoard_iPhone::detailArrived(const ApiReply&) {

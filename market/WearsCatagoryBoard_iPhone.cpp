@@ -32,17 +32,13 @@ void WearsCatagoryBoard_iPhone::load() {
 
 void WearsCatagoryBoard_iPhone::createViews() {
   PageLook::apply(*this, "选择商品分类");
-  View* list = query("#info").view();
-  info_ = std::dynamic_pointer_cast<ListView>(list ? list->shared() : nullptr);
+  info_ = query("#info").sharedAs<ListView>();
   if (!info_) return;
   info_->setLineCount(1);
   info_->setAnimationSeconds(0.25);
   info_->applyBaseInsets();
   info_->whileReloading([this](ListView& list) {
-    list.setTotal(itemArray_.size());
-    for (std::size_t i = 0; i < itemArray_.size(); ++i)
-      list.setItem(i, {"WearsCatagoryCell_iPhone", itemArray_[i], {list.bounds().width, WearsCatagoryCell_iPhone::height},
-                       ListRule::shortestLine, {}});
+    list.setRows("WearsCatagoryCell_iPhone", itemArray_, Size{list.bounds().width, WearsCatagoryCell_iPhone::height});
   });
 }
 

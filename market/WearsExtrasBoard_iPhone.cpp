@@ -22,17 +22,13 @@ WearsExtrasBoard_iPhone::WearsExtrasBoard_iPhone(Application& app) : Board(app) 
 void WearsExtrasBoard_iPhone::createViews() {
   PageLook::apply(*this, "加价选项");
   showBarButton(BarSide::right, BarButton::picture("addraddtitle.png"));
-  View* list = query("#extraslist").view();
-  list_ = std::dynamic_pointer_cast<ListView>(list ? list->shared() : nullptr);
+  list_ = query("#extraslist").sharedAs<ListView>();
   if (!list_) return;
   list_->setLineCount(1);
   list_->setAnimationSeconds(0.25);
   list_->applyBaseInsets();
   list_->whileReloading([this](ListView& list) {
-    const Json& options = *options_;
-    list.setTotal(options.size());
-    for (std::size_t i = 0; i < options.size(); ++i)
-      list.setItem(i, {"WearsAddExtrasCell_iPhone", options[i], {list.bounds().width, rowHeight}, ListRule::acrossLines, {}});
+    list.setRows("WearsAddExtrasCell_iPhone", *options_, Size{list.bounds().width, rowHeight}, ListRule::acrossLines);
   });
 }
 

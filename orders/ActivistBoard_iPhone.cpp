@@ -12,13 +12,12 @@
 #include "orders/ClaimPush.h"
 #include "orders/CustomerServiceChat.h"
 #include "orders/OrderDetailBoard_iPhone.h"
-#include "common/PagedList.h"
+#include "common/ListSetup.h"
 #include "orders/RightsClaimRecord.h"
 #include "platform/api/ApiReply.h"
 #include "platform/ui/board/BoardStack.h"
 #include "platform/ui/list/ListView.h"
 #include "platform/ui/signal/ViewSignal.h"
-#include "platform/ui/tips/ToastCenter.h"
 
 namespace qzv {
 
@@ -66,13 +65,12 @@ void ActivistBoard_iPhone::createViews() {
   query("#imgOne").show();
   query("#imgTwo").hide();
   if (ListView* rows = list())
-    setUpPagedList(*rows, [this](ListView& list) { buildRows(list); }, [this](ListView& list) { pager_.refresh(&list); },
-                   [this](ListView& list) { pager_.loadMore(&list); });
+    setUpList(*rows, {.reload = [this](ListView& list) { buildRows(list); }, .pager = &pager_});
 }
 
 void ActivistBoard_iPhone::didAppear() {
   if (activist_->loaded()) return;
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
   pager_.restart();
 }
 
@@ -85,7 +83,7 @@ void ActivistBoard_iPhone::selectTab(const std::string& state) {
   const bool open = state == statusText(RightsClaimStatus::open);
   query("#imgOne").hidden(!open);
   query("#imgTwo").hidden(open);
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
   activistState_ = state;
   pager_.restart();
 }
@@ -96,10 +94,7 @@ void ActivistBoard_iPhone::listed(const ApiReply& reply) {
 
 void ActivistBoard_iPhone::buildRows(ListView& list) {
   const Json& claims = pager_.rows();
-  list.setTotal(claims.size());
-  for (std::size_t i = 0; i < claims.size(); ++i)
-    list.setItem(i, {CellClassName("ActivistCell_iPhone"), claims[i], {list.lineBreadth(), rowHeight},
-                     ListRule::shortestLine, {}});
+  list.setRows("ActivistCell_iPhone", claims, rowHeight);
   if (!pager_.hasNext()) list.showFooter(false);
 }
 

@@ -21,7 +21,6 @@
 #include "platform/ui/cell/TemplateCell.h"
 #include "platform/ui/list/ListView.h"
 #include "platform/ui/signal/ViewSignal.h"
-#include "platform/ui/tips/ToastCenter.h"
 
 namespace qzv {
 
@@ -79,7 +78,7 @@ void ActivistDetailBoard_iPhone::didAppear() {
     activist_->getUserRightsSignle(rightsNum_, this);
   else
     return;
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
 }
 
 void ActivistDetailBoard_iPhone::fetched(const ApiReply&) {

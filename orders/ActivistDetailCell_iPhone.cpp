@@ -32,8 +32,7 @@ ActivistDetailCell_iPhone::ActivistDetailCell_iPhone(Application& app, std::stri
 }
 
 void ActivistDetailCell_iPhone::load() {
-  View* found = query(gridSelector_).view();
-  grid_ = std::dynamic_pointer_cast<ListView>(found ? found->shared() : nullptr);
+  grid_ = query(gridSelector_).sharedAs<ListView>();
   if (!grid_) return;
   grid_->setLineCount(3);
   grid_->setScrollEnabled(false);

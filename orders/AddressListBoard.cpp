@@ -38,16 +38,13 @@ void AddressListBoard::load() {
 void AddressListBoard::createViews() {
   PageLook::apply(*this, "收货地址");
   showBarButton(BarSide::right, BarButton::picture("addraddtitle.png"));
-  View* view = query("#info").view();
-  list_ = std::dynamic_pointer_cast<ListView>(view ? view->shared() : nullptr);
+  list_ = query("#info").sharedAs<ListView>();
   if (!list_) return;
   list_->setLineCount(1);
   list_->setAnimationSeconds(0.25);
   list_->applyBaseInsets();
   list_->whileReloading([this](ListView& list) {
-    list.setTotal(itemArray_.size());
-    for (std::size_t i = 0; i < itemArray_.size(); ++i)
-      list.setItem(i, {cellClass_, itemArray_[i], {list.lineBreadth(), AddressCell::rowHeight}, ListRule::shortestLine, {}});
+    list.setRows(cellClass_, itemArray_, AddressCell::rowHeight);
   });
   list_->reloadData();
 }

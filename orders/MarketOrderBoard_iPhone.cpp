@@ -199,7 +199,7 @@ void MarketOrderBoard_iPhone::rightTouched() {
 
 void MarketOrderBoard_iPhone::placed(const ApiReply&) {
   if (orderModel_->result().value_or(0) < 1) {
-    app().shared<ToastCenter>().dismiss(*this);
+    dismissLoading();
     return app().shared<ToastCenter>().showMessage(*this, "订单添加失败！");
   }
   orderNum_ = orderModel_->orderNum();

@@ -87,13 +87,13 @@ void OrderActionBoard::openProduct(const Json& order) {
 
 void OrderActionBoard::close(const Json& order) {
   orderItem_ = order;
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
   orderModel_->closeOrder(OrderRecord(order).orderNum(), this);
 }
 
 void OrderActionBoard::remove(const Json& order) {
   delItem_ = order;
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
   orderModel_->deleteOrder(OrderRecord(order).orderNum(), this);
 }
 
@@ -101,7 +101,7 @@ void OrderActionBoard::send(const Json& order) {
   const OrderRecord record(order);
   if (!record.isVirtual()) return push(Board::make<SendMarketBoard_iPhone>(app(), record.orderNum()));
   sendVirOrder_ = order;
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
   orderModel_->sendVirMarket(record.orderNum(), this);
 }
 

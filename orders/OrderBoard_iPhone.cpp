@@ -6,7 +6,7 @@
 #include "orders/OrderActions.h"
 #include "orders/OrderController.h"
 #include "orders/OrderDetailBoard_iPhone.h"
-#include "common/PagedList.h"
+#include "common/ListSetup.h"
 #include "orders/OrderModel.h"
 #include "orders/OrderRowCell.h"
 #include "platform/sdk/UsageAnalytics.h"
@@ -14,7 +14,6 @@
 #include "platform/ui/board/BoardStack.h"
 #include "platform/ui/list/ListView.h"
 #include "platform/ui/signal/ViewSignal.h"
-#include "platform/ui/tips/ToastCenter.h"
 
 namespace qzv {
 
@@ -41,15 +40,14 @@ ListView* OrderBoard_iPhone::list() { return query("#list").as<ListView>(); }
 void OrderBoard_iPhone::createViews() {
   PageLook::apply(*this, "我的订单");
   if (ListView* rows = list())
-    setUpPagedList(*rows, [this](ListView& list) { buildRows(list); }, [this](ListView& list) { pager_.refresh(&list); },
-                   [this](ListView& list) { pager_.loadMore(&list); });
+    setUpList(*rows, {.reload = [this](ListView& list) { buildRows(list); }, .pager = &pager_});
 }
 
 void OrderBoard_iPhone::willAppear() {
   showTab();
   if (auto* analytics = app().find<UsageAnalytics>()) analytics->beginLogPageView("Order");
   if (orderModel().loaded()) return;
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
   requestFirstPage();
 }
 
@@ -67,7 +65,7 @@ void OrderBoard_iPhone::showTab() {
 }
 
 void OrderBoard_iPhone::selectTab(OrderRole role) {
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
   orderType_ = role;
   showTab();
   if (ListView* rows = list()) rows->showFooter(true);
@@ -87,13 +85,11 @@ void OrderBoard_iPhone::searched(const ApiReply& reply) {
 }
 
 void OrderBoard_iPhone::buildRows(ListView& list) {
-  const Json& orders = pager_.rows();
-  list.setTotal(orders.size());
-  for (std::size_t i = 0; i < orders.size(); ++i) {
-    const Json& order = orders[i];
-    list.setItem(i, {CellClassName("OrderBottomCell_iPhone"), OrderRowCell::rowData(order, orderType_),
-                     {list.lineBreadth(), OrderRowCell::heightFor(order)}, ListRule::shortestLine, {}});
-  }
+  const Points width = list.lineBreadth();
+  list.setRows(pager_.rows(), [&](const Json& order) -> ListItem {
+    return {"OrderBottomCell_iPhone", OrderRowCell::rowData(order, orderType_),
+            {width, OrderRowCell::heightFor(order)}};
+  });
   list.showFooter(pager_.hasNext());
 }
 
@@ -102,7 +98,7 @@ void OrderBoard_iPhone::openDetail(const Json& order) {
 }
 
 void OrderBoard_iPhone::pay(const Json& order) {
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
   logOrderEvent("clickOrderPay", OrderRecord(order).orderNum());
   const OrderRecord record(order);
   CheckoutRequest request;
@@ -112,7 +108,7 @@ void OrderBoard_iPhone::pay(const Json& order) {
   request.returnTo = CheckoutRequest::ReturnTo::order;
   push(openBoard(app(), OpenCheckout{request}));
   // The checkout is open: the list is not left masked beneath it.
-  app().shared<ToastCenter>().dismiss(*this);
+  dismissLoading();
 }
 
 void OrderBoard_iPhone::deleted(const Json& order) {

@@ -17,7 +17,6 @@
 #include "platform/ui/list/ListView.h"
 #include "platform/ui/signal/ViewSignal.h"
 #include "platform/ui/tips/TextMeasure.h"
-#include "platform/ui/tips/ToastCenter.h"
 
 namespace qzv {
 
@@ -56,7 +55,7 @@ void OrderDetailBoard_iPhone::createViews() {
 }
 
 void OrderDetailBoard_iPhone::willAppear() {
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
   orderModel().getOrderDetail(orderNum_, this);
   app().shared<SettingsStore>().set("orderType", Json(roleText(orderType_)));
   if (auto* analytics = app().find<UsageAnalytics>()) analytics->beginLogPageView("OrderDetail");
@@ -114,7 +113,7 @@ void OrderDetailBoard_iPhone::openMember(bool products) {
 
 void OrderDetailBoard_iPhone::pay(const Json& order) {
   logOrderEvent("clickOrderPay", OrderRecord(order).orderNum());
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
   orderModel().getAlipayDetailConfig(this);
 }
 

@@ -4,7 +4,7 @@
 #include "chat/MessageManageModel.h"
 #include "common/PageLook.h"
 #include "orders/OrderDetailBoard_iPhone.h"
-#include "common/PagedList.h"
+#include "common/ListSetup.h"
 #include "platform/ui/board/BoardStack.h"
 #include "platform/ui/list/ListView.h"
 #include "platform/ui/signal/ViewSignal.h"
@@ -44,10 +44,10 @@ void PayMessageBoard_iPhone::load() { messageManageModel_ = &bindOwn<MessageMana
 void PayMessageBoard_iPhone::createViews() {
   PageLook::apply(*this, "交易消息");
   if (ListView* rows = list()) {
-    setUpPagedList(
-        *rows, [this](ListView& list) { pages_.fill(list, CellClassName("PayEditCell_iPhone"), rowHeight); },
-        [this](ListView& list) { pages_.refresh(&list); }, [this](ListView& list) { pages_.loadMore(&list); });
-    rows->applyBaseInsets();
+    setUpList(*rows, {.baseInsets = true,
+                      .reload =
+                          [this](ListView& list) { pages_.fill(list, CellClassName("PayEditCell_iPhone"), rowHeight); },
+                      .pager = &pages_});
   }
   pages_.restart();
 }

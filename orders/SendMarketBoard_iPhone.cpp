@@ -97,7 +97,7 @@ void SendMarketBoard_iPhone::commit() {
   if (number.empty()) return app().shared<ToastCenter>().showMessage(*this, "订单号不能为空！");
   if (!logistics_.is_object()) return app().shared<ToastCenter>().showMessage(*this, "请选择物流公司！");
   app().shared<KeyboardMonitor>().endEditing();
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
   shipping_ = orderModel_->sendMarket(
       Json{{"logisNum", number}, {"logisId", LogisticsCompanyRecord(logistics_).id()}, {"orderNum", orderNum_}}, this);
 }

@@ -68,17 +68,15 @@ void AlipayBoard_iPhone::createViews() {
   PageLook::apply(*this, "结算");
   if (request_.returnTo == CheckoutRequest::ReturnTo::market)
     showBarButton(BarSide::right, BarButton::picture("orderDetail.png", {45, 13}));
-  View* view = query("#list").view();
-  list_ = std::dynamic_pointer_cast<ListView>(view ? view->shared() : nullptr);
+  list_ = query("#list").sharedAs<ListView>();
   if (list_) {
     list_->setLineCount(1);
     list_->setAnimationSeconds(0.25);
     list_->whileReloading([this](ListView& list) {
-      const std::size_t rows = balanceRead_ ? payWay_.size() : 0;
-      list.setTotal(rows);
       const Json balance = member(walletTotal_, "price") ? walletTotal_["price"] : Json(0);
-      for (std::size_t i = 0; i < rows; ++i)
-        list.setItem(i, AlipayCell_iPhone::item(payWay_[i], balance, list.lineBreadth()));
+      const Points width = list.lineBreadth();
+      list.setRows(balanceRead_ ? payWay_ : Json::array(),
+                   [&](const Json& way) { return AlipayCell_iPhone::item(way, balance, width); });
     });
     list_->reloadData();
   }

@@ -1,11 +1,11 @@
 #include "payment/GiftBoard_iPhone.h"
 
+#include "common/ListSetup.h"
 #include "common/PageLook.h"
 #include "payment/GiftCell_iPhone.h"
 #include "payment/GiftController.h"
 #include "payment/GiftModel.h"
 #include "payment/WalletLists.h"
-#include "platform/ui/tips/ToastCenter.h"
 
 namespace qzv {
 
@@ -16,7 +16,9 @@ GiftBoard_iPhone::GiftBoard_iPhone(Application& app) : Board(app), pager_([this]
   handle("GiftBoard_iPhone", "send", [this](ViewSignal&) { showTab("1"); });
   onReply(GiftController::getGiftGiveItem, &GiftBoard_iPhone::pageRead,
           {.cancelledText = std::string(networkErrorText),
-           .whenNotAccepted = [this] { WalletLists::endLoading(list_.get()); }});
+           .whenNotAccepted = [this] {
+             if (list_) list_->endLoading();
+           }});
 }
 
 void GiftBoard_iPhone::load() {
@@ -26,16 +28,12 @@ void GiftBoard_iPhone::load() {
 
 void GiftBoard_iPhone::createViews() {
   PageLook::apply(*this, "我的礼物");
-  list_ = WalletLists::pagedList(
-      *this,
-      [this](ListView& list) {
-        const Json& gifts = pager_.rows();
-        list.setTotal(gifts.size());
-        for (std::size_t i = 0; i < gifts.size(); ++i)
-          list.setItem(i, {"GiftCell_iPhone", gifts[i], {list.lineBreadth(), GiftCell_iPhone::rowHeight},
-                           ListRule::shortestLine, {}});
-      },
-      [this](ListView& list) { pager_.refresh(&list); }, [this](ListView& list) { pager_.loadMore(&list); });
+  list_ = setUpList(*this, {.baseInsets = true,
+                            .reload =
+                                [this](ListView& list) {
+                                  list.setRows("GiftCell_iPhone", pager_.rows(), GiftCell_iPhone::rowHeight);
+                                },
+                            .pager = &pager_});
 }
 
 void GiftBoard_iPhone::deleteViews() { list_.reset(); }
@@ -50,7 +48,7 @@ void GiftBoard_iPhone::showTab(std::string state) {
   state_ = std::move(state);
   query("#imgOne").hidden(state_ != "0");
   query("#imgTwo").hidden(state_ == "0");
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
   pager_.restart();
 }
 
@@ -61,10 +59,8 @@ ApiMessagePtr GiftBoard_iPhone::ask(int page) {
 void GiftBoard_iPhone::pageRead(const ApiReply& reply) {
   // A late reply for the other tab or an earlier page is dropped.
   if (!pager_.arrived(reply, reply.value("page"), reply.list("giftGiveArray"))) return;
-  WalletLists::endLoading(list_.get());
-  if (!list_) return;
-  WalletLists::showMore(list_.get(), pager_.hasNext());
-  list_->reloadData();
+  pager_.show(list_.get());
+  if (list_) list_->footer().setMore(pager_.hasNext(), true);
 }
 
 }  // namespace qzv

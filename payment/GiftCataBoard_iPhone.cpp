@@ -1,5 +1,6 @@
 #include "payment/GiftCataBoard_iPhone.h"
 
+#include "common/ListSetup.h"
 #include "common/PageLook.h"
 #include "payment/GiftCataCell_iPhone.h"
 #include "payment/GiftController.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/board/BoardStack.h"
 #include "platform/ui/cell/TemplateCell.h"
 #include "platform/ui/signal/ViewSignal.h"
-#include "platform/ui/tips/ToastCenter.h"
 
 namespace qzv {
 
@@ -29,20 +29,16 @@ void GiftCataBoard_iPhone::load() {
 
 void GiftCataBoard_iPhone::createViews() {
   PageLook::apply(*this, "类目");
-  list_ = WalletLists::list(*this, [this](ListView& list) {
-    const Json& categories = giftModel_->giftCataArray();
-    const std::size_t count = categories.is_array() ? categories.size() : 0;
-    list.setTotal(count);
-    for (std::size_t i = 0; i < count; ++i)
-      list.setItem(i, {"GiftCataCell_iPhone", categories[i], {list.lineBreadth() / 3, GiftCataCell_iPhone::rowHeight},
-                       ListRule::shortestLine, {}});
-  });
+  list_ = setUpList(*this, {.baseInsets = true, .reload = [this](ListView& list) {
+                              list.setRows("GiftCataCell_iPhone", giftModel_->giftCataArray(),
+                                           Size{list.lineBreadth() / 3, GiftCataCell_iPhone::rowHeight});
+                            }});
 }
 
 void GiftCataBoard_iPhone::deleteViews() { list_.reset(); }
 
 void GiftCataBoard_iPhone::willAppear() {
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
   giftModel_->getGiftCata(this);
 }
 

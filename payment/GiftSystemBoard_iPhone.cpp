@@ -1,5 +1,6 @@
 #include "payment/GiftSystemBoard_iPhone.h"
 
+#include "common/ListSetup.h"
 #include "common/PageLook.h"
 #include "payment/GiftCataBoard_iPhone.h"
 #include "payment/GiftController.h"
@@ -22,7 +23,9 @@ GiftSystemBoard_iPhone::GiftSystemBoard_iPhone(Application& app)
   handle("GiftSystemCell_iPhone", "TAPPED", &GiftSystemBoard_iPhone::tapped);
   onReply(GiftController::getGiftItem, &GiftSystemBoard_iPhone::pageRead,
           {.cancelledText = std::string(networkErrorText),
-           .whenNotAccepted = [this] { WalletLists::endLoading(list_.get()); }});
+           .whenNotAccepted = [this] {
+             if (list_) list_->endLoading();
+           }});
   onReply(GiftController::addGift, [this](const ApiReply&) {
     this->app().shared<ToastCenter>().showMessage(*this, "赠送成功！");
   }, {.cancelledText = std::string(networkErrorText)});
@@ -36,23 +39,21 @@ void GiftSystemBoard_iPhone::load() {
 void GiftSystemBoard_iPhone::createViews() {
   PageLook::apply(*this, "礼物");
   showBarButton(BarSide::right, BarButton::picture("marketlefttitle_icon.png"));
-  list_ = WalletLists::pagedList(
-      *this,
-      [this](ListView& list) {
-        const Json& gifts = pager_.rows();
-        list.setTotal(gifts.size());
-        for (std::size_t i = 0; i < gifts.size(); ++i)
-          list.setItem(i, {"GiftSystemCell_iPhone", gifts[i], {list.lineBreadth(), GiftSystemCell_iPhone::rowHeight},
-                           ListRule::shortestLine, {}});
-      },
-      [this](ListView& list) { pager_.refresh(&list); }, [this](ListView& list) { pager_.loadMore(&list); }, 3);
+  list_ = setUpList(*this, {.lines = 3,
+                            .baseInsets = true,
+                            .reload =
+                                [this](ListView& list) {
+                                  list.setRows("GiftSystemCell_iPhone", pager_.rows(),
+                                               GiftSystemCell_iPhone::rowHeight);
+                                },
+                            .pager = &pager_});
 }
 
 void GiftSystemBoard_iPhone::deleteViews() { list_.reset(); }
 
 void GiftSystemBoard_iPhone::willAppear() {
   pager_.clear();
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
   pager_.restart();
   if (list_) list_->reloadData();
 }
@@ -71,10 +72,8 @@ ApiMessagePtr GiftSystemBoard_iPhone::ask(int page) {
 
 void GiftSystemBoard_iPhone::pageRead(const ApiReply& reply) {
   if (!pager_.arrived(reply, reply.value("page"), reply.list("giftArray"))) return;
-  WalletLists::endLoading(list_.get());
-  if (!list_) return;
-  WalletLists::showMore(list_.get(), pager_.hasNext());
-  list_->reloadData();
+  pager_.show(list_.get());
+  if (list_) list_->footer().setMore(pager_.hasNext(), true);
 }
 
 void GiftSystemBoard_iPhone::tapped(ViewSignal& signal) {
@@ -88,7 +87,7 @@ void GiftSystemBoard_iPhone::tapped(ViewSignal& signal) {
 
 void GiftSystemBoard_iPhone::commitGiftInfo(const Json& info) {
   app().shared<PopupPresenter>().close();
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
   giftModel_->addGift({{"gid", valueAt(info, "gid", "")}, {"num", valueAt(info, "num", "")}, {"receive_id", receiveId_}},
                       this);
 }

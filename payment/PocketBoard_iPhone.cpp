@@ -1,5 +1,6 @@
 #include "payment/PocketBoard_iPhone.h"
 
+#include "common/ListSetup.h"
 #include "common/PageLook.h"
 #include "payment/PocketCell_iPhone.h"
 #include "payment/PocketController.h"
@@ -35,11 +36,11 @@ void PocketBoard_iPhone::load() {
 
 void PocketBoard_iPhone::createViews() {
   PageLook::apply(*this, "我的钱包");
-  pocket_ = WalletLists::list(*this, [this](ListView& list) {
+  pocket_ = setUpList(*this, {.baseInsets = true, .reload = [this](ListView& list) {
     list.setTotal(1);
     const Size whole = view() ? view()->frame().size() : Size{};
     list.setItem(0, {"PocketCell_iPhone", walletTotal_, whole, ListRule::shortestLine, {}});
-  });
+  }});
   if (pocket_) pocket_->reloadData();
 }
 

@@ -1,6 +1,7 @@
 #include "payment/PocketInOutBoard_iPhone.h"
 
 #include "common/BoardOpening.h"
+#include "common/ListSetup.h"
 #include "common/OpenGroupDetail.h"
 #include "common/OpenProduct.h"
 #include "common/PageLook.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/board/BoardStack.h"
 #include "platform/ui/cell/TemplateCell.h"
 #include "platform/ui/signal/ViewSignal.h"
-#include "platform/ui/tips/ToastCenter.h"
 #include "social/FindController.h"
 #include "social/FindModel.h"
 
@@ -63,13 +63,10 @@ void PocketInOutBoard_iPhone::load() {
 
 void PocketInOutBoard_iPhone::createViews() {
   PageLook::apply(*this, "收入支出");
-  list_ = WalletLists::list(*this, [this](ListView& list) {
-    const Json& rows = pager_.rows();
-    list.setTotal(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i)
-      list.setItem(i, {"PocketInOutDetailCell_iPhone", rows[i],
-                       {list.lineBreadth(), PocketInOutDetailCell_iPhone::rowHeight}, ListRule::shortestLine, {}});
-  });
+  list_ = setUpList(*this, {.baseInsets = true, .reload = [this](ListView& list) {
+                              list.setRows("PocketInOutDetailCell_iPhone", pager_.rows(),
+                                           PocketInOutDetailCell_iPhone::rowHeight);
+                            }});
 }
 
 void PocketInOutBoard_iPhone::deleteViews() { list_.reset(); }
@@ -86,7 +83,7 @@ void PocketInOutBoard_iPhone::showTab(const std::string& type, const char* pageS
   type_ = type;
   pageSize_ = pageSize;
   for (const Tab& tab : tabs) query(tab.marker).hidden(tab.type != type);
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
   pager_.clear();
   pager_.restart();
 }
@@ -112,7 +109,7 @@ void PocketInOutBoard_iPhone::detail(ViewSignal& signal) {
 }
 
 void PocketInOutBoard_iPhone::groupFound(const ApiReply& reply) {
-  app().shared<ToastCenter>().dismiss(*this);
+  dismissLoading();
   if (!reply.accepted() || !stack()) return;
   stack()->push(openBoard(app(), OpenGroupDetail{.groupDetail = findModel_->userGroup()}), true);
 }

@@ -1,12 +1,12 @@
 #include "payment/PocketLogBoard_iPhone.h"
 
+#include "common/ListSetup.h"
 #include "common/PageLook.h"
 #include "payment/PocketBoard_iPhone.h"
 #include "payment/PocketController.h"
 #include "payment/PocketLogCell_iPhone.h"
 #include "payment/PocketModel.h"
 #include "payment/WalletLists.h"
-#include "platform/ui/tips/ToastCenter.h"
 
 namespace qzv {
 
@@ -38,12 +38,9 @@ void PocketLogBoard_iPhone::load() {
 
 void PocketLogBoard_iPhone::createViews() {
   PageLook::apply(*this, "充提记录");
-  list_ = WalletLists::list(*this, [this](ListView& list) {
-    list.setTotal(itemArray_.size());
-    for (std::size_t i = 0; i < itemArray_.size(); ++i)
-      list.setItem(i, {"PocketLogCell_iPhone", itemArray_[i], {list.lineBreadth(), PocketLogCell_iPhone::rowHeight},
-                       ListRule::shortestLine, {}});
-  });
+  list_ = setUpList(*this, {.baseInsets = true, .reload = [this](ListView& list) {
+                              list.setRows("PocketLogCell_iPhone", itemArray_, PocketLogCell_iPhone::rowHeight);
+                            }});
 }
 
 void PocketLogBoard_iPhone::deleteViews() { list_.reset(); }
@@ -55,7 +52,7 @@ void PocketLogBoard_iPhone::leftTouched() { PocketBoard_iPhone::returnTo(*this);
 void PocketLogBoard_iPhone::showTab(bool withdrawals) {
   query("#imgOne").hidden(withdrawals);
   query("#imgTwo").hidden(!withdrawals);
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
   if (withdrawals) pocketModel_->getCash(firstPage, this);
   else pocketModel_->getDeposit(firstPage, this);
 }

@@ -46,16 +46,14 @@ void PocketPayTypeBoard_iPhone::unload() { merchant_.forget(); }
 
 void PocketPayTypeBoard_iPhone::createViews() {
   PageLook::apply(*this, "选择充值方式");
-  View* view = query("#list").view();
-  list_ = std::dynamic_pointer_cast<ListView>(view ? view->shared() : nullptr);
+  list_ = query("#list").sharedAs<ListView>();
   if (!list_) return;
   list_->setLineCount(1);
   list_->setAnimationSeconds(0.25);
   list_->applyBaseInsets();
   list_->whileReloading([this](ListView& list) {
-    list.setTotal(payWayArray_.size());
-    for (std::size_t i = 0; i < payWayArray_.size(); ++i)
-      list.setItem(i, AlipayCell_iPhone::item(payWayArray_[i], 0, list.lineBreadth()));
+    const Points width = list.lineBreadth();
+    list.setRows(payWayArray_, [width](const Json& way) { return AlipayCell_iPhone::item(way, 0, width); });
   });
   list_->reloadData();
 }
@@ -88,7 +86,7 @@ void PocketPayTypeBoard_iPhone::tapped(ViewSignal& signal) {
     app().shared<ToastCenter>().showMessage(*this, std::string(networkErrorText));
     return;
   }
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
   pocketModel_->addRecords({{"wid", valueAt(*way, "way_id")}, {"price", price_}}, this);
 }
 
@@ -136,7 +134,7 @@ void PocketPayTypeBoard_iPhone::alipayFinished(bool paid) {
 }
 
 void PocketPayTypeBoard_iPhone::join() {
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
   findModel_->addGroupMember({{"gid", gid_}}, this);
 }
 

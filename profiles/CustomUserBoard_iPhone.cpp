@@ -80,7 +80,7 @@ CustomUserBoard_iPhone::CustomUserBoard_iPhone(Application& app, std::string uid
     });
   handle(self, "find", [this](ViewSignal&) {
     if (!member().is_object()) return;
-    this->app().shared<ToastCenter>().showLoading(*this);
+    this->showLoading();
     findModel_->addConcern(Json(textAt(member(), "user_id")), this);
   });
   handle(self, "FOCUS", [this](ViewSignal&) { unfollow(false); });
@@ -90,7 +90,7 @@ CustomUserBoard_iPhone::CustomUserBoard_iPhone(Application& app, std::string uid
   handle(self, "DOBLACK", [this](ViewSignal&) {
     auto own = this->app().shared<CurrentUserStore>().ownId();
     if (!own || !member().is_object()) return;
-    this->app().shared<ToastCenter>().showLoading(*this);
+    this->showLoading();
     loginModel_->addBlacklist({{"bid", textAt(member(), "user_id")}, {"uid", *own}}, this);
   });
   handle("CustomUserTopCell_iPhone", std::string(PhotoWallCell::PHOTOSLIDE), &CustomUserBoard_iPhone::openPhoto);
@@ -134,8 +134,7 @@ void CustomUserBoard_iPhone::load() {
 
 void CustomUserBoard_iPhone::createViews() {
   PageLook::apply(*this, "");
-  View* list = query("#list").view();
-  list_ = std::dynamic_pointer_cast<ListView>(list ? list->shared() : nullptr);
+  list_ = query("#list").sharedAs<ListView>();
   if (!list_) return;
   list_->setLineCount(1);
   list_->setAnimationSeconds(0.25);
@@ -170,7 +169,7 @@ void CustomUserBoard_iPhone::deleteViews() { list_.reset(); }
 const Json& CustomUserBoard_iPhone::member() const { return part(userItem_, "detail_user"); }
 
 void CustomUserBoard_iPhone::willAppear() {
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
   reloadMember();
 }
 
@@ -320,7 +319,7 @@ void CustomUserBoard_iPhone::unfollow(bool removeFan) {
   auto own = app().shared<CurrentUserStore>().ownId();
   if (!own || !member().is_object()) return;
   const std::string other = textAt(member(), "user_id");
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
   findModel_->delConcern(removeFan ? Json{{"cid", *own}, {"uid", other}} : Json{{"cid", other}, {"uid", *own}}, this);
 }
 

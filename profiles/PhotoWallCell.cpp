@@ -19,17 +19,14 @@ PhotoWallCell::PhotoWallCell(Application& app, std::string className, CellClassN
 }
 
 void PhotoWallCell::load() {
-  View* list = query("#photoLibrary").view();
-  photoLibrary_ = std::dynamic_pointer_cast<ListView>(list ? list->shared() : nullptr);
+  photoLibrary_ = query("#photoLibrary").sharedAs<ListView>();
   if (!photoLibrary_) return;
   photoLibrary_->setLineCount(4);
   photoLibrary_->setAnimationSeconds(0.25);
   // The rows never scroll on their own: a drag on them moves the page.
   photoLibrary_->setScrollEnabled(false);
   photoLibrary_->whileReloading([this](ListView& list) {
-    list.setTotal(imgArray_.size());
-    for (std::size_t i = 0; i < imgArray_.size(); ++i)
-      list.setItem(i, {tileClass_, imgArray_[i], {list.lineBreadth(), PhotoTileCell::height}, ListRule::shortestLine, {}});
+    list.setRows(tileClass_, imgArray_, PhotoTileCell::height);
   });
 }
 

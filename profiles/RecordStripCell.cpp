@@ -21,8 +21,7 @@ RecordStripCell::RecordStripCell(Application& app, std::string className, StripR
 }
 
 void RecordStripCell::load() {
-  View* list = query("#list").view();
-  list_ = std::dynamic_pointer_cast<ListView>(list ? list->shared() : nullptr);
+  list_ = query("#list").sharedAs<ListView>();
   if (!list_) return;
   list_->setLineCount(1);
   list_->setAnimationSeconds(0.25);

@@ -51,8 +51,7 @@ void UserBoard_iPhone::createViews() {
   view()->setBackgroundColor(Color::rgb(243, 243, 242));
   setTitle("我");
   showNavigationBar();
-  View* list = query("#list").view();
-  list_ = std::dynamic_pointer_cast<ListView>(list ? list->shared() : nullptr);
+  list_ = query("#list").sharedAs<ListView>();
   if (!list_) return;
   list_->applyBaseInsets();
   list_->setLineCount(1);

@@ -4,10 +4,10 @@
 #include "accounts/ProfileEditDraft.h"
 #include "accounts/ResetModel.h"
 #include "accounts/UserController.h"
+#include "common/ListSetup.h"
 #include "common/PageLook.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/list/ListView.h"
-#include "profiles/ChoiceList.h"
 #include "profiles/UserEditFeelingCell_iPhone.h"
 
 namespace qzv {
@@ -32,9 +32,12 @@ void UserEditFeelingBoard_iPhone::load() {
 
 void UserEditFeelingBoard_iPhone::createViews() {
   PageLook::apply(*this, "情感状态");
-  feeling_ = ChoiceList::bind(*this, {.selector = "#feeling", .lines = 3, .inset = {.top = 100},
-                                      .cellClass = "UserEditFeelingCell_iPhone", .cellHeight = 50},
-                             [this]() -> const Json& { return model_->userEmotion(); });
+  feeling_ = setUpList(*this, {.selector = "#feeling",
+                               .lines = 3,
+                               .inset = EdgeInsets{.top = 100},
+                               .reload = [this](ListView& list) {
+                                 list.setRows("UserEditFeelingCell_iPhone", model_->userEmotion(), 50);
+                               }});
   if (feeling_) feeling_->scrollToTop();
 }
 

@@ -136,8 +136,7 @@ void UserEditInfoBoard_iPhone::load() {
 void UserEditInfoBoard_iPhone::createViews() {
   PageLook::apply(*this, std::string(editorTitle));
   showBarButton(BarSide::right, BarButton::picture("editrightbutton.png"));
-  View* list = query("#editInfo").view();
-  editInfo_ = std::dynamic_pointer_cast<ListView>(list ? list->shared() : nullptr);
+  editInfo_ = query("#editInfo").sharedAs<ListView>();
   if (!editInfo_) return;
   editInfo_->setLineCount(1);
   editInfo_->setAnimationSeconds(0.25);
@@ -186,7 +185,7 @@ void UserEditInfoBoard_iPhone::alertViewClickedButtonAtIndex(AlertDialog& alert,
 void UserEditInfoBoard_iPhone::rightTouched() {
   if (sending_) return;
   // A message tip that the loading tip replaces went before the save.
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
   sending_ = true;
   loginModel_->editUser(this);
 }
@@ -219,7 +218,7 @@ void UserEditInfoBoard_iPhone::photoPicked(const Bitmap& edited) {
     return;
   }
   image64_ = std::move(*upload);
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
   if (buttonIndex_ == 0)
     userImage_->addImage(image64_, this);
   else

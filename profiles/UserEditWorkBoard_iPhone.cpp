@@ -4,13 +4,12 @@
 #include "accounts/ProfileEditDraft.h"
 #include "accounts/ResetModel.h"
 #include "accounts/UserController.h"
+#include "common/ListSetup.h"
 #include "common/PageLook.h"
 #include "platform/core/Utf16.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/cell/TemplateCell.h"
 #include "platform/ui/list/ListView.h"
-#include "profiles/ChoiceList.h"
-#include "platform/ui/tips/ToastCenter.h"
 #include "profiles/UserEditWorkCell_iPhone.h"
 
 namespace qzv {
@@ -34,14 +33,15 @@ void UserEditWorkBoard_iPhone::load() {
 
 void UserEditWorkBoard_iPhone::createViews() {
   PageLook::apply(*this, "职业");
-  list_ = ChoiceList::bind(*this, {.selector = "#list", .inset = {.bottom = 60}, .cellClass = "UserEditWorkCell_iPhone"},
-                           [this]() -> const Json& { return model_->userIndustry(); });
+  list_ = setUpList(*this, {.inset = EdgeInsets{.bottom = 60}, .reload = [this](ListView& list) {
+                              list.setRows("UserEditWorkCell_iPhone", model_->userIndustry(), 0);
+                            }});
 }
 
 void UserEditWorkBoard_iPhone::deleteViews() { list_.reset(); }
 
 void UserEditWorkBoard_iPhone::willAppear() {
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
   const Json record = app().shared<CurrentUserStore>().read().value_or(Json::object());
   query("#userPos").text(textAt(record, "user_pos"));
   const Json* industry = member(record, "user_industry");
@@ -49,7 +49,7 @@ void UserEditWorkBoard_iPhone::willAppear() {
   if (list_) list_->reloadData();
 }
 
-void UserEditWorkBoard_iPhone::didAppear() { app().shared<ToastCenter>().dismiss(*this); }
+void UserEditWorkBoard_iPhone::didAppear() { dismissLoading(); }
 
 void UserEditWorkBoard_iPhone::industryChosen(ViewSignal& signal) {
   if (auto* cell = dynamic_cast<TemplateCell*>(signal.source()))

@@ -83,8 +83,7 @@ void UserInfoBoard_iPhone::load() {
 void UserInfoBoard_iPhone::createViews() {
   PageLook::apply(*this, "");
   showBarButton(BarSide::right, BarButton::picture("userEdit.png"));
-  View* list = query("#info").view();
-  info_ = std::dynamic_pointer_cast<ListView>(list ? list->shared() : nullptr);
+  info_ = query("#info").sharedAs<ListView>();
   if (!info_) return;
   info_->setLineCount(1);
   info_->setAnimationSeconds(0.25);

@@ -6,7 +6,6 @@
 #include "platform/device/SystemBrowser.h"
 #include "platform/ui/board/BoardStack.h"
 #include "platform/ui/dialog/AlertDialog.h"
-#include "platform/ui/tips/ToastCenter.h"
 #include "shell/Agreement_Board_iPhone.h"
 #include "shell/FeedBackBoard_iPhone.h"
 #include "shell/Introduce_Board_iPhone.h"
@@ -32,7 +31,7 @@ void AboutBoard_iPhone::createViews() { PageLook::apply(*this, "关于拾青禾"
 
 void AboutBoard_iPhone::willAppear() {
   query("#tips").text(app().settings().textOr("copyright", ""));
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
   messageManageModel_->getAppAddress(this);
 }
 

@@ -3,8 +3,7 @@
 #include "accounts/LoginModel.h"
 #include "accounts/UserController.h"
 #include "common/BoardOpening.h"
-#include "common/CommonFootLoader.h"
-#include "common/CommonPullLoader.h"
+#include "common/ListSetup.h"
 #include "common/OpenMemberPage.h"
 #include "common/PageLook.h"
 #include "platform/api/ApiMessage.h"
@@ -14,9 +13,7 @@
 #include "platform/ui/dialog/ChoiceSheet.h"
 #include "platform/ui/list/ListView.h"
 #include "platform/ui/signal/ViewSignal.h"
-#include "platform/ui/tips/ToastCenter.h"
 #include "platform/ui/view/View.h"
-#include "social/SocialList.h"
 
 #include <algorithm>
 
@@ -54,33 +51,26 @@ void BlackBoard_iPhone::load() { loginModel_ = &bindShared<LoginModel>(); }
 
 void BlackBoard_iPhone::createViews() {
   PageLook::apply(*this, "黑名单");
-  list_ = SocialList::make(*this, [this](ListView& list) {
-    const Json& rows = pager_.rows();
-    list.setTotal(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i)
-      list.setItem(i, {"BlackCell_iPhone", rows[i], {list.lineBreadth(), rowHeight}, ListRule::shortestLine, {}});
-  });
+  list_ = setUpList(*this, {.baseInsets = true,
+                            .reload =
+                                [this](ListView& list) { list.setRows("BlackCell_iPhone", pager_.rows(), rowHeight); },
+                            .pager = &pager_});
   if (!list_) return;
-  list_->applyBaseInsets();
-  list_->setHeaderClass<CommonPullLoader>();
-  list_->setFooterClass<CommonFootLoader>();
-  list_->showHeader(true);
-  list_->showFooter(true);
   list_->didReload([this](ListView& list) {
     if (pager_.hasNext()) list.showFooter(true);
   });
-  list_->onRefresh([this](ListView& list) { pager_.refresh(&list); });
-  list_->onLoadMore([this](ListView& list) { pager_.loadMore(&list); });
 }
 
 void BlackBoard_iPhone::willAppear() {
   pager_.clear();
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
   pager_.restart();
   if (list_) list_->reloadData();
 }
 
-void BlackBoard_iPhone::endLoading() { SocialList::endLoading(list_.get()); }
+void BlackBoard_iPhone::endLoading() {
+  if (list_) list_->endLoading();
+}
 
 void BlackBoard_iPhone::offerRemoval(ViewSignal& signal) {
   TemplateCell* row = signal.sourceCell();
@@ -97,7 +87,7 @@ void BlackBoard_iPhone::offerRemoval(ViewSignal& signal) {
 void BlackBoard_iPhone::remove() {
   const std::string id = blockedId(delUser_);
   if (id.empty()) return;
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
   loginModel_->delBlacklist(id, this);
 }
 

@@ -75,8 +75,7 @@ void GroupDetailBoard_iPhone::unload() {
 void GroupDetailBoard_iPhone::createViews() {
   PageLook::apply(*this, "编辑资料");
   showBarButton(BarSide::right, BarButton::picture("editrightbutton.png"));
-  View* found = query("#list").view();
-  list_ = std::dynamic_pointer_cast<ListView>(found ? found->shared() : nullptr);
+  list_ = query("#list").sharedAs<ListView>();
   if (list_) {
     list_->setLineCount(1);
     list_->setAnimationSeconds(0.25);
@@ -149,7 +148,7 @@ void GroupDetailBoard_iPhone::photoPicked(const Bitmap& edited) {
   auto upload = GroupForm::keepPhoto(app(), edited);
   if (!upload) return;
   image64_ = std::move(*upload);
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
   if (buttonIndex_ != 0)
     findModel_->editGroupImage({{"gid", groupId()}, {"img", image64_}, {"imgid", photoId(buttonIndex_)}}, this);
   else
@@ -157,7 +156,7 @@ void GroupDetailBoard_iPhone::photoPicked(const Bitmap& edited) {
 }
 
 void GroupDetailBoard_iPhone::deletePhoto() {
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
   findModel_->deleteGroupImage(photoId(buttonIndex_), groupId(), this);
 }
 

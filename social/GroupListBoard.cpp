@@ -31,10 +31,7 @@ void GroupListBoard::createViews() {
 ListView::Hook GroupListBoard::rowsHook() {
   return [this](ListView& list) {
     const Json& groups = pages_.rows();
-    list.setTotal(groups.size());
-    for (std::size_t i = 0; i < groups.size(); ++i)
-      list.setItem(i, {"UserGroupInfoDetailsCell_iPhone", groups[i], {list.lineBreadth(), rowHeight},
-                       ListRule::shortestLine, {}});
+    list.setRows("UserGroupInfoDetailsCell_iPhone", groups, rowHeight);
   };
 }
 

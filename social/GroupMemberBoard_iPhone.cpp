@@ -9,7 +9,6 @@
 #include "platform/ui/view/TextField.h"
 #include "platform/ui/table/SearchDisplayController.h"
 #include "platform/ui/table/TableView.h"
-#include "platform/ui/tips/ToastCenter.h"
 #include "social/FindController.h"
 #include "social/FindModel.h"
 #include "social/GroupMemberTableViewCell.h"
@@ -77,7 +76,7 @@ bool GroupMemberBoard_iPhone::canManage() const {
 }
 
 void GroupMemberBoard_iPhone::willAppear() {
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
   findModel_->getGroupMember(gid_, this);
   managing_ = false;
   if (canManage()) showBarButton(BarSide::right, BarButton::picture("title_manage.png"));
@@ -115,7 +114,7 @@ void GroupMemberBoard_iPhone::manage(const GroupMemberSections::Row& row) {
 void GroupMemberBoard_iPhone::choiceSheetClickedButtonAtIndex(ChoiceSheet&, int index) {
   auto action = GroupMemberSections::actionFor(role_, item_, index, gid_, rules_);
   if (!action) return;
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
   if (action->change == GroupMemberSections::Change::remove)
     findModel_->delMember(action->dict, this);
   else

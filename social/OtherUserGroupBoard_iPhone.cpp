@@ -1,10 +1,9 @@
 #include "social/OtherUserGroupBoard_iPhone.h"
 
+#include "common/ListSetup.h"
 #include "platform/api/ApiReply.h"
-#include "platform/ui/tips/ToastCenter.h"
 #include "social/FindController.h"
 #include "social/FindModel.h"
-#include "social/SocialList.h"
 
 namespace qzv {
 
@@ -20,12 +19,11 @@ OtherUserGroupBoard_iPhone::OtherUserGroupBoard_iPhone(Application& app, std::st
 
 void OtherUserGroupBoard_iPhone::createViews() {
   GroupListBoard::createViews();
-  listPointer() = SocialList::make(*this, rowsHook());
-  if (list()) list()->applyBaseInsets();
+  listPointer() = setUpList(*this, {.baseInsets = true, .reload = rowsHook()});
 }
 
 void OtherUserGroupBoard_iPhone::willAppear() {
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
   pages_.restart();
 }
 

@@ -75,8 +75,7 @@ void UserGroupDetailBoard_iPhone::load() {
 
 void UserGroupDetailBoard_iPhone::createViews() {
   PageLook::apply(*this, textAt(groupDetail_, "group_name"));
-  View* list = query("#list").view();
-  list_ = std::dynamic_pointer_cast<ListView>(list ? list->shared() : nullptr);
+  list_ = query("#list").sharedAs<ListView>();
   if (list_) {
     list_->setLineCount(1);
     list_->setAnimationSeconds(0.25);
@@ -107,7 +106,7 @@ void UserGroupDetailBoard_iPhone::fetch() {
   const std::string gid = textAt(groupDetail_, "group_id");
   const std::string hx = textAt(groupDetail_, "hx_group_id");
   if (gid.empty() && hx.empty()) return;
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
   if (!gid.empty())
     findModel_->getUserGroupItem(valueAt(groupDetail_, "group_id"), this);
   else
@@ -198,7 +197,7 @@ void UserGroupDetailBoard_iPhone::addMember() { findModel_->addGroupMember({{"gi
 
 void UserGroupDetailBoard_iPhone::alertViewClickedButtonAtIndex(AlertDialog&, int buttonIndex) {
   if (buttonIndex != feeConfirm) {
-    app().shared<ToastCenter>().dismiss(*this);
+    dismissLoading();
     return;
   }
   wallet_->getWalletTotal(this);
@@ -207,7 +206,7 @@ void UserGroupDetailBoard_iPhone::alertViewClickedButtonAtIndex(AlertDialog&, in
 void UserGroupDetailBoard_iPhone::walletRead(const ApiReply&) {
   GroupRecord group(userGroup_);
   if (wallet_->balance().value_or(Money()) > group.fee()) {
-    app().shared<ToastCenter>().showLoading(*this);
+    showLoading();
     addMember();
     return;
   }

@@ -16,17 +16,13 @@ UserGroupDetailPhotoCell_iPhone::UserGroupDetailPhotoCell_iPhone(Application& ap
 
 void UserGroupDetailPhotoCell_iPhone::load() {
   query("#photobg").image("toppic.png");
-  View* list = query("#photoLibrary").view();
-  photos_ = std::dynamic_pointer_cast<ListView>(list ? list->shared() : nullptr);
+  photos_ = query("#photoLibrary").sharedAs<ListView>();
   if (!photos_) return;
   photos_->setLineCount(4);
   photos_->setAnimationSeconds(0.25);
   photos_->whileReloading([this](ListView& list) {
     const Json photos = data().is_array() ? data() : Json::array();
-    list.setTotal(photos.size());
-    for (std::size_t i = 0; i < photos.size(); ++i)
-      list.setItem(i, {"UserGroupDetailTopPhotoCell_iPhone", photos[i],
-                       {list.lineBreadth(), UserGroupDetailTopPhotoCell_iPhone::height}, ListRule::shortestLine, {}});
+    list.setRows("UserGroupDetailTopPhotoCell_iPhone", photos, UserGroupDetailTopPhotoCell_iPhone::height);
   });
 }
 

@@ -1,9 +1,8 @@
 #include "social/UserGroupInfoBoard_iPhone.h"
 
-#include "common/PagedList.h"
+#include "common/ListSetup.h"
 #include "platform/api/ApiReply.h"
 #include "platform/ui/list/LoadMoreFooter.h"
-#include "platform/ui/tips/ToastCenter.h"
 #include "social/FindController.h"
 #include "social/FindModel.h"
 
@@ -19,10 +18,11 @@ UserGroupInfoBoard_iPhone::UserGroupInfoBoard_iPhone(Application& app)
 
 void UserGroupInfoBoard_iPhone::createViews() {
   GroupListBoard::createViews();
-  listPointer() = pagedList(
-      *this, rowsHook(), [this](ListView&) { pages_.restart(); }, [this](ListView&) { loadMore(); });
+  listPointer() = setUpList(*this, {.baseInsets = true,
+                                    .reload = rowsHook(),
+                                    .refresh = [this](ListView&) { pages_.restart(); },
+                                    .loadMore = [this](ListView&) { loadMore(); }});
   if (!list()) return;
-  list()->applyBaseInsets();
   list()->didReload([this](ListView& list) {
     if (!pages_.hasNext()) list.showFooter(false);
   });
@@ -30,7 +30,7 @@ void UserGroupInfoBoard_iPhone::createViews() {
 
 void UserGroupInfoBoard_iPhone::willAppear() {
   if (!rows().empty() && findModel().loaded()) return;
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
   pages_.restart();
 }
 

@@ -3,7 +3,6 @@
 #include "accounts/CurrentUserStore.h"
 #include "common/PageLook.h"
 #include "platform/ui/board/BoardStack.h"
-#include "platform/ui/tips/ToastCenter.h"
 #include "social/FindController.h"
 #include "social/FindModel.h"
 #include "social/GroupAddBoard_iPhone.h"
@@ -61,12 +60,12 @@ void UserGroupSetupBoard_iPhone::openSwitch(ViewSignal&) {
 }
 
 void UserGroupSetupBoard_iPhone::dissolve(ViewSignal&) {
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
   findModel_->delGroup(gid_, this);
 }
 
 void UserGroupSetupBoard_iPhone::leave(ViewSignal&) {
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
   Json dict = {{"gid", gid_}};
   if (auto own = app().shared<CurrentUserStore>().ownId()) dict["uid"] = *own;
   findModel_->delMember(dict, this);

@@ -1,6 +1,7 @@
 #include "social/UserLookBoard_iPhone.h"
 
 #include "common/BoardOpening.h"
+#include "common/ListSetup.h"
 #include "common/OpenMemberPage.h"
 #include "common/PageLook.h"
 #include "platform/api/ApiMessage.h"
@@ -9,11 +10,9 @@
 #include "platform/ui/cell/TemplateCell.h"
 #include "platform/ui/list/ListView.h"
 #include "platform/ui/signal/ViewSignal.h"
-#include "platform/ui/tips/ToastCenter.h"
 #include "platform/ui/view/View.h"
 #include "social/FindController.h"
 #include "social/FindModel.h"
-#include "social/SocialList.h"
 
 namespace qzv {
 
@@ -42,13 +41,9 @@ void UserLookBoard_iPhone::load() { findModel_ = &bindShared<FindModel>(); }
 
 void UserLookBoard_iPhone::createViews() {
   PageLook::apply(*this, "关注");
-  list_ = SocialList::make(*this, [this](ListView& list) {
-    const Json& rows = pager_.rows();
-    list.setTotal(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i)
-      list.setItem(i, {"UserLookDetailCell_iPhone", rows[i], {list.lineBreadth(), rowHeight},
-                       ListRule::shortestLine, {}});
-  });
+  list_ = setUpList(*this, {.reload = [this](ListView& list) {
+                              list.setRows("UserLookDetailCell_iPhone", pager_.rows(), rowHeight);
+                            }});
   if (list_) {
     list_->didReload([this](ListView& list) {
       if (!pager_.hasNext()) list.showFooter(false);
@@ -71,12 +66,14 @@ void UserLookBoard_iPhone::chooseTab(const char* state) {
 }
 
 void UserLookBoard_iPhone::restart() {
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
   pager_.clear();
   pager_.restart();
 }
 
-void UserLookBoard_iPhone::endLoading() { SocialList::endLoading(list_.get()); }
+void UserLookBoard_iPhone::endLoading() {
+  if (list_) list_->endLoading();
+}
 
 void UserLookBoard_iPhone::openMember(ViewSignal& signal) {
   TemplateCell* row = signal.sourceCell();

@@ -3,7 +3,7 @@
 #include "accounts/PeopleController.h"
 #include "accounts/PeopleModel.h"
 #include "common/BoardOpening.h"
-#include "common/CommonFootLoader.h"
+#include "common/ListSetup.h"
 #include "common/OpenGroupDetail.h"
 #include "common/OpenMemberPage.h"
 #include "platform/api/ApiReply.h"
@@ -11,11 +11,9 @@
 #include "platform/ui/cell/TemplateCell.h"
 #include "platform/ui/list/ListView.h"
 #include "platform/ui/signal/ViewSignal.h"
-#include "platform/ui/tips/ToastCenter.h"
 #include "platform/ui/view/View.h"
 #include "social/FindController.h"
 #include "social/FindModel.h"
-#include "social/SocialList.h"
 #include "social/SocialNotifications.h"
 #include "social/UserPeopleAddBoard_iPhone.h"
 #include "social/UserPeopleSearchBoard_iPhone.h"
@@ -69,22 +67,18 @@ void UserPeopleBoard_iPhone::createViews() {
   add.font = Font{.size = 15};
   add.offsetX = -30;
   showBarButton(BarSide::right, add);
-  list_ = SocialList::make(*this, [this](ListView& list) { reloadRows(list); });
-  if (list_) {
-    list_->setFooterClass<CommonFootLoader>();
-    list_->showFooter(true);
-    list_->onLoadMore([this](ListView&) { loadMore(); });
-  }
+  list_ = setUpList(*this, {.reload = [this](ListView& list) { reloadRows(list); },
+                            .loadMore = [this](ListView&) { loadMore(); }});
   showMarks();
 }
 
 void UserPeopleBoard_iPhone::willAppear() {
   // The rows shown stay until a reply replaces them: a refusal leaves them.
   if (type_ == groupTab && !findModel_->loaded()) {
-    app().shared<ToastCenter>().showLoading(*this);
+    showLoading();
     askGroups();
   } else if (type_ == peopleTab && !peopleModel_->loaded()) {
-    app().shared<ToastCenter>().showLoading(*this);
+    showLoading();
     friends_.restart();
   }
   if (list_) list_->reloadData();
@@ -102,9 +96,7 @@ void UserPeopleBoard_iPhone::showMarks() {
 void UserPeopleBoard_iPhone::reloadRows(ListView& list) {
   const Points width = list.lineBreadth();
   if (type_ == groupTab) {
-    list.setTotal(groupArray_.size());
-    for (std::size_t i = 0; i < groupArray_.size(); ++i)
-      list.setItem(i, {"UserGroupInfoDetailsCell_iPhone", groupArray_[i], {width, rowHeight}, ListRule::shortestLine, {}});
+    list.setRows("UserGroupInfoDetailsCell_iPhone", groupArray_, rowHeight);
     return;
   }
   const Json& friends = friends_.rows();
@@ -119,7 +111,7 @@ void UserPeopleBoard_iPhone::askGroups() { findModel_->getUserGroup(this); }
 void UserPeopleBoard_iPhone::chooseFriends() {
   type_ = peopleTab;
   showMarks();
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
   friends_.restart();
   // The footer waits for the first page's total.
   if (list_) {
@@ -131,7 +123,7 @@ void UserPeopleBoard_iPhone::chooseFriends() {
 void UserPeopleBoard_iPhone::chooseGroups() {
   type_ = groupTab;
   showMarks();
-  app().shared<ToastCenter>().showLoading(*this);
+  showLoading();
   askGroups();
   if (list_) {
     hideFooter();
@@ -145,9 +137,15 @@ void UserPeopleBoard_iPhone::loadMore() {
   friends_.loadMore(list_.get());
 }
 
-void UserPeopleBoard_iPhone::hideFooter() { SocialList::noMore(list_.get()); }
+void UserPeopleBoard_iPhone::hideFooter() {
+  if (!list_) return;
+  list_->endLoadingMore();
+  list_->showFooter(false);
+}
 
-void UserPeopleBoard_iPhone::endLoading() { SocialList::endLoading(list_.get()); }
+void UserPeopleBoard_iPhone::endLoading() {
+  if (list_) list_->endLoading();
+}
 
 void UserPeopleBoard_iPhone::presentSearch() {
   // The row's field gives way to the search page's own.

@@ -2,13 +2,13 @@
 
 #include "accounts/PeopleController.h"
 #include "accounts/PeopleModel.h"
+#include "common/ListSetup.h"
 #include "platform/api/ApiReply.h"
 #include "platform/core/Utf16.h"
 #include "platform/ui/cell/TemplateCell.h"
 #include "platform/ui/list/ListView.h"
 #include "platform/ui/signal/ViewSignal.h"
 #include "platform/ui/view/View.h"
-#include "social/SocialList.h"
 #include "social/SocialNotifications.h"
 
 namespace qzv {
@@ -38,13 +38,9 @@ void UserPeopleSearchBoard_iPhone::load() { peopleModel_ = &bindShared<PeopleMod
 void UserPeopleSearchBoard_iPhone::createViews() {
   view()->setBackgroundColor(Color::rgb(243, 243, 242));
   hideNavigationBar();
-  list_ = SocialList::make(*this, [this](ListView& list) {
-    const Json& people = pager_.rows();
-    list.setTotal(people.size());
-    for (std::size_t i = 0; i < people.size(); ++i)
-      list.setItem(i, {"UserPeopleBottomCell_iPhone", people[i], {list.lineBreadth(), rowHeight},
-                       ListRule::shortestLine, {}});
-  });
+  list_ = setUpList(*this, {.reload = [this](ListView& list) {
+                              list.setRows("UserPeopleBottomCell_iPhone", pager_.rows(), rowHeight);
+                            }});
 }
 
 void UserPeopleSearchBoard_iPhone::willAppear() {

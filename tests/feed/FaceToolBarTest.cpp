@@ -2,7 +2,7 @@
 // at the end of the text.
 #include "chat/Emoji.h"
 #include "common/PendingPageBoard.h"
-#include "feed/FaceText.h"
+#include "common/FaceText.h"
 #include "feed/FaceToolBar.h"
 #include "feed/FacialEmojiView.h"
 #include "platform/ui/keyboard/KeyboardMonitor.h"

@@ -30,6 +30,10 @@ Board::Board(Application& app) : ViewController(app), ApiResponder(app) {
 
 ViewQuery Board::query(std::string_view selector) { return ViewQuery(*view(), selector); }
 
+void Board::showLoading() { app().shared<ToastCenter>().showLoading(*this); }
+
+void Board::dismissLoading() { app().shared<ToastCenter>().dismiss(*this); }
+
 void Board::leftTouched() {
   if (BoardStack* own = stack()) own->pop(true);
 }

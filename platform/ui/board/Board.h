@@ -111,6 +111,11 @@ class Board : public ViewController, public ApiResponder {
   void setTabbar(Tabbar tabbar) { tabbar_ = tabbar; }
   Tabbar tabbar() const { return tabbar_; }
 
+  // --- the loading tip over this board (ToastCenter), taken down by
+  // dismissLoading() or as ReplyRules say when a message of the board settles
+  void showLoading();
+  void dismissLoading();
+
  protected:
   // --- lifecycle hooks (see above); the base's do nothing.
   virtual void createViews() {}

@@ -44,6 +44,29 @@ Points ListView::contentBreadth() const {
 
 Points ListView::lineBreadth() const { return contentBreadth() / lines_; }
 
+void ListView::setRows(CellClassName cellClass, const Json& records, Size size, ListRule rule) {
+  const std::size_t count = records.is_array() ? records.size() : 0;
+  items_.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    ListItem& slot = items_[i];
+    slot.cellClass = cellClass;
+    slot.data = records[i];
+    slot.size = size;
+    slot.rule = rule;
+    slot.insets = {};
+  }
+}
+
+void ListView::setRows(CellClassName cellClass, const Json& records, Points height, ListRule rule) {
+  setRows(cellClass, records, Size{lineBreadth(), height}, rule);
+}
+
+void ListView::setRows(const Json& records, const std::function<ListItem(const Json& record)>& row) {
+  const std::size_t count = records.is_array() ? records.size() : 0;
+  items_.resize(count);
+  for (std::size_t i = 0; i < count; ++i) setItem(i, row(records[i]));
+}
+
 void ListView::reloadData() {
   reloadPosted_ = false;
   auto keepAlive = weak_from_this().lock();

@@ -11,11 +11,7 @@
 //   list->setLineCount(2);
 //   list->setAnimationSeconds(0.25);
 //   list->applyBaseInsets();
-//   list->whileReloading([this](ListView& l) {
-//     l.setTotal(goods.size());
-//     for (std::size_t i = 0; i < goods.size(); ++i)
-//       l.setItem(i, {"GoodsCell_iPhone", goods[i], {l.lineBreadth(), 200}, ListRule::shortestLine});
-//   });
+//   list->whileReloading([this](ListView& l) { l.setRows("GoodsCell_iPhone", goods, 200); });
 //   list->reloadData();
 //
 // Pull to refresh and load more: a vertical list shows a RefreshHeader
@@ -88,6 +84,16 @@ class ListView : public ScrollView {
   ListItem& item(std::size_t index) { return items_.at(index); }
   // Sets item `index`, growing the total when needed.
   void setItem(std::size_t index, ListItem item);
+  // Makes the items the rows of `records`, one per entry of the array
+  // (anything else gives none): item i shows records[i] in a `cellClass`
+  // cell of `size` (see ListItem) placed by `rule`.
+  void setRows(CellClassName cellClass, const Json& records, Size size, ListRule rule = ListRule::shortestLine);
+  // The same, each row a line broad and `height` high (0: the template's).
+  void setRows(CellClassName cellClass, const Json& records, Points height,
+               ListRule rule = ListRule::shortestLine);
+  // One item per entry of `records` (an array; anything else gives none),
+  // as `row` describes it.
+  void setRows(const Json& records, const std::function<ListItem(const Json& record)>& row);
 
   // --- hooks
   // While the list reloads: set the total and every item.

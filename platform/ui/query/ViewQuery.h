@@ -35,6 +35,12 @@ class ViewQuery {
   T* as() const {
     return dynamic_cast<T*>(view());
   }
+  // The matched view as a T, co-owned (a board keeps its list across
+  // reloads); null when nothing matches or the view is no T.
+  template <class T>
+  std::shared_ptr<T> sharedAs() const {
+    return std::dynamic_pointer_cast<T>(view_.lock());
+  }
   bool exists() const { return view() != nullptr; }
 
   // Sets the text (a button's title, a field's text).

@@ -47,7 +47,7 @@ class KitBoard : public Board {
     model = &bindShared<KitModel>();
   }
   ApiMessagePtr fetch() {
-    app().shared<ToastCenter>().showLoading(*this);
+    showLoading();
     return model->fetchFor(this);
   }
   void note(std::string line) { journal_->push_back(std::move(line)); }

@@ -181,6 +181,59 @@ TEST_F(ListViewTest, BaseInsetsAreTheClientWideOnes) {
   EXPECT_EQ(board->list->contentInset(), (EdgeInsets{64, 0, 49, 0}));
 }
 
+class ListRowsTest : public ListViewTest {
+ protected:
+  ListRowsTest() {
+    list->setFrame(Rect{0, 0, 320, 400});
+    list->setLineCount(2);
+    // What an earlier reload left: more items, other classes and insets.
+    for (std::size_t i = 0; i < 5; ++i)
+      list->setItem(i, {"OldCell", Json(i), {1, 1}, ListRule::acrossLines, EdgeInsets{1, 1, 1, 1}});
+  }
+  std::shared_ptr<ListView> list = View::make<ListView>(screen.app());
+  const Json records = Json::array({{{"name", "甲"}}, {{"name", "乙"}}, {{"name", "丙"}}});
+};
+
+TEST_F(ListRowsTest, RowsAreTheRecordsInOrderAndReplaceWhatWasThere) {
+  list->setRows("CountedCell_iPhone", records, 60);
+  ASSERT_EQ(list->total(), records.size());
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const ListItem& row = list->item(i);
+    EXPECT_EQ(row.cellClass, CellClassName("CountedCell_iPhone")) << i;
+    EXPECT_EQ(row.data, records[i]) << i;
+    EXPECT_EQ(row.size, (Size{list->lineBreadth(), 60})) << "a line broad: " << i;
+    EXPECT_EQ(row.rule, ListRule::shortestLine) << i;
+    EXPECT_EQ(row.insets, EdgeInsets{}) << "no inset of the earlier item stays: " << i;
+  }
+
+  list->setRows("CountedCell_iPhone", records, Size{100, 40}, ListRule::acrossLines);
+  ASSERT_EQ(list->total(), records.size());
+  EXPECT_EQ(list->item(2).size, (Size{100, 40}));
+  EXPECT_EQ(list->item(2).rule, ListRule::acrossLines);
+}
+
+TEST_F(ListRowsTest, RecordsThatAreNoArrayGiveNoRows) {
+  for (const Json& notRows : {Json(), Json::object({{"0", 1}}), Json("甲乙"), Json(3)}) {
+    list->setRows("CountedCell_iPhone", notRows, 60);
+    EXPECT_EQ(list->total(), 0u) << notRows.dump();
+    list->setItem(0, {"OldCell", nullptr, {1, 1}, ListRule::shortestLine, {}});
+    list->setRows(notRows, [](const Json&) { return ListItem{"CountedCell_iPhone", nullptr, {1, 1}}; });
+    EXPECT_EQ(list->total(), 0u) << notRows.dump();
+  }
+}
+
+TEST_F(ListRowsTest, ADescribedRowIsMadeFromItsOwnRecord) {
+  std::vector<std::string> asked;
+  list->setRows(records, [&](const Json& record) {
+    asked.push_back(textAt(record, "name"));
+    return ListItem{"CountedCell_iPhone", record["name"], {10, static_cast<Points>(asked.size())}};
+  });
+  EXPECT_EQ(asked, (std::vector<std::string>{"甲", "乙", "丙"}));
+  ASSERT_EQ(list->total(), 3u);
+  EXPECT_EQ(list->item(1).data, Json("乙"));
+  EXPECT_EQ(list->item(2).size, (Size{10, 3}));
+}
+
 class ListLoadingTest : public ListViewTest {
  protected:
   ListLoadingTest() {

@@ -66,6 +66,19 @@ TEST_F(ViewQueryTest, AQueryThatFindsNothingDoesNothing) {
   EXPECT_FALSE(board->query("").exists());
 }
 
+TEST_F(ViewQueryTest, ASharedMatchIsTheElementOfThatKindAndKeepsItAlive) {
+  std::shared_ptr<Button> go = board->query("#go").sharedAs<Button>();
+  ASSERT_NE(go, nullptr);
+  EXPECT_EQ(go.get(), board->query("#go").view());
+  EXPECT_EQ(board->query("#go").sharedAs<TextField>(), nullptr) << "a button is no field";
+  EXPECT_EQ(board->query("#absent").sharedAs<Button>(), nullptr);
+
+  go->setTitle("前往");
+  go->removeFromSuperview();
+  EXPECT_FALSE(board->query("#go").exists());
+  EXPECT_EQ(go->currentTitle(), "前往") << "the share outlives the element's place in the tree";
+}
+
 TEST_F(ViewQueryTest, EnableTurnsAControlOff) {
   board->query("#go").enable(false);
   EXPECT_FALSE(board->query("#go").as<Button>()->isEnabled());

@@ -1,4 +1,4 @@
-#include "feed/FaceText.h"
+#include "common/FaceText.h"
 
 #include "platform/core/Utf16.h"
 
