@@ -107,12 +107,7 @@ class SampleRunTest : public ::testing::Test {
     ASSERT_GT(server.start(error), 0) << error;
     // As the run command does: the camera sees the sample photos, the data
     // folder starts empty.
-    std::filesystem::create_directories(album);
-    std::ofstream(overlay) << toJsonText(Json{{"server", server.base()},
-                                              {"camera_dir", samplePhoto.parent_path().string()},
-                                              {"photo_library_dir", samplePhoto.parent_path().string()},
-                                              {"album_dir", album.string()}})
-                           << "\n";
+    server.writeOverlay(overlay, samplePhoto.parent_path(), album);
   }
 
   // Runs qzv with `tour` on the fresh data folder, headless or, given a

@@ -1,5 +1,6 @@
 #include "tests/app/SampleServerProcess.h"
 
+#include "platform/core/Json.h"
 #include "tests/support/FirstLine.h"
 
 #include <fcntl.h>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <regex>
 
 extern char** environ;
@@ -40,8 +42,9 @@ int SampleServerProcess::start(std::string& error) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
   std::string program = program_.string();
-  std::string portOption = "--port", anyPort = "0";
-  char* argv[] = {program.data(), portOption.data(), anyPort.data(), nullptr};
+  std::string portOption = "--port", anyPort = "0", stateOption = "--state", state = stateFile_.string();
+  char* argv[] = {program.data(), portOption.data(), anyPort.data(), stateOption.data(), state.data(), nullptr};
+  if (state.empty()) argv[3] = nullptr;
   int spawned = ::posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
   ::close(pipeEnds[1]);
@@ -61,6 +64,16 @@ int SampleServerProcess::start(std::string& error) {
   }
   port_ = std::stoi(found[1]);
   return port_;
+}
+
+void SampleServerProcess::writeOverlay(const std::filesystem::path& overlay, const std::filesystem::path& photos,
+                                       const std::filesystem::path& album) const {
+  std::filesystem::create_directories(album);
+  std::ofstream(overlay) << toJsonText(Json{{"server", base()},
+                                            {"camera_dir", photos.string()},
+                                            {"photo_library_dir", photos.string()},
+                                            {"album_dir", album.string()}})
+                         << "\n";
 }
 
 }  // namespace qzv::test

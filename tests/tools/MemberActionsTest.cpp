@@ -449,6 +449,23 @@ TEST_F(MemberActionsTest, ReminderSettingsAreTheMembersOwn) {
   EXPECT_EQ(textAt(call("qzv.reminder.config.get", {{"uid", ming}})["reminderConfig"], "allow_sound"), "1");
 }
 
+TEST_F(MemberActionsTest, AFoundedGroupIsDisbandedByItsOwnerOnly) {
+  ASSERT_EQ(msg(call("qzv.usergroup.item.add", {{"uid", qing}, {"name", "观星社"}, {"img", "/9j/4AAQ"}})), "Success");
+  auto firstGroup = [&](httplib::Params params) {
+    const Json reply = call(params.count("uid") ? "qzv.user.group.get" : "qzv.usergroup.item.search", params);
+    return textAt(reply["userGroupArray"][0], "group_id");
+  };
+  const std::string gid = firstGroup({{"page_no", "1"}});
+  ASSERT_EQ(firstGroup({{"uid", qing}}), gid);
+
+  EXPECT_EQ(msg(call("qzv.usergroup.item.del", {{"uid", ming}, {"gid", gid}})), "Failure");
+  EXPECT_EQ(firstGroup({{"page_no", "1"}}), gid);
+  EXPECT_EQ(msg(call("qzv.usergroup.item.del", {{"uid", qing}, {"gid", "505"}})), "Failure") << "a folder group stays";
+  ASSERT_EQ(msg(call("qzv.usergroup.item.del", {{"uid", qing}, {"gid", gid}})), "Success");
+  EXPECT_NE(firstGroup({{"page_no", "1"}}), gid);
+  EXPECT_NE(firstGroup({{"uid", qing}}), gid);
+}
+
 TEST_F(MemberActionsTest, WhatMembersDidOutlivesARestartAndAFreshFileForgetsIt) {
   ASSERT_EQ(msg(call("qzv.user.concern.add", {{"uid", qing}, {"cid", "10086"}})), "Success");
   ASSERT_EQ(msg(call("qzv.deposit.records.add", {{"uid", qing}, {"price", "10.00"}})), "Success");

@@ -193,6 +193,16 @@ std::optional<std::string> SampleGroups::answer(const std::string& method, const
   if (method == "qzv.group.member.add" || method == "qzv.group.member.del") return membership(method, params);
   if (method == "qzv.audit.group.add" || method == "qzv.auditgroup.status.edit") return application(method, params);
   if (method == "qzv.auditgrou.msg.get") return applications(params);
+  if (method == "qzv.usergroup.item.del") {
+    // Only a founded group goes, and only by its owner.
+    const Json group = store_.get("founded", gid) ? record(gid) : Json();
+    if (!group.is_object()) return refused("群组不存在");
+    if (textAt(group.value("user", Json::object()), "user_id") != param(params, "uid")) return refused("不是你的群组");
+    store_.remove("founded", gid);
+    store_.remove("group", gid);
+    Json body = folderReply(method, params);
+    return body.is_object() ? toJsonText(body) : accepted();
+  }
   if (method == "qzv.usergroup.item.add") {
     const std::string name = param(params, "name");
     const std::string image = param(params, "img");

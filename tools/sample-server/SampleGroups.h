@@ -3,7 +3,8 @@
 // the group list and the founder's groups and answers its record read; the
 // photo calls ("qzv.group.img.add", ".edit", ".del", ".change") and the
 // owner's "qzv.usergroup.item.edit" change the group they name, whose record
-// read then shows them. An uploaded photo is served at
+// read then shows them; its owner's "qzv.usergroup.item.del" disbands a
+// founded group. An uploaded photo is served at
 // "/uploads/<number>.jpg". A group of the list without a record file of its
 // own answers a record made from its summary. Other calls are the folder's.
 // A member added to a group ("qzv.group.member.add") is among its members,
