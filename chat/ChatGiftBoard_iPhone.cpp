@@ -1,4 +1,6 @@
 #include "chat/ChatGiftBoard_iPhone.h"
+#include "common/BoardOpening.h"
+#include "common/OpenGiftGroupChooser.h"
 
 #include "platform/core/Application.h"
 #include "platform/ui/board/BoardStack.h"
@@ -119,6 +121,10 @@ void ChatGiftBoard_iPhone::add() {
 }
 
 void ChatGiftBoard_iPhone::close() { dismiss(true); }
+
+void ChatGiftBoard_iPhone::pushGroupView() {
+  present(BoardStack::make(app(), openBoard(app(), OpenGiftGroupChooser{chatter_})), true);
+}
 
 void ChatGiftBoard_iPhone::leftTouched() {
   if (BoardStack* own = stack()) own->pop(true);

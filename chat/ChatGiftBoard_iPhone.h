@@ -32,6 +32,9 @@ class ChatGiftBoard_iPhone : public Board {
   void close();
   void subtraction();
   void add();
+  // Presents the group chooser for `chatter` on a stack of its own (nothing
+  // in the sheet calls it).
+  void pushGroupView();
 
  protected:
   void createViews() override;

@@ -5,7 +5,8 @@
 // a time (at opening, on a pull, when offline messages arrived), keeping
 // the first row shown in place; shows every message the instant-messaging
 // client files in this conversation (sent or received: the client's own
-// filing, never an extension's claim, decides); acknowledges what others
+// filing, never an extension's claim, decides), in time order also when
+// one arrives after a later one; acknowledges what others
 // sent; follows the client's reports (sent, read, failed, attachments,
 // left group, group renamed); sends text, pictures, voice, video and
 // places with the chat extension; resends; plays voice; opens links (http
@@ -16,7 +17,10 @@
 // the black mark or the detailNew mark), pushed on the opener's stack,
 // which owns it. Main-loop thread only; rows are built on the screen's own
 // serial queue, whose results are applied on the main loop while the
-// screen lives.
+// screen lives. Its sources go by concern: set-up and table
+// (ChatViewController.cpp), rows and the client's reports (...Messages),
+// bubble taps and the row menu (...Bubbles), sending, the input bar and the
+// more panel (...Sending).
 #pragma once
 
 #include "chat/ChatRowList.h"

@@ -4,6 +4,7 @@
 #include "common/BoardOpening.h"
 #include "common/OpenApplyList.h"
 #include "common/OpenBlacklist.h"
+#include "common/OpenGiftGroupChooser.h"
 #include "common/OpenGroupDetail.h"
 #include "common/OpenGroupList.h"
 #include "common/OpenMemberGroups.h"
@@ -12,6 +13,7 @@
 #include "social/ApplyViewController.h"
 #include "social/BlackBoard_iPhone.h"
 #include "social/BlackCell_iPhone.h"
+#include "social/ChatGroupBoard_iPhone.h"
 #include "social/FindModel.h"
 #include "social/GroupEditInfoPhotoCell_iPhone.h"
 #include "social/GroupEditInfoTopPhoneCell_iPhone.h"
@@ -37,6 +39,9 @@ void registerSocial(Application& app) {
   cells.add<GroupEditInfoTopPhoneCell_iPhone>("GroupEditInfoTopPhoneCell_iPhone");
   registerOpener<OpenBlacklist>(
       app, [](Application& app, const OpenBlacklist&) { return Board::make<BlackBoard_iPhone>(app); });
+  registerOpener<OpenGiftGroupChooser>(app, [](Application& app, const OpenGiftGroupChooser& request) {
+    return Board::make<ChatGroupBoard_iPhone>(app, request.gid);
+  });
   registerOpener<OpenGroupDetail>(app, [](Application& app, const OpenGroupDetail& request) {
     app.shared<FindModel>().setLoaded(false);
     auto page = Board::make<UserGroupDetailBoard_iPhone>(app, request.groupDetail);

@@ -17,6 +17,7 @@
 #include "platform/ui/view/PageIndicator.h"
 #include "platform/ui/view/ProgressBar.h"
 #include "tests/chat/ConversationFixture.h"
+#include "tests/support/ApiHarness.h"
 #include "tests/support/render/SamplePictures.h"
 
 #include <fstream>
@@ -222,6 +223,27 @@ TEST_F(ChatPagesTest, TheGiftSheetCountsFromOneAndNamesTheRecipient) {
     EXPECT_EQ(screen.text("#giftCount"), "3");
   }
   EXPECT_TRUE(calls("sendMessage").empty());
+}
+
+TEST_F(ChatPagesTest, TheGiftSheetsGroupViewPresentsTheMemberListOfItsGroup) {
+  FakeServer& server = installFakeServer(app());
+  auto gifts = Board::make<ChatGiftBoard_iPhone>(app());
+  gifts->setUserTitle("跑步群");
+  gifts->setIsChatGroup(true);
+  gifts->setChatter("g1");
+  screen.open(gifts);
+  settle();
+  gifts->pushGroupView();
+  screen.advance(1);
+  settle();
+  ViewController* shown = screen.window().rootViewController();
+  while (shown && shown->presented()) shown = shown->presented();
+  auto* stack = dynamic_cast<BoardStack*>(shown);
+  ASSERT_NE(stack, nullptr);
+  ASSERT_NE(stack->top(), nullptr);
+  EXPECT_EQ(stack->top()->navigationItem().title(), "群成员管理");
+  ASSERT_EQ(server.requestsFor("qzv.group.member.get").size(), 1u);
+  EXPECT_EQ(server.lastField("qzv.group.member.get", "gid"), "g1");
 }
 
 }  // namespace

@@ -98,6 +98,7 @@ ProsodyServer::ProsodyServer(std::filesystem::path folder, std::string domain, S
   config = replaceAll(config, "@DOMAIN@", domain_);
   config = replaceAll(config, "@C2S_PORT@", std::to_string(clientPort_));
   config = replaceAll(config, "@HTTP_PORT@", std::to_string(httpPort_));
+  config = replaceAll(config, "@MODULES@", (std::filesystem::path(QZV_PROSODY_TEMPLATE).parent_path() / "modules").string());
   config = replaceAll(config, "@STORAGE@",
                       storage == Storage::kept
                           ? "storage = \"sql\"\nsql = { driver = \"SQLite3\", database = \"" +

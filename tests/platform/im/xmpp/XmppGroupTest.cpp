@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <future>
 #include <limits>
 #include <mutex>
@@ -247,6 +248,41 @@ TEST_F(XmppGroupTest, AMemberCannotLiftABanByInviting) {
   // The room would make anyone a member invites a member again, a banned one too.
   EXPECT_EQ(codeOf(awaitGroup([&](auto done) { b.im->addOccupantsAsync({carol}, group.groupId, "come", done); })),
             ImErrorCode::blocked);
+  auto info = awaitGroup([&](auto done) { a.im->fetchGroupInfo(group.groupId, true, done); });
+  ASSERT_TRUE(info.ok());
+  EXPECT_FALSE(has(info.value().occupants, carol));
+  EXPECT_EQ(info.value().bans, std::vector<ImUserName>{carol});
+}
+
+TEST_F(XmppGroupTest, TheRoomItselfKeepsABannedMemberOutOfAnInvitation) {
+  auto& a = bed.signedIn("alice");
+  auto& b = bed.signedIn("bob");
+  auto& c = bed.signedIn("carol");
+  ImGroup group = create(ImGroupStyle::privateMemberCanInvite, {bob});
+  ASSERT_TRUE(bed.waitFor([&] { return knows(b, group.groupId); }));
+  ASSERT_TRUE(awaitGroup([&](auto done) { a.im->blockOccupants({carol}, group.groupId, done); }).ok());
+
+  // Bob invites carol from a connection that skips the client's own check.
+  const std::string room = group.groupId.text() + "@conference.qzv.test";
+  std::atomic<bool> inRoom{false}, refused{false};
+  XmppSettings settings = bed.server().settings();
+  settings.resource = "plain";
+  XmppLink link(settings, "bob@qzv.test", XmppTestBed::password("bob"),
+                {{}, {}, [&](xmppxml::Stanza* stanza) {
+                   using namespace xmppxml;
+                   if (bare(attribute(stanza, "from")) != room) return;
+                   if (named(stanza, "presence") && attribute(stanza, "type").empty()) inRoom = true;
+                   if (named(stanza, "message") && attribute(stanza, "type") == "error") refused = true;
+                 }});
+  ASSERT_EQ(link.open(), std::nullopt);
+  ASSERT_TRUE(link.send("<presence to='" + room + "/bob-plain'><x xmlns='http://jabber.org/protocol/muc'/></presence>"));
+  ASSERT_TRUE(bed.waitFor([&] { return inRoom.load(); }));
+  ASSERT_TRUE(link.send("<message to='" + room + "' id='inv'><x xmlns='http://jabber.org/protocol/muc#user'>"
+                        "<invite to='carol@qzv.test'><reason>come</reason></invite></x></message>"));
+  ASSERT_TRUE(bed.waitFor([&] { return refused.load() || knows(c, group.groupId); }));
+  EXPECT_TRUE(refused.load());
+  link.close();
+  EXPECT_FALSE(knows(c, group.groupId));
   auto info = awaitGroup([&](auto done) { a.im->fetchGroupInfo(group.groupId, true, done); });
   ASSERT_TRUE(info.ok());
   EXPECT_FALSE(has(info.value().occupants, carol));
