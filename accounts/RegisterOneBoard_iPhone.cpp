@@ -71,12 +71,10 @@ void RegisterOneBoard_iPhone::createViews() {
   }
   if (manButton_) manButton_->setSelected(true);
   app().shared<KeyboardMonitor>();
-  app().notifications().observe(this, KeyboardMonitor::didHideNotification,
-                                [this](const Notification&) { moveView(0); });
+  observeWhileLoaded(KeyboardMonitor::didHideNotification, [this](const Notification&) { moveView(0); });
 }
 
 void RegisterOneBoard_iPhone::deleteViews() {
-  app().notifications().remove(this);
   birthName_.reset();
   manButton_.reset();
   womenButton_.reset();

@@ -36,12 +36,10 @@ DXMessageToolBar::DXMessageToolBar(Application& app, Rect frame)
   row_->addSubview(rowBackground_);
   addSubview(row_);
   app_.shared<KeyboardMonitor>();
-  app_.notifications().observe(this, KeyboardMonitor::willChangeFrameNotification, [this](const Notification& note) {
+  keyboardFrames_ = app_.notifications().observe(KeyboardMonitor::willChangeFrameNotification, [this](const Notification& note) {
     if (auto info = KeyboardInfo::of(note)) willShowKeyboard(*info);
   });
 }
-
-DXMessageToolBar::~DXMessageToolBar() { app_.notifications().remove(this); }
 
 void DXMessageToolBar::setMaxTextInputViewHeight(Points height) {
   maxTextHeight_ = std::min(height, largestTextHeight);

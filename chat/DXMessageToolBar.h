@@ -18,6 +18,7 @@
 
 #include "chat/DXFaceDelegate.h"
 #include "chat/DXMessageToolBarDelegate.h"
+#include "platform/core/Observation.h"
 #include "platform/ui/view/View.h"
 
 #include <memory>
@@ -41,7 +42,6 @@ class DXMessageToolBar : public View, public DXFaceDelegate {
   static Points defaultHeight() { return controlRowHeight; }
 
   DXMessageToolBar(Application& app, Rect frame);
-  ~DXMessageToolBar() override;
 
   void setDelegate(std::weak_ptr<DXMessageToolBarDelegate> delegate) { delegate_ = std::move(delegate); }
   // The more panel; the bar makes one at placing when none was given.
@@ -102,6 +102,7 @@ class DXMessageToolBar : public View, public DXFaceDelegate {
   Points maxTextHeight_ = largestTextHeight;
   Points previousTextHeight_ = 0;
   bool built_ = false;
+  Observation keyboardFrames_;
 };
 
 }  // namespace qzv

@@ -34,8 +34,6 @@ FaceToolBar::FaceToolBar(Application& app, Rect frame) : app_(app) {
   setFrame(frame);
 }
 
-FaceToolBar::~FaceToolBar() { app_.notifications().remove(this); }
-
 void FaceToolBar::build(const std::shared_ptr<View>& host) {
   host_ = host;
   const Size screen = app_.shared<Screen>().size();
@@ -95,10 +93,10 @@ void FaceToolBar::build(const std::shared_ptr<View>& host) {
 
   app_.shared<KeyboardMonitor>();
   auto& notifications = app_.notifications();
-  notifications.observe(this, KeyboardMonitor::willShowNotification, [this](const Notification& notification) {
+  keyboardShows_ = notifications.observe(KeyboardMonitor::willShowNotification, [this](const Notification& notification) {
     if (auto info = KeyboardInfo::of(notification)) keyboardWillShow(*info);
   });
-  notifications.observe(this, KeyboardMonitor::willHideNotification, [this](const Notification&) { keyboardWillHide(); });
+  keyboardHides_ = notifications.observe(KeyboardMonitor::willHideNotification, [this](const Notification&) { keyboardWillHide(); });
 
   scrollView_ = View::make<ScrollView>();
   scrollView_->setId("facePanel");

@@ -16,6 +16,7 @@
 
 #include "feed/FaceToolBarDelegate.h"
 #include "feed/FacialEmojiViewDelegate.h"
+#include "platform/core/Observation.h"
 #include "platform/ui/view/View.h"
 
 #include <memory>
@@ -41,7 +42,6 @@ class FaceToolBar : public View, public FacialEmojiViewDelegate {
   // the holder gets `frame`.
   static std::shared_ptr<FaceToolBar> make(Application& app, Rect frame, const std::shared_ptr<View>& host);
   FaceToolBar(Application& app, Rect frame);
-  ~FaceToolBar() override;
 
   void setDelegate(std::weak_ptr<FaceToolBarDelegate> delegate) { delegate_ = std::move(delegate); }
 
@@ -92,6 +92,8 @@ class FaceToolBar : public View, public FacialEmojiViewDelegate {
   std::shared_ptr<FacialEmojiView> facialView_;
   std::string type_ = "hidden";
   bool keyboardIsShow_ = false;
+  Observation keyboardShows_;
+  Observation keyboardHides_;
 };
 
 }  // namespace qzv

@@ -48,7 +48,6 @@ std::shared_ptr<ChatGroupDetailViewController> ChatGroupDetailViewController::wi
 ChatGroupDetailViewController::~ChatGroupDetailViewController() {
   if (listening_)
     if (ImClient* client = im()) client->removeDelegate(*this);
-  app().notifications().remove(this);
 }
 
 ImClient* ChatGroupDetailViewController::im() const { return app().find<ImClient>(); }
@@ -98,7 +97,7 @@ void ChatGroupDetailViewController::viewDidLoad() {
   leaveButton_->addAction(ControlEvent::touchUpInside, [this] { destroyOrLeave(); });
   tableView_->setTableFooterView(footerView_);
 
-  app().notifications().observe(this, "GroupBansChanged", [this](const Notification&) {
+  observe("GroupBansChanged", [this](const Notification&) {
     std::vector<std::string> names;
     for (const ImUserName& name : chatGroup_.occupants) names.push_back(name.text());
     dataSource_ = std::move(names);

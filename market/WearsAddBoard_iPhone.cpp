@@ -107,12 +107,10 @@ void WearsAddBoard_iPhone::createViews() {
     editInfo_->applyBaseInsets();
     editInfo_->whileReloading([this](ListView& list) { reloadRows(list); });
   }
-  app().notifications().observe(this, KeyboardMonitor::willHideNotification,
-                                [this](const Notification&) { moveView(0); });
+  observeWhileLoaded(KeyboardMonitor::willHideNotification, [this](const Notification&) { moveView(0); });
 }
 
 void WearsAddBoard_iPhone::deleteViews() {
-  app().notifications().remove(this);
   if (tips_) tips_->removeFromSuperview();
   tips_.reset();
   editInfo_.reset();

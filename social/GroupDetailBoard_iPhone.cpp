@@ -68,7 +68,6 @@ GroupDetailBoard_iPhone::GroupDetailBoard_iPhone(Application& app, Json groupDet
 void GroupDetailBoard_iPhone::load() { findModel_ = &bindShared<FindModel>(); }
 
 void GroupDetailBoard_iPhone::unload() {
-  app().notifications().remove(this);
   list_.reset();
 }
 
@@ -94,12 +93,10 @@ void GroupDetailBoard_iPhone::createViews() {
     });
   GroupForm::showApproval(*this, gender_);
   app().shared<KeyboardMonitor>();
-  app().notifications().observe(this, KeyboardMonitor::didHideNotification,
-                                [this](const Notification&) { GroupForm::lower(*this); });
+  observeWhileLoaded(KeyboardMonitor::didHideNotification, [this](const Notification&) { GroupForm::lower(*this); });
 }
 
 void GroupDetailBoard_iPhone::deleteViews() {
-  app().notifications().remove(this);
   list_.reset();
 }
 

@@ -58,19 +58,12 @@ void UserGroupCreateBoard_iPhone::load() {
   std::filesystem::remove(GroupForm::photoFile(app()), ignored);
   findModel_ = &bindShared<FindModel>();
   app().shared<KeyboardMonitor>();
-  app().notifications().observe(this, KeyboardMonitor::didHideNotification,
-                                [this](const Notification&) { GroupForm::lower(*this); });
 }
-
-void UserGroupCreateBoard_iPhone::unload() { app().notifications().remove(this); }
 
 void UserGroupCreateBoard_iPhone::createViews() {
   PageLook::apply(*this, "创建群组");
   GroupForm::showApproval(*this, gender_);
-}
-
-void UserGroupCreateBoard_iPhone::deleteViews() {
-  app().notifications().remove(this, KeyboardMonitor::didHideNotification);
+  observeWhileLoaded(KeyboardMonitor::didHideNotification, [this](const Notification&) { GroupForm::lower(*this); });
 }
 
 void UserGroupCreateBoard_iPhone::willDisappear() { app().shared<KeyboardMonitor>().endEditing(); }

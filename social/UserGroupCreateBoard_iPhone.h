@@ -48,9 +48,7 @@ class UserGroupCreateBoard_iPhone : public Board {
 
  protected:
   void load() override;
-  void unload() override;
   void createViews() override;
-  void deleteViews() override;
   void willAppear() override;
   // The keyboard goes down with the board.
   void willDisappear() override;

@@ -16,8 +16,6 @@ AccountScreens::AccountScreens()
   registerSubsystems(app());
 }
 
-AccountScreens::~AccountScreens() { app().notifications().remove(this); }
-
 void AccountScreens::signedIn(const Json& record) { ASSERT_TRUE(app().shared<CurrentUserStore>().replace(record)); }
 
 Json AccountScreens::memberRecord(const std::string& id, const std::string& hxid) {
@@ -25,7 +23,8 @@ Json AccountScreens::memberRecord(const std::string& id, const std::string& hxid
 }
 
 void AccountScreens::watch(const std::string& name) {
-  app().notifications().observe(this, name, [this](const Notification& notification) { ++posts_[notification.name]; });
+  watching_.push_back(
+      app().notifications().observe(name, [this](const Notification& notification) { ++posts_[notification.name]; }));
 }
 
 int AccountScreens::posts(const std::string& name) const {

@@ -32,13 +32,10 @@ class PageBelow : public Board {
   }
 };
 
-class AccountScreens : public ::testing::Test {
+class AccountScreens : public ServerScreenTest {
  protected:
   AccountScreens();
-  ~AccountScreens() override;
 
-  Application& app() { return screen.app(); }
-  SettingsStore& settings() { return app().shared<SettingsStore>(); }
   CredentialStore& credentials() { return app().shared<CredentialStore>(); }
 
   // Opens a new B as the first board of a stack in the window.
@@ -97,6 +94,7 @@ class AccountScreens : public ::testing::Test {
 
  private:
   std::map<std::string, int> posts_;
+  std::vector<Observation> watching_;
 };
 
 }  // namespace qzv::test

@@ -348,10 +348,11 @@ TEST_F(MarketBoardTest, TheBadgeAddsTheThreeNoticeCountsAndEveryUnreadMessage) {
                                                       {"trade_msg", {{"unread_num", 2}}},
                                                       {"dynamic_msg", {{"unread_num", "4"}}}}}});
   std::vector<Json> posted;
-  app().notifications().observe(this, ShellNotifications::changeMessageNumber,
-                                [&posted](const Notification& n) { posted.push_back(n.userInfo); });
-  openMarket();
-  app().notifications().remove(this);
+  {
+    Observation watching = app().notifications().observe(ShellNotifications::changeMessageNumber,
+                                                         [&posted](const Notification& n) { posted.push_back(n.userInfo); });
+    openMarket();
+  }
   ASSERT_FALSE(posted.empty());
   EXPECT_EQ(posted.back(), (Json{{"num", 10}}));
   EXPECT_EQ(lastField("qzv.msg.info.get", "uid"), "10001");

@@ -20,8 +20,6 @@ ShellFixture::ShellFixture()
   delegate = std::make_unique<AppDelegate>(app());
 }
 
-ShellFixture::~ShellFixture() { app().notifications().remove(this); }
-
 void ShellFixture::overrideSetting(const std::string& key, Json value) {
   const_cast<BuildSettings&>(app().settings()).overlay(Json{{key, std::move(value)}});
 }
@@ -51,14 +49,12 @@ AlertDialog* ShellFixture::alert() {
   return nullptr;
 }
 
-std::string ShellFixture::tip() { return app().shared<ToastCenter>().text(); }
-
 void ShellFixture::watch(const std::vector<std::string>& names) {
   for (const std::string& name : names)
-    app().notifications().observe(this, name, [this](const Notification& notification) {
+    watching_.push_back(app().notifications().observe(name, [this](const Notification& notification) {
       posts_.push_back({notification.name, notification.hasObject(), notification.objectIsTrue(),
                         notification.userInfo});
-    });
+    }));
 }
 
 std::vector<SeenPost> ShellFixture::posts(const std::string& name) const {

@@ -33,13 +33,10 @@ struct SeenPost {
   Json userInfo;
 };
 
-class ShellFixture : public ::testing::Test {
+class ShellFixture : public ServerScreenTest {
  protected:
   ShellFixture();
-  ~ShellFixture() override;
 
-  Application& app() { return screen.app(); }
-  SettingsStore& settings() { return app().shared<SettingsStore>(); }
   AppBoard_iPhone& root() { return AppBoard_iPhone::sharedInstance(app()); }
   MainTabbar_iPhone& tabbar() { return MainTabbar_iPhone::sharedInstance(app()); }
 
@@ -79,6 +76,7 @@ class ShellFixture : public ::testing::Test {
 
  private:
   std::vector<SeenPost> posts_;
+  std::vector<Observation> watching_;
 };
 
 }  // namespace qzv::test

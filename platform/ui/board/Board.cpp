@@ -130,6 +130,7 @@ void Board::viewDidDisappear(bool) { sendLifecycle(DID_DISAPPEAR); }
 void Board::teardown() {
   unloadView();
   unload();
+  endObservations();
   bindings_.clear();
   cancelMessages();
 }

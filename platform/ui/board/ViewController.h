@@ -9,10 +9,15 @@
 // slides up or cross-dissolves, and either covers the presenter or lies
 // over it with the presenter staying on screen.
 //
+// Notifications: observe() keeps an observation for the controller's life,
+// observeWhileLoaded() only while its view exists (it ends when the view is
+// dropped); neither is ever removed by hand.
+//
 // Controllers are owned through shared_ptr by their parent, the window or
 // the controller that presents them. Copying is deleted. Main-loop thread only.
 #pragma once
 
+#include "platform/core/NotificationCenter.h"
 #include "platform/ui/board/NavigationItem.h"
 #include "platform/ui/signal/SignalResponder.h"
 
@@ -117,6 +122,13 @@ class ViewController : public SignalResponder {
   void endAppearance();
 
  protected:
+  // Calls `handler` for every post of `name` until the controller ends.
+  void observe(std::string name, NotificationCenter::Handler handler);
+  // Calls `handler` for every post of `name` until the view is dropped.
+  void observeWhileLoaded(std::string name, NotificationCenter::Handler handler);
+  // Ends every observation; for a board's teardown, before its own parts go.
+  void endObservations();
+
   // Makes the view; the default is a plain view of the screen's size.
   virtual std::shared_ptr<View> loadView();
   virtual void viewDidLoad() {}
@@ -148,6 +160,8 @@ class ViewController : public SignalResponder {
   Appearance appearance_ = Appearance::disappeared;
   bool appearanceAnimated_ = false;
   std::set<std::string, std::less<>> kinds_;
+  std::vector<Observation> observations_;
+  std::vector<Observation> loadedObservations_;
 };
 
 }  // namespace qzv
