@@ -84,7 +84,7 @@ void RegisterOneBoard_iPhone::deleteViews() {
 void RegisterOneBoard_iPhone::takePhoto(ViewSignal&) { showPhotoSheet(app(), *this, false); }
 
 void RegisterOneBoard_iPhone::pickPhoto(bool camera) {
-  pickEditedPhoto(app(), camera, alive_, [this](const Bitmap& edited) { imagePickerFinished(edited); });
+  pickEditedPhoto(app(), camera, guarded([this](const Bitmap& edited) { imagePickerFinished(edited); }));
 }
 
 void RegisterOneBoard_iPhone::imagePickerFinished(const Bitmap& edited) {

@@ -173,9 +173,7 @@ void AddFriendViewController::sendFriendApplyAtIndexPath(IndexPath path, const s
   if (!client) return;
   ScreenHud& hud = app().shared<ScreenHud>();
   hud.showHudInView(*this, *view(), ImTexts::text(app(), "friend.sendApply"));
-  std::weak_ptr<SignalResponder> weak = weak_from_this();
-  client->sendBuddyRequestAsync(ImUserName(dataSource_[index]), message, [this, weak](const ImFailure& error) {
-    if (!weak.lock()) return;
+  client->sendBuddyRequestAsync(ImUserName(dataSource_[index]), message, guarded([this](const ImFailure& error) {
     ScreenHud& hud = app().shared<ScreenHud>();
     hud.hideHud(*this);
     if (error) {
@@ -184,7 +182,7 @@ void AddFriendViewController::sendFriendApplyAtIndexPath(IndexPath path, const s
     }
     hud.showHint(ImTexts::text(app(), "friend.sendApplySuccess"));
     if (BoardStack* owner = stack()) owner->pop(true);
-  });
+  }));
 }
 
 }  // namespace qzv

@@ -160,9 +160,7 @@ void CreateGroupViewController::viewControllerDidFinishSelectedSources(EMChooseV
   draft.description = textView_->text();
   draft.welcomeMessage =
       ImTexts::format(app(), "group.somebodyInvite", {GroupRights::signedInName(app()), draft.subject});
-  std::weak_ptr<SignalResponder> weak = weak_from_this();
-  client->createGroup(draft, [this, weak](const ImResult<ImGroup>& group) {
-    if (!weak.lock()) return;
+  client->createGroup(draft, guarded([this](const ImResult<ImGroup>& group) {
     ScreenHud& hud = app().shared<ScreenHud>();
     hud.hideHud(*this);
     if (!group) {
@@ -171,7 +169,7 @@ void CreateGroupViewController::viewControllerDidFinishSelectedSources(EMChooseV
     }
     hud.showHint(ImTexts::text(app(), "group.create.success"));
     goBack();
-  });
+  }));
 }
 
 }  // namespace qzv

@@ -61,9 +61,7 @@ void GroupSubjectChangingViewController::save() {
   saving_ = true;
   ScreenHud& hud = app().shared<ScreenHud>();
   hud.showHudInView(*this, *view(), "");
-  std::weak_ptr<SignalResponder> weak = weak_from_this();
-  client->changeGroupSubjectAsync(subject, group_.groupId, [this, weak](const ImResult<ImGroup>& group) {
-    if (!weak.lock()) return;
+  client->changeGroupSubjectAsync(subject, group_.groupId, guarded([this](const ImResult<ImGroup>& group) {
     saving_ = false;
     ScreenHud& hud = app().shared<ScreenHud>();
     hud.hideHud(*this);
@@ -74,7 +72,7 @@ void GroupSubjectChangingViewController::save() {
     group_ = group.value();
     subjectField_->resignFirstResponder();
     goBack();
-  });
+  }));
 }
 
 }  // namespace qzv

@@ -52,10 +52,10 @@ WearsAddBoard_iPhone::WearsAddBoard_iPhone(Application& app) : Board(app) {
   }
   handle(photoCell, grid.signalPrefix + "ANOTHER", [this](ViewSignal&) { photoTapped(0); });
   handle("PRODUCT_FROM_CAMERA", [this](ViewSignal&) {
-    pickEditedPhoto(this->app(), true, alive_, [this](const Bitmap& edited) { photoPicked(edited); });
+    pickEditedPhoto(this->app(), true, guarded([this](const Bitmap& edited) { photoPicked(edited); }));
   });
   handle("PRODUCT_FROM_LIBRARY", [this](ViewSignal&) {
-    pickEditedPhoto(this->app(), false, alive_, [this](const Bitmap& edited) { photoPicked(edited); });
+    pickEditedPhoto(this->app(), false, guarded([this](const Bitmap& edited) { photoPicked(edited); }));
   });
   handle("DELETE_PRODUCT", [this](ViewSignal&) { deletePhoto(); });
 
@@ -320,9 +320,7 @@ void WearsAddBoard_iPhone::openCategories() {
   if (!stack()) return;
   auto picker = Board::make<WearsCatagoryBoard_iPhone>(app());
   picker->setRedirectType("selected");
-  picker->setPicked([this, alive = std::weak_ptr<bool>(alive_)](const Json& category) {
-    if (alive.lock()) category_ = category;
-  });
+  picker->setPicked(guarded([this](const Json& category) { category_ = category; }));
   stack()->push(picker, true);
 }
 

@@ -45,10 +45,10 @@ GroupDetailBoard_iPhone::GroupDetailBoard_iPhone(Application& app, Json groupDet
   }
   handle(gridClass, grid.signalPrefix + "ANOTHER", [this](ViewSignal&) { photoTapped(0); });
   handle(boardClass, "PHOTO_FROM_CAMERA", [this](ViewSignal&) {
-    pickEditedPhoto(this->app(), true, alive_, [this](const Bitmap& edited) { photoPicked(edited); });
+    pickEditedPhoto(this->app(), true, guarded([this](const Bitmap& edited) { photoPicked(edited); }));
   });
   handle(boardClass, "PHOTO_FROM_LIBRARY", [this](ViewSignal&) {
-    pickEditedPhoto(this->app(), false, alive_, [this](const Bitmap& edited) { photoPicked(edited); });
+    pickEditedPhoto(this->app(), false, guarded([this](const Bitmap& edited) { photoPicked(edited); }));
   });
   handle(boardClass, "DELETE_PHOTO", [this](ViewSignal&) { deletePhoto(); });
 

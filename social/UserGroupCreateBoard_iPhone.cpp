@@ -31,10 +31,10 @@ UserGroupCreateBoard_iPhone::UserGroupCreateBoard_iPhone(Application& app) : Boa
   setTabbar(Tabbar::hidden);
   handle(boardClass, "takePhoto", [this](ViewSignal&) { choosePhoto(); });
   handle(boardClass, "PHOTO_FROM_CAMERA", [this](ViewSignal&) {
-    pickEditedPhoto(this->app(), true, alive_, [this](const Bitmap& edited) { photoPicked(edited); });
+    pickEditedPhoto(this->app(), true, guarded([this](const Bitmap& edited) { photoPicked(edited); }));
   });
   handle(boardClass, "PHOTO_FROM_LIBRARY", [this](ViewSignal&) {
-    pickEditedPhoto(this->app(), false, alive_, [this](const Bitmap& edited) { photoPicked(edited); });
+    pickEditedPhoto(this->app(), false, guarded([this](const Bitmap& edited) { photoPicked(edited); }));
   });
   handle(boardClass, "manButton", [this](ViewSignal&) { setApproval(1); });
   handle(boardClass, "womenButton", [this](ViewSignal&) { setApproval(0); });

@@ -62,7 +62,6 @@ class UserGroupCreateBoard_iPhone : public Board {
   FindModel* findModel_ = nullptr;
   std::string image64_;
   int gender_ = 1;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace qzv
