@@ -29,11 +29,13 @@ AddFriendViewController::AddFriendViewController(Application& app, TableStyle st
   BarButton search = BarButton::text(ImTexts::text(app, "search"), Color::rgb(32, 134, 158), {60, 44});
   search.highlightedTitleColor = Color::white(1);
   navigationItem().setButton(BarSide::right, search);
-  handle("LEFT_TOUCHED", [this](ViewSignal&) {
-    if (BoardStack* owner = stack()) owner->pop(true);
-  });
-  handle("RIGHT_TOUCHED", [this](ViewSignal&) { searchAction(); });
 }
+
+void AddFriendViewController::leftTouched() {
+  if (BoardStack* owner = stack()) owner->pop(true);
+}
+
+void AddFriendViewController::rightTouched() { searchAction(); }
 
 ImClient* AddFriendViewController::im() const { return app().find<ImClient>(); }
 

@@ -28,7 +28,6 @@ CreateGroupViewController::CreateGroupViewController(Application& app) : BaseVie
   showBackButton();
   BarButton add = BarButton::text(ImTexts::text(app, "group.create.addOccupant"), Color::rgb(32, 134, 158), {60, 44});
   navigationItem().setButton(BarSide::right, add);
-  handle("RIGHT_TOUCHED", [this](ViewSignal&) { addContacts(); });
   handle("RETURN", [this](ViewSignal&) { view()->endEditing(); });
 }
 

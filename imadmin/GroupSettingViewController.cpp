@@ -21,8 +21,11 @@ GroupSettingViewController::GroupSettingViewController(Application& app, ImGroup
   showBackButton();
   if (!isOwner_) {
     navigationItem().setButton(BarSide::right, BarButton::text(ImTexts::text(app, "save"), {}, {50, 44}));
-    handle("RIGHT_TOUCHED", [this](ViewSignal&) { save(); });
   }
+}
+
+void GroupSettingViewController::rightTouched() {
+  if (!isOwner_) save();
 }
 
 ImClient* GroupSettingViewController::im() const { return app().find<ImClient>(); }

@@ -28,11 +28,14 @@ GroupSubjectChangingViewController::GroupSubjectChangingViewController(Applicati
   if (isOwner_) {
     navigationItem().setButton(BarSide::right,
                                BarButton::text(ImTexts::text(app, "save"), Color::rgb(32, 134, 158), {50, 44}));
-    handle("RIGHT_TOUCHED", [this](ViewSignal&) { save(); });
   }
   handle("RETURN", [this](ViewSignal&) {
     if (subjectField_) subjectField_->resignFirstResponder();
   });
+}
+
+void GroupSubjectChangingViewController::rightTouched() {
+  if (isOwner_) save();
 }
 
 void GroupSubjectChangingViewController::viewDidLoad() {

@@ -17,8 +17,9 @@ namespace qzv {
 ApplyViewController::ApplyViewController(Application& app) : TableViewController(app, TableStyle::plain) {
   // The rows start below the navigation bar.
   setExtendsUnderNavigationBar(false);
-  handle("LEFT_TOUCHED", [this](ViewSignal&) { back(); });
 }
+
+void ApplyViewController::leftTouched() { back(); }
 
 std::shared_ptr<ApplyViewController> ApplyViewController::shareController(Application& app) {
   ApplyViewController& controller = app.shared<ApplyViewController>();

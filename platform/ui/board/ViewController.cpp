@@ -11,7 +11,11 @@
 
 namespace qzv {
 
-ViewController::ViewController(Application& app) : app_(app) { declareClass("ViewController"); }
+ViewController::ViewController(Application& app) : app_(app) {
+  declareClass("ViewController");
+  handle(std::string(LEFT_TOUCHED), [this](ViewSignal&) { leftTouched(); });
+  handle(std::string(RIGHT_TOUCHED), [this](ViewSignal&) { rightTouched(); });
+}
 
 ViewController::~ViewController() {
   for (auto& child : children_) child->parent_ = nullptr;

@@ -49,6 +49,10 @@ enum class TransitionStyle { slideUp, crossDissolve };
 
 class ViewController : public SignalResponder {
  public:
+  // What the navigation bar's buttons send; answered by leftTouched() and
+  // rightTouched(), before any handler of the signal's name.
+  static constexpr std::string_view LEFT_TOUCHED = "LEFT_TOUCHED";
+  static constexpr std::string_view RIGHT_TOUCHED = "RIGHT_TOUCHED";
   // Push, pop, present and dismiss slide (or fade) for this long when animated.
   static constexpr double transitionSeconds = 0.35;
 
@@ -128,6 +132,10 @@ class ViewController : public SignalResponder {
   void observeWhileLoaded(std::string name, NotificationCenter::Handler handler);
   // Ends every observation; for a board's teardown, before its own parts go.
   void endObservations();
+
+  // The navigation bar's buttons; the base's do nothing.
+  virtual void leftTouched() {}
+  virtual void rightTouched() {}
 
   // Makes the view; the default is a plain view of the screen's size.
   virtual std::shared_ptr<View> loadView();
