@@ -9,8 +9,7 @@
 namespace qzv::test {
 
 AccountScreens::AccountScreens()
-    : im(screen.app().install<ImClient>(std::make_shared<ScriptedImClient>(screen.app()))),
-      server(installFakeServer(screen.app())) {
+    : im(screen.app().install<ImClient>(std::make_shared<ScriptedImClient>(screen.app()))) {
   app().shared<UserController>();
   app().shared<MessageController>();
   registerSubsystems(app());

@@ -4,15 +4,14 @@
 #include "app/Subsystems.h"
 #include "accounts/UserController.h"
 #include "chat/MessageController.h"
-#include "platform/ui/tips/ToastCenter.h"
 #include "platform/ui/window/Window.h"
 #include "tests/support/ApiHarness.h"
 
 namespace qzv::test {
 
+// settle() moves the clock far enough for every slide and tip to end.
 ShellFixture::ShellFixture()
-    : im(screen.app().install<ImClient>(std::make_shared<ScriptedImClient>(screen.app()))),
-      server(installFakeServer(screen.app())) {
+    : ServerScreenTest(2), im(screen.app().install<ImClient>(std::make_shared<ScriptedImClient>(screen.app()))) {
   app().shared<UserController>();
   app().shared<PeopleController>();
   app().shared<MessageController>();
