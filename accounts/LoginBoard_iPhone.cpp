@@ -69,18 +69,13 @@ void LoginBoard_iPhone::willAppear() {
   if (View* phone = query("#phoneName").view()) phone->setTag(phoneTag);
   if (View* password = query("#secureName").view()) password->setTag(passwordTag);
   app().shared<KeyboardMonitor>();
-  auto& notifications = app().notifications();
-  notifications.remove(this);
-  notifications.observe(this, KeyboardMonitor::willShowNotification,
-                        [this](const Notification&) { keyboardWillShow(); });
-  notifications.observe(this, KeyboardMonitor::willHideNotification,
-                        [this](const Notification&) { keyboardWillHide(); });
+  observeWhileLoaded(KeyboardMonitor::willShowNotification, [this](const Notification&) { keyboardWillShow(); });
+  observeWhileLoaded(KeyboardMonitor::willHideNotification, [this](const Notification&) { keyboardWillHide(); });
 }
 
 void LoginBoard_iPhone::willDisappear() { dropDoneKey(); }
 
 void LoginBoard_iPhone::deleteViews() {
-  app().notifications().remove(this);
   dropDoneKey();
 }
 

@@ -71,12 +71,10 @@ void RegisterOneBoard_iPhone::createViews() {
   }
   if (manButton_) manButton_->setSelected(true);
   app().shared<KeyboardMonitor>();
-  app().notifications().observe(this, KeyboardMonitor::didHideNotification,
-                                [this](const Notification&) { moveView(0); });
+  observeWhileLoaded(KeyboardMonitor::didHideNotification, [this](const Notification&) { moveView(0); });
 }
 
 void RegisterOneBoard_iPhone::deleteViews() {
-  app().notifications().remove(this);
   birthName_.reset();
   manButton_.reset();
   womenButton_.reset();
@@ -86,7 +84,7 @@ void RegisterOneBoard_iPhone::deleteViews() {
 void RegisterOneBoard_iPhone::takePhoto(ViewSignal&) { showPhotoSheet(app(), *this, false); }
 
 void RegisterOneBoard_iPhone::pickPhoto(bool camera) {
-  pickEditedPhoto(app(), camera, alive_, [this](const Bitmap& edited) { imagePickerFinished(edited); });
+  pickEditedPhoto(app(), camera, guarded([this](const Bitmap& edited) { imagePickerFinished(edited); }));
 }
 
 void RegisterOneBoard_iPhone::imagePickerFinished(const Bitmap& edited) {

@@ -59,7 +59,6 @@ class RegisterOneBoard_iPhone : public Board {
   std::shared_ptr<Button> manButton_;
   std::shared_ptr<Button> womenButton_;
   std::shared_ptr<WheelPicker> dateWheel_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace qzv

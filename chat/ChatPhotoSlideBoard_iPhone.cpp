@@ -71,16 +71,14 @@ void ChatPhotoSlideBoard_iPhone::choiceSheetClickedButtonAtIndex(ChoiceSheet&, i
     app().log().info("message is picture unreadable");
     return;
   }
-  std::weak_ptr<SignalResponder> weak = weak_from_this();
-  library->saveImage(picture.value(), [this, weak](DeviceResult<std::filesystem::path> saved) {
-    if (!weak.lock()) return;
+  library->saveImage(picture.value(), guarded([this](DeviceResult<std::filesystem::path> saved) {
     if (!saved) {
       app().log().info("message is " + saved.error());
       return;
     }
     app().log().info("message is 成功保存到相册");
     close();
-  });
+  }));
 }
 
 void ChatPhotoSlideBoard_iPhone::close() {

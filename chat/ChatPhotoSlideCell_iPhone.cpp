@@ -16,16 +16,11 @@ void ChatPhotoSlideCell_iPhone::load() {
   zoom_->setBackgroundColor(Color::black());
   zoom_->imageView().mutableStyle().contentMode = ContentMode::aspectFit;
   zoom_->setFrame(bounds());
-  std::weak_ptr<SignalResponder> weak = weak_from_this();
-  zoom_->setSingleTapAction([this, weak] {
-    if (weak.lock()) raise("ZOOM_TAPPED");
-  });
+  zoom_->setSingleTapAction(guarded([this] { raise("ZOOM_TAPPED"); }));
   addSubview(zoom_);
   addGestureRecognizer(std::make_shared<LongPressGesture>(
       app(),
-      [this, weak](GestureRecognizer& gesture) {
-        if (weak.lock() && gesture.state() == GestureState::began) raise("SAVEPHOTO");
-      },
+      guarded([this](GestureRecognizer& gesture) { if (gesture.state() == GestureState::began) raise("SAVEPHOTO"); }),
       savePressSeconds));
 }
 

@@ -45,7 +45,6 @@ ChatViewController::ChatViewController(Application& app, std::string chatter, bo
 }
 
 ChatViewController::~ChatViewController() {
-  app().notifications().remove(this);
   if (ImClient* im = client(); im && registered_) {
     im->removeDelegate(*this);
     im->removeDeviceDelegate(*this);
@@ -83,25 +82,25 @@ void ChatViewController::viewDidLoad() {
   root.setBackgroundColor(Color::white(1));
   setExtendsUnderNavigationBar(false);
   navigationItem().setBarHidden(false);
-  app().notifications().observe(this, AppShell::didBecomeActiveNotification, [this](const Notification&) { reloadData(); });
+  observe(AppShell::didBecomeActiveNotification, [this](const Notification&) { reloadData(); });
   if (ImClient* im = client()) {
     im->removeDelegate(*this);
     im->addDelegate(*this);
     im->addDeviceDelegate(*this);
     registered_ = true;
   }
-  app().notifications().observe(this, "RemoveAllMessages", [this](const Notification& note) {
+  observe("RemoveAllMessages", [this](const Notification& note) {
     const auto* group = std::any_cast<std::string>(&note.object);
     if (dataSource_.empty()) return hint("没有消息！");
     if (isGroup_ && group && *group == chatter_) clearConversation(true);
   });
-  app().notifications().observe(this, "ExitGroup", [this](const Notification& note) {
+  observe("ExitGroup", [this](const Notification& note) {
     if (const auto* group = std::any_cast<std::string>(&note.object)) exitGroup(*group);
   });
-  app().notifications().observe(this, "insertCallMessage", [this](const Notification& note) {
+  observe("insertCallMessage", [this](const Notification& note) {
     if (const auto* message = std::any_cast<ImMessagePtr>(&note.object)) addMessage(*message);
   });
-  app().notifications().observe(this, "applicationDidEnterBackground", [this](const Notification&) {
+  observe("applicationDidEnterBackground", [this](const Notification&) {
     if (toolBar_) toolBar_->cancelTouchRecord();
     if (ImClient* im = client()) im->cancelRecording();
     markAllRead();

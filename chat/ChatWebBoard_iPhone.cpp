@@ -62,17 +62,12 @@ void ChatWebBoard_iPhone::createViews() {
   web_ = View::make<WebView>(app());
   web_->setId("chatWeb");
   web_->setFrame(Rect{0, NavigationBar::height, screen.width, screen.height - NavigationBar::height});
-  std::weak_ptr<SignalResponder> weak = weak_from_this();
   WebViewListener listener;
-  listener.resourceStarted = [this, weak](const std::string&) {
-    if (!weak.lock()) return;
-    ++started_;
-  };
-  listener.resourceEnded = [this, weak](const std::string&, bool) {
-    if (!weak.lock()) return;
+  listener.resourceStarted = guarded([this](const std::string&) { ++started_; });
+  listener.resourceEnded = guarded([this](const std::string&, bool) {
     ++finished_;
     webViewDidReceiveResourceNumber(finished_, started_);
-  };
+  });
   web_->setListener(std::move(listener));
   view()->addSubview(web_);
   if (bar_) bar_->removeFromSuperview();

@@ -21,14 +21,11 @@ void LocationViewController::viewDidLoad() {
   navigationItem().setTitle(strings.text("位置"));
   navigationItem().setBarHidden(false);
   setExtendsUnderNavigationBar(false);
-  std::weak_ptr<SignalResponder> weak = weak_from_this();
   auto back = View::make<Button>();
   back->setId("locationBack");
   back->setFrame(Rect{0, 0, 44, 44});
   back->setImage(ImageRef::bundle("backleft2.png"), ControlState::normal);
-  back->addAction(ControlEvent::touchUpInside, [this, weak] {
-    if (weak.lock()) this->back();
-  });
+  back->addAction(ControlEvent::touchUpInside, guarded([this] { this->back(); }));
   navigationItem().setButton(BarSide::left, BarButton::custom(back));
 
   LocationService* location = app().find<LocationService>();
@@ -38,12 +35,8 @@ void LocationViewController::viewDidLoad() {
   map_->setFrame(view()->bounds());
   map_->setMapType(MapType::standard);
   map_->setZoomEnabled(true);
-  map_->setHandlers({[this, weak](const Coordinate& at) {
-                       if (weak.lock()) userLocationUpdated(at);
-                     },
-                     [this, weak](const LocationError& error) {
-                       if (weak.lock()) locatingFailed(error);
-                     }});
+  map_->setHandlers({guarded([this](const Coordinate& at) { userLocationUpdated(at); }),
+                     guarded([this](const LocationError& error) { locatingFailed(error); })});
   view()->addSubview(map_);
 
   if (!isSendLocation_) {
@@ -56,9 +49,7 @@ void LocationViewController::viewDidLoad() {
   send_->setTitle(strings.text("发送"));
   send_->setTitleColor(Color::rgb(197, 92, 239));
   send_->setTitleColor(Color::white(1), ControlState::highlighted);
-  send_->addAction(ControlEvent::touchUpInside, [this, weak] {
-    if (weak.lock()) sendLocation();
-  });
+  send_->addAction(ControlEvent::touchUpInside, guarded([this] { sendLocation(); }));
   send_->setEnabled(false);
   navigationItem().setButton(BarSide::right, BarButton::custom(send_));
   map_->setShowsUserLocation(true);
@@ -78,13 +69,12 @@ void LocationViewController::userLocationUpdated(const Coordinate& coordinate) {
   if (!isSendLocation_) return;
   Geocoder* geocoder = app().find<Geocoder>();
   if (!geocoder) return;
-  std::weak_ptr<SignalResponder> weak = weak_from_this();
-  geocoder->reverseGeocode(coordinate, [this, weak, coordinate](std::vector<Placemark> places,
+  geocoder->reverseGeocode(coordinate, guarded([this, coordinate](std::vector<Placemark> places,
                                                                  std::optional<LocationError> error) {
-    if (!weak.lock() || error || places.empty()) return;
+    if (error || places.empty()) return;
     address_ = places.front().name;
     removeToLocation(coordinate);
-  });
+  }));
 }
 
 void LocationViewController::locatingFailed(const LocationError& error) {

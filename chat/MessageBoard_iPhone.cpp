@@ -77,8 +77,6 @@ void MessageBoard_iPhone::load() {
   loginModel_ = &bindShared<LoginModel>();
 }
 
-void MessageBoard_iPhone::unload() { app().notifications().remove(this); }
-
 void MessageBoard_iPhone::createViews() {
   view()->setBackgroundColor(Color::rgb(243, 243, 242));
   showNavigationBar();
@@ -95,9 +93,7 @@ void MessageBoard_iPhone::createViews() {
       readSummary();
     });
   }
-  NotificationCenter& notifications = app().notifications();
-  notifications.remove(this, ShellNotifications::messageChangeNumber);
-  notifications.observe(this, ShellNotifications::messageChangeNumber, [this](const Notification&) { readSummary(); });
+  observeWhileLoaded(ShellNotifications::messageChangeNumber, [this](const Notification&) { readSummary(); });
 }
 
 void MessageBoard_iPhone::willAppear() {

@@ -44,7 +44,6 @@ class MessageBoard_iPhone : public Board {
 
  protected:
   void load() override;
-  void unload() override;
   void createViews() override;
   void willAppear() override;
   void willDisappear() override;

@@ -8,13 +8,11 @@
 
 namespace qzv {
 
-FaceBar::~FaceBar() { app_.notifications().remove(this); }
-
 void FaceBar::observeKeyboard(const char* name, std::function<void(const KeyboardInfo&)> handler) {
   app_.shared<KeyboardMonitor>();
-  app_.notifications().observe(this, name, [handler = std::move(handler)](const Notification& notification) {
+  keyboard_.push_back(app_.notifications().observe(name, [handler = std::move(handler)](const Notification& notification) {
     if (auto info = KeyboardInfo::of(notification)) handler(*info);
-  });
+  }));
 }
 
 void FaceBar::addFace(const std::string& face) {

@@ -7,10 +7,12 @@
 // Owned by its host view like any view. Main-loop thread only.
 #pragma once
 
+#include "platform/core/Observation.h"
 #include "platform/ui/view/View.h"
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace qzv {
 
@@ -21,7 +23,6 @@ struct KeyboardInfo;
 class FaceBar : public View {
  public:
   explicit FaceBar(Application& app) : app_(app) {}
-  ~FaceBar() override;
   FaceBar(const FaceBar&) = delete;
   FaceBar& operator=(const FaceBar&) = delete;
 
@@ -45,6 +46,7 @@ class FaceBar : public View {
 
  private:
   Application& app_;
+  std::vector<Observation> keyboard_;
 };
 
 }  // namespace qzv

@@ -30,15 +30,13 @@ void showPhotoSheet(Application& app, SignalResponder& owner, bool offersDelete,
   sheet->showInWindow();
 }
 
-void pickEditedPhoto(Application& app, bool camera, std::weak_ptr<bool> alive,
-                     std::function<void(Bitmap)> picked) {
+void pickEditedPhoto(Application& app, bool camera, std::function<void(Bitmap)> picked) {
   PhotoLibrary* library = app.find<PhotoLibrary>();
   if (!library || !library->isSourceTypeAvailable(camera ? MediaSource::camera : MediaSource::savedPhotosAlbum)) return;
   PickOptions options;
   options.source = camera ? MediaSource::camera : MediaSource::photoLibrary;
   options.allowsEditing = true;
-  library->pick(options, [&app, alive = std::move(alive), picked = std::move(picked)](PickResult result) {
-    if (!alive.lock()) return;
+  library->pick(options, [&app, picked = std::move(picked)](PickResult result) {
     if (result.status == PickResult::Status::failed) app.log().info("the photo picker failed: " + result.error);
     if (result.status != PickResult::Status::picked || result.items.empty()) return;
     Bitmap& edited = result.items.front().editedImage;

@@ -31,11 +31,10 @@ void showPhotoSheet(Application& app, SignalResponder& owner, bool offersDelete,
                     std::string albumTitle = "从相册选择");
 
 // Opens the picker with cropping on the camera or the album. `picked` gets the
-// cropped picture (handed over, not copied) on the main loop, only while
-// `alive` lives and only when a picture was taken; a failed picker is
-// logged, a cancelled one says nothing.
-void pickEditedPhoto(Application& app, bool camera, std::weak_ptr<bool> alive,
-                     std::function<void(Bitmap)> picked);
+// cropped picture (handed over, not copied) on the main loop only when a
+// picture was taken (a board passes it guarded); a failed picker is logged,
+// a cancelled one says nothing.
+void pickEditedPhoto(Application& app, bool camera, std::function<void(Bitmap)> picked);
 
 // The picture as the server takes an upload: JPEG at `quality`, in Base64.
 std::optional<std::string> jpegBase64(const Bitmap& picture, double quality);

@@ -90,15 +90,13 @@ void FindActiveDetailsBoard_iPhone::createViews() {
                       .reload = [this](ListView& l) { buildRows(l); },
                       .loadMore = [this](ListView& l) { pages_.loadMore(&l); }});
   app().shared<KeyboardMonitor>();
-  app().notifications().observe(this, KeyboardMonitor::didShowNotification, [this](const Notification&) { slideList(-216); });
+  observeWhileLoaded(KeyboardMonitor::didShowNotification, [this](const Notification&) { slideList(-216); });
   const Size screen = app().shared<Screen>().size();
   bar_ = FaceToolBar::make(app(), Rect{0, screen.height + FaceToolBar::rowHeight, screen.width, FaceToolBar::rowHeight},
                            view());
   bar_->setDelegate(std::static_pointer_cast<FindActiveDetailsBoard_iPhone>(shared_from_this()));
   view()->addSubview(bar_);
 }
-
-void FindActiveDetailsBoard_iPhone::deleteViews() { app().notifications().remove(this); }
 
 void FindActiveDetailsBoard_iPhone::willAppear() {
   if (UsageAnalytics* analytics = app().find<UsageAnalytics>()) analytics->beginLogPageView(pageName);

@@ -55,7 +55,6 @@ class FindActiveDetailsBoard_iPhone : public Board, public AlertDialogDelegate, 
  protected:
   void load() override;
   void createViews() override;
-  void deleteViews() override;
   void willAppear() override;
   void didAppear() override;
   void willDisappear() override;

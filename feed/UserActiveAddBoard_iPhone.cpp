@@ -87,15 +87,12 @@ void UserActiveAddBoard_iPhone::createViews() {
   view()->addSubview(scrollView_);
 
   app().shared<KeyboardMonitor>();
-  auto& notifications = app().notifications();
-  notifications.observe(this, KeyboardMonitor::willChangeFrameNotification, [this](const Notification& notification) {
+  observeWhileLoaded(KeyboardMonitor::willChangeFrameNotification, [this](const Notification& notification) {
     if (auto info = KeyboardInfo::of(notification)) keyboardWillChangeFrame(*info);
   });
-  notifications.observe(this, KeyboardMonitor::didShowNotification, [this](const Notification&) { keyboardShown(); });
-  notifications.observe(this, KeyboardMonitor::didHideNotification, [this](const Notification&) { keyboardHidden(); });
+  observeWhileLoaded(KeyboardMonitor::didShowNotification, [this](const Notification&) { keyboardShown(); });
+  observeWhileLoaded(KeyboardMonitor::didHideNotification, [this](const Notification&) { keyboardHidden(); });
 }
-
-void UserActiveAddBoard_iPhone::deleteViews() { app().notifications().remove(this); }
 
 void UserActiveAddBoard_iPhone::didAppear() {
   if (TextView* text = textView()) text->setEditable(true);

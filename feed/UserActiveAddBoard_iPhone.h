@@ -58,7 +58,6 @@ class UserActiveAddBoard_iPhone : public Board, public FacialEmojiViewDelegate {
  protected:
   void load() override;
   void createViews() override;
-  void deleteViews() override;
   void didAppear() override;
   void willDisappear() override;
   void rightTouched() override { send(); }

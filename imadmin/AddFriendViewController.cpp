@@ -29,11 +29,13 @@ AddFriendViewController::AddFriendViewController(Application& app, TableStyle st
   BarButton search = BarButton::text(ImTexts::text(app, "search"), Color::rgb(32, 134, 158), {60, 44});
   search.highlightedTitleColor = Color::white(1);
   navigationItem().setButton(BarSide::right, search);
-  handle("LEFT_TOUCHED", [this](ViewSignal&) {
-    if (BoardStack* owner = stack()) owner->pop(true);
-  });
-  handle("RIGHT_TOUCHED", [this](ViewSignal&) { searchAction(); });
 }
+
+void AddFriendViewController::leftTouched() {
+  if (BoardStack* owner = stack()) owner->pop(true);
+}
+
+void AddFriendViewController::rightTouched() { searchAction(); }
 
 ImClient* AddFriendViewController::im() const { return app().find<ImClient>(); }
 
@@ -173,9 +175,7 @@ void AddFriendViewController::sendFriendApplyAtIndexPath(IndexPath path, const s
   if (!client) return;
   ScreenHud& hud = app().shared<ScreenHud>();
   hud.showHudInView(*this, *view(), ImTexts::text(app(), "friend.sendApply"));
-  std::weak_ptr<SignalResponder> weak = weak_from_this();
-  client->sendBuddyRequestAsync(ImUserName(dataSource_[index]), message, [this, weak](const ImFailure& error) {
-    if (!weak.lock()) return;
+  client->sendBuddyRequestAsync(ImUserName(dataSource_[index]), message, guarded([this](const ImFailure& error) {
     ScreenHud& hud = app().shared<ScreenHud>();
     hud.hideHud(*this);
     if (error) {
@@ -184,7 +184,7 @@ void AddFriendViewController::sendFriendApplyAtIndexPath(IndexPath path, const s
     }
     hud.showHint(ImTexts::text(app(), "friend.sendApplySuccess"));
     if (BoardStack* owner = stack()) owner->pop(true);
-  });
+  }));
 }
 
 }  // namespace qzv

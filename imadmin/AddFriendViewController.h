@@ -53,6 +53,8 @@ class AddFriendViewController : public TableViewController, public AlertDialogDe
 
  protected:
   void viewDidLoad() override;
+  void leftTouched() override;
+  void rightTouched() override;
 
  private:
   ImClient* im() const;

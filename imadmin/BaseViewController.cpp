@@ -28,7 +28,6 @@ BaseViewController::BaseViewController(Application& app) : ViewController(app) {
   declareClass("BaseViewController");
   setExtendsUnderNavigationBar(false);
   navigationItem().setBarHidden(false);
-  handle("LEFT_TOUCHED", [this](ViewSignal&) { backAction(); });
 }
 
 std::shared_ptr<View> BaseViewController::loadView() {

@@ -24,6 +24,7 @@ class BaseViewController : public ViewController {
   void goBack(bool animated = true);
   // What the back button does; goBack unless a screen closes otherwise.
   virtual void backAction() { goBack(); }
+  void leftTouched() override { backAction(); }
 };
 
 }  // namespace qzv

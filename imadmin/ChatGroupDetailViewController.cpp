@@ -48,7 +48,6 @@ std::shared_ptr<ChatGroupDetailViewController> ChatGroupDetailViewController::wi
 ChatGroupDetailViewController::~ChatGroupDetailViewController() {
   if (listening_)
     if (ImClient* client = im()) client->removeDelegate(*this);
-  app().notifications().remove(this);
 }
 
 ImClient* ChatGroupDetailViewController::im() const { return app().find<ImClient>(); }
@@ -98,7 +97,7 @@ void ChatGroupDetailViewController::viewDidLoad() {
   leaveButton_->addAction(ControlEvent::touchUpInside, [this] { destroyOrLeave(); });
   tableView_->setTableFooterView(footerView_);
 
-  app().notifications().observe(this, "GroupBansChanged", [this](const Notification&) {
+  observe("GroupBansChanged", [this](const Notification&) {
     std::vector<std::string> names;
     for (const ImUserName& name : chatGroup_.occupants) names.push_back(name.text());
     dataSource_ = std::move(names);
@@ -115,9 +114,7 @@ void ChatGroupDetailViewController::fetchGroupInfo() {
   ImClient* client = im();
   if (!client) return;
   app().shared<ScreenHud>().showHudInView(*this, *view(), ImTexts::text(app(), "loadData"));
-  std::weak_ptr<SignalResponder> weak = weak_from_this();
-  client->fetchGroupInfo(chatGroup_.groupId, true, [this, weak](const ImResult<ImGroup>& group) {
-    if (!weak.lock()) return;
+  client->fetchGroupInfo(chatGroup_.groupId, true, guarded([this](const ImResult<ImGroup>& group) {
     ScreenHud& hud = app().shared<ScreenHud>();
     hud.hideHud(*this);
     if (!group) {
@@ -125,7 +122,7 @@ void ChatGroupDetailViewController::fetchGroupInfo() {
       return;
     }
     reloadData(group.value());
-  });
+  }));
 }
 
 void ChatGroupDetailViewController::reloadData(ImGroup group) {
@@ -151,25 +148,23 @@ void ChatGroupDetailViewController::layoutGrid() {
   for (const auto& gesture : std::vector<std::shared_ptr<GestureRecognizer>>(scrollView_->gestureRecognizers()))
     scrollView_->removeGestureRecognizer(*gesture);
   if (rights_.removeOrBan) {
-    std::weak_ptr<SignalResponder> weak = weak_from_this();
     scrollView_->addGestureRecognizer(std::make_shared<LongPressGesture>(
         app(),
-        [this, weak](GestureRecognizer& press) {
-          if (!weak.lock() || press.state() != GestureState::began) return;
+        guarded([this](GestureRecognizer& press) {
+          if (press.state() != GestureState::began) return;
           const Point at = press.location();
           for (const auto& view : scrollView_->subviews())
             if (auto* tile = dynamic_cast<ContactView*>(view.get()); tile && tile->frame().contains(at)) {
               showTileChoices(*tile);
               return;
             }
-        },
+        }),
         0.5));
   }
   const Points width = view()->bounds().width;
   const Points height = GroupGrid::height(dataSource_.size());
   scrollView_->setFrame({10, 20, width - 20, height});
   scrollView_->setContentSize({width - 20, height});
-  std::weak_ptr<SignalResponder> weak = weak_from_this();
   for (std::size_t i = 0; i < dataSource_.size(); ++i) {
     auto tile = View::make<ContactView>(GroupGrid::place(i));
     tile->setId("tile-" + dataSource_[i]);
@@ -177,9 +172,7 @@ void ChatGroupDetailViewController::layoutGrid() {
     tile->setTileImage(ImageRef::bundle("chatListCellHead.png"));
     tile->setRemark(dataSource_[i]);
     const std::string name = dataSource_[i];
-    tile->setDeleteContact([this, weak, name](int) {
-      if (weak.lock()) removeOccupant(name);
-    });
+    tile->setDeleteContact(guarded([this, name](int) { removeOccupant(name); }));
     scrollView_->addSubview(tile);
   }
   if (rights_.addOccupants) {
@@ -250,10 +243,7 @@ void ChatGroupDetailViewController::showTileChoices(ContactView& tile) {
   sheet->addChoice(ImTexts::text(app(), "friend.block"));
   sheet->addChoice(ImTexts::text(app(), "cancel"), "", ChoiceRole::cancel);
   sheet->setDelegate(*this);
-  std::weak_ptr<SignalResponder> weak = weak_from_this();
-  sheet->setOnClose([this, weak] {
-    if (weak.lock()) selectedContact_.clear();
-  });
+  sheet->setOnClose(guarded([this] { selectedContact_.clear(); }));
   sheet->showIn(*view());
 }
 
@@ -268,20 +258,18 @@ void ChatGroupDetailViewController::removeOccupant(const std::string& name) {
   ImClient* client = im();
   if (!client) return;
   app().shared<ScreenHud>().showHudInView(*this, *view(), ImTexts::text(app(), "group.removingOccupant"));
-  std::weak_ptr<SignalResponder> weak = weak_from_this();
-  client->removeOccupants({ImUserName(name)}, chatGroup_.groupId, [this, weak, name](const ImResult<ImGroup>& group) {
-    if (weak.lock()) occupantGone(name, group);
-  });
+  client->removeOccupants({ImUserName(name)}, chatGroup_.groupId, guarded([this, name](const ImResult<ImGroup>& group) {
+    occupantGone(name, group);
+  }));
 }
 
 void ChatGroupDetailViewController::banOccupant(const std::string& name) {
   ImClient* client = im();
   if (!client) return;
   app().shared<ScreenHud>().showHudInView(*this, *view(), "Adding to black list");
-  std::weak_ptr<SignalResponder> weak = weak_from_this();
-  client->blockOccupants({ImUserName(name)}, chatGroup_.groupId, [this, weak, name](const ImResult<ImGroup>& group) {
-    if (weak.lock()) occupantGone(name, group);
-  });
+  client->blockOccupants({ImUserName(name)}, chatGroup_.groupId, guarded([this, name](const ImResult<ImGroup>& group) {
+    occupantGone(name, group);
+  }));
 }
 
 void ChatGroupDetailViewController::occupantGone(const std::string& name, const ImResult<ImGroup>& group) {
@@ -316,16 +304,14 @@ void ChatGroupDetailViewController::viewControllerDidFinishSelectedSources(EMCho
     if (const auto* buddy = std::any_cast<ImBuddy>(&item)) names.push_back(buddy->username);
   const std::string welcome =
       ImTexts::format(app(), "group.somebodyInvite", {GroupRights::signedInName(app()), chatGroup_.subject});
-  std::weak_ptr<SignalResponder> weak = weak_from_this();
-  client->addOccupantsAsync(names, chatGroup_.groupId, welcome, [this, weak](const ImResult<ImGroup>& group) {
-    if (!weak.lock()) return;
+  client->addOccupantsAsync(names, chatGroup_.groupId, welcome, guarded([this](const ImResult<ImGroup>& group) {
     if (!group) {
       app().shared<ScreenHud>().hideHud(*this);
       app().shared<ScreenHud>().showHint(group.error().description);
       return;
     }
     reloadData(group.value());
-  });
+  }));
 }
 
 void ChatGroupDetailViewController::clearMessages() {
@@ -346,9 +332,7 @@ void ChatGroupDetailViewController::destroyOrLeave() {
   if (!client) return;
   const bool destroy = rights_.destroy;
   app().shared<ScreenHud>().showHudInView(*this, *view(), ImTexts::text(app(), destroy ? "group.destroy" : "group.leave"));
-  std::weak_ptr<SignalResponder> weak = weak_from_this();
-  auto done = [this, weak, destroy](const ImResult<ImGroupExit>& exit) {
-    if (!weak.lock()) return;
+  auto done = guarded([this, destroy](const ImResult<ImGroupExit>& exit) {
     ScreenHud& hud = app().shared<ScreenHud>();
     hud.hideHud(*this);
     if (!exit) {
@@ -356,7 +340,7 @@ void ChatGroupDetailViewController::destroyOrLeave() {
       return;
     }
     app().notifications().post("ExitGroup", chatGroup_.groupId.text());
-  };
+  });
   if (destroy)
     client->destroyGroup(chatGroup_.groupId, done);
   else

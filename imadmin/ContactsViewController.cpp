@@ -115,16 +115,15 @@ void ContactsViewController::viewDidLoad() {
   tableView_->setDelegate(this);
   view()->addSubview(tableView_);
   refresh_ = TableRefreshControl::attach(*tableView_);
-  std::weak_ptr<SignalResponder> weak = weak_from_this();
-  refresh_->setStartRefreshing([this, weak](TableRefreshControl&) {
+  refresh_->setStartRefreshing([this](TableRefreshControl&) {
     ImClient* client = im();
     if (!client) {
       refresh_->endRefreshing();
       return;
     }
-    client->fetchBuddyList([this, weak](const ImResult<std::vector<ImBuddy>>&) {
-      if (weak.lock() && refresh_) refresh_->endRefreshing();
-    });
+    client->fetchBuddyList(guarded([this](const ImResult<std::vector<ImBuddy>>&) {
+      if (refresh_) refresh_->endRefreshing();
+    }));
   });
 
   unapplyCountLabel_ = View::make<Label>();
@@ -327,10 +326,8 @@ void ContactsViewController::deleteBuddy(const ImBuddy& buddy) {
   ImClient* client = im();
   if (!client) return;
   app().shared<ScreenHud>().showHudInView(*this, *view(), "");
-  std::weak_ptr<SignalResponder> weak = weak_from_this();
   const ImUserName name = buddy.username;
-  client->removeBuddyAsync(name, [this, weak, name](const ImFailure& error) {
-    if (!weak.lock()) return;
+  client->removeBuddyAsync(name, guarded([this, name](const ImFailure& error) {
     app().shared<ScreenHud>().hideHud(*this);
     if (error) {
       app().shared<ScreenHud>().showHint(ImTexts::format(app(), "删除失败：%@", {error->description}));
@@ -339,7 +336,7 @@ void ContactsViewController::deleteBuddy(const ImBuddy& buddy) {
     }
     if (ImClient* client = im()) client->removeConversation(ImConversationId::withUser(name), true);
     removeListed(name.text());
-  });
+  }));
 }
 
 void ContactsViewController::cellImageViewLongPressAtIndexPath(IndexPath path) {
@@ -365,17 +362,15 @@ void ContactsViewController::blockBuddy(const ImBuddy& buddy) {
   ImClient* client = im();
   if (!client) return;
   app().shared<ScreenHud>().showHudInView(*this, *view(), "");
-  std::weak_ptr<SignalResponder> weak = weak_from_this();
   const ImUserName name = buddy.username;
-  client->blockBuddyAsync(name, [this, weak, name](const ImFailure& error) {
-    if (!weak.lock()) return;
+  client->blockBuddyAsync(name, guarded([this, name](const ImFailure& error) {
     app().shared<ScreenHud>().hideHud(*this);
     if (error) {
       app().shared<ScreenHud>().showHint(error->description);
       return;
     }
     removeListed(name.text());
-  });
+  }));
 }
 
 void ContactsViewController::addFriendAction() {

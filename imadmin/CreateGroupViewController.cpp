@@ -28,7 +28,6 @@ CreateGroupViewController::CreateGroupViewController(Application& app) : BaseVie
   showBackButton();
   BarButton add = BarButton::text(ImTexts::text(app, "group.create.addOccupant"), Color::rgb(32, 134, 158), {60, 44});
   navigationItem().setButton(BarSide::right, add);
-  handle("RIGHT_TOUCHED", [this](ViewSignal&) { addContacts(); });
   handle("RETURN", [this](ViewSignal&) { view()->endEditing(); });
 }
 
@@ -160,9 +159,7 @@ void CreateGroupViewController::viewControllerDidFinishSelectedSources(EMChooseV
   draft.description = textView_->text();
   draft.welcomeMessage =
       ImTexts::format(app(), "group.somebodyInvite", {GroupRights::signedInName(app()), draft.subject});
-  std::weak_ptr<SignalResponder> weak = weak_from_this();
-  client->createGroup(draft, [this, weak](const ImResult<ImGroup>& group) {
-    if (!weak.lock()) return;
+  client->createGroup(draft, guarded([this](const ImResult<ImGroup>& group) {
     ScreenHud& hud = app().shared<ScreenHud>();
     hud.hideHud(*this);
     if (!group) {
@@ -171,7 +168,7 @@ void CreateGroupViewController::viewControllerDidFinishSelectedSources(EMChooseV
     }
     hud.showHint(ImTexts::text(app(), "group.create.success"));
     goBack();
-  });
+  }));
 }
 
 }  // namespace qzv

@@ -52,6 +52,7 @@ class CreateGroupViewController : public BaseViewController, public EMChooseView
 
  protected:
   void viewDidLoad() override;
+  void rightTouched() override { addContacts(); }
 
  private:
   std::shared_ptr<Label> makeLabel(Rect frame, Points fontSize, bool grey);

@@ -26,12 +26,13 @@ std::string upperAscii(std::string text) {
 
 EMChooseViewController::EMChooseViewController(Application& app) : BaseViewController(app) {
   declareClass("EMChooseViewController");
-  handle("RIGHT_TOUCHED", [this](ViewSignal&) {
-    if (defaultEditing_)
-      doneAction();
-    else
-      chooseAction();
-  });
+}
+
+void EMChooseViewController::rightTouched() {
+  if (defaultEditing_)
+    doneAction();
+  else
+    chooseAction();
 }
 
 int EMChooseViewController::sectionForString(const std::string& text) {

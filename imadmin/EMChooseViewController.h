@@ -82,6 +82,7 @@ class EMChooseViewController : public BaseViewController, public TableDataSource
  protected:
   void viewDidLoad() override;
   void layoutViews() override;
+  void rightTouched() override;
   virtual void loadDataSource();
 
   std::shared_ptr<EMChooseViewDelegate> delegate() const { return delegate_.lock(); }

@@ -23,10 +23,9 @@ GroupBansViewController::GroupBansViewController(Application& app, ImGroup group
 ImClient* GroupBansViewController::im() const { return app().find<ImClient>(); }
 
 void GroupBansViewController::viewDidLoad() {
-  std::weak_ptr<SignalResponder> weak = weak_from_this();
-  auto tap = std::make_shared<TapGesture>(app(), [this, weak](GestureRecognizer& gesture) {
-    if (weak.lock() && gesture.state() == GestureState::recognized && editing_) setEditing(false);
-  });
+  auto tap = std::make_shared<TapGesture>(app(), guarded([this](GestureRecognizer& gesture) {
+    if (gesture.state() == GestureState::recognized && editing_) setEditing(false);
+  }));
   tap->setCancelsTouchesInView(false);
   view()->addGestureRecognizer(tap);
   scrollView_ = View::make<ScrollView>();
@@ -35,9 +34,9 @@ void GroupBansViewController::viewDidLoad() {
   scrollView_->setFrame({10, 10, view()->bounds().width - 20, GroupGrid::tileSize});
   scrollView_->addGestureRecognizer(std::make_shared<LongPressGesture>(
       app(),
-      [this, weak](GestureRecognizer& press) {
-        if (weak.lock() && press.state() == GestureState::began && !editing_) setEditing(true);
-      },
+      guarded([this](GestureRecognizer& press) {
+        if (press.state() == GestureState::began && !editing_) setEditing(true);
+      }),
       0.5));
   view()->addSubview(scrollView_);
   showBans();
@@ -48,9 +47,7 @@ void GroupBansViewController::showBans() {
   ImClient* client = im();
   if (!client) return;
   app().shared<ScreenHud>().showHudInView(*this, *view(), ImTexts::text(app(), "group.ban.fetching"));
-  std::weak_ptr<SignalResponder> weak = weak_from_this();
-  client->fetchGroupBans(group_.groupId, [this, weak](const ImResult<std::vector<ImUserName>>& bans) {
-    if (!weak.lock()) return;
+  client->fetchGroupBans(group_.groupId, guarded([this](const ImResult<std::vector<ImUserName>>& bans) {
     ScreenHud& hud = app().shared<ScreenHud>();
     hud.hideHud(*this);
     if (!bans) {
@@ -60,7 +57,7 @@ void GroupBansViewController::showBans() {
     // The client leaves a held group as it was: the list is copied in here.
     group_.bans = bans.value();
     layoutBans();
-  });
+  }));
 }
 
 ContactView* GroupBansViewController::tileOf(const std::string& name) const {
@@ -79,7 +76,6 @@ void GroupBansViewController::layoutBans() {
   scrollView_->setFrame({10, 20, width, GroupGrid::height(n)});
   scrollView_->setContentSize({width, GroupGrid::height(n)});
   const std::string self = GroupRights::signedInName(app());
-  std::weak_ptr<SignalResponder> weak = weak_from_this();
   for (std::size_t i = 0; i < n; ++i) {
     const std::string name = group_.bans[i].text();
     auto tile = View::make<ContactView>(GroupGrid::place(i));
@@ -88,9 +84,7 @@ void GroupBansViewController::layoutBans() {
     tile->setTileImage(ImageRef::bundle("chatListCellHead.png"));
     tile->setRemark(name);
     if (name != self) tile->setEditing(editing_);
-    tile->setDeleteContact([this, weak, name](int) {
-      if (weak.lock()) removeBan(name);
-    });
+    tile->setDeleteContact(guarded([this, name](int) { removeBan(name); }));
     scrollView_->addSubview(tile);
   }
 }
@@ -108,9 +102,7 @@ void GroupBansViewController::removeBan(const std::string& name) {
   if (!client) return;
   isUpdate_ = true;
   app().shared<ScreenHud>().showHudInView(*this, *view(), ImTexts::text(app(), "group.ban.removing"));
-  std::weak_ptr<SignalResponder> weak = weak_from_this();
-  client->unblockOccupants({ImUserName(name)}, group_.groupId, [this, weak](const ImResult<ImGroup>& group) {
-    if (!weak.lock()) return;
+  client->unblockOccupants({ImUserName(name)}, group_.groupId, guarded([this](const ImResult<ImGroup>& group) {
     ScreenHud& hud = app().shared<ScreenHud>();
     hud.hideHud(*this);
     if (!group) {
@@ -119,7 +111,7 @@ void GroupBansViewController::removeBan(const std::string& name) {
     }
     group_ = group.value();
     layoutBans();
-  });
+  }));
 }
 
 void GroupBansViewController::close() {

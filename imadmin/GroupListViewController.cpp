@@ -30,10 +30,7 @@ void GroupListViewController::viewDidLoad() {
     button->setId(id);
     button->setFrame({x, 0, 50, 44});
     button->setImage(ImageRef::bundle(image), ControlState::normal);
-    std::weak_ptr<SignalResponder> weak = weak_from_this();
-    button->addAction(ControlEvent::touchUpInside, [this, weak, action] {
-      if (weak.lock()) (this->*action)();
-    });
+    button->addAction(ControlEvent::touchUpInside, guarded([this, action] { (this->*action)(); }));
     bar->addSubview(button);
   };
   barButton("publicGroups", "nav_createGroup", 0, &GroupListViewController::showPublicGroupList);
@@ -62,10 +59,9 @@ void GroupListViewController::pulled(TableRefreshControl& control) {
   control.endRefreshing();
   ImClient* client = im();
   if (!client) return;
-  std::weak_ptr<SignalResponder> weak = weak_from_this();
-  client->fetchMyGroups([this, weak](const ImResult<std::vector<ImGroup>>& groups) {
-    if (weak.lock() && groups) setDataSource(groups.value());
-  });
+  client->fetchMyGroups(guarded([this](const ImResult<std::vector<ImGroup>>& groups) {
+    if (groups) setDataSource(groups.value());
+  }));
 }
 
 void GroupListViewController::createGroup() {

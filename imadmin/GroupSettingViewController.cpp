@@ -21,8 +21,11 @@ GroupSettingViewController::GroupSettingViewController(Application& app, ImGroup
   showBackButton();
   if (!isOwner_) {
     navigationItem().setButton(BarSide::right, BarButton::text(ImTexts::text(app, "save"), {}, {50, 44}));
-    handle("RIGHT_TOUCHED", [this](ViewSignal&) { save(); });
   }
+}
+
+void GroupSettingViewController::rightTouched() {
+  if (!isOwner_) save();
 }
 
 ImClient* GroupSettingViewController::im() const { return app().find<ImClient>(); }
@@ -90,12 +93,10 @@ void GroupSettingViewController::save() {
     ScreenHud& hud = app().shared<ScreenHud>();
     if (pending_ == 0) hud.showHudInView(*this, *view(), ImTexts::text(app(), "group.setting.save"));
     ++pending_;
-    std::weak_ptr<SignalResponder> weak = weak_from_this();
-    auto done = [this, weak](const ImResult<ImGroup>& group) {
-      if (!weak.lock()) return;
+    auto done = guarded([this](const ImResult<ImGroup>& group) {
       if (group) group_ = group.value();
       answered(group.ok());
-    };
+    });
     if (block)
       client->blockGroup(group_.groupId, done);
     else
@@ -110,15 +111,13 @@ void GroupSettingViewController::applyPush() {
   if (pending_ == 0) app().shared<ScreenHud>().showHudInView(*this, *view(), ImTexts::text(app(), "group.setting.save"));
   ++pending_;
   const bool ignore = !pushSwitch_->isOn();
-  std::weak_ptr<SignalResponder> weak = weak_from_this();
-  client->ignoreGroupPush(group_.groupId, ignore, [this, weak](const ImResult<std::vector<ImGroupId>>& ignored) {
-    if (!weak.lock()) return;
+  client->ignoreGroupPush(group_.groupId, ignore, guarded([this](const ImResult<std::vector<ImGroupId>>& ignored) {
     if (ignored) {
       const auto& ids = ignored.value();
       group_.isPushEnabled = std::find(ids.begin(), ids.end(), group_.groupId) == ids.end();
     }
     answered(ignored.ok());
-  });
+  }));
 }
 
 void GroupSettingViewController::answered(bool ok) {

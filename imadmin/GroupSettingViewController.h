@@ -42,6 +42,7 @@ class GroupSettingViewController : public BaseViewController, public TableDataSo
 
  protected:
   void viewDidLoad() override;
+  void rightTouched() override;
   void viewWillDisappear(bool animated) override;
   void layoutViews() override;
 

@@ -28,11 +28,14 @@ GroupSubjectChangingViewController::GroupSubjectChangingViewController(Applicati
   if (isOwner_) {
     navigationItem().setButton(BarSide::right,
                                BarButton::text(ImTexts::text(app, "save"), Color::rgb(32, 134, 158), {50, 44}));
-    handle("RIGHT_TOUCHED", [this](ViewSignal&) { save(); });
   }
   handle("RETURN", [this](ViewSignal&) {
     if (subjectField_) subjectField_->resignFirstResponder();
   });
+}
+
+void GroupSubjectChangingViewController::rightTouched() {
+  if (isOwner_) save();
 }
 
 void GroupSubjectChangingViewController::viewDidLoad() {
@@ -61,9 +64,7 @@ void GroupSubjectChangingViewController::save() {
   saving_ = true;
   ScreenHud& hud = app().shared<ScreenHud>();
   hud.showHudInView(*this, *view(), "");
-  std::weak_ptr<SignalResponder> weak = weak_from_this();
-  client->changeGroupSubjectAsync(subject, group_.groupId, [this, weak](const ImResult<ImGroup>& group) {
-    if (!weak.lock()) return;
+  client->changeGroupSubjectAsync(subject, group_.groupId, guarded([this](const ImResult<ImGroup>& group) {
     saving_ = false;
     ScreenHud& hud = app().shared<ScreenHud>();
     hud.hideHud(*this);
@@ -74,7 +75,7 @@ void GroupSubjectChangingViewController::save() {
     group_ = group.value();
     subjectField_->resignFirstResponder();
     goBack();
-  });
+  }));
 }
 
 }  // namespace qzv

@@ -29,6 +29,7 @@ class GroupSubjectChangingViewController : public BaseViewController {
  protected:
   void viewDidLoad() override;
   void backAction() override;
+  void rightTouched() override;
 
  private:
   ImGroup group_;

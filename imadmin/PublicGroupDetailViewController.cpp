@@ -104,9 +104,7 @@ void PublicGroupDetailViewController::fetchGroupInfo() {
   ImClient* im = app().find<ImClient>();
   if (!im) return;
   app().shared<ScreenHud>().showHudInView(*this, *view(), ImTexts::text(app(), "loadData"));
-  std::weak_ptr<SignalResponder> weak = weak_from_this();
-  im->fetchGroupInfo(groupId_, false, [this, weak](const ImResult<ImGroup>& group) {
-    if (!weak.lock()) return;
+  im->fetchGroupInfo(groupId_, false, guarded([this](const ImResult<ImGroup>& group) {
     ScreenHud& hud = app().shared<ScreenHud>();
     hud.hideHud(*this);
     if (!group) {
@@ -114,7 +112,7 @@ void PublicGroupDetailViewController::fetchGroupInfo() {
       return;
     }
     showGroup(group.value());
-  });
+  }));
 }
 
 void PublicGroupDetailViewController::showGroup(const ImGroup& group) {
@@ -170,9 +168,7 @@ void PublicGroupDetailViewController::joinGroup() {
   ImClient* im = app().find<ImClient>();
   if (!im) return;
   app().shared<ScreenHud>().showHudInView(*this, *view(), ImTexts::text(app(), "group.join.ongoing"));
-  std::weak_ptr<SignalResponder> weak = weak_from_this();
-  im->joinPublicGroup(groupId_, [this, weak](const ImResult<ImGroup>& group) {
-    if (!weak.lock()) return;
+  im->joinPublicGroup(groupId_, guarded([this](const ImResult<ImGroup>& group) {
     ScreenHud& hud = app().shared<ScreenHud>();
     hud.hideHud(*this);
     if (!group) {
@@ -180,20 +176,18 @@ void PublicGroupDetailViewController::joinGroup() {
       return;
     }
     goBack();
-  });
+  }));
 }
 
 void PublicGroupDetailViewController::applyJoin(const std::string& message) {
   ImClient* im = app().find<ImClient>();
   if (!im || !group_) return;
   app().shared<ScreenHud>().showHudInView(*this, *view(), ImTexts::text(app(), "group.sendingApply"));
-  std::weak_ptr<SignalResponder> weak = weak_from_this();
-  im->applyJoinPublicGroup(groupId_, group_->subject, message, [this, weak](const ImResult<ImGroup>& group) {
-    if (!weak.lock()) return;
+  im->applyJoinPublicGroup(groupId_, group_->subject, message, guarded([this](const ImResult<ImGroup>& group) {
     ScreenHud& hud = app().shared<ScreenHud>();
     hud.hideHud(*this);
     hud.showHint(group ? ImTexts::text(app(), "group.sendApplyRepeat") : group.error().description);
-  });
+  }));
 }
 
 }  // namespace qzv

@@ -84,14 +84,13 @@ void B3_ProductPhotoBoard_iPhone::offerSave(ViewSignal& signal) {
 }
 
 void B3_ProductPhotoBoard_iPhone::save() {
-  std::weak_ptr<SignalResponder> alive = weak_from_this();
-  fetchBitmap(app(), textAt(photoDict_, "img_url"), [this, alive](std::optional<Bitmap> picture) {
-    PhotoLibrary* album = alive.lock() ? app().find<PhotoLibrary>() : nullptr;
+  fetchBitmap(app(), textAt(photoDict_, "img_url"), guarded([this](std::optional<Bitmap> picture) {
+    PhotoLibrary* album = app().find<PhotoLibrary>();
     if (!picture || !album) return;
-    album->saveImage(*picture, [this, alive](DeviceResult<std::filesystem::path> saved) {
-      if (alive.lock() && saved.ok()) dismiss(true);
-    });
-  });
+    album->saveImage(*picture, guarded([this](DeviceResult<std::filesystem::path> saved) {
+      if (saved.ok()) dismiss(true);
+    }));
+  }));
 }
 
 }  // namespace qzv

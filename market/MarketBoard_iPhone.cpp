@@ -78,7 +78,6 @@ void MarketBoard_iPhone::load() {
 }
 
 void MarketBoard_iPhone::unload() {
-  app().notifications().remove(this);
   list_.reset();
 }
 
@@ -93,14 +92,12 @@ void MarketBoard_iPhone::createViews() {
 }
 
 void MarketBoard_iPhone::observeNotifications() {
-  NotificationCenter& notifications = app().notifications();
-  notifications.remove(this);
-  notifications.observe(this, ShellNotifications::remoteChangeMessageNumber, [this](const Notification&) {
+  observeWhileLoaded(ShellNotifications::remoteChangeMessageNumber, [this](const Notification&) {
     messageModel_->getReminder(this);
     messageModel_->getMessageInfo(this);
   });
-  notifications.observe(this, ShellNotifications::remoteChangeNumber,
-                        [this](const Notification&) { messageModel_->getMessageInfo(this); });
+  observeWhileLoaded(ShellNotifications::remoteChangeNumber,
+                     [this](const Notification&) { messageModel_->getMessageInfo(this); });
 }
 
 void MarketBoard_iPhone::willAppear() {

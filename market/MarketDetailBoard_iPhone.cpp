@@ -253,10 +253,9 @@ void MarketDetailBoard_iPhone::openMember(ViewSignal& signal) {
 }
 
 void MarketDetailBoard_iPhone::rightTouched() {
-  std::weak_ptr<SignalResponder> alive = weak_from_this();
-  fetchBitmap(app(), product::firstPicture(marketData_, "img"), [this, alive](std::optional<Bitmap> picture) {
-    if (alive.lock()) share(std::move(picture));
-  });
+  fetchBitmap(app(), product::firstPicture(marketData_, "img"), guarded([this](std::optional<Bitmap> picture) {
+    share(std::move(picture));
+  }));
 }
 
 void MarketDetailBoard_iPhone::share(std::optional<Bitmap> picture) {

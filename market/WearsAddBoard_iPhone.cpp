@@ -52,10 +52,10 @@ WearsAddBoard_iPhone::WearsAddBoard_iPhone(Application& app) : Board(app) {
   }
   handle(photoCell, grid.signalPrefix + "ANOTHER", [this](ViewSignal&) { photoTapped(0); });
   handle("PRODUCT_FROM_CAMERA", [this](ViewSignal&) {
-    pickEditedPhoto(this->app(), true, alive_, [this](Bitmap edited) { photoPicked(std::move(edited)); });
+    pickEditedPhoto(this->app(), true, guarded([this](Bitmap edited) { photoPicked(std::move(edited)); }));
   });
   handle("PRODUCT_FROM_LIBRARY", [this](ViewSignal&) {
-    pickEditedPhoto(this->app(), false, alive_, [this](Bitmap edited) { photoPicked(std::move(edited)); });
+    pickEditedPhoto(this->app(), false, guarded([this](Bitmap edited) { photoPicked(std::move(edited)); }));
   });
   handle("DELETE_PRODUCT", [this](ViewSignal&) { deletePhoto(); });
 
@@ -104,12 +104,10 @@ void WearsAddBoard_iPhone::createViews() {
     editInfo_->applyBaseInsets();
     editInfo_->whileReloading([this](ListView& list) { reloadRows(list); });
   }
-  app().notifications().observe(this, KeyboardMonitor::willHideNotification,
-                                [this](const Notification&) { moveView(0); });
+  observeWhileLoaded(KeyboardMonitor::willHideNotification, [this](const Notification&) { moveView(0); });
 }
 
 void WearsAddBoard_iPhone::deleteViews() {
-  app().notifications().remove(this);
   if (tips_) tips_->removeFromSuperview();
   tips_.reset();
   editInfo_.reset();
@@ -319,9 +317,7 @@ void WearsAddBoard_iPhone::openCategories() {
   if (!stack()) return;
   auto picker = Board::make<WearsCatagoryBoard_iPhone>(app());
   picker->setRedirectType("selected");
-  picker->setPicked([this, alive = std::weak_ptr<bool>(alive_)](const Json& category) {
-    if (alive.lock()) category_ = category;
-  });
+  picker->setPicked(guarded([this](const Json& category) { category_ = category; }));
   stack()->push(picker, true);
 }
 

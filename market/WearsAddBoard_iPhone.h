@@ -132,7 +132,6 @@ class WearsAddBoard_iPhone : public Board {
   std::string isUp_ = "1";
   Json category_;
   bool shown_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace qzv

@@ -76,25 +76,22 @@ void ActivistComposerBoard::createViews() {
   photos_.makeToolbar(*view());
 
   app().shared<KeyboardMonitor>();
-  auto& notifications = app().notifications();
-  notifications.observe(this, KeyboardMonitor::willChangeFrameNotification, [this](const Notification& notification) {
+  observeWhileLoaded(KeyboardMonitor::willChangeFrameNotification, [this](const Notification& notification) {
     if (auto info = KeyboardInfo::of(notification)) {
       keyboardIsShow_ = true;
       photos_.placeToolbar(info->endFrame.height);
       height_ = static_cast<int>(info->endFrame.height);
     }
   });
-  notifications.observe(this, KeyboardMonitor::didShowNotification, [this](const Notification&) {
+  observeWhileLoaded(KeyboardMonitor::didShowNotification, [this](const Notification&) {
     keyboardIsShow_ = true;
     photos_.placeToolbar(height_);
   });
-  notifications.observe(this, KeyboardMonitor::didHideNotification, [this](const Notification&) {
+  observeWhileLoaded(KeyboardMonitor::didHideNotification, [this](const Notification&) {
     keyboardIsShow_ = false;
     photos_.placeToolbar(0);
   });
 }
-
-void ActivistComposerBoard::deleteViews() { app().notifications().remove(this); }
 
 void ActivistComposerBoard::willAppear() {
   if (TextView* text = textView()) text->setEditable(true);

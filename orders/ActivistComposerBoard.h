@@ -53,7 +53,6 @@ class ActivistComposerBoard : public Board {
  protected:
   void load() override;
   void createViews() override;
-  void deleteViews() override;
   void willAppear() override;
   void rightTouched() override { send(); }
 

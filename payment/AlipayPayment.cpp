@@ -37,11 +37,8 @@ bool AlipayPayment::pay(Application& app, const Order& order, const MerchantConf
   auto signature = signer->signString(orderString);
   if (!signature) return false;
   std::string signedOrder = PaymentResult::signedOrderString(orderString, *signature, *signer);
-  std::weak_ptr<SignalResponder> alive = owner.weak_from_this();
   client->payOrder(signedOrder, app.settings().text("url_scheme"),
-                   [alive, done = std::move(done)](const Json& result) {
-                     if (alive.lock()) done(PaymentResult::isPaid(result));
-                   });
+                   owner.guarded([done = std::move(done)](const Json& result) { done(PaymentResult::isPaid(result)); }));
   return true;
 }
 

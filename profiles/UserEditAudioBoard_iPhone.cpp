@@ -96,12 +96,11 @@ void UserEditAudioBoard_iPhone::recordTapped() {
   if (state_ != State::idle) return;
   auto* session = app().find<AudioSession>();
   if (!session) return startRecording();
-  std::weak_ptr<bool> alive = alive_;
-  session->requestRecordPermission([this, alive](bool granted) {
-    if (alive.expired() || state_ != State::idle) return;
+  session->requestRecordPermission(guarded([this](bool granted) {
+    if (state_ != State::idle) return;
     if (granted) return startRecording();
     app().log().info("the microphone is not allowed: nothing is recorded");
-  });
+  }));
 }
 
 void UserEditAudioBoard_iPhone::startRecording() {

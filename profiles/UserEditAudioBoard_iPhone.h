@@ -82,7 +82,6 @@ class UserEditAudioBoard_iPhone : public Board, public AlertDialogDelegate {
   std::unique_ptr<RepeatingTimer> timer_;
   std::filesystem::path mp3FilePath_;
   State state_ = State::idle;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace qzv

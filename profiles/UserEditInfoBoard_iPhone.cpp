@@ -208,7 +208,7 @@ void UserEditInfoBoard_iPhone::photoTapped(int slot) {
 }
 
 void UserEditInfoBoard_iPhone::pickPhoto(bool camera) {
-  pickEditedPhoto(app(), camera, alive_, [this](const Bitmap& edited) { photoPicked(edited); });
+  pickEditedPhoto(app(), camera, guarded([this](const Bitmap& edited) { photoPicked(edited); }));
 }
 
 void UserEditInfoBoard_iPhone::photoPicked(const Bitmap& edited) {

@@ -104,7 +104,6 @@ class UserEditInfoBoard_iPhone : public Board, public AlertDialogDelegate {
   std::shared_ptr<ListView> editInfo_;
   int buttonIndex_ = 0;
   std::string image64_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   bool sending_ = false;
   bool edited_ = false;
 };

@@ -94,8 +94,7 @@ void AppBoard_iPhone::createViews() {
   tabbar_->selectMain();
   tabbarTop_ = view()->frame().height - MainTabbar_iPhone::height;
 
-  app().notifications().remove(this, ShellNotifications::loginStateChange);
-  app().notifications().observe(this, ShellNotifications::loginStateChange,
+  observeWhileLoaded(ShellNotifications::loginStateChange,
                                 [this](const Notification& notification) { loginStateChange(notification); });
   if (ImClient* im = imClient()) {
     im->removeDelegate(*imDelegate_);
@@ -110,7 +109,6 @@ void AppBoard_iPhone::layoutViews() {
 }
 
 void AppBoard_iPhone::unload() {
-  app().notifications().remove(this);
   if (ImClient* im = imClient()) im->removeDelegate(*imDelegate_);
   imDelegate_.reset();
 }

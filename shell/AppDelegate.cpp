@@ -39,7 +39,6 @@ AppDelegate::AppDelegate(Application& app) : AppShell(app) {
 
 AppDelegate::~AppDelegate() {
   if (ImClient* im = imClient()) im->removeDelegate(*this);
-  app().notifications().remove(this);
   app().remove<AppShell>();
 }
 
@@ -58,15 +57,13 @@ void AppDelegate::load() {
   window().setRootViewController(AppBoard_iPhone::sharedPointer(app()));
   if (SocialShare* share = app().find<SocialShare>()) share->configure(app().settings());
   registerForPushNotifications();
-  app().notifications().observe(this, didFinishLaunchingNotification, [this](const Notification& notification) {
+  launched_ = app().notifications().observe(didFinishLaunchingNotification, [this](const Notification& notification) {
     const AppShell* application = nullptr;
     if (AppShell* const* shell = std::any_cast<AppShell*>(&notification.object)) application = *shell;
     startInstantMessaging(application);
     app().log().debug("launched");
   });
 }
-
-void AppDelegate::unload() { app().notifications().remove(this, didFinishLaunchingNotification); }
 
 bool AppDelegate::systemHasNewerPushRegistration() const {
   return app().shared<DeviceInfo>().systemVersion() >= 8.0;

@@ -17,10 +17,12 @@
 // Owned by main (or a test); made before launch(). Main-loop thread only.
 #pragma once
 
+#include "platform/core/Observation.h"
 #include "platform/im/ImClientDelegate.h"
 #include "platform/ui/window/AppShell.h"
 
 #include <string>
+#include <vector>
 
 namespace qzv {
 
@@ -51,7 +53,6 @@ class AppDelegate : public AppShell, public ImClientDelegate {
 
  protected:
   void load() override;
-  void unload() override;
   bool applicationOpenUrl(const std::string& url, const std::string& sourceApplication) override;
   void applicationDidEnterBackground() override;
   void applicationWillEnterForeground() override;
@@ -68,6 +69,9 @@ class AppDelegate : public AppShell, public ImClientDelegate {
   void showAlert(const std::string& title, const std::string& message);
   ImClient* imClient() const;
   std::string localized(const char* key) const;
+
+  Observation launched_;
+  std::vector<Observation> lifeCycleForwarding_;
 };
 
 }  // namespace qzv

@@ -91,11 +91,13 @@ void AppDelegate::startInstantMessaging(const AppShell*) {
 }
 
 void AppDelegate::forwardLifeCycleEvents() {
+  std::vector<Observation> forwarding;
   for (const auto& [name, event] : lifeCycleEvents()) {
-    app().notifications().remove(this, name);
     ImAppEvent forwarded = event;
-    app().notifications().observe(this, name, [this, forwarded](const Notification&) { handToImClient(forwarded); });
+    forwarding.push_back(
+        app().notifications().observe(name, [this, forwarded](const Notification&) { handToImClient(forwarded); }));
   }
+  lifeCycleForwarding_ = std::move(forwarding);
 }
 
 void AppDelegate::applicationDidEnterBackground() { handToImClient(ImAppEvent::didEnterBackground); }

@@ -32,10 +32,7 @@ void ErweimaBoard_iPhone::createViews() {
   num_ = 0;
   query("#line").style("top:110px");
   stopTimer();
-  std::weak_ptr<SignalResponder> weak = weak_from_this();
-  timer_ = app().loop().every(seconds(stepSeconds), [weak] {
-    if (auto self = std::static_pointer_cast<ErweimaBoard_iPhone>(weak.lock())) self->animation1();
-  });
+  timer_ = app().loop().every(seconds(stepSeconds), guarded([this] { animation1(); }));
 }
 
 void ErweimaBoard_iPhone::unload() { stopTimer(); }
@@ -61,15 +58,9 @@ void ErweimaBoard_iPhone::setupCamera() {
     query("#hint").text("请在设置中允许使用相机，才能扫描二维码。");
     return;
   }
-  std::weak_ptr<SignalResponder> weak = weak_from_this();
   QrScanHandlers handlers;
-  handlers.found = [weak](const std::string& text) {
-    if (auto self = std::static_pointer_cast<ErweimaBoard_iPhone>(weak.lock())) self->codeFound(text);
-  };
-  handlers.failed = [weak](const std::string&) {
-    if (auto self = std::static_pointer_cast<ErweimaBoard_iPhone>(weak.lock()))
-      self->query("#hint").text("相机无法启动，请稍后再试。");
-  };
+  handlers.found = guarded([this](const std::string& text) { codeFound(text); });
+  handlers.failed = guarded([this](const std::string&) { query("#hint").text("相机无法启动，请稍后再试。"); });
   if (!scanner->start(std::move(handlers))) return;
   if (auto* camera = query("#camera").as<QrPreviewView>()) camera->start();
 }

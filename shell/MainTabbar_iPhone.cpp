@@ -64,13 +64,11 @@ std::shared_ptr<MainTabbar_iPhone> MainTabbar_iPhone::sharedPointer(Application&
 
 void MainTabbar_iPhone::load() {
   if (PushNotifications* push = app().find<PushNotifications>()) push->setApplicationIconBadgeNumber(0);
-  app().notifications().observe(this, ShellNotifications::changeMessageNumber,
-                                [this](const Notification& notification) { changeMesageNumber(notification); });
+  messageNumbers_ = app().notifications().observe(ShellNotifications::changeMessageNumber,
+                                                 [this](const Notification& notification) { changeMesageNumber(notification); });
   query("#msgImg").hide();
   query("#badgeNumber").text("");
 }
-
-void MainTabbar_iPhone::unload() { app().notifications().remove(this); }
 
 void MainTabbar_iPhone::selectMain() {
   clearMarketFilterSettings(app());

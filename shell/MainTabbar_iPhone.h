@@ -50,11 +50,12 @@ class MainTabbar_iPhone : public TemplateCell {
 
  protected:
   void load() override;
-  void unload() override;
 
  private:
   // `index` into the tab table, in the bar's order.
   void select(std::size_t index);
+
+  Observation messageNumbers_;
 };
 
 }  // namespace qzv

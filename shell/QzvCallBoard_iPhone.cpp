@@ -81,10 +81,7 @@ void QzvCallBoard_iPhone::displayComposerSheet() {
   MailComposer* composer = app().find<MailComposer>();
   if (!composer) return;
   MailDraft draft{"拾青禾", {app().settings().textOr("contact_email", "")}, "正文", true};
-  std::weak_ptr<SignalResponder> weak = weak_from_this();
-  composer->compose(std::move(draft), [weak](MailOutcome outcome) {
-    if (auto self = std::static_pointer_cast<QzvCallBoard_iPhone>(weak.lock())) self->composerFinished(outcome);
-  });
+  composer->compose(std::move(draft), guarded([this](MailOutcome outcome) { composerFinished(outcome); }));
 }
 
 void QzvCallBoard_iPhone::composerFinished(const MailOutcome& outcome) {

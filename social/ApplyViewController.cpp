@@ -17,8 +17,9 @@ namespace qzv {
 ApplyViewController::ApplyViewController(Application& app) : TableViewController(app, TableStyle::plain) {
   // The rows start below the navigation bar.
   setExtendsUnderNavigationBar(false);
-  handle("LEFT_TOUCHED", [this](ViewSignal&) { back(); });
 }
+
+void ApplyViewController::leftTouched() { back(); }
 
 std::shared_ptr<ApplyViewController> ApplyViewController::shareController(Application& app) {
   ApplyViewController& controller = app.shared<ApplyViewController>();
@@ -135,9 +136,7 @@ void ApplyViewController::applyCellRefuseFriendAtIndexPath(IndexPath path) {
 }
 
 ImClient::Done ApplyViewController::answerDone(ApplyEntity entity, const char* failKey) {
-  std::weak_ptr<SignalResponder> alive = weak_from_this();
-  return [this, alive, entity = std::move(entity), failKey](const ImFailure& error) {
-    if (alive.expired()) return;
+  return guarded([this, entity = std::move(entity), failKey](const ImFailure& error) {
     answering_ = false;
     ScreenHud& hud = app().shared<ScreenHud>();
     hud.hideHud(*this);
@@ -150,7 +149,7 @@ ImClient::Done ApplyViewController::answerDone(ApplyEntity entity, const char* f
     if (answered != dataSource_.end()) dataSource_.erase(answered);
     app().shared<InvitationManager>().removeInvitation(entity, loginUsername());
     reload();
-  };
+  });
 }
 
 void ApplyViewController::back() {

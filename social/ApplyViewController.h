@@ -68,6 +68,7 @@ class ApplyViewController : public TableViewController, public ApplyFriendCellDe
 
  protected:
   void viewDidLoad() override;
+  void leftTouched() override;
 
  private:
   ImClient::Done answerDone(ApplyEntity entity, const char* failKey);

@@ -38,9 +38,8 @@ std::string ContactInvitation::cleanNumber(const std::string& written) {
 void ContactInvitation::pickContact() {
   AddressBook* book = board_.app().find<AddressBook>();
   if (!book) return;
-  std::weak_ptr<SignalResponder> alive = board_.shared_from_this();
-  book->pickPerson([this, alive](PersonPickResult result) {
-    if (alive.expired() || result.status != PersonPickResult::Status::picked) return;
+  book->pickPerson(board_.guarded([this](PersonPickResult result) {
+    if (result.status != PersonPickResult::Status::picked) return;
     phoneArray_.clear();
     for (const auto& written : result.person.phoneNumbers)
       if (std::string number = cleanNumber(written); !number.empty()) phoneArray_.push_back(number);
@@ -51,7 +50,7 @@ void ContactInvitation::pickContact() {
     // Held through the board, which owns this invitation.
     alert->setDelegate(std::shared_ptr<AlertDialogDelegate>(board_.shared_from_this(), this));
     alert->show();
-  });
+  }));
 }
 
 void ContactInvitation::alertViewClickedButtonAtIndex(AlertDialog& alert, int buttonIndex) {
@@ -71,10 +70,8 @@ void ContactInvitation::wechatArrived(const ApiReply& reply) {
   const std::string text = textAt(reply.value("platform"), "text");
   const std::string avatar = ownAvatar(board_.app());
   if (avatar.empty()) return post(text, std::nullopt);
-  std::weak_ptr<SignalResponder> alive = board_.shared_from_this();
-  board_.app().shared<ImageCache>().loadBytes(avatar, [this, alive, text](std::optional<std::string> bytes) {
-    if (!alive.expired()) post(text, bytes);
-  });
+  board_.app().shared<ImageCache>().loadBytes(
+      avatar, board_.guarded([this, text](std::optional<std::string> bytes) { post(text, bytes); }));
 }
 
 void ContactInvitation::post(const std::string& text, const std::optional<std::string>& avatarBytes) {

@@ -45,10 +45,10 @@ GroupDetailBoard_iPhone::GroupDetailBoard_iPhone(Application& app, Json groupDet
   }
   handle(gridClass, grid.signalPrefix + "ANOTHER", [this](ViewSignal&) { photoTapped(0); });
   handle(boardClass, "PHOTO_FROM_CAMERA", [this](ViewSignal&) {
-    pickEditedPhoto(this->app(), true, alive_, [this](const Bitmap& edited) { photoPicked(edited); });
+    pickEditedPhoto(this->app(), true, guarded([this](const Bitmap& edited) { photoPicked(edited); }));
   });
   handle(boardClass, "PHOTO_FROM_LIBRARY", [this](ViewSignal&) {
-    pickEditedPhoto(this->app(), false, alive_, [this](const Bitmap& edited) { photoPicked(edited); });
+    pickEditedPhoto(this->app(), false, guarded([this](const Bitmap& edited) { photoPicked(edited); }));
   });
   handle(boardClass, "DELETE_PHOTO", [this](ViewSignal&) { deletePhoto(); });
 
@@ -68,7 +68,6 @@ GroupDetailBoard_iPhone::GroupDetailBoard_iPhone(Application& app, Json groupDet
 void GroupDetailBoard_iPhone::load() { findModel_ = &bindShared<FindModel>(); }
 
 void GroupDetailBoard_iPhone::unload() {
-  app().notifications().remove(this);
   list_.reset();
 }
 
@@ -93,12 +92,10 @@ void GroupDetailBoard_iPhone::createViews() {
     });
   GroupForm::showApproval(*this, gender_);
   app().shared<KeyboardMonitor>();
-  app().notifications().observe(this, KeyboardMonitor::didHideNotification,
-                                [this](const Notification&) { GroupForm::lower(*this); });
+  observeWhileLoaded(KeyboardMonitor::didHideNotification, [this](const Notification&) { GroupForm::lower(*this); });
 }
 
 void GroupDetailBoard_iPhone::deleteViews() {
-  app().notifications().remove(this);
   list_.reset();
 }
 

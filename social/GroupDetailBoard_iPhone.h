@@ -84,7 +84,6 @@ class GroupDetailBoard_iPhone : public Board {
   std::string image64_;
   int gender_ = 1;
   bool filled_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace qzv

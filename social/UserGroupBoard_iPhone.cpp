@@ -43,14 +43,10 @@ void UserGroupBoard_iPhone::createViews() {
   view()->setBackgroundColor(Color::rgb(243, 243, 242));
   setTitle("发现");
   showNavigationBar();
-  app().notifications().observe(this, ShellNotifications::erweima, [this](const Notification& notification) {
+  observeWhileLoaded(ShellNotifications::erweima, [this](const Notification& notification) {
     scanned(textAt(notification.userInfo, "uid"));
   });
 }
-
-void UserGroupBoard_iPhone::deleteViews() { app().notifications().remove(this); }
-
-void UserGroupBoard_iPhone::unload() { app().notifications().remove(this); }
 
 void UserGroupBoard_iPhone::scanned(const std::string& text) {
   if (auto uid = memberOfCard(text)) {

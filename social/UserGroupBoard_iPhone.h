@@ -32,8 +32,6 @@ class UserGroupBoard_iPhone : public Board {
 
  protected:
   void createViews() override;
-  void deleteViews() override;
-  void unload() override;
 
  private:
   void scanned(const std::string& text);

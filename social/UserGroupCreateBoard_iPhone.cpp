@@ -31,10 +31,10 @@ UserGroupCreateBoard_iPhone::UserGroupCreateBoard_iPhone(Application& app) : Boa
   setTabbar(Tabbar::hidden);
   handle(boardClass, "takePhoto", [this](ViewSignal&) { choosePhoto(); });
   handle(boardClass, "PHOTO_FROM_CAMERA", [this](ViewSignal&) {
-    pickEditedPhoto(this->app(), true, alive_, [this](const Bitmap& edited) { photoPicked(edited); });
+    pickEditedPhoto(this->app(), true, guarded([this](const Bitmap& edited) { photoPicked(edited); }));
   });
   handle(boardClass, "PHOTO_FROM_LIBRARY", [this](ViewSignal&) {
-    pickEditedPhoto(this->app(), false, alive_, [this](const Bitmap& edited) { photoPicked(edited); });
+    pickEditedPhoto(this->app(), false, guarded([this](const Bitmap& edited) { photoPicked(edited); }));
   });
   handle(boardClass, "manButton", [this](ViewSignal&) { setApproval(1); });
   handle(boardClass, "womenButton", [this](ViewSignal&) { setApproval(0); });
@@ -58,19 +58,12 @@ void UserGroupCreateBoard_iPhone::load() {
   std::filesystem::remove(GroupForm::photoFile(app()), ignored);
   findModel_ = &bindShared<FindModel>();
   app().shared<KeyboardMonitor>();
-  app().notifications().observe(this, KeyboardMonitor::didHideNotification,
-                                [this](const Notification&) { GroupForm::lower(*this); });
 }
-
-void UserGroupCreateBoard_iPhone::unload() { app().notifications().remove(this); }
 
 void UserGroupCreateBoard_iPhone::createViews() {
   PageLook::apply(*this, "创建群组");
   GroupForm::showApproval(*this, gender_);
-}
-
-void UserGroupCreateBoard_iPhone::deleteViews() {
-  app().notifications().remove(this, KeyboardMonitor::didHideNotification);
+  observeWhileLoaded(KeyboardMonitor::didHideNotification, [this](const Notification&) { GroupForm::lower(*this); });
 }
 
 void UserGroupCreateBoard_iPhone::willDisappear() { app().shared<KeyboardMonitor>().endEditing(); }

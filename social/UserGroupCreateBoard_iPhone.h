@@ -48,9 +48,7 @@ class UserGroupCreateBoard_iPhone : public Board {
 
  protected:
   void load() override;
-  void unload() override;
   void createViews() override;
-  void deleteViews() override;
   void willAppear() override;
   // The keyboard goes down with the board.
   void willDisappear() override;
@@ -64,7 +62,6 @@ class UserGroupCreateBoard_iPhone : public Board {
   FindModel* findModel_ = nullptr;
   std::string image64_;
   int gender_ = 1;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace qzv

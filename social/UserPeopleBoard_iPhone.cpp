@@ -49,13 +49,12 @@ UserPeopleBoard_iPhone::UserPeopleBoard_iPhone(Application& app)
 void UserPeopleBoard_iPhone::load() {
   peopleModel_ = &bindShared<PeopleModel>();
   findModel_ = &bindShared<FindModel>();
-  app().notifications().observe(this, SocialNotifications::searchUser, [this](const Notification& notification) {
+  observe(SocialNotifications::searchUser, [this](const Notification& notification) {
     if (const Json* user = member(notification.userInfo, "user")) openMember(*user);
   });
 }
 
 void UserPeopleBoard_iPhone::unload() {
-  app().notifications().remove(this);
   list_.reset();
 }
 

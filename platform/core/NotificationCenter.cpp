@@ -9,16 +9,18 @@ bool Notification::objectIsTrue() const {
   return flag && *flag;
 }
 
-void NotificationCenter::observe(const void* owner, std::string name, Handler handler) {
-  entries_.push_back(Entry{nextId_++, owner, std::move(name), std::move(handler)});
+Observation NotificationCenter::observe(std::string name, Handler handler) {
+  const std::uint64_t id = nextId_++;
+  entries_.push_back(Entry{id, std::move(name), std::move(handler)});
+  return Observation(*this, alive_, id);
 }
 
-void NotificationCenter::remove(const void* owner) {
-  std::erase_if(entries_, [&](const Entry& entry) { return entry.owner == owner; });
+void NotificationCenter::end(std::uint64_t id) {
+  std::erase_if(entries_, [&](const Entry& entry) { return entry.id == id; });
 }
 
-void NotificationCenter::remove(const void* owner, std::string_view name) {
-  std::erase_if(entries_, [&](const Entry& entry) { return entry.owner == owner && entry.name == name; });
+bool NotificationCenter::contains(std::uint64_t id) const {
+  return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& entry) { return entry.id == id; });
 }
 
 void NotificationCenter::post(const Notification& notification) {
@@ -28,7 +30,7 @@ void NotificationCenter::post(const Notification& notification) {
   for (std::uint64_t id : ids) {
     auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& entry) { return entry.id == id; });
     if (it == entries_.end()) continue;
-    Handler handler = it->handler;  // the handler may remove its own entry
+    Handler handler = it->handler;  // the handler may end its own observation
     handler(notification);
   }
 }

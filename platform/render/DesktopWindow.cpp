@@ -35,7 +35,6 @@ DesktopWindow::DesktopWindow(Application& app, Window& window)
 }
 
 DesktopWindow::~DesktopWindow() {
-  app_.notifications().remove(this);
   app_.loop().setIdleHook(nullptr);
   if (texture_) sdl_->SDL_DestroyTexture(texture_);
   if (sdlRenderer_) sdl_->SDL_DestroyRenderer(sdlRenderer_);
@@ -86,8 +85,8 @@ bool DesktopWindow::open(const std::string& title, std::string& error) {
     return false;
   }
   sdl_->SDL_StartTextInput();
-  app_.notifications().observe(this, SpawnSystemBrowser::didHandOverNotification,
-                               [this](const Notification&) { tellShell(ShellStep::enterBackground); });
+  handOvers_ = app_.notifications().observe(SpawnSystemBrowser::didHandOverNotification,
+                                            [this](const Notification&) { tellShell(ShellStep::enterBackground); });
   return true;
 }
 

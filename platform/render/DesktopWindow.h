@@ -22,6 +22,7 @@
 #pragma once
 
 #include "platform/core/Clock.h"
+#include "platform/core/Observation.h"
 #include "platform/render/ScreenCanvas.h"
 #include "platform/render/ViewRenderer.h"
 
@@ -93,6 +94,7 @@ class DesktopWindow {
   int lastSpinnerStep_ = -1;
   TimePoint lastDraw_{};
   int framesShown_ = 0;
+  Observation handOvers_;
 };
 
 }  // namespace qzv

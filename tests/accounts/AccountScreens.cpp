@@ -9,14 +9,11 @@
 namespace qzv::test {
 
 AccountScreens::AccountScreens()
-    : im(screen.app().install<ImClient>(std::make_shared<ScriptedImClient>(screen.app()))),
-      server(installFakeServer(screen.app())) {
+    : im(screen.app().install<ImClient>(std::make_shared<ScriptedImClient>(screen.app()))) {
   app().shared<UserController>();
   app().shared<MessageController>();
   registerSubsystems(app());
 }
-
-AccountScreens::~AccountScreens() { app().notifications().remove(this); }
 
 void AccountScreens::signedIn(const Json& record) { ASSERT_TRUE(app().shared<CurrentUserStore>().replace(record)); }
 
@@ -25,7 +22,8 @@ Json AccountScreens::memberRecord(const std::string& id, const std::string& hxid
 }
 
 void AccountScreens::watch(const std::string& name) {
-  app().notifications().observe(this, name, [this](const Notification& notification) { ++posts_[notification.name]; });
+  watching_.push_back(
+      app().notifications().observe(name, [this](const Notification& notification) { ++posts_[notification.name]; }));
 }
 
 int AccountScreens::posts(const std::string& name) const {

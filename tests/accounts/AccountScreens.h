@@ -8,10 +8,9 @@
 #include "platform/store/CredentialStore.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/board/BoardStack.h"
-#include "tests/support/FakeServer.h"
 #include "tests/support/ScriptedImClient.h"
+#include "tests/support/ServerScreenTest.h"
 #include "tests/support/device/FakeDeviceServices.h"
-#include "tests/support/ui/ScreenHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -32,13 +31,10 @@ class PageBelow : public Board {
   }
 };
 
-class AccountScreens : public ::testing::Test {
+class AccountScreens : public ServerScreenTest {
  protected:
   AccountScreens();
-  ~AccountScreens() override;
 
-  Application& app() { return screen.app(); }
-  SettingsStore& settings() { return app().shared<SettingsStore>(); }
   CredentialStore& credentials() { return app().shared<CredentialStore>(); }
 
   // Opens a new B as the first board of a stack in the window.
@@ -48,20 +44,8 @@ class AccountScreens : public ::testing::Test {
     settle();
     return board;
   }
-  // Lets messages settle and slides end (half a second).
-  void settle() { screen.advance(0.5); }
-
-  // The text of the tip shown now, or "".
-  std::string tip() { return screen.tipText(); }
   // Whether the tip shown is a loading tip.
   bool loading() { return screen.isLoadingTipShown(); }
-  // Taps the left or right button of the navigation bar; false when there is none.
-  bool tapBar(BarSide side) { return screen.tapBarButton(side); }
-  // The top of the stack, as B, or null.
-  template <class B>
-  B* top() {
-    return dynamic_cast<B*>(screen.top());
-  }
   std::size_t depth() { return screen.stack().depth(); }
   // Pushes a new B onto the open stack, as the board beneath would.
   template <class B>
@@ -81,22 +65,20 @@ class AccountScreens : public ::testing::Test {
   // The member record a sign-in or an account creation answers.
   static Json memberRecord(const std::string& id, const std::string& hxid);
 
-  // The requests of a server method, oldest first.
-  std::vector<RecordedRequest> sent(std::string_view method) const { return server.requestsFor(method); }
-  // The field `key` of the last request of `method`, or "(none)".
-  std::string lastField(std::string_view method, std::string_view key) const { return server.lastField(method, key); }
+  // The requests of a server method, oldest first (these screens read them whole).
+  std::vector<RecordedRequest> sent(std::string_view method) const { return requests(method); }
+
 
   // Counts every later post of `name`; posts(name) reads the count.
   void watch(const std::string& name);
   int posts(const std::string& name) const;
 
-  ScreenHarness screen;
   FakeDeviceServices devices{screen.app()};
   ScriptedImClient& im;
-  FakeServer& server;
 
  private:
   std::map<std::string, int> posts_;
+  std::vector<Observation> watching_;
 };
 
 }  // namespace qzv::test

@@ -45,9 +45,4 @@ std::filesystem::path AccountsTestApp::writeCacheFile(const std::string& name, c
   return path;
 }
 
-void AccountsTestApp::settleOrFail(const ApiMessagePtr& message) {
-  ASSERT_TRUE(message);
-  ASSERT_TRUE(settle(*message)) << message->name() << " did not settle";
-}
-
 }  // namespace qzv::test

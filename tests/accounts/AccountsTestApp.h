@@ -41,8 +41,6 @@ class AccountsTestApp : public ApiTestApp {
   std::string storedId();
   // Writes `bytes` to a file of the caches folder and returns its path.
   std::filesystem::path writeCacheFile(const std::string& name, const std::string& bytes);
-  // Settles `message`, failing the test when it does not settle.
-  void settleOrFail(const ApiMessagePtr& message);
 
  private:
   RecordingSigner* signer_;

@@ -4,6 +4,7 @@
 #include "accounts/ProfileEditDraft.h"
 #include "platform/store/SettingsStore.h"
 #include "tests/accounts/MemberOperationCases.h"
+#include "tests/support/OperationWalker.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ const std::vector<std::string> methodLast = {"sign", "format", "app_key", "v", "
 
 class MemberApiTest : public ::testing::Test {
  protected:
-  MemberApiTest() : sender(app.app()) {
+  MemberApiTest() : walker(app) {
     app->shared<UserController>();
     app->shared<PeopleController>();
     prepareMemberDevice(app);
@@ -30,23 +31,15 @@ class MemberApiTest : public ::testing::Test {
 
   // Sends `name` with `inputs`, settles it and returns the one request it made.
   RecordedRequest sendOne(const std::string& name, const Json& inputs = Json::object()) {
-    app.server().clearRequests();
     app.signer().given.clear();
-    auto message = sender.sendMessage(name);
-    for (auto it = inputs.begin(); it != inputs.end(); ++it) message->input(it.key(), it.value());
-    app.settleOrFail(message);
-    lastMessage = message;
-    EXPECT_EQ(app.server().requests().size(), 1u);
-    return app.server().requests().empty() ? RecordedRequest{} : app.server().last();
+    RecordedRequest sent = walker.send(name, inputs);
+    lastMessage = walker.lastMessage();
+    return sent;
   }
-
-  // The fields after the seven system values.
-  static Pairs businessFields(const RecordedRequest& request) {
-    return request.fields.size() < 7 ? Pairs{} : Pairs(request.fields.begin() + 7, request.fields.end());
-  }
+  static Pairs businessFields(const RecordedRequest& request) { return OperationWalker::businessFields(request); }
 
   AccountsTestApp app;
-  MessageRecorder sender;
+  OperationWalker walker;
   ApiMessagePtr lastMessage;
 };
 
@@ -66,9 +59,7 @@ TEST_F(MemberApiTest, EveryOperationSendsItsMethodVerbParametersSignatureAndTime
 
     const bool methodAfterSystem =
         row.message == PeopleController::getFriend.messageName() || row.message == UserController::editUser.messageName();
-    std::vector<std::string> systemKeys = sent.keys();
-    systemKeys.resize(std::min<std::size_t>(systemKeys.size(), 7));
-    EXPECT_THAT(systemKeys, ElementsAreArray(methodAfterSystem ? methodLast : methodSecond));
+    EXPECT_THAT(OperationWalker::systemKeys(sent), ElementsAreArray(methodAfterSystem ? methodLast : methodSecond));
     EXPECT_THAT(businessFields(sent), ElementsAreArray(row.params));
 
     // The signer got "method" and every value that travels; all of them but
@@ -171,7 +162,7 @@ TEST_F(MemberApiTest, UploadsReadTheNamedFileWhenSending) {
     auto path = app.writeCacheFile("take.bin", "first take");
     settings.set(upload.pathSetting, Json(path.string()));
     app.server().clearRequests();
-    auto message = sender.sendMessage(upload.message);
+    auto message = walker.sender().sendMessage(upload.message);
     app.writeCacheFile("take.bin", "second take");  // before the message is sending
     app.settleOrFail(message);
 

@@ -38,12 +38,11 @@ Json counts(int unread, int read, std::string detail = "最新通知") {
 class MessageBoardTest : public MessageCentreFixture {
  protected:
   MessageBoardTest() {
-    app().notifications().observe(this, ShellNotifications::changeMessageNumber,
-                                  [this](const Notification& posted) { totals.push_back(posted.userInfo); });
+    totalsWatch = app().notifications().observe(ShellNotifications::changeMessageNumber,
+                                                [this](const Notification& posted) { totals.push_back(posted.userInfo); });
     server->answerJson("qzv.msg.info.get", summaryReply(nullptr, nullptr, nullptr));
     server->answerJson("qzv.user.blacklist.check", replyWith({{"result", 0}}));
   }
-  ~MessageBoardTest() override { app().notifications().remove(this); }
 
   void open() {
     board = screen.open<MessageBoard_iPhone>();
@@ -91,6 +90,7 @@ class MessageBoardTest : public MessageCentreFixture {
 
   std::shared_ptr<MessageBoard_iPhone> board;
   std::vector<Json> totals;
+  Observation totalsWatch;
 };
 
 struct BadgeCase {

@@ -6,7 +6,7 @@
 
 namespace qzv::test {
 
-FeedScreens::FeedScreens() : server(installFakeServer(screen.app())) {
+FeedScreens::FeedScreens() {
   registerSubsystems(app());
   EXPECT_TRUE(app().shared<CurrentUserStore>().replace(feedMember("10001", "小青")));
 }

@@ -155,7 +155,7 @@ TEST_F(ImGroupDetailTest, ClearingDeletesTheMessagesAndTellsAnOpenConversation) 
   open(testGroup("g1", "me", {"a"}));
   receive("g1", 1000, ImMessageBody::makeText("你好"), true);
   std::vector<std::string> posted;
-  app().notifications().observe(this, "RemoveAllMessages", [&](const Notification& note) {
+  Observation watching = app().notifications().observe("RemoveAllMessages", [&](const Notification& note) {
     posted.push_back(std::any_cast<std::string>(note.object));
   });
   ASSERT_TRUE(screen.tap("#clearMessages"));
@@ -174,7 +174,6 @@ TEST_F(ImGroupDetailTest, ClearingDeletesTheMessagesAndTellsAnOpenConversation) 
   EXPECT_EQ(removed[0].arguments["partner"], "g1");
   EXPECT_TRUE(im->loadMessagesBefore(ImConversationId::withGroup(ImGroupId("g1")), 10, 1 << 30).value().empty());
   EXPECT_EQ(grid(), (std::vector<std::string>{"me", "a", "+"}));
-  app().notifications().remove(this);
 }
 
 TEST_F(ImGroupDetailTest, DestroyOrLeavePostsExitGroupWithTheIdOnlyOnSuccess) {
@@ -188,7 +187,7 @@ TEST_F(ImGroupDetailTest, DestroyOrLeavePostsExitGroupWithTheIdOnlyOnSuccess) {
                         Case{"boss", "#leaveGroup", "leaveGroup", "退出群组失败"}}) {
     SCOPED_TRACE(c.operation);
     std::vector<std::string> posted;
-    app().notifications().observe(this, "ExitGroup", [&](const Notification& note) {
+    Observation watching = app().notifications().observe("ExitGroup", [&](const Notification& note) {
       posted.push_back(std::any_cast<std::string>(note.object));
     });
     open(testGroup("x" + c.owner, c.owner, {"me", "a"}));
@@ -202,7 +201,6 @@ TEST_F(ImGroupDetailTest, DestroyOrLeavePostsExitGroupWithTheIdOnlyOnSuccess) {
     ASSERT_TRUE(screen.tap(c.button));
     settle();
     EXPECT_EQ(posted, std::vector<std::string>{"x" + c.owner});
-    app().notifications().remove(this);
   }
 }
 

@@ -122,7 +122,7 @@ TEST_F(ImGroupSettingsTest, ALiftReplacesTheGroupAndLeavingTellsTheDetail) {
   group.bans = {ImUserName("b1"), ImUserName("b2")};
   auto bans = open<GroupBansViewController>(group);
   int changed = 0;
-  app().notifications().observe(this, "GroupBansChanged", [&](const Notification&) { ++changed; });
+  Observation watching = app().notifications().observe("GroupBansChanged", [&](const Notification&) { ++changed; });
   bans->setEditing(true);
   im->failNext("unblockOccupants", ImError::make(ImErrorCode::transferFailed, "失败了"));
   bans->tileOf("b1")->deleteTapped();
@@ -138,7 +138,6 @@ TEST_F(ImGroupSettingsTest, ALiftReplacesTheGroupAndLeavingTellsTheDetail) {
   settle();
   EXPECT_EQ(changed, 1);
   EXPECT_EQ(screen.top(), root.get());
-  app().notifications().remove(this);
 }
 
 TEST_F(ImGroupSettingsTest, AnEmptyBanListIsFetchedAndItsFailureShowsTheFormat) {
@@ -151,11 +150,10 @@ TEST_F(ImGroupSettingsTest, AnEmptyBanListIsFetchedAndItsFailureShowsTheFormat) 
   EXPECT_EQ(hints().back(), "获取黑名单失败：" + isolated("超时"));
   EXPECT_EQ(bans->scrollView()->frame().height, 60);
   int changed = 0;
-  app().notifications().observe(this, "GroupBansChanged", [&](const Notification&) { ++changed; });
+  Observation watching = app().notifications().observe("GroupBansChanged", [&](const Notification&) { ++changed; });
   ASSERT_TRUE(screen.tapBarButton(BarSide::left));
   settle();
   EXPECT_EQ(changed, 0);
-  app().notifications().remove(this);
 }
 
 TEST_F(ImGroupSettingsTest, RenamingIsTheOwnersAndABlankNameSendsNothing) {

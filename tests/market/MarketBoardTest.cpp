@@ -84,7 +84,7 @@ TEST_F(MarketBoardTest, ProductsComeTwoToARowAndAnOddLastRowShowsOneHalf) {
 
 TEST_F(MarketBoardTest, TheFirstPageAsksTheDefaultCategoryWithoutAName) {
   openMarket();
-  EXPECT_EQ(sentCount("qzv.product.ext.get"), 1u);
+  EXPECT_EQ(sent("qzv.product.ext.get"), 1u);
   EXPECT_EQ(lastField("qzv.product.item.search", "pcid"), "1");
   EXPECT_EQ(lastField("qzv.product.item.search", "page_no"), "1");
   EXPECT_EQ(lastField("qzv.product.item.search", "page_size"), "20");
@@ -108,12 +108,12 @@ TEST_F(MarketBoardTest, PageOneReplacesLaterPagesAppendAndTheLastPageStopsLoadin
   EXPECT_FALSE(board->list()->isFooterShown());
 
   // With "has_next" 0 a further load more asks nothing.
-  const std::size_t asked = sentCount("qzv.product.item.search");
+  const std::size_t asked = sent("qzv.product.item.search");
   board->list()->showFooter(true);
   screen.window().layoutIfNeeded();
   ASSERT_TRUE(screen.scrollList("#list", 3000));
   settle();
-  EXPECT_EQ(sentCount("qzv.product.item.search"), asked);
+  EXPECT_EQ(sent("qzv.product.item.search"), asked);
   EXPECT_FALSE(board->list()->isFooterShown());
 
   server.answerJson("qzv.product.item.search", page(products(4, 50), 1, 1));
@@ -284,9 +284,9 @@ TEST_F(MarketBoardTest, PullingDownAfterAFailureBringsBackTheCategoryBarAndTheBa
   server.clearRequests();
   ASSERT_TRUE(screen.pullToRefresh("#list"));
   settle();
-  EXPECT_EQ(sentCount("qzv.product.item.search"), 1u);
-  EXPECT_EQ(sentCount("qzv.product.ext.get"), 0u);
-  EXPECT_EQ(sentCount("qzv.product.catagory.get"), 0u);
+  EXPECT_EQ(sent("qzv.product.item.search"), 1u);
+  EXPECT_EQ(sent("qzv.product.ext.get"), 0u);
+  EXPECT_EQ(sent("qzv.product.catagory.get"), 0u);
 }
 
 TEST_F(MarketBoardTest, TapsOpenTheProductTheFirstPosterOwnerTheGroupAndTheMember) {
@@ -348,10 +348,11 @@ TEST_F(MarketBoardTest, TheBadgeAddsTheThreeNoticeCountsAndEveryUnreadMessage) {
                                                       {"trade_msg", {{"unread_num", 2}}},
                                                       {"dynamic_msg", {{"unread_num", "4"}}}}}});
   std::vector<Json> posted;
-  app().notifications().observe(this, ShellNotifications::changeMessageNumber,
-                                [&posted](const Notification& n) { posted.push_back(n.userInfo); });
-  openMarket();
-  app().notifications().remove(this);
+  {
+    Observation watching = app().notifications().observe(ShellNotifications::changeMessageNumber,
+                                                         [&posted](const Notification& n) { posted.push_back(n.userInfo); });
+    openMarket();
+  }
   ASSERT_FALSE(posted.empty());
   EXPECT_EQ(posted.back(), (Json{{"num", 10}}));
   EXPECT_EQ(lastField("qzv.msg.info.get", "uid"), "10001");
@@ -360,7 +361,7 @@ TEST_F(MarketBoardTest, TheBadgeAddsTheThreeNoticeCountsAndEveryUnreadMessage) {
 TEST_F(MarketBoardTest, SignedOutItOpensTheSignInAndAsksNoCount) {
   openMarket();
   EXPECT_EQ(opened, std::vector<std::string>{"sign-in"});
-  EXPECT_EQ(sentCount("qzv.msg.info.get"), 0u);
+  EXPECT_EQ(sent("qzv.msg.info.get"), 0u);
 }
 
 TEST_F(MarketBoardTest, TheReminderReplyTakesDownTheLoadingTip) {

@@ -73,10 +73,10 @@ TEST_F(MarketDetailBoardTest, TheBuyButtonTellsSoldOutBeforeOffTheShelf) {
     page(record);
     EXPECT_EQ(screen.text("#saleOrderAction"), c.label);
     // A product that cannot be bought asks for no address on a tap.
-    const std::size_t asked = sentCount("qzv.user.address.get");
+    const std::size_t asked = sent("qzv.user.address.get");
     ASSERT_TRUE(screen.tap("#saleOrderAction"));
     settle();
-    EXPECT_EQ(sentCount("qzv.user.address.get"), asked + (std::string(c.label) == "立即购买" ? 1 : 0));
+    EXPECT_EQ(sent("qzv.user.address.get"), asked + (std::string(c.label) == "立即购买" ? 1 : 0));
     screen.stack().popToFirst(false);
     settle();
   }
@@ -140,7 +140,7 @@ TEST_F(MarketDetailBoardTest, ContactingLooksTheSellerUpChecksTheBlacklistAndOpe
     settle();
     EXPECT_EQ(lastField("qzv.user.other.get", "uid"), "20001");
     EXPECT_EQ(lastField("qzv.user.blacklist.check", "other_id"), "20001");
-    auto* chat = topAs<FakeConversation>();
+    auto* chat = top<FakeConversation>();
     ASSERT_NE(chat, nullptr);
     EXPECT_EQ(chat->chatter, "qzv20001");
     EXPECT_EQ(chat->blackUser, mark);
@@ -164,8 +164,8 @@ TEST_F(MarketDetailBoardTest, ContactReturnsToTheSellersConversationBelowButNotT
       EXPECT_EQ(screen.stack().depth(), depth - 1);
     } else {
       EXPECT_EQ(screen.stack().depth(), depth + 1);
-      ASSERT_NE(topAs<FakeConversation>(), nullptr);
-      EXPECT_EQ(topAs<FakeConversation>()->chatter, "qzv20001");
+      ASSERT_NE(top<FakeConversation>(), nullptr);
+      EXPECT_EQ(top<FakeConversation>()->chatter, "qzv20001");
     }
     screen.stack().popToFirst(false);
     settle();
@@ -228,8 +228,8 @@ TEST_F(MarketDetailBoardTest, BackOnAProductItStillShowsAndOrdersItsOwnProduct) 
   settle();
   answerDetail(product("30777", "20001"));
   openProduct("30777");
-  ASSERT_NE(topAs<MarketDetailBoard_iPhone>(), &first);
-  EXPECT_EQ(topAs<MarketDetailBoard_iPhone>()->marketData()["product_id"], "30777");
+  ASSERT_NE(top<MarketDetailBoard_iPhone>(), &first);
+  EXPECT_EQ(top<MarketDetailBoard_iPhone>()->marketData()["product_id"], "30777");
   screen.stack().popTo(first, false);
   settle();
   ASSERT_EQ(screen.top(), &first);
@@ -326,7 +326,7 @@ TEST_F(MarketDetailBoardTest, EveryAppearanceReportsTheProductAndOpeningAsksForI
   page(product("30003", "20001"));
   page(product("30004", "20001"));
   EXPECT_EQ(events("clickMarketDetail"), (std::vector<std::string>{"30003", "30004"}));
-  EXPECT_EQ(sentCount("qzv.product.item.get"), 2u);
+  EXPECT_EQ(sent("qzv.product.item.get"), 2u);
   EXPECT_EQ(lastField("qzv.product.item.get", "pid"), "30004");
 }
 

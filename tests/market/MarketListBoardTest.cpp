@@ -90,7 +90,7 @@ TEST_F(MarketListBoardTest, EachActionSendsItsRequest) {
   // name, and its sort stays for the refresh.
   answerDetail(product("1", "20001"));
   tapFirstRow();
-  ASSERT_NE(topAs<MarketDetailBoard_iPhone>(), nullptr);
+  ASSERT_NE(top<MarketDetailBoard_iPhone>(), nullptr);
   screen.stack().pop(false);
   settle();
   EXPECT_EQ(lastSearch(), first + "&order=sale");
@@ -106,7 +106,7 @@ TEST_F(MarketListBoardTest, EachActionSendsItsRequest) {
   settle();
   searchFor(board, "包");
   tapFirstRow();
-  ASSERT_NE(topAs<MarketDetailBoard_iPhone>(), nullptr);
+  ASSERT_NE(top<MarketDetailBoard_iPhone>(), nullptr);
   screen.stack().pop(false);
   settle();
   EXPECT_EQ(lastSearch(), first + "&order=date&name=裙");
@@ -123,12 +123,12 @@ TEST_F(MarketListBoardTest, PageOneReplacesPageTwoAppendsAndNoNextHidesTheFooter
   EXPECT_EQ(board.itemArray().size(), 25u);
   EXPECT_EQ(board.itemArray()[24]["product_id"], "25");
   EXPECT_FALSE(board.list()->isFooterShown());
-  const std::size_t sent = sentCount("qzv.product.item.search");
+  const std::size_t searches = sent("qzv.product.item.search");
   // A later load-more sends nothing and hides the footer again.
   board.list()->showFooter(true);
   ASSERT_TRUE(screen.scrollList("#list", 3000));
   settle();
-  EXPECT_EQ(sentCount("qzv.product.item.search"), sent);
+  EXPECT_EQ(sent("qzv.product.item.search"), searches);
   EXPECT_FALSE(board.list()->isFooterShown());
 
   answerPage(1, 1, 3, 50);
@@ -166,7 +166,7 @@ TEST_F(MarketListBoardTest, ATappedProductOpensItsPage) {
   answerDetail(product("1", "20001"));
   app().shared<WearsModel>().setLoaded(true);
   tapFirstRow();
-  auto* detail = topAs<MarketDetailBoard_iPhone>();
+  auto* detail = top<MarketDetailBoard_iPhone>();
   ASSERT_NE(detail, nullptr);
   EXPECT_EQ(lastField("qzv.product.item.get", "pid"), "1");
   EXPECT_EQ(detail->marketData()["product_id"], "1");

@@ -15,8 +15,7 @@
 namespace qzv::test {
 
 MarketScreens::MarketScreens()
-    : im(screen.app().install<ImClient>(std::make_shared<ScriptedImClient>(screen.app()))),
-      server(installFakeServer(screen.app())) {
+    : im(screen.app().install<ImClient>(std::make_shared<ScriptedImClient>(screen.app()))) {
   RootBoard::install(app(), root_);
   registerMarket(app());
   app().shared<MessageController>();

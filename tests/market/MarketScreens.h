@@ -5,14 +5,10 @@
 // board recording the sign-in and the new-message rings asked of it.
 #pragma once
 
-#include "platform/store/SettingsStore.h"
 #include "platform/ui/board/RootBoard.h"
-#include "tests/support/FakeServer.h"
 #include "tests/support/ScriptedImClient.h"
+#include "tests/support/ServerScreenTest.h"
 #include "tests/support/device/FakeDeviceServices.h"
-#include "tests/support/ui/ScreenHarness.h"
-
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -20,16 +16,10 @@
 
 namespace qzv::test {
 
-class MarketScreens : public ::testing::Test {
+class MarketScreens : public ServerScreenTest {
  protected:
   MarketScreens();
   ~MarketScreens() override;
-
-  Application& app() { return screen.app(); }
-  SettingsStore& settings() { return app().shared<SettingsStore>(); }
-  // Lets messages settle and slides end.
-  void settle() { screen.advance(0.5); }
-  std::string tip() { return screen.tipText(); }
 
   // Signs the sample member in, as the sign-in leaves the device.
   void signIn();
@@ -46,14 +36,8 @@ class MarketScreens : public ::testing::Test {
   // "user_pop"), each with `perSection` recommended products.
   static Json extension(const std::vector<std::string>& sections, int perSection);
 
-  // The field `key` of the last request of `method`, or "(none)".
-  std::string lastField(std::string_view method, std::string_view key) const { return server.lastField(method, key); }
-  std::size_t sentCount(std::string_view method) const { return server.requestsFor(method).size(); }
-
-  ScreenHarness screen;
   FakeDeviceServices devices{screen.app()};
   ScriptedImClient& im;
-  FakeServer& server;
   // What the openers were asked to open: "product 7", "seller 20001", ...,
   // and "sign-in" for the root board's sign-in route.
   std::vector<std::string> opened;

@@ -32,7 +32,7 @@ FakeConversation::FakeConversation(Application& app, std::string partner, std::s
   setTemplateOptional();
 }
 
-ProductScreens::ProductScreens() : server(installFakeServer(screen.app())) {
+ProductScreens::ProductScreens() {
   registerMarket(app());
   registerOpener<OpenOrderPlacing>(app(), [this](Application& app, const OpenOrderPlacing& placing) {
     placings.push_back({placing.marketData, placing.addrArray, placing.extraData});

@@ -5,13 +5,9 @@
 // conversation screen (a stand-in board that the conversation finder knows).
 #pragma once
 
-#include "platform/store/SettingsStore.h"
 #include "platform/ui/board/Board.h"
-#include "tests/support/FakeServer.h"
+#include "tests/support/ServerScreenTest.h"
 #include "tests/support/device/FakeDeviceServices.h"
-#include "tests/support/ui/ScreenHarness.h"
-
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -28,14 +24,9 @@ class FakeConversation : public Board {
   const std::string title;
 };
 
-class ProductScreens : public ::testing::Test {
+class ProductScreens : public ServerScreenTest {
  protected:
   ProductScreens();
-
-  Application& app() { return screen.app(); }
-  SettingsStore& settings() { return app().shared<SettingsStore>(); }
-  void settle() { screen.advance(0.5); }
-  std::string tip() { return screen.tipText(); }
 
   // The sample member signed in: "user_id" given as text.
   void signIn(const std::string& id = "10001");
@@ -52,19 +43,7 @@ class ProductScreens : public ::testing::Test {
   // Opens the product page of `pid` through its opening contract on top of
   // a first board, and lets its detail arrive.
   Board& openProduct(const std::string& pid);
-  // The board on top of the stack.
-  template <class B>
-  B* topAs() {
-    return dynamic_cast<B*>(screen.top());
-  }
-
-  // The field `key` of the last request of `method`, or "(none)".
-  std::string lastField(std::string_view method, std::string_view key) const { return server.lastField(method, key); }
-  std::size_t sentCount(std::string_view method) const { return server.requestsFor(method).size(); }
-
-  ScreenHarness screen;
   FakeDeviceServices devices{screen.app()};
-  FakeServer& server;
   // What order placing was given: the product, the addresses and the option.
   struct Placing {
     Json marketData, addrArray, extraData;

@@ -51,7 +51,7 @@ TEST_F(WearsAddBoardTest, APublishSendsThePhotosInOrderTheFieldsAsTypedAndNoOpti
   auto editor = readyToPublish();
   ASSERT_EQ(editor->photos().size(), 2u);
   commit();
-  ASSERT_EQ(sentCount("qzv.product.item.add"), 1u);
+  ASSERT_EQ(sent("qzv.product.item.add"), 1u);
   EXPECT_EQ(lastField("qzv.product.item.add", "pcid"), "7");
   EXPECT_EQ(lastField("qzv.product.item.add", "name"), "真丝连衣裙");
   EXPECT_EQ(lastField("qzv.product.item.add", "number"), "+5");
@@ -116,7 +116,7 @@ TEST_F(WearsAddBoardTest, TheFirstFailingCheckShowsItsTipAndNothingIsSent) {
   screen.find("#figureGroup #number")->setText("3");
   commit();
   EXPECT_EQ(tip(), "分类不能为空！");
-  EXPECT_EQ(sentCount("qzv.product.item.add"), 0u);
+  EXPECT_EQ(sent("qzv.product.item.add"), 0u);
 }
 
 TEST_F(WearsAddBoardTest, TextsLongerThanTheirLimitAreCutWithATip) {
@@ -155,7 +155,7 @@ TEST_F(WearsAddBoardTest, AnEditSendsThePidAndNoPhotosWithTheStoredOptions) {
   EXPECT_EQ(screen.text("#nick"), "服饰鞋包");
   typeField("#name", "（新）");
   commit();
-  ASSERT_EQ(sentCount("qzv.product.item.edit"), 1u);
+  ASSERT_EQ(sent("qzv.product.item.edit"), 1u);
   EXPECT_EQ(lastField("qzv.product.item.edit", "pid"), "601");
   EXPECT_EQ(lastField("qzv.product.item.edit", "imgs"), "(none)");
   EXPECT_EQ(lastField("qzv.product.item.edit", "pcid"), "7");
@@ -177,7 +177,7 @@ TEST_F(WearsAddBoardTest, APickedCategoryAndOnSaleChoiceSurviveEveryReturn) {
   showEnd(false);
   ASSERT_TRUE(screen.tap("#catagoryLine"));
   settle();
-  ASSERT_NE(topAs<WearsCatagoryBoard_iPhone>(), nullptr);
+  ASSERT_NE(top<WearsCatagoryBoard_iPhone>(), nullptr);
   auto* categories = dynamic_cast<ListView*>(screen.find("#info"));
   ASSERT_TRUE(categories && categories->cellAt(1));
   screen.tapAt(categories->cellAt(1)->frameInWindow().center());
@@ -243,7 +243,7 @@ TEST_F(WearsAddBoardTest, ACommitBelowManyOptionsStillSendsTheFieldsScrolledAway
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->cellAt(1), nullptr) << "the fields row is out of view";
   commit();
-  ASSERT_EQ(sentCount("qzv.product.item.add"), 1u);
+  ASSERT_EQ(sent("qzv.product.item.add"), 1u);
   EXPECT_EQ(lastField("qzv.product.item.add", "name"), "马克杯");
   EXPECT_EQ(lastField("qzv.product.item.add", "price"), "49.90");
   EXPECT_EQ(sentJson("qzv.product.item.add", "extras")["extras"].size(), 12u);

@@ -39,7 +39,7 @@ class WearsBoardTest : public WearsScreens {
     app().shared<WearsModel>().setLoaded(true);
     screen.stack().push(openBoard(app(), OpenOwnProducts{}), false);
     settle();
-    return *topAs<WearsBoard_iPhone>();
+    return *top<WearsBoard_iPhone>();
   }
   std::string lastSearch() const {
     std::string text;
@@ -84,7 +84,7 @@ TEST_F(WearsBoardTest, TheTabsAndPagesSendTheirSearches) {
     server.clearRequests();
     step.act();
     settle();
-    ASSERT_EQ(sentCount("qzv.product.item.search"), 1u);
+    ASSERT_EQ(sent("qzv.product.item.search"), 1u);
     EXPECT_EQ(lastSearch(), step.sent);
   }
   EXPECT_EQ(board.onsale(), 1);
@@ -95,7 +95,7 @@ TEST_F(WearsBoardTest, TheTabsAndPagesSendTheirSearches) {
   server.clearRequests();
   screen.scroll("#list", 100);
   settle();
-  EXPECT_EQ(sentCount("qzv.product.item.search"), 0u);
+  EXPECT_EQ(sent("qzv.product.item.search"), 0u);
   EXPECT_FALSE(screen.list("#list")->isFooterShown());
 }
 
@@ -162,7 +162,7 @@ TEST_F(WearsBoardTest, EditOpensTheEditorWithTheProductAndItsPhotos) {
   tapInRow(1, "#edit");
   EXPECT_EQ(lastField("qzv.product.item.get", "pid"), "2");
   EXPECT_EQ(lastField("qzv.product.img.get", "pid"), "2");
-  auto* editor = topAs<WearsAddBoard_iPhone>();
+  auto* editor = top<WearsAddBoard_iPhone>();
   ASSERT_NE(editor, nullptr);
   EXPECT_TRUE(editor->isEditing());
   EXPECT_EQ(editor->photos(), serverPhotos(3));
@@ -183,7 +183,7 @@ TEST_F(WearsBoardTest, ARefusedDetailOrPhotoListShowsItsDetailAndOpensNothing) {
     server.answerJson(c.refused, envelope("Failure", {}, c.tip));
     tapInRow(0, "#edit");
     EXPECT_EQ(tip(), c.tip);
-    EXPECT_NE(topAs<WearsBoard_iPhone>(), nullptr);
+    EXPECT_NE(top<WearsBoard_iPhone>(), nullptr);
     EXPECT_FALSE(screen.isLoadingTipShown());
     screen.stack().popToFirst(false);
     settle();
@@ -209,14 +209,14 @@ TEST_F(WearsBoardTest, ADetailWithoutItsProductSaysSoAndOpensNoEditor) {
     server.clearRequests();
     tapInRow(0, "#edit");
     EXPECT_EQ(tip(), "网络错误！");
-    EXPECT_NE(topAs<WearsBoard_iPhone>(), nullptr);
+    EXPECT_NE(top<WearsBoard_iPhone>(), nullptr);
     EXPECT_FALSE(screen.isLoadingTipShown());
     EXPECT_TRUE(server.requestsFor("qzv.product.img.get").empty());
     screen.advance(3);
     // The list still answers a tap.
     server.answerJson("qzv.product.item.get", envelope("Success", {{"product", ownProduct("2")}}));
     tapInRow(0, "#edit");
-    EXPECT_NE(topAs<WearsAddBoard_iPhone>(), nullptr);
+    EXPECT_NE(top<WearsAddBoard_iPhone>(), nullptr);
     screen.stack().popToFirst(false);
     settle();
   }
@@ -235,7 +235,7 @@ TEST_F(WearsBoardTest, AfterAPublishTheListReloadsItsTabButOtherSearchesLeaveItA
   answerPage(1, 0, ownProducts(1, 9, "0"));
   ASSERT_TRUE(screen.tapBarButton(BarSide::right));
   settle();
-  auto* editor = topAs<WearsAddBoard_iPhone>();
+  auto* editor = top<WearsAddBoard_iPhone>();
   ASSERT_NE(editor, nullptr);
   EXPECT_FALSE(editor->isEditing());
   // Back without saving: the list was loaded and stays.
@@ -250,7 +250,7 @@ TEST_F(WearsBoardTest, AfterAPublishTheListReloadsItsTabButOtherSearchesLeaveItA
   pickForTile(0, picture(20, 20, 5));
   fillFields("裙", "新", "1", "1");
   commit();
-  ASSERT_EQ(sentCount("qzv.product.item.add"), 1u);
+  ASSERT_EQ(sent("qzv.product.item.add"), 1u);
   EXPECT_EQ(screen.top(), &board);
   EXPECT_EQ(lastField("qzv.product.item.search", "onsale"), "0");
   EXPECT_EQ(rowIds(board), (Ids{"9"}));
@@ -260,7 +260,7 @@ TEST_F(WearsBoardTest, TheDetailAreaOpensTheProductPage) {
   open();
   app().shared<WearsModel>().setLoaded(true);
   tapInRow(2, "#marketDetailArea");
-  auto* product = topAs<MarketDetailBoard_iPhone>();
+  auto* product = top<MarketDetailBoard_iPhone>();
   ASSERT_NE(product, nullptr);
   EXPECT_EQ(lastField("qzv.product.item.get", "pid"), "3");
 }

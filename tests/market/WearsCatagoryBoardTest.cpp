@@ -25,14 +25,14 @@ TEST_F(WearsCatagoryBoardTest, ThePublishButtonsPickerOpensANewEditorForEachTap)
   settle();
   ASSERT_TRUE(screen.tapBarButton(BarSide::right));
   settle();
-  auto* picker = topAs<WearsCatagoryBoard_iPhone>();
+  auto* picker = top<WearsCatagoryBoard_iPhone>();
   ASSERT_NE(picker, nullptr);
   EXPECT_EQ(lastField("qzv.product.catagory.get", "pcid"), "0");
   EXPECT_EQ(picker->itemArray().size(), 2u);
   for (std::size_t index : {1u, 0u}) {
     SCOPED_TRACE(index);
     tapCategory(index);
-    auto* editor = topAs<WearsAddBoard_iPhone>();
+    auto* editor = top<WearsAddBoard_iPhone>();
     ASSERT_NE(editor, nullptr);
     EXPECT_FALSE(editor->isEditing());
     EXPECT_EQ(settings().text("catagoryName"), index == 1 ? "数码家电" : "服饰鞋包");
@@ -86,7 +86,7 @@ TEST_F(WearsCatagoryBoardTest, ATapInSelectedModeStoresTheCategoryAndGoesBack) {
   ASSERT_TRUE(screen.tap("#catagoryLine"));
   settle();
   tapCategory(1);
-  EXPECT_NE(topAs<MarketSelectBoard_iPhone>(), nullptr);
+  EXPECT_NE(top<MarketSelectBoard_iPhone>(), nullptr);
   EXPECT_EQ(settings().value("catagoryId"), Json(2));
   EXPECT_EQ(screen.text("#catagoryName"), "数码家电");
 }

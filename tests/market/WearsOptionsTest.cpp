@@ -15,12 +15,12 @@ class WearsOptionsTest : public WearsScreens {
     showEnd(false);
     EXPECT_TRUE(screen.tap("#addExtras"));
     settle();
-    return topAs<WearsExtrasBoard_iPhone>();
+    return top<WearsExtrasBoard_iPhone>();
   }
   void addOption(const std::string& name, const std::string& price) {
     ASSERT_TRUE(screen.tapBarButton(BarSide::right));
     settle();
-    ASSERT_NE(topAs<WearsAddExtrasBoard_iPhone>(), nullptr);
+    ASSERT_NE(top<WearsAddExtrasBoard_iPhone>(), nullptr);
     ASSERT_TRUE(screen.type("#extrasname", name));
     ASSERT_TRUE(screen.type("#extrasprice", price));
     ASSERT_TRUE(screen.tap("#commit"));
@@ -62,7 +62,7 @@ TEST_F(WearsOptionsTest, StoredOptionsCommittedUnchangedAndOneAddedMakeThreeInTh
 
   openOptions();
   addOption("  延保一年 ", " 12.50 ");
-  EXPECT_EQ(topAs<WearsExtrasBoard_iPhone>()->extrasItemArray().size(), 3u);
+  EXPECT_EQ(top<WearsExtrasBoard_iPhone>()->extrasItemArray().size(), 3u);
   commitOptions();
   EXPECT_EQ(shownNames(*editor), (Names{"礼盒", "加急", "延保一年"}));
   commit();
@@ -79,7 +79,7 @@ TEST_F(WearsOptionsTest, DeletingARowRemovesEveryRowOfTheSameNameAndPrice) {
   addOption("礼盒", "10");
   addOption("礼盒", "12");
   deleteRow(0);
-  EXPECT_EQ(topAs<WearsExtrasBoard_iPhone>()->extrasItemArray(),
+  EXPECT_EQ(top<WearsExtrasBoard_iPhone>()->extrasItemArray(),
             (Json::array({{{"name", "加急"}, {"price", "5"}}, {{"name", "礼盒"}, {"price", "12"}}})));
   EXPECT_EQ(dynamic_cast<ListView*>(screen.find("#extraslist"))->total(), 2u);
   commitOptions();
@@ -136,7 +136,7 @@ TEST_F(WearsOptionsTest, TheEntryRefusesWhatIsNoOptionAndItsBackAddsNothing) {
     SCOPED_TRACE(std::string(c.name) + "|" + c.price);
     addOption(c.name, c.price);
     EXPECT_EQ(tip(), c.tip);
-    EXPECT_NE(topAs<WearsAddExtrasBoard_iPhone>(), nullptr);
+    EXPECT_NE(top<WearsAddExtrasBoard_iPhone>(), nullptr);
     EXPECT_FALSE(settings().has("name"));
     back();
     screen.advance(2);

@@ -260,7 +260,7 @@ TEST_F(WearsEditPhotosTest, EachChangeGoesAtOnceAndTheServersListFollows) {
     for (const auto& [key, value] : c.fields) {
       EXPECT_EQ(lastField(c.method, key), value) << key;
     }
-    EXPECT_EQ(sentCount("qzv.product.img.get"), 1u);
+    EXPECT_EQ(sent("qzv.product.img.get"), 1u);
     EXPECT_EQ(lastField("qzv.product.img.get", "pid"), "601");
     EXPECT_EQ(ids(*editor), (Images{"53", "51"}));
     EXPECT_EQ(tileImages()[0], "http://img.test/p53.png");
@@ -297,7 +297,7 @@ TEST_F(WearsEditPhotosTest, AChangeThatDoesNotGoThroughLeavesTheListAsItWas) {
     EXPECT_EQ(tip(), c.tip);
     EXPECT_FALSE(screen.isLoadingTipShown());
     EXPECT_EQ(ids(*editor), (Images{"41", "42"}));
-    EXPECT_EQ(sentCount("qzv.product.img.get"), 0u);
+    EXPECT_EQ(sent("qzv.product.img.get"), 0u);
     screen.stack().popToFirst(false);
     settle();
   }

@@ -2,7 +2,7 @@
 #include "orders/ActivistModel.h"
 #include "orders/RightsClaimRecord.h"
 
-#include "tests/orders/OrdersTestApp.h"
+#include "tests/support/MemberTestApp.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@ class ActivistApiTest : public ::testing::Test {
     return app.lastBusinessFields();
   }
 
-  OrdersTestApp app;
+  MemberTestApp app;
   MessageRecorder board;
   ActivistModel& model;
   ApiMessagePtr last;

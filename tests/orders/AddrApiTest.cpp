@@ -2,7 +2,7 @@
 #include "orders/AddrModel.h"
 #include "orders/AddressRecord.h"
 
-#include "tests/orders/OrdersTestApp.h"
+#include "tests/support/MemberTestApp.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ Fields formFields() {
 }
 
 TEST(AddrApiTest, EveryOperationSendsItsKeysWithUidLast) {
-  OrdersTestApp app;
+  MemberTestApp app;
   MessageRecorder board(app.app());
   AddrModel model(app.app());
   model.addObserver(board);
@@ -68,7 +68,7 @@ TEST(AddrApiTest, EveryOperationSendsItsKeysWithUidLast) {
 }
 
 TEST(AddrApiTest, TheModelKeepsEachKindInItsOwnPart) {
-  OrdersTestApp app;
+  MemberTestApp app;
   MessageRecorder board(app.app());
   AddrModel model(app.app());
   model.addObserver(board);

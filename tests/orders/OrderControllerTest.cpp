@@ -1,6 +1,7 @@
 #include "orders/OrderController.h"
 
-#include "tests/orders/OrdersTestApp.h"
+#include "tests/support/MemberTestApp.h"
+#include "tests/support/OperationWalker.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -15,20 +16,16 @@ const std::vector<std::string> systemKeys = {"sign", "method", "format", "app_ke
 
 class OrderApiTest : public ::testing::Test {
  protected:
-  OrderApiTest() : sender(app.app()) { app->shared<OrderController>(); }
+  OrderApiTest() : walker(app) { app->shared<OrderController>(); }
 
   Fields sendOne(const OperationName& name, const Json& inputs) {
-    app.server().clearRequests();
-    auto message = sender.sendMessage(name);
-    for (auto it = inputs.begin(); it != inputs.end(); ++it) message->input(it.key(), it.value());
-    app.settleOrFail(message);
-    last = message;
-    EXPECT_EQ(app.server().requests().size(), 1u);
-    return app.lastBusinessFields();
+    const RecordedRequest sent = walker.send(name, inputs);
+    last = walker.lastMessage();
+    return OperationWalker::businessFields(sent);
   }
 
-  OrdersTestApp app;
-  MessageRecorder sender;
+  MemberTestApp app;
+  OperationWalker walker;
   ApiMessagePtr last;
 };
 
@@ -76,9 +73,7 @@ TEST_F(OrderApiTest, EveryOperationSendsItsMethodVerbKeysAndWaitsThreeHundredSec
     EXPECT_EQ(request.method, row.post ? HttpMethod::post : HttpMethod::get);
     EXPECT_EQ(request.timeout, seconds(300));
     EXPECT_EQ(last->timeout(), seconds(300));
-    std::vector<std::string> keys = request.keys();
-    keys.resize(std::min<std::size_t>(keys.size(), 7));
-    EXPECT_THAT(keys, ElementsAreArray(systemKeys));
+    EXPECT_THAT(OperationWalker::systemKeys(request), ElementsAreArray(systemKeys));
     EXPECT_THAT(sent, ElementsAreArray(row.fields));
   }
 }

@@ -1,7 +1,7 @@
 #include "orders/OrderModel.h"
 
 #include "orders/OrderController.h"
-#include "tests/orders/OrdersTestApp.h"
+#include "tests/support/MemberTestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ Json paymentConfig() {
 }
 
 TEST(OrderModelTest, EachReplyFillsItsPartsAndEmptiesAPartItLacks) {
-  OrdersTestApp app;
+  MemberTestApp app;
   MessageRecorder board(app.app());
   auto& model = ScreenModel::modelWithObserver<OrderModel>(app.app(), board);
   struct Step {
@@ -63,7 +63,7 @@ TEST(OrderModelTest, EachReplyFillsItsPartsAndEmptiesAPartItLacks) {
 }
 
 TEST(OrderModelTest, ARefusedSearchStillMarksTheListLoaded) {
-  OrdersTestApp app;
+  MemberTestApp app;
   MessageRecorder board(app.app());
   auto& model = ScreenModel::modelWithObserver<OrderModel>(app.app(), board);
   app.server().answer("qzv.order.item.search", FakeReply::withStatus(500, ""));
@@ -76,7 +76,7 @@ TEST(OrderModelTest, ARefusedSearchStillMarksTheListLoaded) {
 }
 
 TEST(OrderModelTest, ThePaymentConfigurationNeverReachesTheLog) {
-  OrdersTestApp app;
+  MemberTestApp app;
   MessageRecorder board(app.app());
   auto& model = ScreenModel::modelWithObserver<OrderModel>(app.app(), board);
   const Json nested = {{"alipayConfig", paymentConfig()}, {"extra", {{"copy", paymentConfig()}}}};
@@ -110,7 +110,7 @@ TEST(OrderModelTest, ThePaymentConfigurationNeverReachesTheLog) {
 }
 
 TEST(OrderModelTest, ABoardLeavingCancelsOnlyItsOwnMessages) {
-  OrdersTestApp app;
+  MemberTestApp app;
   MessageRecorder placing(app.app()), checkout(app.app());
   auto& model = ScreenModel::modelWithObserver<OrderModel>(app.app(), placing);
   model.addObserver(checkout);

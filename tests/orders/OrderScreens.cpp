@@ -6,7 +6,7 @@
 
 namespace qzv::test {
 
-OrderScreens::OrderScreens() : server(installFakeServer(screen.app())) {
+OrderScreens::OrderScreens() {
   registerSubsystems(app());
   EXPECT_TRUE(app().shared<CurrentUserStore>().replace({{"user_id", 10001}, {"user_nick", "小青"}}));
 }

@@ -3,38 +3,17 @@
 // of what a person sees.
 #pragma once
 
-#include "platform/store/SettingsStore.h"
-#include "platform/ui/board/BoardStack.h"
 #include "platform/ui/dialog/AlertDialog.h"
-#include "tests/support/FakeServer.h"
-#include "tests/support/ui/ScreenHarness.h"
-
-#include <gtest/gtest.h>
+#include "tests/support/ServerScreenTest.h"
 
 #include <string>
 
 namespace qzv::test {
 
-class OrderScreens : public ::testing::Test {
+class OrderScreens : public ServerScreenTest {
  protected:
   OrderScreens();
 
-  Application& app() { return screen.app(); }
-  SettingsStore& settings() { return app().shared<SettingsStore>(); }
-  // Opens `first` as the first board of the window's stack.
-  template <class B>
-  B* open(std::shared_ptr<B> first) {
-    screen.open(first);
-    settle();
-    return first.get();
-  }
-  template <class B>
-  B* top() {
-    return dynamic_cast<B*>(screen.top());
-  }
-  void settle() { screen.advance(0.5); }
-  bool tapBar(BarSide side) { return screen.tapBarButton(side); }
-  std::string tip() { return screen.tipText(); }
   // The message of the front alert, "" when none; taps its "确定".
   std::string alertMessage();
 
@@ -43,11 +22,6 @@ class OrderScreens : public ::testing::Test {
     return serviceReply(msg, detail, extra);
   }
   static Json success(const Json& extra = Json::object()) { return envelope("Success", "", extra); }
-  // The field `key` of the last request of `method`, or "(none)".
-  std::string lastField(std::string_view method, std::string_view key) const { return server.lastField(method, key); }
-
-  ScreenHarness screen;
-  FakeServer& server;
 };
 
 // Three addresses of the sample member, the second the default one.

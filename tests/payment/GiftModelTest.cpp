@@ -1,7 +1,7 @@
 #include "payment/GiftModel.h"
 
 #include "payment/GiftController.h"
-#include "tests/payment/PaymentTestApp.h"
+#include "tests/support/MemberTestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ std::vector<Operation> operations() {
 }
 
 TEST(GiftModelTest, EachOperationSendsItsRowSignedWithOnlyItsParameters) {
-  PaymentTestApp app;
+  MemberTestApp app;
   MessageRecorder board(app.app());
   auto model = ScreenModel::newModelWithObserver<GiftModel>(app.app(), board);
   for (const auto& op : operations()) {
@@ -59,7 +59,7 @@ TEST(GiftModelTest, EachOperationSendsItsRowSignedWithOnlyItsParameters) {
 }
 
 TEST(GiftModelTest, ListRepliesKeepPageAndListWhileARefusedGivingKeepsOnlyMsgInfo) {
-  PaymentTestApp app;
+  MemberTestApp app;
   MessageRecorder board(app.app());
   auto model = ScreenModel::newModelWithObserver<GiftModel>(app.app(), board);
   const Json page = {{"page_no", 1}, {"total_page", 3}};
@@ -94,7 +94,7 @@ TEST(GiftModelTest, ListRepliesKeepPageAndListWhileARefusedGivingKeepsOnlyMsgInf
 }
 
 TEST(GiftModelTest, TwoBoardsHearOnlyTheirOwnModel) {
-  PaymentTestApp app;
+  MemberTestApp app;
   MessageRecorder first(app.app()), second(app.app());
   auto one = ScreenModel::newModelWithObserver<GiftModel>(app.app(), first);
   auto two = ScreenModel::newModelWithObserver<GiftModel>(app.app(), second);

@@ -11,7 +11,7 @@
 
 namespace qzv::test {
 
-PaymentScreens::PaymentScreens() : server(installFakeServer(screen.app())) {
+PaymentScreens::PaymentScreens() {
   registerSubsystems(app());
   EXPECT_TRUE(app().shared<CurrentUserStore>().replace({{"user_id", 10001}, {"user_nick", "小青"}}));
   server.answerJson("qzv.alipay.item.get",

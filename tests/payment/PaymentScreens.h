@@ -4,31 +4,23 @@
 // signed-in member (id 10001) and every subsystem registered.
 #pragma once
 
-#include "tests/support/FakeServer.h"
+#include "tests/support/ServerScreenTest.h"
 #include "tests/support/device/FakeDeviceServices.h"
-#include "tests/support/ui/ScreenHarness.h"
-
-#include <gtest/gtest.h>
 
 #include <string>
 
 namespace qzv::test {
 
-class PaymentScreens : public ::testing::Test {
+class PaymentScreens : public ServerScreenTest {
  protected:
   PaymentScreens();
 
-  Application& app() { return screen.app(); }
-  void settle() { screen.advance(0.5); }
-  std::string tip() { return screen.tipText(); }
   // The message of the front alert, "" when none; taps its "确定".
   std::string alertMessage();
   // Taps the pay-way row named `way` of the front board's list.
   bool tapWay(const std::string& way);
   // The names of the pay-way rows shown.
   std::vector<std::string> wayRows();
-  std::size_t sent(std::string_view method) const { return server.requestsFor(method).size(); }
-  std::string lastField(std::string_view method, std::string_view key) const { return server.lastField(method, key); }
   // The fields of the last order string handed to the payment library.
   std::map<std::string, std::string> lastOrderFields() const;
 
@@ -40,9 +32,7 @@ class PaymentScreens : public ::testing::Test {
   static Json payWays();
   void answerBalance(const Json& price);
 
-  ScreenHarness screen;
   FakeDeviceServices devices{screen.app()};
-  FakeServer& server;
 };
 
 }  // namespace qzv::test

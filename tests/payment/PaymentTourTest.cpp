@@ -14,7 +14,7 @@
 #include "app/Subsystems.h"
 #include "tests/support/ApiHarness.h"
 #include "tests/support/device/FakeDeviceServices.h"
-#include "tests/support/ui/ScreenHarness.h"
+#include "tests/support/ServerScreenTest.h"
 #include "tools/sample-server/MemberActions.h"
 #include "tools/sample-server/ReplyFolder.h"
 #include "tools/sample-server/SampleStore.h"
@@ -33,9 +33,9 @@ const std::filesystem::path sourceDir = QZV_SOURCE_DIR;
 const std::filesystem::path dataDir = sourceDir / "tools" / "sample-server" / "data";
 constexpr const char* address = "http://sample.test";
 
-class PaymentTourTest : public ::testing::Test {
+class PaymentTourTest : public ServerScreenTest {
  protected:
-  PaymentTourTest() : server(installFakeServer(screen.app())) {
+  PaymentTourTest() {
     registerSubsystems(app());
     EXPECT_TRUE(app().shared<CurrentUserStore>().replace({{"user_id", 10001}, {"user_nick", "小青"}}));
     app().install<PaymentClient>(std::make_shared<PaymentPageClient>(app()));
@@ -50,9 +50,6 @@ class PaymentTourTest : public ::testing::Test {
       return FakeReply::text(withAddress(*body));
     });
   }
-  Application& app() { return screen.app(); }
-  void settle() { screen.advance(0.5); }
-  std::size_t sent(std::string_view method) const { return server.requestsFor(method).size(); }
   // `body` with "{{server}}" naming this tour's picture address.
   static std::string withAddress(std::string body) {
     for (auto at = body.find("{{server}}"); at != std::string::npos; at = body.find("{{server}}"))
@@ -73,9 +70,7 @@ class PaymentTourTest : public ::testing::Test {
     return path;
   }
 
-  ScreenHarness screen;
   FakeDeviceServices devices{screen.app()};
-  FakeServer& server;
   ReplyFolder replies{dataDir};
   SampleStore store;
   SampleWallet wallet{replies, store};

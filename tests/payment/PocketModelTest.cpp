@@ -1,7 +1,7 @@
 #include "payment/PocketModel.h"
 
 #include "payment/PocketController.h"
-#include "tests/payment/PaymentTestApp.h"
+#include "tests/support/MemberTestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +68,7 @@ class Watcher : public MessageRecorder {
 };
 
 TEST(PocketModelTest, EachOperationSendsItsRowAndKeepsItsPart) {
-  PaymentTestApp app;
+  MemberTestApp app;
   Watcher board(app.app());
   auto model = ScreenModel::newModelWithObserver<PocketModel>(app.app(), board);
   long long member = 20000;
@@ -104,7 +104,7 @@ TEST(PocketModelTest, EachOperationSendsItsRowAndKeepsItsPart) {
 }
 
 TEST(PocketModelTest, AWithdrawalAmountGoesOutWithTwoDecimals) {
-  PaymentTestApp app;
+  MemberTestApp app;
   MessageRecorder board(app.app());
   auto model = ScreenModel::newModelWithObserver<PocketModel>(app.app(), board);
   app.server().answerJson("qzv.cash.records.add", envelope("Success"));
@@ -122,7 +122,7 @@ TEST(PocketModelTest, AWithdrawalAmountGoesOutWithTwoDecimals) {
 }
 
 TEST(PocketModelTest, TwoBoardsHearOnlyTheirOwnModelAndNothingAfterLeaving) {
-  PaymentTestApp app;
+  MemberTestApp app;
   MessageRecorder first(app.app()), second(app.app());
   auto one = ScreenModel::newModelWithObserver<PocketModel>(app.app(), first);
   auto two = ScreenModel::newModelWithObserver<PocketModel>(app.app(), second);

@@ -30,7 +30,7 @@ TEST_F(ErweimaBoardTest, TheFirstCodeIsPostedOnceAfterTheScannerHasClosed) {
   ASSERT_NE(scanner, nullptr);
   ASSERT_TRUE(devices.qrScanner.isRunning());
   bool closedWhenPosted = false;
-  app().notifications().observe(this, "erweima", [&](const Notification&) {
+  Observation watching = app().notifications().observe("erweima", [&](const Notification&) {
     closedWhenPosted = root().presented() == nullptr;
   });
 

@@ -86,7 +86,7 @@ TEST_F(SetupBoardTest, SignOutRunsInItsOrderAndKeepsTheSignInFlag) {
     std::size_t signOuts = 0;
   };
   std::vector<Seen> seen;
-  app().notifications().observe(this, "loginStateChange", [&](const Notification& notification) {
+  Observation watching = app().notifications().observe("loginStateChange", [&](const Notification& notification) {
     Seen now;
     now.hasObject = notification.hasObject();
     now.storeFilled = app().shared<CurrentUserStore>().read().has_value();

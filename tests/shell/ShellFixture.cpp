@@ -4,23 +4,20 @@
 #include "app/Subsystems.h"
 #include "accounts/UserController.h"
 #include "chat/MessageController.h"
-#include "platform/ui/tips/ToastCenter.h"
 #include "platform/ui/window/Window.h"
 #include "tests/support/ApiHarness.h"
 
 namespace qzv::test {
 
+// settle() moves the clock far enough for every slide and tip to end.
 ShellFixture::ShellFixture()
-    : im(screen.app().install<ImClient>(std::make_shared<ScriptedImClient>(screen.app()))),
-      server(installFakeServer(screen.app())) {
+    : ServerScreenTest(2), im(screen.app().install<ImClient>(std::make_shared<ScriptedImClient>(screen.app()))) {
   app().shared<UserController>();
   app().shared<PeopleController>();
   app().shared<MessageController>();
   registerSubsystems(app());
   delegate = std::make_unique<AppDelegate>(app());
 }
-
-ShellFixture::~ShellFixture() { app().notifications().remove(this); }
 
 void ShellFixture::overrideSetting(const std::string& key, Json value) {
   const_cast<BuildSettings&>(app().settings()).overlay(Json{{key, std::move(value)}});
@@ -51,14 +48,12 @@ AlertDialog* ShellFixture::alert() {
   return nullptr;
 }
 
-std::string ShellFixture::tip() { return app().shared<ToastCenter>().text(); }
-
 void ShellFixture::watch(const std::vector<std::string>& names) {
   for (const std::string& name : names)
-    app().notifications().observe(this, name, [this](const Notification& notification) {
+    watching_.push_back(app().notifications().observe(name, [this](const Notification& notification) {
       posts_.push_back({notification.name, notification.hasObject(), notification.objectIsTrue(),
                         notification.userInfo});
-    });
+    }));
 }
 
 std::vector<SeenPost> ShellFixture::posts(const std::string& name) const {

@@ -12,12 +12,9 @@
 #include "shell/AppBoard_iPhone.h"
 #include "shell/AppDelegate.h"
 #include "shell/MainTabbar_iPhone.h"
-#include "tests/support/FakeServer.h"
 #include "tests/support/ScriptedImClient.h"
+#include "tests/support/ServerScreenTest.h"
 #include "tests/support/device/FakeDeviceServices.h"
-#include "tests/support/ui/ScreenHarness.h"
-
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -33,13 +30,10 @@ struct SeenPost {
   Json userInfo;
 };
 
-class ShellFixture : public ::testing::Test {
+class ShellFixture : public ServerScreenTest {
  protected:
   ShellFixture();
-  ~ShellFixture() override;
 
-  Application& app() { return screen.app(); }
-  SettingsStore& settings() { return app().shared<SettingsStore>(); }
   AppBoard_iPhone& root() { return AppBoard_iPhone::sharedInstance(app()); }
   MainTabbar_iPhone& tabbar() { return MainTabbar_iPhone::sharedInstance(app()); }
 
@@ -51,8 +45,6 @@ class ShellFixture : public ::testing::Test {
   // Launches as a later run of a signed-in member: past the first-run pages,
   // "loginStatus" written as a sign-in writes it, the market tab on screen.
   void launchSignedIn();
-  // Moves the clock far enough for every slide and tip to end.
-  void settle() { screen.advance(2); }
 
   // The route the root board shows, or "" before any.
   std::string frontRoute() { return root().router().frontRoute(); }
@@ -60,8 +52,6 @@ class ShellFixture : public ::testing::Test {
   ViewController* presentedTop();
   // The alert up in the window, or null.
   AlertDialog* alert();
-  // The text of the tip shown now, or "".
-  std::string tip();
 
   // Records every later post of `names`.
   void watch(const std::vector<std::string>& names);
@@ -71,14 +61,13 @@ class ShellFixture : public ::testing::Test {
   static ImMessage message(const std::string& sender, const ImConversationId& conversation, ImMessageBody body,
                            Json ext = nullptr);
 
-  ScreenHarness screen;
   FakeDeviceServices devices{screen.app()};
   ScriptedImClient& im;
-  FakeServer& server;
   std::unique_ptr<AppDelegate> delegate;
 
  private:
   std::vector<SeenPost> posts_;
+  std::vector<Observation> watching_;
 };
 
 }  // namespace qzv::test

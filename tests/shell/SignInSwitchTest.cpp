@@ -134,7 +134,7 @@ TEST_F(OtherDeviceTest, TheAlertComesOnceUntilAButtonIsPressed) {
 
 TEST_F(OtherDeviceTest, LeavingUnbindsSignsOutAndClearsTheMember) {
   bool storeFilledWhileSwitching = false;
-  app().notifications().observe(this, "loginStateChange", [&](const Notification&) {
+  Observation watching = app().notifications().observe("loginStateChange", [&](const Notification&) {
     storeFilledWhileSwitching = app().shared<CurrentUserStore>().read().has_value();
   });
   im.raise([](ImClientDelegate& d) { d.didLoginFromOtherDevice(); });

@@ -2,6 +2,7 @@
 
 #include "platform/store/SettingsStore.h"
 #include "tests/accounts/AccountsTestApp.h"
+#include "tests/support/OperationWalker.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -96,7 +97,7 @@ const std::vector<Row>& rows() {
 
 class FindControllerTest : public ::testing::Test {
  protected:
-  FindControllerTest() : sender(app.app()) {
+  FindControllerTest() : walker(app) {
     app->shared<FindController>();
     app.storeMember(sampleMember());
     auto& settings = app->shared<SettingsStore>();
@@ -108,21 +109,15 @@ class FindControllerTest : public ::testing::Test {
   }
 
   RecordedRequest sendOne(const OperationName& operation, const Json& inputs) {
-    app.server().clearRequests();
     app.signer().given.clear();
-    message = sender.sendMessage(operation);
-    for (auto it = inputs.begin(); it != inputs.end(); ++it) message->input(it.key(), it.value());
-    app.settleOrFail(message);
-    EXPECT_EQ(app.server().requests().size(), 1u);
-    return app.server().requests().empty() ? RecordedRequest{} : app.server().last();
+    RecordedRequest sent = walker.send(operation, inputs);
+    message = walker.lastMessage();
+    return sent;
   }
-
-  static Pairs businessFields(const RecordedRequest& request) {
-    return request.fields.size() < 7 ? Pairs{} : Pairs(request.fields.begin() + 7, request.fields.end());
-  }
+  static Pairs businessFields(const RecordedRequest& request) { return OperationWalker::businessFields(request); }
 
   AccountsTestApp app;
-  MessageRecorder sender;
+  OperationWalker walker;
   ApiMessagePtr message;
 };
 
@@ -135,9 +130,7 @@ TEST_F(FindControllerTest, EveryOperationSendsItsMethodVerbTimeoutAndSignedParam
     EXPECT_EQ(sent.serverMethod(), row.serverMethod);
     EXPECT_EQ(sent.method, row.post ? HttpMethod::post : HttpMethod::get);
     EXPECT_EQ(sent.timeout, seconds(row.timeout));
-    std::vector<std::string> keys = sent.keys();
-    keys.resize(std::min<std::size_t>(keys.size(), 7));
-    EXPECT_THAT(keys, ElementsAreArray(systemKeys));
+    EXPECT_THAT(OperationWalker::systemKeys(sent), ElementsAreArray(systemKeys));
     EXPECT_THAT(businessFields(sent), ElementsAreArray(row.params));
 
     // Exactly what travels is signed: "method" and every business value.

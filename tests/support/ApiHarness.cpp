@@ -4,9 +4,16 @@
 #include "platform/api/ApiMessageCenter.h"
 #include "platform/api/RequestSigner.h"
 
+#include <gtest/gtest.h>
+
 #include <stdexcept>
 
 namespace qzv::test {
+
+void ApiTestApp::settleOrFail(const ApiMessagePtr& message) {
+  ASSERT_TRUE(message);
+  ASSERT_TRUE(settle(*message)) << message->name() << " did not settle";
+}
 
 FakeServer& installFakeServer(Application& app) {
   app.install<RequestSigner>(std::make_shared<UrlAndParam>(app));

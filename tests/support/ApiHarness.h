@@ -33,6 +33,8 @@ class ApiTestApp : public TestApp {
   bool settle(const ApiMessage& message, Duration limit = seconds(301)) {
     return test::settle(app(), message, limit);
   }
+  // Settles `message`, failing the test when it is missing or does not settle.
+  void settleOrFail(const ApiMessagePtr& message);
 
  private:
   FakeServer* server_;

@@ -22,7 +22,6 @@ Board::Board(Application& app) : ViewController(app), ApiResponder(app) {
       {LOAD_DATAS, &Board::loadDatas},       {WILL_APPEAR, &Board::willAppear},
       {DID_APPEAR, &Board::didAppear},       {WILL_DISAPPEAR, &Board::willDisappear},
       {DID_DISAPPEAR, &Board::didDisappear}, {DELETE_VIEWS, &Board::deleteViews},
-      {LEFT_TOUCHED, &Board::leftTouched},   {RIGHT_TOUCHED, &Board::rightTouched},
   };
   for (const auto& [signal, hook] : hooks)
     handle(std::string(signal), [this, hook = hook](ViewSignal&) { (this->*hook)(); });
@@ -134,6 +133,7 @@ void Board::viewDidDisappear(bool) { sendLifecycle(DID_DISAPPEAR); }
 void Board::teardown() {
   unloadView();
   unload();
+  endObservations();
   bindings_.clear();
   cancelMessages();
 }

@@ -25,11 +25,11 @@
 //   on screen and off:        willAppear, didAppear, willDisappear, didDisappear
 //   views dropped:            deleteViews                           ("DELETE_VIEWS")
 //   the last owner lets go:   deleteViews (when views exist), unload(), its
-//                             model bindings end, then its messages in
+//                             observations and model bindings end, then its messages in
 //                             flight are cancelled; nothing reaches it after.
 // The navigation bar's buttons send "LEFT_TOUCHED" and "RIGHT_TOUCHED",
-// answered by leftTouched() (pops the stack, animated, unless overridden)
-// and rightTouched() (nothing unless overridden).
+// answered (as on every ViewController) by leftTouched(), which on a board
+// pops the stack, animated, unless overridden, and rightTouched().
 //
 // Replies: onReply() registers the board's handler for one operation; the
 // client's rules (own messages only; the tip taken down when a message
@@ -69,8 +69,6 @@ class Board : public ViewController, public ApiResponder {
   static constexpr std::string_view DID_APPEAR = "DID_APPEAR";
   static constexpr std::string_view WILL_DISAPPEAR = "WILL_DISAPPEAR";
   static constexpr std::string_view DID_DISAPPEAR = "DID_DISAPPEAR";
-  static constexpr std::string_view LEFT_TOUCHED = "LEFT_TOUCHED";
-  static constexpr std::string_view RIGHT_TOUCHED = "RIGHT_TOUCHED";
   // The failure text of a board that names none.
   static constexpr std::string_view networkErrorText = "网络错误！";
 
@@ -127,8 +125,7 @@ class Board : public ViewController, public ApiResponder {
   virtual void didDisappear() {}
   virtual void deleteViews() {}
   // The navigation bar's left button: pops the board's stack, animated.
-  virtual void leftTouched();
-  virtual void rightTouched() {}
+  void leftTouched() override;
 
   // Creation and release hooks: what the board sets up once and lets go
   // of at its end besides its bindings (which end by themselves).

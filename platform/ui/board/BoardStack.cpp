@@ -115,13 +115,11 @@ void BoardStack::showTopItem() {
   ViewController* t = top();
   for (const auto& child : children()) child->navigationItem().setChangeListener({});
   if (t) {
-    std::weak_ptr<SignalResponder> selfRef = weak_from_this();
-    t->navigationItem().setChangeListener([this, selfRef] {
-      if (!selfRef.lock()) return;
+    t->navigationItem().setChangeListener(guarded([this] {
       bar_->show(top());
       // Showing or hiding the bar moves a view that stays below it.
       view()->setNeedsLayout();
-    });
+    }));
   }
   bar_->show(t);
   if (View* container = bar_->superview()) container->bringSubviewToFront(*bar_);

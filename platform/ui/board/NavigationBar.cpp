@@ -72,14 +72,11 @@ std::shared_ptr<View> NavigationBar::makeButton(const BarButton& item, BarSide s
     button->setEnabled(item.enabled);
     button->setUserInteractionEnabled(item.touchable);
     ViewController* owner = owner_;
-    std::weak_ptr<SignalResponder> ownerRef = owner->weak_from_this();
-    const char* name = side == BarSide::left ? "LEFT_TOUCHED" : "RIGHT_TOUCHED";
-    button->addAction(ControlEvent::touchUpInside, [ownerRef, name] {
-      if (auto target = ownerRef.lock()) {
-        ViewSignal signal("NavigationBar", name);
-        target->receive(signal);
-      }
-    });
+    const std::string_view name = side == BarSide::left ? ViewController::LEFT_TOUCHED : ViewController::RIGHT_TOUCHED;
+    button->addAction(ControlEvent::touchUpInside, owner->guarded([owner, name] {
+      ViewSignal signal("NavigationBar", std::string(name));
+      owner->receive(signal);
+    }));
     view = button;
   }
   if (item.customView) view->setOwner(owner_);

@@ -11,7 +11,11 @@
 
 namespace qzv {
 
-ViewController::ViewController(Application& app) : app_(app) { declareClass("ViewController"); }
+ViewController::ViewController(Application& app) : app_(app) {
+  declareClass("ViewController");
+  handle(std::string(LEFT_TOUCHED), [this](ViewSignal&) { leftTouched(); });
+  handle(std::string(RIGHT_TOUCHED), [this](ViewSignal&) { rightTouched(); });
+}
 
 ViewController::~ViewController() {
   for (auto& child : children_) child->parent_ = nullptr;
@@ -31,9 +35,23 @@ const std::shared_ptr<View>& ViewController::view() {
 void ViewController::unloadView() {
   if (!view_) return;
   viewWillUnload();
+  loadedObservations_.clear();
   view_->removeFromSuperview();
   view_->setOwner(nullptr);
   view_.reset();
+}
+
+void ViewController::observe(std::string name, NotificationCenter::Handler handler) {
+  observations_.push_back(app_.notifications().observe(std::move(name), std::move(handler)));
+}
+
+void ViewController::observeWhileLoaded(std::string name, NotificationCenter::Handler handler) {
+  loadedObservations_.push_back(app_.notifications().observe(std::move(name), std::move(handler)));
+}
+
+void ViewController::endObservations() {
+  loadedObservations_.clear();
+  observations_.clear();
 }
 
 std::shared_ptr<View> ViewController::loadView() {

@@ -9,10 +9,15 @@
 // slides up or cross-dissolves, and either covers the presenter or lies
 // over it with the presenter staying on screen.
 //
+// Notifications: observe() keeps an observation for the controller's life,
+// observeWhileLoaded() only while its view exists (it ends when the view is
+// dropped); neither is ever removed by hand.
+//
 // Controllers are owned through shared_ptr by their parent, the window or
 // the controller that presents them. Copying is deleted. Main-loop thread only.
 #pragma once
 
+#include "platform/core/NotificationCenter.h"
 #include "platform/ui/board/NavigationItem.h"
 #include "platform/ui/signal/SignalResponder.h"
 
@@ -44,6 +49,10 @@ enum class TransitionStyle { slideUp, crossDissolve };
 
 class ViewController : public SignalResponder {
  public:
+  // What the navigation bar's buttons send; answered by leftTouched() and
+  // rightTouched(), before any handler of the signal's name.
+  static constexpr std::string_view LEFT_TOUCHED = "LEFT_TOUCHED";
+  static constexpr std::string_view RIGHT_TOUCHED = "RIGHT_TOUCHED";
   // Push, pop, present and dismiss slide (or fade) for this long when animated.
   static constexpr double transitionSeconds = 0.35;
 
@@ -117,6 +126,17 @@ class ViewController : public SignalResponder {
   void endAppearance();
 
  protected:
+  // Calls `handler` for every post of `name` until the controller ends.
+  void observe(std::string name, NotificationCenter::Handler handler);
+  // Calls `handler` for every post of `name` until the view is dropped.
+  void observeWhileLoaded(std::string name, NotificationCenter::Handler handler);
+  // Ends every observation; for a board's teardown, before its own parts go.
+  void endObservations();
+
+  // The navigation bar's buttons; the base's do nothing.
+  virtual void leftTouched() {}
+  virtual void rightTouched() {}
+
   // Makes the view; the default is a plain view of the screen's size.
   virtual std::shared_ptr<View> loadView();
   virtual void viewDidLoad() {}
@@ -148,6 +168,8 @@ class ViewController : public SignalResponder {
   Appearance appearance_ = Appearance::disappeared;
   bool appearanceAnimated_ = false;
   std::set<std::string, std::less<>> kinds_;
+  std::vector<Observation> observations_;
+  std::vector<Observation> loadedObservations_;
 };
 
 }  // namespace qzv

@@ -10,7 +10,7 @@
 namespace qzv {
 
 KeyboardMonitor::KeyboardMonitor(Application& app) : app_(app) {
-  app_.notifications().observe(this, Window::firstResponderChanged, [this](const Notification&) {
+  responderChanges_ = app_.notifications().observe(Window::firstResponderChanged, [this](const Notification&) {
     // Moving from one input to another resigns and then makes a first
     // responder: look once both are done.
     if (checkPosted_) return;
@@ -25,7 +25,6 @@ KeyboardMonitor::KeyboardMonitor(Application& app) : app_(app) {
 }
 
 KeyboardMonitor::~KeyboardMonitor() {
-  app_.notifications().remove(this);
   app_.loop().cancel(pending_);
   if (keyboard_) keyboard_->removeFromSuperview();
 }

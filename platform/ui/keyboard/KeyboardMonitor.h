@@ -16,6 +16,7 @@
 #pragma once
 
 #include "platform/core/MainLoop.h"
+#include "platform/core/Observation.h"
 #include "platform/ui/keyboard/KeyboardInfo.h"
 
 #include <memory>
@@ -67,6 +68,7 @@ class KeyboardMonitor {
   TimerId pending_ = 0;
   bool checkPosted_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  Observation responderChanges_;
 };
 
 }  // namespace qzv

@@ -90,10 +90,7 @@ std::shared_ptr<View> PhotoBrowser::loadView() {
 
 void PhotoBrowser::viewDidLoad() {
   Rect screen = app().shared<Screen>().bounds();
-  std::weak_ptr<SignalResponder> weak = weak_from_this();
-  auto pages = View::make<PageScroller>([this, weak] {
-    if (weak.lock()) pageChanged();
-  });
+  auto pages = View::make<PageScroller>(guarded([this] { pageChanged(); }));
   pages->setId("photoPages");
   pages->setFrame(screen);
   for (std::size_t i = 0; i < photos_.size(); ++i) {
@@ -102,14 +99,10 @@ void PhotoBrowser::viewDidLoad() {
     page->setFrame(screen.offsetBy(screen.width * static_cast<double>(i), 0));
     page->imageView().setPlaceholder(ImageRef::bundle("placeholder_image.png"));
     page->imageView().setImage(photos_[i]);
-    page->setSingleTapAction([this, weak] {
-      if (weak.lock()) close();
-    });
+    page->setSingleTapAction(guarded([this] { close(); }));
     page->addGestureRecognizer(std::make_shared<LongPressGesture>(
         app(),
-        [this, weak](GestureRecognizer& gesture) {
-          if (weak.lock() && gesture.state() == GestureState::began) offerSave();
-        },
+        guarded([this](GestureRecognizer& gesture) { if (gesture.state() == GestureState::began) offerSave(); }),
         longPressSeconds));
     pages->addSubview(page);
   }
@@ -168,10 +161,9 @@ void PhotoBrowser::save() {
   ImagePtr picture = pictureShown();
   PhotoLibrary* library = app().find<PhotoLibrary>();
   if (!picture || !library) return;
-  std::weak_ptr<SignalResponder> weak = weak_from_this();
-  library->saveImage(bitmapOf(*picture), [this, weak](DeviceResult<std::filesystem::path> saved) {
-    if (weak.lock() && (saved.ok() || closesAfterFailedSave_)) close();
-  });
+  library->saveImage(bitmapOf(*picture), guarded([this](DeviceResult<std::filesystem::path> saved) {
+    if (saved.ok() || closesAfterFailedSave_) close();
+  }));
 }
 
 void PhotoBrowser::close() {

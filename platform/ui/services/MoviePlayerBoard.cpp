@@ -17,9 +17,9 @@ MoviePlayerBoard::MoviePlayerBoard(Application& app, std::shared_ptr<MoviePlayer
     close();
   });
   handle("MoviePlayerBoard", "playPause", [this](ViewSignal&) { playPause(); });
-  app.notifications().observe(this, MoviePlayer::playbackDidFinish, [this](const Notification& finished) {
+  observe(std::string(MoviePlayer::playbackDidFinish), [this](const Notification& finished) {
     auto* poster = std::any_cast<MoviePlayer*>(&finished.object);
-    if (poster && *poster == player_.get()) close();
+    if (poster && *poster == player_.get() && !isAnswered()) close();
   });
 }
 
@@ -39,7 +39,6 @@ void MoviePlayerBoard::willDisappear() { stopTicking(); }
 
 void MoviePlayerBoard::close() {
   stopTicking();
-  app().notifications().remove(this);
   answer({});
 }
 
@@ -55,7 +54,6 @@ std::string MoviePlayerBoard::clockText(double seconds) {
 
 void MoviePlayerBoard::unload() {
   stopTicking();
-  app().notifications().remove(this);
   ServicePage::unload();
 }
 

@@ -27,6 +27,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace qzv {
@@ -56,6 +57,17 @@ class SignalResponder : public std::enable_shared_from_this<SignalResponder> {
   // Offers `signal` to `first`, then along nextResponder(), until one
   // handles it. Returns whether one did.
   static bool dispatch(SignalResponder& first, ViewSignal& signal);
+
+  // `callback` bound to this responder's life: the returned callable does
+  // nothing once the responder is gone and keeps it alive while `callback`
+  // runs. For replies of services, timers and clients that may come late.
+  // Requires a responder owned by a shared_ptr (so not in its constructor).
+  template <class Callback>
+  auto guarded(Callback callback) {
+    return [alive = weak_from_this(), callback = std::move(callback)](auto&&... args) {
+      if (auto owner = alive.lock()) callback(std::forward<decltype(args)>(args)...);
+    };
+  }
 
  protected:
   SignalResponder() = default;

@@ -266,10 +266,7 @@ void TableView::placeIndex() {
     return;
   }
   if (!index_) {
-    std::weak_ptr<SignalResponder> weak = weak_from_this();
-    index_ = View::make<TableIndexBar>([this, weak](int index) {
-      if (weak.lock()) jumpToIndexTitle(index);
-    });
+    index_ = View::make<TableIndexBar>(guarded([this](int index) { jumpToIndexTitle(index); }));
     if (indexColor_) index_->setTitleColor(*indexColor_);
     index_->setBackgroundColor(indexBackground_);
     addSubview(index_);

@@ -110,7 +110,7 @@ TEST_F(MovieTest, AConvertedMovieGetsAnMpeg4FileOfItsOwnBesideIt) {
 class MoviePlayerTest : public MovieTest {
  protected:
   MoviePlayerTest() {
-    app->notifications().observe(this, MoviePlayer::playbackDidFinish, [this](const Notification& n) {
+    finishWatch = app->notifications().observe(MoviePlayer::playbackDidFinish, [this](const Notification& n) {
       finishes.push_back({std::any_cast<MoviePlayer*>(n.object), textAt(n.userInfo, "reason"), textAt(n.userInfo, "error")});
     });
   }
@@ -120,6 +120,7 @@ class MoviePlayerTest : public MovieTest {
   };
   LocalMoviePlayback playback{app.app()};
   std::vector<Finish> finishes;
+  Observation finishWatch;
 };
 
 TEST_F(MoviePlayerTest, ALocalMoviePlaysForItsDurationAndPostsTheEnd) {

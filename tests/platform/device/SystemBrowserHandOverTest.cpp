@@ -11,10 +11,9 @@ namespace {
 class SystemBrowserHandOverTest : public ::testing::Test {
  protected:
   SystemBrowserHandOverTest() {
-    app->notifications().observe(this, SpawnSystemBrowser::didHandOverNotification,
-                                 [this](const Notification&) { ++handOvers; });
+    handOverWatch = app->notifications().observe(SpawnSystemBrowser::didHandOverNotification,
+                                                 [this](const Notification&) { ++handOvers; });
   }
-  ~SystemBrowserHandOverTest() override { app->notifications().remove(this); }
 
   // Opens `address` and waits for the end of the attempt.
   bool open(SpawnSystemBrowser& browser, const std::string& address) {
@@ -27,6 +26,7 @@ class SystemBrowserHandOverTest : public ::testing::Test {
 
   test::TestApp app;
   int handOvers = 0;
+  Observation handOverWatch;
 };
 
 TEST_F(SystemBrowserHandOverTest, OnlyAnAddressTheBrowserWasStartedForIsHandedOver) {

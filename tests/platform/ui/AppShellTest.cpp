@@ -31,7 +31,7 @@ TEST(AppShellTest, LaunchLoadsBeforeShowingThenPostsLaunched) {
   TestApp app;
   Journal journal = makeJournal();
   const void* launchedWith = nullptr;
-  app->notifications().observe(&journal, AppShell::didFinishLaunchingNotification, [&](const Notification& n) {
+  Observation launched = app->notifications().observe(AppShell::didFinishLaunchingNotification, [&](const Notification& n) {
     journal->push_back("launched");
     if (auto* shell = std::any_cast<AppShell*>(&n.object)) launchedWith = *shell;
   });
@@ -46,10 +46,12 @@ TEST(AppShellTest, LaunchLoadsBeforeShowingThenPostsLaunched) {
 TEST(AppShellTest, LifeEventsReachTheDelegateAndObserversInOrder) {
   TestApp app;
   Journal journal = makeJournal();
+  std::vector<Observation> watching;
   for (const char* name : {AppShell::willResignActiveNotification, AppShell::didEnterBackgroundNotification,
                            AppShell::willEnterForegroundNotification, AppShell::didBecomeActiveNotification,
                            AppShell::willTerminateNotification})
-    app->notifications().observe(&journal, name, [&journal](const Notification& n) { journal->push_back(n.name); });
+    watching.push_back(
+        app->notifications().observe(name, [&journal](const Notification& n) { journal->push_back(n.name); }));
   ProbeShell shell(app.app(), journal);
   shell.launch();
   journal->clear();

@@ -25,6 +25,80 @@ class BoardLifecycleTest : public ::testing::Test {
   ScreenHarness screen;
 };
 
+// Counts posts of "n" into its own members: while its views exist, and
+// while it lives. A call after it is gone would touch freed memory.
+class ListeningBoard : public Board {
+ public:
+  ListeningBoard(Application& app, std::vector<int>& heard) : Board(app), heard_(heard) {
+    declareClass("ListeningBoard");
+    setTemplateOptional();
+    observe("n", [this](const Notification&) { report(++whileAlive_, whileLoaded_); });
+  }
+
+ protected:
+  void createViews() override {
+    observeWhileLoaded("n", [this](const Notification&) { report(whileAlive_, ++whileLoaded_); });
+  }
+
+ private:
+  void report(int alive, int loaded) {
+    heard_.clear();
+    heard_.insert(heard_.end(), {alive, loaded});
+  }
+  std::vector<int>& heard_;
+  int whileAlive_ = 0;
+  int whileLoaded_ = 0;
+};
+
+TEST_F(BoardLifecycleTest, ObservationsEndWithTheViewsOrWithTheBoard) {
+  std::vector<int> heard;  // {posts heard while alive, while loaded}
+  auto board = Board::make<ListeningBoard>(screen.app(), heard);
+  board->view();
+  screen.app().notifications().post("n");
+  EXPECT_EQ(heard, (std::vector<int>{1, 1}));
+  board->unloadView();
+  screen.app().notifications().post("n");
+  EXPECT_EQ(heard, (std::vector<int>{2, 1})) << "views dropped: only the board's own observation";
+  board->view();
+  screen.app().notifications().post("n");
+  EXPECT_EQ(heard, (std::vector<int>{3, 2})) << "views made again observe once, not twice";
+  board.reset();
+  heard.clear();
+  screen.app().notifications().post("n");
+  EXPECT_TRUE(heard.empty());
+  EXPECT_EQ(screen.app().notifications().observerCount("n"), 0u);
+}
+
+TEST_F(BoardLifecycleTest, AGuardedCallbackRunsWhileItsBoardLivesAndNeverAfter) {
+  auto board = make("A");
+  std::weak_ptr<ProbeBoard> watched = board;
+  std::vector<int> calls;
+  std::function<void(int)> late = board->guarded([&calls, &watched](int value) {
+    calls.push_back(value);
+    EXPECT_FALSE(watched.expired());
+  });
+  late(1);
+  board.reset();
+  ASSERT_TRUE(watched.expired());
+  late(2);
+  EXPECT_EQ(calls, std::vector<int>{1});
+}
+
+TEST_F(BoardLifecycleTest, AGuardedCallbackKeepsItsBoardAliveWhileItRuns) {
+  auto board = make("A");
+  ProbeBoard* raw = board.get();
+  const std::string name = raw->className();
+  std::string seenAfterRelease;
+  std::function<void()> closing = board->guarded([&] {
+    board.reset();  // the callback lets go of the last owner, as closing a stack does
+    seenAfterRelease = raw->className();
+  });
+  closing();
+  EXPECT_FALSE(board);
+  EXPECT_EQ(seenAfterRelease, name);
+  EXPECT_EQ(take(), Lines{"A:unload"}) << "released once the callback returned";
+}
+
 TEST_F(BoardLifecycleTest, OpeningMakesTheViewsThenShowsTheBoard) {
   auto a = make("A");
   EXPECT_TRUE(take().empty());  // views are made on first use

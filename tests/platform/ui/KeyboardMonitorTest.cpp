@@ -18,12 +18,11 @@ class KeyboardMonitorTest : public ::testing::Test {
     for (const char* name : {KeyboardMonitor::willShowNotification, KeyboardMonitor::didShowNotification,
                              KeyboardMonitor::willHideNotification, KeyboardMonitor::didHideNotification,
                              KeyboardMonitor::willChangeFrameNotification})
-      screen.app().notifications().observe(this, name, [this](const Notification& n) {
+      watching.push_back(screen.app().notifications().observe(name, [this](const Notification& n) {
         heard.push_back(n.name.substr(n.name.rfind('.') + 1));
         last = *KeyboardInfo::of(n);
-      });
+      }));
   }
-  ~KeyboardMonitorTest() override { screen.app().notifications().remove(this); }
 
   ScreenHarness screen{{uiTestTemplates()}};
   Journal journal = makeJournal();
@@ -31,6 +30,7 @@ class KeyboardMonitorTest : public ::testing::Test {
   KeyboardMonitor* keyboard = nullptr;
   std::vector<std::string> heard;
   KeyboardInfo last;
+  std::vector<Observation> watching;
 };
 
 TEST_F(KeyboardMonitorTest, EditingAFieldRaisesTheKeyboardAndEndingItLowersIt) {
@@ -92,13 +92,13 @@ TEST_F(KeyboardMonitorTest, AFieldWithAWheelAsInputViewShowsTheWheelAtItsHeight)
 TEST_F(KeyboardMonitorTest, ABoardLiftsItsViewOverTheKeyboardAndPutsItBack) {
   // The shift of the register board: (field top + 32) - (view height - 216).
   Points shift = 0;
-  screen.app().notifications().observe(board.get(), KeyboardMonitor::willShowNotification, [&](const Notification&) {
+  Observation lifting = screen.app().notifications().observe(KeyboardMonitor::willShowNotification, [&](const Notification&) {
     View& field = *screen.find("#second");
     shift = field.frameInWindow().y + 32 - (board->view()->frame().height - KeyboardMonitor::defaultHeight);
     Rect frame = board->view()->frame();
     screen.app().shared<Animator>().run(Animation({.duration = seconds(0.3)}).frame(board->view(), frame.offsetBy(0, -shift)));
   });
-  screen.app().notifications().observe(board.get(), KeyboardMonitor::willHideNotification, [&](const Notification&) {
+  Observation lowering = screen.app().notifications().observe(KeyboardMonitor::willHideNotification, [&](const Notification&) {
     Rect frame = board->view()->frame();
     board->view()->setFrame({frame.x, 0, frame.width, frame.height});
   });
@@ -111,7 +111,6 @@ TEST_F(KeyboardMonitorTest, ABoardLiftsItsViewOverTheKeyboardAndPutsItBack) {
   keyboard->endEditing();
   screen.runUntilIdle();
   EXPECT_EQ(screen.frame("#second").y, 420);
-  screen.app().notifications().remove(board.get());
 }
 
 }  // namespace

@@ -105,5 +105,29 @@ TEST_F(NavigationBarTest, ATextFieldInTheTitleViewBubblesToTheBoard) {
   EXPECT_TRUE(returned);
 }
 
+// A plain view controller that answers its bar's buttons by overriding.
+class BarController : public ViewController {
+ public:
+  using ViewController::ViewController;
+  std::vector<std::string> touched;
+
+ protected:
+  void leftTouched() override { touched.push_back("left"); }
+  void rightTouched() override { touched.push_back("right"); }
+};
+
+TEST(PlainControllerBarTest, TheBarsButtonsReachTheControllersOverridesOnce) {
+  ScreenHarness screen;
+  auto controller = std::make_shared<BarController>(screen.app());
+  controller->navigationItem().setBarHidden(false);
+  controller->navigationItem().setButton(BarSide::left, BarButton::picture("backleft2.png"));
+  controller->navigationItem().setButton(BarSide::right, BarButton::picture("regist.png"));
+  screen.open(controller);
+  ASSERT_TRUE(screen.tapBarButton(BarSide::left));
+  ASSERT_TRUE(screen.tapBarButton(BarSide::right));
+  ASSERT_TRUE(screen.tapBarButton(BarSide::left));
+  EXPECT_EQ(controller->touched, (std::vector<std::string>{"left", "right", "left"}));
+}
+
 }  // namespace
 }  // namespace qzv::test

@@ -80,7 +80,8 @@ TEST_F(WindowInputTest, TypingGoesToTheFieldThatWasTapped) {
 
 TEST_F(WindowInputTest, EndingEditingResignsTheFieldAndTellsTheWindowsWatchers) {
   int changes = 0;
-  screen.app().notifications().observe(this, Window::firstResponderChanged, [&](const Notification&) { ++changes; });
+  Observation watching =
+      screen.app().notifications().observe(Window::firstResponderChanged, [&](const Notification&) { ++changes; });
   ASSERT_TRUE(screen.type("#field", "1"));
   EXPECT_EQ(changes, 1);
   board->view()->endEditing();

@@ -1,4 +1,4 @@
-#include "tests/payment/PaymentTestApp.h"
+#include "tests/support/MemberTestApp.h"
 
 #include "accounts/CurrentUserStore.h"
 
@@ -6,18 +6,13 @@
 
 namespace qzv::test {
 
-PaymentTestApp::PaymentTestApp() { signIn(10001); }
+MemberTestApp::MemberTestApp() { signIn(10001); }
 
-void PaymentTestApp::signIn(long long id) {
+void MemberTestApp::signIn(long long id) {
   EXPECT_TRUE(app().shared<CurrentUserStore>().replace({{"user_id", id}, {"user_nick", "小青"}}));
 }
 
-void PaymentTestApp::settleOrFail(const ApiMessagePtr& message) {
-  ASSERT_TRUE(message);
-  ASSERT_TRUE(settle(*message)) << message->name() << " did not settle";
-}
-
-Fields PaymentTestApp::lastBusinessFields() {
+Fields MemberTestApp::lastBusinessFields() {
   if (server().requests().empty()) return {};
   const auto& fields = server().last().fields;
   return fields.size() < 7 ? Fields{} : Fields(fields.begin() + 7, fields.end());

@@ -1,5 +1,6 @@
-// The client the order tests run on: the fake server and signer, a stored
-// member (id 10001) and helpers to send a message and read what went out.
+// The client the order and payment model tests run on: the fake server and
+// signer, a stored member (id 10001, "小青") and the business fields of the
+// last request.
 #pragma once
 
 #include "tests/support/ApiHarness.h"
@@ -12,11 +13,11 @@ namespace qzv::test {
 
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
-class OrdersTestApp : public ApiTestApp {
+class MemberTestApp : public ApiTestApp {
  public:
-  OrdersTestApp();
-  // Settles `message`, failing the test when it does not settle.
-  void settleOrFail(const ApiMessagePtr& message);
+  MemberTestApp();
+  // Stores the member `id` as the signed-in one.
+  void signIn(long long id);
   // The fields of the last request after the seven system values.
   Fields lastBusinessFields();
 };
