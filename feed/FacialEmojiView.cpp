@@ -6,7 +6,7 @@
 namespace qzv {
 
 FacialEmojiView::FacialEmojiView(Application&, Rect frame) : faces_(Emoji::allEmoji()) {
-  declareClass("FacialEmojiView");
+  declareClass(declaredClass);
   setFrame(frame);
 }
 

@@ -22,6 +22,7 @@ class Button;
 
 class FacialEmojiView : public View {
  public:
+  static constexpr std::string_view declaredClass = "FacialEmojiView";
   static constexpr int deleteTag = 10000;
   static constexpr int columns = 8;
   static constexpr int rows = 5;
