@@ -1,9 +1,6 @@
 #include "market/MarketRegistration.h"
 
 #include "common/BoardOpening.h"
-#include "common/OpenGroupDetail.h"
-#include "common/OpenGroupList.h"
-#include "common/OpenMemberPage.h"
 #include "common/OpenOwnProducts.h"
 #include "common/OpenPhotoViewer.h"
 #include "common/OpenProduct.h"
@@ -20,7 +17,6 @@
 #include "market/MarketGroupCell_iPhone.h"
 #include "market/MarketListBoard_iPhone.h"
 #include "market/MarketListDetailCell_iPhone.h"
-#include "market/MarketPendingBoard.h"
 #include "market/MarketTitleCell_iPhone.h"
 #include "market/MarketTopCell_iPhone.h"
 #include "market/MarketUserCell_iPhone.h"
@@ -46,14 +42,6 @@
 namespace qzv {
 
 namespace {
-
-// A titled placeholder for `Request`, unless its owner registered its page.
-template <class Request>
-void registerPending(Application& app, const char* title) {
-  if (app.shared<BoardOpening<Request>>().hasOpener()) return;
-  registerOpener<Request>(
-      app, [title](Application& app, const Request&) { return Board::make<MarketPendingBoard>(app, title); });
-}
 
 void registerCells(Application& app) {
   CellClasses& cells = app.shared<CellClasses>();
@@ -113,9 +101,6 @@ void registerMarket(Application& app) {
     products->setUid(request.uid);
     return products;
   });
-  registerPending<OpenMemberPage>(app, "个人主页");
-  registerPending<OpenGroupDetail>(app, "群组详情");
-  registerPending<OpenGroupList>(app, "全部群组");
   registerOpener<OpenOwnProducts>(
       app, [](Application& app, const OpenOwnProducts&) { return Board::make<WearsBoard_iPhone>(app); });
 }

@@ -24,7 +24,6 @@ MarketSelectBoard_iPhone::MarketSelectBoard_iPhone(Application& app) : Board(app
   setTabbar(Tabbar::hidden);
   for (const char* type : sortTypes)
     handle(std::string(type) + "Button", [this, type](ViewSignal&) { chooseSort(type); });
-  // The category picker is not offered yet: a titled page stands in.
   handle("catagory", [this](ViewSignal&) {
     if (!stack()) return;
     auto picker = Board::make<WearsCatagoryBoard_iPhone>(this->app());
