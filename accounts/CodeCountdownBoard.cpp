@@ -7,7 +7,7 @@
 namespace qzv {
 
 CodeCountdownBoard::CodeCountdownBoard(Application& app) : Board(app), countdown_(app) {
-  declareClass("CodeCountdownBoard");
+  declareClass(declaredClass);
 }
 
 void CodeCountdownBoard::createViews() {

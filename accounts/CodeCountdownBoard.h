@@ -21,6 +21,7 @@ namespace qzv {
 
 class CodeCountdownBoard : public Board {
  public:
+  static constexpr std::string_view declaredClass = "CodeCountdownBoard";
   // The calling code of a calling-code title: what follows its first "(" up
   // to the next ")" (to the end when none follows); "86" for "中国(86)".
   static std::string callingCodeOf(std::string_view countryTitle);

@@ -10,7 +10,7 @@
 namespace qzv {
 
 EmailBoard_iPhone::EmailBoard_iPhone(Application& app) : Board(app) {
-  declareClass("EmailBoard_iPhone");
+  declareClass(declaredClass);
   handle("commit", &EmailBoard_iPhone::sendCode);
   // A refused address is cleared from the field.
   onReply(UserController::checkEmail, &EmailBoard_iPhone::addressChecked, {.handlesRefusals = true});

@@ -18,6 +18,7 @@ class LoginModel;
 
 class EmailBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "EmailBoard_iPhone";
   explicit EmailBoard_iPhone(Application& app);
 
  protected:

@@ -7,8 +7,8 @@
 namespace qzv {
 
 EmailHaveBoard_iPhone::EmailHaveBoard_iPhone(Application& app) : Board(app) {
-  declareClass("EmailHaveBoard_iPhone");
-  handle("EmailHaveBoard_iPhone", "change",
+  declareClass(declaredClass);
+  handle(declaredClass, "change",
          [this](ViewSignal&) { stack()->push(Board::make<EmailBoard_iPhone>(this->app()), true); });
 }
 

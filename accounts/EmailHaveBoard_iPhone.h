@@ -14,6 +14,7 @@ namespace qzv {
 
 class EmailHaveBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "EmailHaveBoard_iPhone";
   explicit EmailHaveBoard_iPhone(Application& app);
 
   // The address to show; shown at every appearance.

@@ -10,10 +10,10 @@
 namespace qzv {
 
 ForgetBoard_iPhone::ForgetBoard_iPhone(Application& app) : Board(app) {
-  declareClass("ForgetBoard_iPhone");
-  handle("ForgetBoard_iPhone", "countryButton",
+  declareClass(declaredClass);
+  handle(declaredClass, "countryButton",
          [this](ViewSignal&) { stack()->push(Board::make<PrefixBoard_iPhone>(this->app()), true); });
-  handle("ForgetBoard_iPhone", "next", &ForgetBoard_iPhone::next);
+  handle(declaredClass, "next", &ForgetBoard_iPhone::next);
 }
 
 void ForgetBoard_iPhone::createViews() { StepNavigation::apply(*this, "找回密码", "1/3"); }

@@ -15,6 +15,7 @@ namespace qzv {
 
 class ForgetBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "ForgetBoard_iPhone";
   explicit ForgetBoard_iPhone(Application& app);
 
   // The calling-code title shown in "#countryTitle".

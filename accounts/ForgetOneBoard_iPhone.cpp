@@ -12,9 +12,9 @@
 namespace qzv {
 
 ForgetOneBoard_iPhone::ForgetOneBoard_iPhone(Application& app) : CodeCountdownBoard(app) {
-  declareClass("ForgetOneBoard_iPhone");
-  handle("ForgetOneBoard_iPhone", "codeButton", &ForgetOneBoard_iPhone::codeButton);
-  handle("ForgetOneBoard_iPhone", "next", &ForgetOneBoard_iPhone::next);
+  declareClass(declaredClass);
+  handle(declaredClass, "codeButton", &ForgetOneBoard_iPhone::codeButton);
+  handle(declaredClass, "next", &ForgetOneBoard_iPhone::next);
   onCodeReply(UserController::getForgetMessage, [this](const ApiReply& reply) {
     if (std::string uid = reply.text("uid"); !uid.empty()) this->app().shared<SettingsStore>().set("forgetUid", Json(uid));
   });

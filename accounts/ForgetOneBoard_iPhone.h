@@ -17,6 +17,7 @@ class MessageCodeModel;
 
 class ForgetOneBoard_iPhone : public CodeCountdownBoard {
  public:
+  static constexpr std::string_view declaredClass = "ForgetOneBoard_iPhone";
   explicit ForgetOneBoard_iPhone(Application& app);
 
  protected:

@@ -13,8 +13,8 @@
 namespace qzv {
 
 ForgetTwoBoard_iPhone::ForgetTwoBoard_iPhone(Application& app) : Board(app) {
-  declareClass("ForgetTwoBoard_iPhone");
-  handle("ForgetTwoBoard_iPhone", "commit", &ForgetTwoBoard_iPhone::commit);
+  declareClass(declaredClass);
+  handle(declaredClass, "commit", &ForgetTwoBoard_iPhone::commit);
   // The reset is told by its result alone.
   onReply(UserController::getReset, &ForgetTwoBoard_iPhone::reset, {.handlesRefusals = true});
 }

@@ -17,6 +17,7 @@ class ResetModel;
 
 class ForgetTwoBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "ForgetTwoBoard_iPhone";
   explicit ForgetTwoBoard_iPhone(Application& app);
 
  protected:

@@ -26,11 +26,11 @@ constexpr int passwordTag = 102;
 }  // namespace
 
 LoginBoard_iPhone::LoginBoard_iPhone(Application& app) : Board(app) {
-  declareClass("LoginBoard_iPhone");
-  handle("LoginBoard_iPhone", "commit", &LoginBoard_iPhone::commit);
-  handle("LoginBoard_iPhone", "forgetButton",
+  declareClass(declaredClass);
+  handle(declaredClass, "commit", &LoginBoard_iPhone::commit);
+  handle(declaredClass, "forgetButton",
          [this](ViewSignal&) { stack()->push(Board::make<ForgetBoard_iPhone>(this->app()), true); });
-  handle("LoginBoard_iPhone", "countryButton",
+  handle(declaredClass, "countryButton",
          [this](ViewSignal&) { stack()->push(Board::make<PrefixBoard_iPhone>(this->app()), true); });
   handle("WILL_ACTIVE", &LoginBoard_iPhone::willActive);
   onReply(UserController::getLogin, &LoginBoard_iPhone::signedIn, {.failureText = "登录失败！", .keepsLoading = true});

@@ -23,6 +23,7 @@ class LoginModel;
 
 class LoginBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "LoginBoard_iPhone";
   // The done key's size; it sits at the bottom left of the screen.
   static constexpr Size doneKeySize{106, 53};
 

@@ -57,71 +57,8 @@ ApiMessagePtr LoginModel::reloadData(const Json& credentials, ApiResponder* requ
   return send(UserController::getLogin, requester, inputs);
 }
 
-ApiMessagePtr LoginModel::getUserInfo(ApiResponder* requester) { return send(UserController::getUserInfo, requester); }
-ApiMessagePtr LoginModel::editUser(ApiResponder* requester) { return send(UserController::editUser, requester); }
-ApiMessagePtr LoginModel::uploadMusic(ApiResponder* requester) { return send(UserController::uploadMusic, requester); }
-ApiMessagePtr LoginModel::deleteMusic(ApiResponder* requester) { return send(UserController::deleteMusic, requester); }
-ApiMessagePtr LoginModel::uploadVideo(ApiResponder* requester) { return send(UserController::uploadVideo, requester); }
-ApiMessagePtr LoginModel::deleteVideo(ApiResponder* requester) { return send(UserController::deleteVideo, requester); }
-
-ApiMessagePtr LoginModel::getOtherUserInfo(const Json& memberId, ApiResponder* requester) {
-  return send(UserController::getOtherUserInfo, requester, {{"uid", memberId}});
-}
-ApiMessagePtr LoginModel::getOtherUserDetail(const Json& memberNumber, ApiResponder* requester) {
-  return send(UserController::getOtherUserDetail, requester, {{"uid", memberNumber}});
-}
-ApiMessagePtr LoginModel::getOtherChatUserInfo(const Json& memberId, ApiResponder* requester) {
-  return send(UserController::getOtherChatUserInfo, requester, {{"uid", memberId}});
-}
-
-ApiMessagePtr LoginModel::addBlacklist(const Json& pair, ApiResponder* requester) {
-  return send(UserController::addBlackList, requester, {{"dict", pair}});
-}
-ApiMessagePtr LoginModel::delBlacklist(const Json& memberId, ApiResponder* requester) {
-  return send(UserController::delBlackList, requester, {{"bid", memberId}});
-}
-ApiMessagePtr LoginModel::getBlacklist(const Json& page, ApiResponder* requester) {
-  return send(UserController::getBlackList, requester, {{"dict", page}});
-}
-
-ApiMessagePtr LoginModel::checkEmail(const std::string& address, ApiResponder* requester) {
-  return send(UserController::checkEmail, requester, {{"email", address}});
-}
-ApiMessagePtr LoginModel::sendEmail(const std::string& address, ApiResponder* requester) {
-  return send(UserController::sendEmail, requester, {{"email", address}});
-}
 ApiMessagePtr LoginModel::bindEmail(const std::string& address, const std::string& code, ApiResponder* requester) {
   return send(UserController::bindEmail, requester, {{"email", address}, {"code", code}});
-}
-
-ApiMessagePtr LoginModel::editPassword(const Json& passwords, ApiResponder* requester) {
-  return send(UserController::editPassword, requester, {{"dict", passwords}});
-}
-ApiMessagePtr LoginModel::addFeedBack(const std::string& content, ApiResponder* requester) {
-  return send(UserController::addFeedBack, requester, {{"content", content}});
-}
-ApiMessagePtr LoginModel::registerToken(const Json& registration, ApiResponder* requester) {
-  return send(UserController::registerToken, requester, {{"dict", registration}});
-}
-
-ApiMessagePtr LoginModel::getUserInfoByHx(const std::string& imName, ApiResponder* requester) {
-  return send(UserController::getUserInfoByHx, requester, {{"hxid", imName}});
-}
-ApiMessagePtr LoginModel::getUserInfoOtherByHx(const std::string& imName, ApiResponder* requester) {
-  return send(UserController::getUserInfoOtherByHx, requester, {{"hxid", imName}});
-}
-
-ApiMessagePtr LoginModel::addComplain(const Json& complaint, ApiResponder* requester) {
-  return send(UserController::addComplain, requester, {{"dict", complaint}});
-}
-ApiMessagePtr LoginModel::checkUserBlack(const Json& otherId, ApiResponder* requester) {
-  return send(UserController::checkUserBlack, requester, {{"otherId", otherId}});
-}
-ApiMessagePtr LoginModel::checkUserDetailBlack(const Json& otherId, ApiResponder* requester) {
-  return send(UserController::checkUserDetailBlack, requester, {{"otherId", otherId}});
-}
-ApiMessagePtr LoginModel::checkUserMessageBlack(const Json& otherId, ApiResponder* requester) {
-  return send(UserController::checkUserMessageBlack, requester, {{"otherId", otherId}});
 }
 
 }  // namespace qzv

@@ -18,6 +18,7 @@
 #pragma once
 
 #include "common/SignOutHooks.h"
+#include "accounts/UserController.h"
 #include "platform/api/ScreenModel.h"
 #include "platform/core/Json.h"
 
@@ -33,46 +34,46 @@ class LoginModel : public ScreenModel {
   // Sign-in with {"pid", "mobile", "psw"}.
   ApiMessagePtr reloadData(const Json& credentials, ApiResponder* requester = nullptr);
   // The own record; its success sets loaded().
-  ApiMessagePtr getUserInfo(ApiResponder* requester = nullptr);
+  const Sender getUserInfo{*this, UserController::getUserInfo};
   // The pending profile edits over the stored record.
-  ApiMessagePtr editUser(ApiResponder* requester = nullptr);
+  const Sender editUser{*this, UserController::editUser};
   // Uploads the voice or video introduction file named by the setting
   // "musicStr" or "videoStr"; the stored address goes into musicUrl().
-  ApiMessagePtr uploadMusic(ApiResponder* requester = nullptr);
-  ApiMessagePtr uploadVideo(ApiResponder* requester = nullptr);
+  const Sender uploadMusic{*this, UserController::uploadMusic};
+  const Sender uploadVideo{*this, UserController::uploadVideo};
   // Removes the own voice or video introduction.
-  ApiMessagePtr deleteMusic(ApiResponder* requester = nullptr);
-  ApiMessagePtr deleteVideo(ApiResponder* requester = nullptr);
+  const Sender deleteMusic{*this, UserController::deleteMusic};
+  const Sender deleteVideo{*this, UserController::deleteVideo};
   // Another member's page data, by member id (three screens, one request).
-  ApiMessagePtr getOtherUserInfo(const Json& memberId, ApiResponder* requester = nullptr);
-  ApiMessagePtr getOtherUserDetail(const Json& memberNumber, ApiResponder* requester = nullptr);
-  ApiMessagePtr getOtherChatUserInfo(const Json& memberId, ApiResponder* requester = nullptr);
+  const InputSender getOtherUserInfo{*this, UserController::getOtherUserInfo, "uid"};
+  const InputSender getOtherUserDetail{*this, UserController::getOtherUserDetail, "uid"};
+  const InputSender getOtherChatUserInfo{*this, UserController::getOtherChatUserInfo, "uid"};
   // Blocks {"uid": own id, "bid": the member blocked}.
-  ApiMessagePtr addBlacklist(const Json& pair, ApiResponder* requester = nullptr);
+  const InputSender addBlacklist{*this, UserController::addBlackList, "dict"};
   // Unblocks a member of the own blacklist.
-  ApiMessagePtr delBlacklist(const Json& memberId, ApiResponder* requester = nullptr);
+  const InputSender delBlacklist{*this, UserController::delBlackList, "bid"};
   // One page {"page_no", "page_size"} of the own blacklist.
-  ApiMessagePtr getBlacklist(const Json& page, ApiResponder* requester = nullptr);
+  const InputSender getBlacklist{*this, UserController::getBlackList, "dict"};
   // Whether `address` may be bound; then has the server mail it a code.
-  ApiMessagePtr checkEmail(const std::string& address, ApiResponder* requester = nullptr);
-  ApiMessagePtr sendEmail(const std::string& address, ApiResponder* requester = nullptr);
+  const InputSender checkEmail{*this, UserController::checkEmail, "email"};
+  const InputSender sendEmail{*this, UserController::sendEmail, "email"};
   // Binds `address` with the code the member typed; the server checks it.
   ApiMessagePtr bindEmail(const std::string& address, const std::string& code, ApiResponder* requester = nullptr);
   // {"ps": old password, "nps": new password}.
-  ApiMessagePtr editPassword(const Json& passwords, ApiResponder* requester = nullptr);
+  const InputSender editPassword{*this, UserController::editPassword, "dict"};
   // Sends the member's feedback text.
-  ApiMessagePtr addFeedBack(const std::string& content, ApiResponder* requester = nullptr);
+  const InputSender addFeedBack{*this, UserController::addFeedBack, "content"};
   // Registers the push device token: {"uid", "token"}.
-  ApiMessagePtr registerToken(const Json& registration, ApiResponder* requester = nullptr);
+  const InputSender registerToken{*this, UserController::registerToken, "dict"};
   // A member by instant-messaging name (two screens, one request).
-  ApiMessagePtr getUserInfoByHx(const std::string& imName, ApiResponder* requester = nullptr);
-  ApiMessagePtr getUserInfoOtherByHx(const std::string& imName, ApiResponder* requester = nullptr);
+  const InputSender getUserInfoByHx{*this, UserController::getUserInfoByHx, "hxid"};
+  const InputSender getUserInfoOtherByHx{*this, UserController::getUserInfoOtherByHx, "hxid"};
   // {"ids": reason number from 1, "w_uid": the member complained about}.
-  ApiMessagePtr addComplain(const Json& complaint, ApiResponder* requester = nullptr);
+  const InputSender addComplain{*this, UserController::addComplain, "dict"};
   // Whether one of the two members blocked the other (three screens, one request).
-  ApiMessagePtr checkUserBlack(const Json& otherId, ApiResponder* requester = nullptr);
-  ApiMessagePtr checkUserDetailBlack(const Json& otherId, ApiResponder* requester = nullptr);
-  ApiMessagePtr checkUserMessageBlack(const Json& otherId, ApiResponder* requester = nullptr);
+  const InputSender checkUserBlack{*this, UserController::checkUserBlack, "otherId"};
+  const InputSender checkUserDetailBlack{*this, UserController::checkUserDetailBlack, "otherId"};
+  const InputSender checkUserMessageBlack{*this, UserController::checkUserMessageBlack, "otherId"};
 
   // "user" of the last sign-in, own-record or profile-edit reply (a member
   // record, or the null of a refused sign-in).

@@ -11,7 +11,7 @@
 namespace qzv {
 
 PasswordEditBoard_iPhone::PasswordEditBoard_iPhone(Application& app) : Board(app) {
-  declareClass("PasswordEditBoard_iPhone");
+  declareClass(declaredClass);
   onReply(UserController::editPassword, [this](const ApiReply&) { PopWithTip::pop(*this, "修改成功！"); });
 }
 

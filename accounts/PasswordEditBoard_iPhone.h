@@ -16,6 +16,7 @@ class LoginModel;
 
 class PasswordEditBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "PasswordEditBoard_iPhone";
   explicit PasswordEditBoard_iPhone(Application& app);
 
  protected:

@@ -22,8 +22,8 @@ Json valueOrNull(const Json& choice, std::string_view key) {
 }  // namespace
 
 PrefixBoard_iPhone::PrefixBoard_iPhone(Application& app) : Board(app) {
-  declareClass("PrefixBoard_iPhone");
-  handle("PrefixCell_iPhone", "PrefixCell_iPhone", &PrefixBoard_iPhone::choose);
+  declareClass(declaredClass);
+  handle(PrefixCell_iPhone::declaredClass, "PrefixCell_iPhone", &PrefixBoard_iPhone::choose);
   // The list shows whatever the reply brought, refused or not.
   onReply(
       UserController::getPrefix,
@@ -42,7 +42,7 @@ void PrefixBoard_iPhone::deleteViews() { prefixList_.reset(); }
 
 void PrefixBoard_iPhone::load() {
   auto& cells = app().shared<CellClasses>();
-  cells.addOnce<PrefixCell_iPhone>("PrefixCell_iPhone");
+  cells.addOnce<PrefixCell_iPhone>();
   prefixModel_ = &bindShared<PrefixModel>();
 }
 

@@ -20,6 +20,7 @@ class PrefixModel;
 
 class PrefixBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "PrefixBoard_iPhone";
   // What the opening boards show, with the id 1, before any choice.
   static constexpr std::string_view defaultCountryTitle = "中国(86)";
 

@@ -17,7 +17,7 @@ constexpr const char* rowIdentifier = "Cell";
 
 PrefixCell_iPhone::PrefixCell_iPhone(Application& app)
     : TemplateCell(app), tableView_(View::make<TableView>(app, TableStyle::plain)) {
-  declareClass("PrefixCell_iPhone");
+  declareClass(declaredClass);
   tableView_->setDataSource(this);
   tableView_->setDelegate(this);
   tableView_->setSectionIndexColor(Color::black());

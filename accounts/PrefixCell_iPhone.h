@@ -25,6 +25,7 @@ class TableView;
 
 class PrefixCell_iPhone : public TemplateCell, private TableDataSource, private TableDelegate {
  public:
+  static constexpr std::string_view declaredClass = "PrefixCell_iPhone";
   static constexpr std::string_view choiceSignal = "PrefixCell_iPhone";
 
   explicit PrefixCell_iPhone(Application& app);

@@ -13,8 +13,8 @@
 namespace qzv {
 
 RegisterBoard_iPhone::RegisterBoard_iPhone(Application& app) : Board(app) {
-  declareClass("RegisterBoard_iPhone");
-  handle("RegisterBoard_iPhone", "next", &RegisterBoard_iPhone::next);
+  declareClass(declaredClass);
+  handle(declaredClass, "next", &RegisterBoard_iPhone::next);
   onReply(UserController::checkUserNick, &RegisterBoard_iPhone::nickChecked, {.refusalText = std::string(nickTakenTip)});
 }
 

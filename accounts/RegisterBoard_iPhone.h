@@ -18,6 +18,7 @@ class RegisterModel;
 
 class RegisterBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "RegisterBoard_iPhone";
   static constexpr int minimumNickWeight = 4;
   static constexpr std::string_view nickTakenTip = "改昵称已被注册";
 

@@ -38,15 +38,15 @@ std::shared_ptr<T> element(Board& board, std::string_view selector) {
 }  // namespace
 
 RegisterOneBoard_iPhone::RegisterOneBoard_iPhone(Application& app) : Board(app) {
-  declareClass("RegisterOneBoard_iPhone");
-  handle("RegisterOneBoard_iPhone", "takePhoto", &RegisterOneBoard_iPhone::takePhoto);
-  handle("RegisterOneBoard_iPhone", "PHOTO_FROM_CAMERA", [this](ViewSignal&) { pickPhoto(true); });
-  handle("RegisterOneBoard_iPhone", "PHOTO_FROM_LIBRARY", [this](ViewSignal&) { pickPhoto(false); });
-  handle("RegisterOneBoard_iPhone", "manButton", [this](ViewSignal&) { chooseGender(man); });
-  handle("RegisterOneBoard_iPhone", "womenButton", [this](ViewSignal&) { chooseGender(woman); });
+  declareClass(declaredClass);
+  handle(declaredClass, "takePhoto", &RegisterOneBoard_iPhone::takePhoto);
+  handle(declaredClass, "PHOTO_FROM_CAMERA", [this](ViewSignal&) { pickPhoto(true); });
+  handle(declaredClass, "PHOTO_FROM_LIBRARY", [this](ViewSignal&) { pickPhoto(false); });
+  handle(declaredClass, "manButton", [this](ViewSignal&) { chooseGender(man); });
+  handle(declaredClass, "womenButton", [this](ViewSignal&) { chooseGender(woman); });
   handle("WILL_ACTIVE", &RegisterOneBoard_iPhone::fieldWillActive);
   handle("RETURN", [this](ViewSignal&) { moveView(0); });
-  handle("RegisterOneBoard_iPhone", "next", &RegisterOneBoard_iPhone::next);
+  handle(declaredClass, "next", &RegisterOneBoard_iPhone::next);
 }
 
 std::filesystem::path RegisterOneBoard_iPhone::photoFile() const { return app().cachesDir() / "userPhoto.png"; }

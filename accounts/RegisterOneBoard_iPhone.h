@@ -24,6 +24,7 @@ class Bitmap;
 
 class RegisterOneBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "RegisterOneBoard_iPhone";
   // Men 1, women 2, as "regGid" holds them.
   static constexpr int man = 1;
   static constexpr int woman = 2;

@@ -16,9 +16,9 @@
 namespace qzv {
 
 RegisterThreeBoard_iPhone::RegisterThreeBoard_iPhone(Application& app) : CodeCountdownBoard(app) {
-  declareClass("RegisterThreeBoard_iPhone");
-  handle("RegisterThreeBoard_iPhone", "codeButton", &RegisterThreeBoard_iPhone::codeButton);
-  handle("RegisterThreeBoard_iPhone", "commit", &RegisterThreeBoard_iPhone::commit);
+  declareClass(declaredClass);
+  handle(declaredClass, "codeButton", &RegisterThreeBoard_iPhone::codeButton);
+  handle(declaredClass, "commit", &RegisterThreeBoard_iPhone::commit);
   onCodeReply(UserController::getCode);
   onReply(UserController::getRegister, &RegisterThreeBoard_iPhone::registered);
   onReply(UserController::registerToken, &RegisterThreeBoard_iPhone::tokenRegistered, TokenRegistration::rules());

@@ -23,6 +23,7 @@ class RegisterModel;
 
 class RegisterThreeBoard_iPhone : public CodeCountdownBoard {
  public:
+  static constexpr std::string_view declaredClass = "RegisterThreeBoard_iPhone";
   explicit RegisterThreeBoard_iPhone(Application& app);
 
  protected:

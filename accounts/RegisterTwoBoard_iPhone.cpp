@@ -19,11 +19,11 @@
 namespace qzv {
 
 RegisterTwoBoard_iPhone::RegisterTwoBoard_iPhone(Application& app) : Board(app) {
-  declareClass("RegisterTwoBoard_iPhone");
-  handle("RegisterTwoBoard_iPhone", "countryButton",
+  declareClass(declaredClass);
+  handle(declaredClass, "countryButton",
          [this](ViewSignal&) { stack()->push(Board::make<PrefixBoard_iPhone>(this->app()), true); });
   handle("ruleButton", [this](ViewSignal&) { stack()->push(openBoard(this->app(), OpenAgreementPage{}), true); });
-  handle("RegisterTwoBoard_iPhone", "next", &RegisterTwoBoard_iPhone::next);
+  handle(declaredClass, "next", &RegisterTwoBoard_iPhone::next);
   onReply(UserController::checkUserMobile, &RegisterTwoBoard_iPhone::mobileChecked,
           {.refusalText = std::string(invalidMobileTip), .whenNotAccepted = [this] { checkedPassword_.clear(); }});
 }

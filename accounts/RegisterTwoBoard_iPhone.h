@@ -19,6 +19,7 @@ class RegisterModel;
 
 class RegisterTwoBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "RegisterTwoBoard_iPhone";
   static constexpr std::size_t minimumPasswordLength = 6;
   static constexpr std::string_view invalidMobileTip = "手机号码无效！";
 

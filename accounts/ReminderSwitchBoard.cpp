@@ -17,7 +17,7 @@ constexpr Color flipTint = Color::rgb(197, 92, 239);
 
 ReminderSwitchBoard::ReminderSwitchBoard(Application& app, std::string title, std::array<int, switchCount> tags)
     : Board(app), title_(std::move(title)), tags_(tags) {
-  declareClass("ReminderSwitchBoard");
+  declareClass(declaredClass);
   handle("STATE_CHANGED", &ReminderSwitchBoard::stateChanged);
   onReply(MessageController::editReminder, [](const ApiReply&) {});
   messageManageModel_ = &bindOwn<MessageManageModel>();

@@ -24,6 +24,7 @@ class Switch;
 
 class ReminderSwitchBoard : public Board {
  public:
+  static constexpr std::string_view declaredClass = "ReminderSwitchBoard";
   static constexpr std::size_t switchCount = 4;
 
  protected:

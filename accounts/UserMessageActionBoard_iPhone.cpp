@@ -14,7 +14,7 @@ constexpr int chatCategory = 1;
 
 UserMessageActionBoard_iPhone::UserMessageActionBoard_iPhone(Application& app)
     : ReminderSwitchBoard(app, "功能提醒", {111, 112, 113, 114}) {
-  declareClass("UserMessageActionBoard_iPhone");
+  declareClass(declaredClass);
 }
 
 void UserMessageActionBoard_iPhone::willAppear() {

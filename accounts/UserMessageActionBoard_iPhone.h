@@ -16,6 +16,7 @@ namespace qzv {
 
 class UserMessageActionBoard_iPhone : public ReminderSwitchBoard {
  public:
+  static constexpr std::string_view declaredClass = "UserMessageActionBoard_iPhone";
   explicit UserMessageActionBoard_iPhone(Application& app);
 
   // The "reminder_catas" list of the configuration the opener read: entries

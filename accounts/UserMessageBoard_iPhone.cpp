@@ -28,7 +28,7 @@ bool isOn(const Json& record, const char* field) { return intAt(record, field).v
 
 UserMessageBoard_iPhone::UserMessageBoard_iPhone(Application& app)
     : ReminderSwitchBoard(app, "消息通知", {101, 102, 103, 104}) {
-  declareClass("UserMessageBoard_iPhone");
+  declareClass(declaredClass);
   handle("action", &UserMessageBoard_iPhone::openCategories);
   onReply(MessageController::getReminder, &UserMessageBoard_iPhone::configRead);
 }

@@ -16,6 +16,7 @@ namespace qzv {
 
 class UserMessageBoard_iPhone : public ReminderSwitchBoard {
  public:
+  static constexpr std::string_view declaredClass = "UserMessageBoard_iPhone";
   explicit UserMessageBoard_iPhone(Application& app);
 
   // The last configuration read (a ReminderConfigRecord); null until one was.

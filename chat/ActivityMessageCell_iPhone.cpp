@@ -2,6 +2,6 @@
 
 namespace qzv {
 
-ActivityMessageCell_iPhone::ActivityMessageCell_iPhone(Application& app) : NoticeSummaryCell(app, "ACTIVITYMESSAGE") { declareClass("ActivityMessageCell_iPhone"); }
+ActivityMessageCell_iPhone::ActivityMessageCell_iPhone(Application& app) : NoticeSummaryCell(app, "ACTIVITYMESSAGE") { declareClass(declaredClass); }
 
 }  // namespace qzv

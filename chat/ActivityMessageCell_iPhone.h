@@ -10,6 +10,7 @@ namespace qzv {
 
 class ActivityMessageCell_iPhone : public NoticeSummaryCell {
  public:
+  static constexpr std::string_view declaredClass = "ActivityMessageCell_iPhone";
   explicit ActivityMessageCell_iPhone(Application& app);
 };
 

@@ -15,7 +15,7 @@
 
 namespace qzv {
 
-ChatGiftBoard_iPhone::ChatGiftBoard_iPhone(Application& app) : Board(app) { declareClass("ChatGiftBoard_iPhone"); }
+ChatGiftBoard_iPhone::ChatGiftBoard_iPhone(Application& app) : Board(app) { declareClass(declaredClass); }
 
 void ChatGiftBoard_iPhone::createViews() {
   const Points w = app().shared<Screen>().bounds().width, h = app().shared<Screen>().height();

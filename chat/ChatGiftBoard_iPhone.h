@@ -20,6 +20,7 @@ class Label;
 
 class ChatGiftBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "ChatGiftBoard_iPhone";
   explicit ChatGiftBoard_iPhone(Application& app);
 
   void setUserTitle(std::string title) { userTitle_ = std::move(title); }

@@ -12,7 +12,7 @@
 namespace qzv {
 
 ChatMessageCell_iPhone::ChatMessageCell_iPhone(Application& app) : TemplateCell(app) {
-  declareClass("ChatMessageCell_iPhone");
+  declareClass(declaredClass);
   setTappable(true);
   handle("TAPPED", [this](ViewSignal&) { raise("CHATMESSAGE", data()); });
 }

@@ -16,6 +16,7 @@ namespace qzv {
 
 class ChatMessageCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "ChatMessageCell_iPhone";
   explicit ChatMessageCell_iPhone(Application& app);
 
  protected:

@@ -13,7 +13,7 @@
 namespace qzv {
 
 ChatPhotoSlideBoard_iPhone::ChatPhotoSlideBoard_iPhone(Application& app) : Board(app) {
-  declareClass("ChatPhotoSlideBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
   handle("ChatPhotoSlideCell_iPhone", "ZOOM_TAPPED", [this](ViewSignal&) { close(); });
   handle("ChatPhotoSlideCell_iPhone", "SAVEPHOTO", [this](ViewSignal& signal) {

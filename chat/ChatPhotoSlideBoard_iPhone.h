@@ -22,6 +22,7 @@ class PageIndicator;
 
 class ChatPhotoSlideBoard_iPhone : public Board, public ChoiceSheetDelegate {
  public:
+  static constexpr std::string_view declaredClass = "ChatPhotoSlideBoard_iPhone";
   explicit ChatPhotoSlideBoard_iPhone(Application& app);
 
   // [{"img_url": a picture file}], one page each.

@@ -7,7 +7,7 @@
 namespace qzv {
 
 ChatPhotoSlideCell_iPhone::ChatPhotoSlideCell_iPhone(Application& app) : TemplateCell(app) {
-  declareClass("ChatPhotoSlideCell_iPhone");
+  declareClass(declaredClass);
 }
 
 void ChatPhotoSlideCell_iPhone::load() {

@@ -16,6 +16,7 @@ class ZoomView;
 
 class ChatPhotoSlideCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "ChatPhotoSlideCell_iPhone";
   static constexpr double savePressSeconds = 1.0;
 
   explicit ChatPhotoSlideCell_iPhone(Application& app);

@@ -12,7 +12,7 @@ namespace qzv {
 
 void registerChat(Application& app) {
   app.shared<TemplateLibrary>().addTemplateFolder("chat");
-  app.shared<CellClasses>().add<ChatPhotoSlideCell_iPhone>("ChatPhotoSlideCell_iPhone");
+  app.shared<CellClasses>().add<ChatPhotoSlideCell_iPhone>();
   registerOpener<OpenConversation>(app, [](Application& app, const OpenConversation& request) {
     auto chat = std::make_shared<ChatViewController>(app, request.chatter, request.isGroup);
     if (!request.title.empty()) chat->navigationItem().setTitle(request.title);

@@ -25,7 +25,7 @@ bool keeps(unsigned char c) {
 }  // namespace
 
 ChatWebBoard_iPhone::ChatWebBoard_iPhone(Application& app) : Board(app) {
-  declareClass("ChatWebBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
 }
 

@@ -24,6 +24,7 @@ class WebView;
 
 class ChatWebBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "ChatWebBoard_iPhone";
   explicit ChatWebBoard_iPhone(Application& app);
 
   // Whether a link may open here: an http or https address.

@@ -8,7 +8,7 @@
 namespace qzv {
 
 GroupCell_Iphone::GroupCell_Iphone(Application& app) : TemplateCell(app) {
-  declareClass("GroupCell_Iphone");
+  declareClass(declaredClass);
   for (const char* button : {"allow", "refuse", "ingore", "detail"}) {
     std::string raised(button);
     for (char& c : raised) c = static_cast<char>(c - 'a' + 'A');

@@ -15,6 +15,7 @@ namespace qzv {
 
 class GroupCell_Iphone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "GroupCell_Iphone";
   explicit GroupCell_Iphone(Application& app);
 
  protected:

@@ -3,7 +3,7 @@
 namespace qzv {
 
 GroupEditCell_iPhone::GroupEditCell_iPhone(Application& app) : SwipeEditCell(app, {"groupCell", "delGroup", "DELGROUP"}) {
-  declareClass("GroupEditCell_iPhone");
+  declareClass(declaredClass);
 }
 
 }  // namespace qzv

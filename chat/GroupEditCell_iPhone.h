@@ -10,6 +10,7 @@ namespace qzv {
 
 class GroupEditCell_iPhone : public SwipeEditCell {
  public:
+  static constexpr std::string_view declaredClass = "GroupEditCell_iPhone";
   explicit GroupEditCell_iPhone(Application& app);
 };
 

@@ -47,7 +47,7 @@ std::string noticeText(std::string_view sid, const std::string& groupName) {
 
 GroupMessageBoard_iPhone::GroupMessageBoard_iPhone(Application& app)
     : Board(app), pages_([this](int page) { return requestPage(page); }) {
-  declareClass("GroupMessageBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
   handle("ALLOW", [this](ViewSignal& signal) { decide(recordOf(signal), "2"); });
   handle("REFUSE", [this](ViewSignal& signal) { decide(recordOf(signal), "3"); });

@@ -27,6 +27,7 @@ class MessageManageModel;
 
 class GroupMessageBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "GroupMessageBoard_iPhone";
   static constexpr int pageSize = 20;
 
   explicit GroupMessageBoard_iPhone(Application& app);

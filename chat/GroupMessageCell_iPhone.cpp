@@ -2,6 +2,6 @@
 
 namespace qzv {
 
-GroupMessageCell_iPhone::GroupMessageCell_iPhone(Application& app) : NoticeSummaryCell(app, "GROUPMESSAGE") { declareClass("GroupMessageCell_iPhone"); }
+GroupMessageCell_iPhone::GroupMessageCell_iPhone(Application& app) : NoticeSummaryCell(app, "GROUPMESSAGE") { declareClass(declaredClass); }
 
 }  // namespace qzv

@@ -10,6 +10,7 @@ namespace qzv {
 
 class GroupMessageCell_iPhone : public NoticeSummaryCell {
  public:
+  static constexpr std::string_view declaredClass = "GroupMessageCell_iPhone";
   explicit GroupMessageCell_iPhone(Application& app);
 };
 

@@ -3,7 +3,7 @@
 namespace qzv {
 
 MessageActivityEditCell_iPhone::MessageActivityEditCell_iPhone(Application& app) : SwipeEditCell(app, {"activityMessage", "delActivityMessage", "DELACTIVITYMESSAGE"}) {
-  declareClass("MessageActivityEditCell_iPhone");
+  declareClass(declaredClass);
 }
 
 }  // namespace qzv

@@ -10,6 +10,7 @@ namespace qzv {
 
 class MessageActivityEditCell_iPhone : public SwipeEditCell {
  public:
+  static constexpr std::string_view declaredClass = "MessageActivityEditCell_iPhone";
   explicit MessageActivityEditCell_iPhone(Application& app);
 };
 

@@ -44,7 +44,7 @@ const Json& rowOf(const ViewSignal& signal) {
 }  // namespace
 
 MessageBoard_iPhone::MessageBoard_iPhone(Application& app) : Board(app) {
-  declareClass("MessageBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::shown);
   handle("CHATMESSAGE", [this](ViewSignal& signal) { openConversation(rowOf(signal)); });
   handle("GROUPMESSAGE", [this](ViewSignal&) { push(Board::make<GroupMessageBoard_iPhone>(this->app())); });

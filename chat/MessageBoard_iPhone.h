@@ -34,6 +34,7 @@ class MessageManageModel;
 
 class MessageBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "MessageBoard_iPhone";
   explicit MessageBoard_iPhone(Application& app);
   ~MessageBoard_iPhone() override;
 

@@ -17,16 +17,16 @@ namespace qzv {
 
 void addMessageCentreCells(Application& app) {
   CellClasses& cells = app.shared<CellClasses>();
-  cells.addOnce<GroupMessageCell_iPhone>("GroupMessageCell_iPhone");
-  cells.addOnce<PayMessageCell_iPhone>("PayMessageCell_iPhone");
-  cells.addOnce<ActivityMessageCell_iPhone>("ActivityMessageCell_iPhone");
-  cells.addOnce<ChatMessageCell_iPhone>("ChatMessageCell_iPhone");
-  cells.addOnce<GroupCell_Iphone>("GroupCell_Iphone");
-  cells.addOnce<MessageEditCell_iPhone>("MessageEditCell_iPhone");
-  cells.addOnce<MessageGroupEditCell_iPhone>("MessageGroupEditCell_iPhone");
-  cells.addOnce<MessagePayEditCell_iPhone>("MessagePayEditCell_iPhone");
-  cells.addOnce<MessageActivityEditCell_iPhone>("MessageActivityEditCell_iPhone");
-  cells.addOnce<GroupEditCell_iPhone>("GroupEditCell_iPhone");
+  cells.addOnce<GroupMessageCell_iPhone>();
+  cells.addOnce<PayMessageCell_iPhone>();
+  cells.addOnce<ActivityMessageCell_iPhone>();
+  cells.addOnce<ChatMessageCell_iPhone>();
+  cells.addOnce<GroupCell_Iphone>();
+  cells.addOnce<MessageEditCell_iPhone>();
+  cells.addOnce<MessageGroupEditCell_iPhone>();
+  cells.addOnce<MessagePayEditCell_iPhone>();
+  cells.addOnce<MessageActivityEditCell_iPhone>();
+  cells.addOnce<GroupEditCell_iPhone>();
 }
 
 }  // namespace qzv

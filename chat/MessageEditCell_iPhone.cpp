@@ -3,7 +3,7 @@
 namespace qzv {
 
 MessageEditCell_iPhone::MessageEditCell_iPhone(Application& app) : SwipeEditCell(app, {"chatCell", "delChat", "DELCHAT"}) {
-  declareClass("MessageEditCell_iPhone");
+  declareClass(declaredClass);
 }
 
 }  // namespace qzv

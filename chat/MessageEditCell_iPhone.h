@@ -10,6 +10,7 @@ namespace qzv {
 
 class MessageEditCell_iPhone : public SwipeEditCell {
  public:
+  static constexpr std::string_view declaredClass = "MessageEditCell_iPhone";
   explicit MessageEditCell_iPhone(Application& app);
 };
 

@@ -3,7 +3,7 @@
 namespace qzv {
 
 MessageGroupEditCell_iPhone::MessageGroupEditCell_iPhone(Application& app) : SwipeEditCell(app, {"groupMessage", "delGroupMessage", "DELGROUPMESSAGE"}) {
-  declareClass("MessageGroupEditCell_iPhone");
+  declareClass(declaredClass);
 }
 
 }  // namespace qzv

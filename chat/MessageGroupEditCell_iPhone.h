@@ -10,6 +10,7 @@ namespace qzv {
 
 class MessageGroupEditCell_iPhone : public SwipeEditCell {
  public:
+  static constexpr std::string_view declaredClass = "MessageGroupEditCell_iPhone";
   explicit MessageGroupEditCell_iPhone(Application& app);
 };
 

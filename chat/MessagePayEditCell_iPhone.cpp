@@ -3,7 +3,7 @@
 namespace qzv {
 
 MessagePayEditCell_iPhone::MessagePayEditCell_iPhone(Application& app) : SwipeEditCell(app, {"payMessage", "delPayMessage", "DELPAYMESSAGE"}) {
-  declareClass("MessagePayEditCell_iPhone");
+  declareClass(declaredClass);
 }
 
 }  // namespace qzv

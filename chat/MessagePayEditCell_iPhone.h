@@ -10,6 +10,7 @@ namespace qzv {
 
 class MessagePayEditCell_iPhone : public SwipeEditCell {
  public:
+  static constexpr std::string_view declaredClass = "MessagePayEditCell_iPhone";
   explicit MessagePayEditCell_iPhone(Application& app);
 };
 

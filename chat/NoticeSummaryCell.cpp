@@ -6,7 +6,7 @@
 namespace qzv {
 
 NoticeSummaryCell::NoticeSummaryCell(Application& app, std::string tapSignal) : TemplateCell(app) {
-  declareClass("NoticeSummaryCell");
+  declareClass(declaredClass);
   setTappable(true);
   handle("TAPPED", [this, tapSignal](ViewSignal&) { raise(tapSignal, data()); });
 }

@@ -13,6 +13,9 @@
 namespace qzv {
 
 class NoticeSummaryCell : public TemplateCell {
+ public:
+  static constexpr std::string_view declaredClass = "NoticeSummaryCell";
+
  protected:
   NoticeSummaryCell(Application& app, std::string tapSignal);
 

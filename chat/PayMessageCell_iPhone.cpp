@@ -2,6 +2,6 @@
 
 namespace qzv {
 
-PayMessageCell_iPhone::PayMessageCell_iPhone(Application& app) : NoticeSummaryCell(app, "PAYMESSAGE") { declareClass("PayMessageCell_iPhone"); }
+PayMessageCell_iPhone::PayMessageCell_iPhone(Application& app) : NoticeSummaryCell(app, "PAYMESSAGE") { declareClass(declaredClass); }
 
 }  // namespace qzv

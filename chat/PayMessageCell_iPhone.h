@@ -10,6 +10,7 @@ namespace qzv {
 
 class PayMessageCell_iPhone : public NoticeSummaryCell {
  public:
+  static constexpr std::string_view declaredClass = "PayMessageCell_iPhone";
   explicit PayMessageCell_iPhone(Application& app);
 };
 

@@ -7,7 +7,7 @@
 
 namespace qzv {
 
-CommonFootLoader::CommonFootLoader(Application& app) : LoadMoreFooter(app) { declareClass("CommonFootLoader"); }
+CommonFootLoader::CommonFootLoader(Application& app) : LoadMoreFooter(app) { declareClass(declaredClass); }
 
 void CommonFootLoader::load() {
   state_ = query("#state").as<Label>();

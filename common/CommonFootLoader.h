@@ -21,6 +21,7 @@ class Label;
 
 class CommonFootLoader : public LoadMoreFooter {
  public:
+  static constexpr std::string_view declaredClass = "CommonFootLoader";
   static constexpr double animationSeconds = 0.25;
 
   explicit CommonFootLoader(Application& app);

@@ -9,7 +9,7 @@
 
 namespace qzv {
 
-CommonPullLoader::CommonPullLoader(Application& app) : RefreshHeader(app) { declareClass("CommonPullLoader"); }
+CommonPullLoader::CommonPullLoader(Application& app) : RefreshHeader(app) { declareClass(declaredClass); }
 
 void CommonPullLoader::load() {
   arrow_ = query("#arrow").as<ImageView>();

@@ -25,6 +25,7 @@ class Label;
 
 class CommonPullLoader : public RefreshHeader {
  public:
+  static constexpr std::string_view declaredClass = "CommonPullLoader";
   // The arrow's turn while pulling: -179.5°, not a half turn.
   static constexpr double pullingRotation = -3.1328660073298216;
   static constexpr double animationSeconds = 0.25;

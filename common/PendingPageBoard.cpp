@@ -5,7 +5,7 @@
 namespace qzv {
 
 PendingPageBoard::PendingPageBoard(Application& app, std::string title) : Board(app), title_(std::move(title)) {
-  declareClass("PendingPageBoard");
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
 }
 

@@ -13,6 +13,7 @@ namespace qzv {
 
 class PendingPageBoard : public Board {
  public:
+  static constexpr std::string_view declaredClass = "PendingPageBoard";
   static constexpr std::string_view notice = "该功能暂未开放";
 
   PendingPageBoard(Application& app, std::string title);

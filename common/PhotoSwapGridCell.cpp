@@ -9,10 +9,10 @@
 
 namespace qzv {
 
-PhotoSwapGridCell::PhotoSwapGridCell(Application& app, std::string className, CellClassName tileClass,
+PhotoSwapGridCell::PhotoSwapGridCell(Application& app, std::string_view className, CellClassName tileClass,
                                      const PhotoSwapGrid::Variant& variant)
     : TemplateCell(app), tileClass_(tileClass), variant_(variant) {
-  declareClass(std::move(className));
+  declareClass(className);
   const std::string tile(tileClass_.text());
   handle(tile, std::string(PhotoSwapTile::photoButtonSignal), [this](ViewSignal& signal) {
     if (TemplateCell* tapped = signal.sourceCell()) raise(PhotoSwapGrid::tapSignal(variant_, tapped->data()));

@@ -28,7 +28,7 @@ class PhotoSwapGridCell : public TemplateCell {
   ListView* grid() const { return grid_.get(); }
 
  protected:
-  PhotoSwapGridCell(Application& app, std::string className, CellClassName tileClass,
+  PhotoSwapGridCell(Application& app, std::string_view className, CellClassName tileClass,
                     const PhotoSwapGrid::Variant& variant);
   void load() override;
   void unload() override;

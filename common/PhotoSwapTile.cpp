@@ -5,9 +5,9 @@
 
 namespace qzv {
 
-PhotoSwapTile::PhotoSwapTile(Application& app, std::string className, std::string shownKey)
+PhotoSwapTile::PhotoSwapTile(Application& app, std::string_view className, std::string shownKey)
     : TemplateCell(app), shownKey_(std::move(shownKey)) {
-  declareClass(std::move(className));
+  declareClass(className);
   setTappable(true);
   addGestureRecognizer(std::make_shared<PanGesture>([this](GestureRecognizer& gesture) {
     dragged(static_cast<PanGesture&>(gesture).translation(), gesture.state() == GestureState::ended);

@@ -28,7 +28,7 @@ class PhotoSwapTile : public TemplateCell {
   void dragged(Point translation, bool ended);
 
  protected:
-  PhotoSwapTile(Application& app, std::string className, std::string shownKey = "img_url");
+  PhotoSwapTile(Application& app, std::string_view className, std::string shownKey = "img_url");
   void dataDidChange() override;
   void tapped(Point location) override;
 

@@ -11,9 +11,10 @@ namespace qzv {
 
 class ActivityEditCell_iPhone : public SwipeEditCell {
  public:
+  static constexpr std::string_view declaredClass = "ActivityEditCell_iPhone";
   explicit ActivityEditCell_iPhone(Application& app)
       : SwipeEditCell(app, {"activityCell", "delActivity", "DELACTIVITY"}) {
-    declareClass("ActivityEditCell_iPhone");
+    declareClass(declaredClass);
   }
 };
 

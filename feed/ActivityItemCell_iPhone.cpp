@@ -6,7 +6,7 @@
 namespace qzv {
 
 ActivityItemCell_iPhone::ActivityItemCell_iPhone(Application& app) : TemplateCell(app) {
-  declareClass("ActivityItemCell_iPhone");
+  declareClass(declaredClass);
   setTappable(true);
 }
 

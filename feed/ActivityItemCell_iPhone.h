@@ -12,6 +12,7 @@ namespace qzv {
 
 class ActivityItemCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "ActivityItemCell_iPhone";
   static constexpr Points height = 66;
 
   explicit ActivityItemCell_iPhone(Application& app);

@@ -32,9 +32,9 @@ ActivityMessageBoard_iPhone::ActivityMessageBoard_iPhone(Application& app)
     : Board(app), pages_([this](int page) {
         return messageManageModel_->getDynamicMessage(Json{{"page_no", page}, {"page_size", pageSize}}, this);
       }) {
-  declareClass("ActivityMessageBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
-  handle("ActivityItemCell_iPhone", "TAPPED", &ActivityMessageBoard_iPhone::openPost);
+  handle(ActivityItemCell_iPhone::declaredClass, "TAPPED", &ActivityMessageBoard_iPhone::openPost);
   handle("ActivityEditCell_iPhone", "DELACTIVITY", &ActivityMessageBoard_iPhone::remove);
   onReply(MessageController::getDynamicMessage, &ActivityMessageBoard_iPhone::pageRead,
           {.whenNotAccepted = [this] { endLoading(); }});

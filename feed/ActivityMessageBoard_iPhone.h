@@ -23,6 +23,7 @@ class ViewSignal;
 
 class ActivityMessageBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "ActivityMessageBoard_iPhone";
   static constexpr int pageSize = 20;
 
   explicit ActivityMessageBoard_iPhone(Application& app);

@@ -30,7 +30,7 @@ std::shared_ptr<FaceToolBar> FaceToolBar::make(Application& app, Rect frame, con
 }
 
 FaceToolBar::FaceToolBar(Application& app, Rect frame) : FaceBar(app) {
-  declareClass("FaceToolBar");
+  declareClass(declaredClass);
   setFrame(frame);
 }
 

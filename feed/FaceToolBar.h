@@ -33,6 +33,7 @@ struct KeyboardInfo;
 
 class FaceToolBar : public FaceBar, public FacialEmojiViewDelegate {
  public:
+  static constexpr std::string_view declaredClass = "FaceToolBar";
   static constexpr Points rowHeight = 45;
   static constexpr Points panelHeight = 216;
   static constexpr double slideSeconds = 0.25;

@@ -5,7 +5,7 @@
 namespace qzv {
 
 FacialEmojiView::FacialEmojiView(Application&, Rect frame) : FaceGrid(frame, Emoji::allEmoji()) {
-  declareClass("FacialEmojiView");
+  declareClass(declaredClass);
 }
 
 void FacialEmojiView::loadFacialView(int, Size) { layOut(); }

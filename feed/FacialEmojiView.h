@@ -19,6 +19,8 @@ class Application;
 
 class FacialEmojiView : public FaceGrid {
  public:
+  static constexpr std::string_view declaredClass = "FacialEmojiView";
+
   FacialEmojiView(Application& app, Rect frame);
 
   void setDelegate(std::weak_ptr<FacialEmojiViewDelegate> delegate) { delegate_ = std::move(delegate); }

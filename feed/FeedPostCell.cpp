@@ -23,7 +23,7 @@ std::string points(Points value) { return std::to_string(static_cast<long long>(
 
 }  // namespace
 
-FeedPostCell::FeedPostCell(Application& app, std::string className, Signals signals, std::size_t pictureLimit)
+FeedPostCell::FeedPostCell(Application& app, std::string_view className, Signals signals, std::size_t pictureLimit)
     : TemplateCell(app), pictureLimit_(pictureLimit) {
   declareClass(className);
   handle(className, "zanButton", [this](ViewSignal&) { raise("GOOD", data()); });

@@ -32,7 +32,7 @@ class FeedPostCell : public TemplateCell {
     std::string avatarSignal;  // the template's avatar signal
     std::string avatarRaised;  // what the cell raises for it
   };
-  FeedPostCell(Application& app, std::string className, Signals signals, std::size_t pictureLimit);
+  FeedPostCell(Application& app, std::string_view className, Signals signals, std::size_t pictureLimit);
 
   void load() override;
   void dataDidChange() override;

@@ -31,19 +31,19 @@ namespace {
 
 void addFeedCells(Application& app) {
   CellClasses& cells = app.shared<CellClasses>();
-  cells.add<FindActiveDetailCell_iPhone>("FindActiveDetailCell_iPhone");
-  cells.add<FindActiveBottomDetailMorePhotoCell_iPhone>("FindActiveBottomDetailMorePhotoCell_iPhone");
-  cells.add<FindActiveBottomDetailPhotoCell_iPhone>("FindActiveBottomDetailPhotoCell_iPhone");
-  cells.add<FindActiveDetailsTopCell_iPhone>("FindActiveDetailsTopCell_iPhone");
-  cells.add<FindActiveDetailMeddleCell_iPhone>("FindActiveDetailMeddleCell_iPhone");
-  cells.add<FindActiveDetailsBottomCell_iPhone>("FindActiveDetailsBottomCell_iPhone");
-  cells.add<UserActivePhotoCell_iPhone>("UserActivePhotoCell_iPhone");
-  cells.add<UserActiceTopCell_iPhone>("UserActiceTopCell_iPhone");
-  cells.add<UserActiceBottomCell_iPhone>("UserActiceBottomCell_iPhone");
-  cells.add<UserActiveBottomDetailPhotoCell_iPhone>("UserActiveBottomDetailPhotoCell_iPhone");
-  cells.add<UserActiveBottomDetailMorePhotoCell_iPhone>("UserActiveBottomDetailMorePhotoCell_iPhone");
-  cells.add<ActivityItemCell_iPhone>("ActivityItemCell_iPhone");
-  cells.add<ActivityEditCell_iPhone>("ActivityEditCell_iPhone");
+  cells.add<FindActiveDetailCell_iPhone>();
+  cells.add<FindActiveBottomDetailMorePhotoCell_iPhone>();
+  cells.add<FindActiveBottomDetailPhotoCell_iPhone>();
+  cells.add<FindActiveDetailsTopCell_iPhone>();
+  cells.add<FindActiveDetailMeddleCell_iPhone>();
+  cells.add<FindActiveDetailsBottomCell_iPhone>();
+  cells.add<UserActivePhotoCell_iPhone>();
+  cells.add<UserActiceTopCell_iPhone>();
+  cells.add<UserActiceBottomCell_iPhone>();
+  cells.add<UserActiveBottomDetailPhotoCell_iPhone>();
+  cells.add<UserActiveBottomDetailMorePhotoCell_iPhone>();
+  cells.add<ActivityItemCell_iPhone>();
+  cells.add<ActivityEditCell_iPhone>();
 }
 
 }  // namespace

@@ -9,7 +9,8 @@ namespace qzv {
 
 class FindActiveBottomDetailMorePhotoCell_iPhone : public PostPhotoCell {
  public:
-  explicit FindActiveBottomDetailMorePhotoCell_iPhone(Application& app) : PostPhotoCell(app, "FindActiveBottomDetailMorePhotoCell_iPhone", "dy_img_thum", "TAPPED") {}
+  static constexpr std::string_view declaredClass = "FindActiveBottomDetailMorePhotoCell_iPhone";
+  explicit FindActiveBottomDetailMorePhotoCell_iPhone(Application& app) : PostPhotoCell(app, declaredClass, "dy_img_thum", "TAPPED") {}
 };
 
 }  // namespace qzv

@@ -9,7 +9,8 @@ namespace qzv {
 
 class FindActiveBottomDetailPhotoCell_iPhone : public PostPhotoCell {
  public:
-  explicit FindActiveBottomDetailPhotoCell_iPhone(Application& app) : PostPhotoCell(app, "FindActiveBottomDetailPhotoCell_iPhone", "thum_big", "TAPPED") {}
+  static constexpr std::string_view declaredClass = "FindActiveBottomDetailPhotoCell_iPhone";
+  explicit FindActiveBottomDetailPhotoCell_iPhone(Application& app) : PostPhotoCell(app, declaredClass, "thum_big", "TAPPED") {}
 };
 
 }  // namespace qzv

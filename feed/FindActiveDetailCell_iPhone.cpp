@@ -8,9 +8,9 @@
 namespace qzv {
 
 FindActiveDetailCell_iPhone::FindActiveDetailCell_iPhone(Application& app)
-    : FeedPostCell(app, "FindActiveDetailCell_iPhone", {"userActive", "USERDYNA"}, FeedRowHeight::pictureLimit) {
+    : FeedPostCell(app, declaredClass, {"userActive", "USERDYNA"}, FeedRowHeight::pictureLimit) {
   setTappable(true);
-  handle("FindActiveDetailCell_iPhone", "delButton", [this](ViewSignal&) { raise("DELDYNA", data()); });
+  handle(declaredClass, "delButton", [this](ViewSignal&) { raise("DELDYNA", data()); });
 }
 
 void FindActiveDetailCell_iPhone::dataDidChange() {

@@ -12,6 +12,7 @@ namespace qzv {
 
 class FindActiveDetailCell_iPhone : public FeedPostCell {
  public:
+  static constexpr std::string_view declaredClass = "FindActiveDetailCell_iPhone";
   explicit FindActiveDetailCell_iPhone(Application& app);
 
  protected:

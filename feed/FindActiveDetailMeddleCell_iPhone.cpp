@@ -13,9 +13,9 @@ constexpr const char* plain = "background-color:#fff;color:#000";
 }  // namespace
 
 FindActiveDetailMeddleCell_iPhone::FindActiveDetailMeddleCell_iPhone(Application& app) : TemplateCell(app) {
-  declareClass("FindActiveDetailMeddleCell_iPhone");
-  handle("FindActiveDetailMeddleCell_iPhone", "replay", [this](ViewSignal&) { choose("replay", "GETREPLY"); });
-  handle("FindActiveDetailMeddleCell_iPhone", "good", [this](ViewSignal&) { choose("good", "GETGOODS"); });
+  declareClass(declaredClass);
+  handle(declaredClass, "replay", [this](ViewSignal&) { choose("replay", "GETREPLY"); });
+  handle(declaredClass, "good", [this](ViewSignal&) { choose("good", "GETGOODS"); });
 }
 
 void FindActiveDetailMeddleCell_iPhone::dataDidChange() {

@@ -13,6 +13,7 @@ namespace qzv {
 
 class FindActiveDetailMeddleCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "FindActiveDetailMeddleCell_iPhone";
   static constexpr Points height = 40;
   static constexpr const char* typeSetting = "activeType";
 

@@ -42,7 +42,7 @@ constexpr const char* pageName = "DynamicDetail";
 
 FindActiveDetailsBoard_iPhone::FindActiveDetailsBoard_iPhone(Application& app)
     : Board(app), textHeights_(TextMeasure::of(app)), pages_([this](int page) { return requestPage(page); }) {
-  declareClass("FindActiveDetailsBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
   handle(std::string(topClass.text()), "GOOD", [this](ViewSignal&) { like(); });
   handle(std::string(topClass.text()), "PHOTOSLIDE", &FindActiveDetailsBoard_iPhone::openPhoto);

@@ -31,6 +31,7 @@ class ViewSignal;
 
 class FindActiveDetailsBoard_iPhone : public Board, public AlertDialogDelegate, public FaceToolBarDelegate {
  public:
+  static constexpr std::string_view declaredClass = "FindActiveDetailsBoard_iPhone";
   static constexpr int commentPageSize = 20;
   static constexpr int likePageSize = 9999;
   static constexpr int maxCommentWeight = 1400;

@@ -7,9 +7,9 @@
 namespace qzv {
 
 FindActiveDetailsBottomCell_iPhone::FindActiveDetailsBottomCell_iPhone(Application& app) : TemplateCell(app) {
-  declareClass("FindActiveDetailsBottomCell_iPhone");
+  declareClass(declaredClass);
   setTappable(true);
-  handle("FindActiveDetailsBottomCell_iPhone", "userActive", [this](ViewSignal&) { raise("USERDYNA", data()); });
+  handle(declaredClass, "userActive", [this](ViewSignal&) { raise("USERDYNA", data()); });
 }
 
 void FindActiveDetailsBottomCell_iPhone::dataDidChange() {

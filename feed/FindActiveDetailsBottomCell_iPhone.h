@@ -12,6 +12,7 @@ namespace qzv {
 
 class FindActiveDetailsBottomCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "FindActiveDetailsBottomCell_iPhone";
   explicit FindActiveDetailsBottomCell_iPhone(Application& app);
 
  protected:

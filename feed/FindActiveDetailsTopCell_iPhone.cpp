@@ -7,10 +7,10 @@
 namespace qzv {
 
 FindActiveDetailsTopCell_iPhone::FindActiveDetailsTopCell_iPhone(Application& app)
-    : FeedPostCell(app, "FindActiveDetailsTopCell_iPhone", {"userActiveDetail", "USERACTIVEINFO"},
+    : FeedPostCell(app, declaredClass, {"userActiveDetail", "USERACTIVEINFO"},
                    std::numeric_limits<std::size_t>::max()) {
   setTappable(true);
-  handle("FindActiveDetailsTopCell_iPhone", "userInfo", [this](ViewSignal&) { raise("USERINFO", data()); });
+  handle(declaredClass, "userInfo", [this](ViewSignal&) { raise("USERINFO", data()); });
 }
 
 }  // namespace qzv

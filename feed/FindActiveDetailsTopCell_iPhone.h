@@ -12,6 +12,7 @@ namespace qzv {
 
 class FindActiveDetailsTopCell_iPhone : public FeedPostCell {
  public:
+  static constexpr std::string_view declaredClass = "FindActiveDetailsTopCell_iPhone";
   explicit FindActiveDetailsTopCell_iPhone(Application& app);
 };
 

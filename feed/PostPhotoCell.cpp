@@ -2,9 +2,9 @@
 
 namespace qzv {
 
-PostPhotoCell::PostPhotoCell(Application& app, std::string className, std::string addressKey, std::string tapSignal)
+PostPhotoCell::PostPhotoCell(Application& app, std::string_view className, std::string addressKey, std::string tapSignal)
     : TemplateCell(app), addressKey_(std::move(addressKey)), tapSignal_(std::move(tapSignal)) {
-  declareClass(std::move(className));
+  declareClass(className);
   setTappable(true);
 }
 

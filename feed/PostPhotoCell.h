@@ -19,7 +19,7 @@ class PostPhotoCell : public TemplateCell {
   const std::string& isOne() const { return isOne_; }
 
  protected:
-  PostPhotoCell(Application& app, std::string className, std::string addressKey, std::string tapSignal);
+  PostPhotoCell(Application& app, std::string_view className, std::string addressKey, std::string tapSignal);
 
   void dataDidChange() override;
   void tapped(Point location) override;

@@ -24,7 +24,7 @@ constexpr CellClassName postClass{"UserActiceBottomCell_iPhone"};
 }  // namespace
 
 UserActiceBoard_iPhone::UserActiceBoard_iPhone(Application& app) : FeedPostListBoard(app, "UserActiceBoard_iPhone") {
-  handle("UserActiceTopCell_iPhone", "INFO", [this](ViewSignal&) { openProfile(); });
+  handle(UserActiceTopCell_iPhone::declaredClass, "INFO", [this](ViewSignal&) { openProfile(); });
   handle(std::string(postClass.text()), "TAPPED", &UserActiceBoard_iPhone::openPost);
   handle(std::string(postClass.text()), "PHOTOSLIDE", &UserActiceBoard_iPhone::openPhoto);
 }

@@ -25,7 +25,7 @@ std::string points(Points value) { return std::to_string(static_cast<long long>(
 }  // namespace
 
 UserActiceBottomCell_iPhone::UserActiceBottomCell_iPhone(Application& app) : TemplateCell(app) {
-  declareClass("UserActiceBottomCell_iPhone");
+  declareClass(declaredClass);
   setTappable(true);
   for (CellClassName picture : {singleCell, gridCell})
     handle(std::string(picture.text()), "TOUCHED", [this](ViewSignal& signal) {

@@ -18,6 +18,7 @@ class ListView;
 
 class UserActiceBottomCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "UserActiceBottomCell_iPhone";
   static constexpr Points textTop = 10;
 
   explicit UserActiceBottomCell_iPhone(Application& app);

@@ -6,8 +6,8 @@
 namespace qzv {
 
 UserActiceTopCell_iPhone::UserActiceTopCell_iPhone(Application& app) : TemplateCell(app) {
-  declareClass("UserActiceTopCell_iPhone");
-  handle("UserActiceTopCell_iPhone", "info", [this](ViewSignal&) { raise("INFO", data()); });
+  declareClass(declaredClass);
+  handle(declaredClass, "info", [this](ViewSignal&) { raise("INFO", data()); });
 }
 
 void UserActiceTopCell_iPhone::dataDidChange() {

@@ -13,6 +13,7 @@ namespace qzv {
 
 class UserActiceTopCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "UserActiceTopCell_iPhone";
   static constexpr Points height = 210;
 
   explicit UserActiceTopCell_iPhone(Application& app);

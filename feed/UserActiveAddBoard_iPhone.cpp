@@ -32,7 +32,7 @@ constexpr CellClassName cellClass{"UserActivePhotoCell_iPhone"};
 
 UserActiveAddBoard_iPhone::UserActiveAddBoard_iPhone(Application& app)
     : Board(app), photos_(*this, {cellClass, "composer", true, [this] { return isSend_; }}), faces_(Emoji::allEmoji()) {
-  declareClass("UserActiveAddBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
   handle(std::string(cellClass.text()), "DEL", [this](ViewSignal& signal) {
     if (const Json* entry = signal.objectJson()) photos_.remove(*entry);

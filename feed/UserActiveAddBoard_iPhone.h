@@ -33,6 +33,7 @@ struct KeyboardInfo;
 
 class UserActiveAddBoard_iPhone : public Board, public FacialEmojiViewDelegate {
  public:
+  static constexpr std::string_view declaredClass = "UserActiveAddBoard_iPhone";
   static constexpr int maxWeight = 1400;
   static constexpr Points panelHeight = 252;
 

@@ -9,7 +9,8 @@ namespace qzv {
 
 class UserActiveBottomDetailMorePhotoCell_iPhone : public PostPhotoCell {
  public:
-  explicit UserActiveBottomDetailMorePhotoCell_iPhone(Application& app) : PostPhotoCell(app, "UserActiveBottomDetailMorePhotoCell_iPhone", "dy_img_thum", "TOUCHED") {}
+  static constexpr std::string_view declaredClass = "UserActiveBottomDetailMorePhotoCell_iPhone";
+  explicit UserActiveBottomDetailMorePhotoCell_iPhone(Application& app) : PostPhotoCell(app, declaredClass, "dy_img_thum", "TOUCHED") {}
 };
 
 }  // namespace qzv

@@ -9,7 +9,8 @@ namespace qzv {
 
 class UserActiveBottomDetailPhotoCell_iPhone : public PostPhotoCell {
  public:
-  explicit UserActiveBottomDetailPhotoCell_iPhone(Application& app) : PostPhotoCell(app, "UserActiveBottomDetailPhotoCell_iPhone", "thum_big", "TOUCHED") {}
+  static constexpr std::string_view declaredClass = "UserActiveBottomDetailPhotoCell_iPhone";
+  explicit UserActiveBottomDetailPhotoCell_iPhone(Application& app) : PostPhotoCell(app, declaredClass, "thum_big", "TOUCHED") {}
 };
 
 }  // namespace qzv

@@ -9,8 +9,8 @@
 namespace qzv {
 
 UserActivePhotoCell_iPhone::UserActivePhotoCell_iPhone(Application& app) : TemplateCell(app) {
-  declareClass("UserActivePhotoCell_iPhone");
-  handle("UserActivePhotoCell_iPhone", "del", [this](ViewSignal&) { raise("DEL", data()); });
+  declareClass(declaredClass);
+  handle(declaredClass, "del", [this](ViewSignal&) { raise("DEL", data()); });
 }
 
 long long UserActivePhotoCell_iPhone::thumbnailHeight(long long width, long long height, long long cellWidth) {

@@ -15,6 +15,7 @@ namespace qzv {
 
 class UserActivePhotoCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "UserActivePhotoCell_iPhone";
   explicit UserActivePhotoCell_iPhone(Application& app);
 
   // The drawn height of a picture of `width` × `height` pixels in a cell `cellWidth` wide.

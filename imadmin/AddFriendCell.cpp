@@ -11,7 +11,7 @@ constexpr Size kAddSize = {50, 30};
 
 AddFriendCell::AddFriendCell(Application& app)
     : BaseTableViewCell(app, TableCellStyle::standard, std::string(identifier)), addLabel_(View::make<Label>()) {
-  declareClass("AddFriendCell");
+  declareClass(declaredClass);
   addLabel_->setId("add");
   addLabel_->setBackgroundColor(Color::rgb(10, 82, 104));
   addLabel_->mutableStyle().textAlignment = TextAlignment::center;

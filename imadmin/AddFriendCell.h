@@ -14,6 +14,7 @@ namespace qzv {
 
 class AddFriendCell : public BaseTableViewCell {
  public:
+  static constexpr std::string_view declaredClass = "AddFriendCell";
   static constexpr std::string_view identifier = "AddFriendCell";
 
   explicit AddFriendCell(Application& app);

@@ -21,7 +21,7 @@ constexpr int kMessageAlertTag = 1;
 
 AddFriendViewController::AddFriendViewController(Application& app, TableStyle style)
     : TableViewController(app, style) {
-  declareClass("AddFriendViewController");
+  declareClass(declaredClass);
   setExtendsUnderNavigationBar(false);
   navigationItem().setBarHidden(false);
   navigationItem().setTitle(ImTexts::text(app, "friend.add"));

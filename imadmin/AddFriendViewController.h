@@ -25,6 +25,7 @@ class TextField;
 
 class AddFriendViewController : public TableViewController, public AlertDialogDelegate {
  public:
+  static constexpr std::string_view declaredClass = "AddFriendViewController";
   static constexpr Points rowHeight = 50;
 
   explicit AddFriendViewController(Application& app, TableStyle style = TableStyle::plain);

@@ -8,7 +8,7 @@ namespace qzv {
 
 BaseTableViewCell::BaseTableViewCell(Application& app, TableCellStyle style, std::string reuseIdentifier)
     : TableViewCell(style, std::move(reuseIdentifier)), bottomLine_(View::make<View>()) {
-  declareClass("BaseTableViewCell");
+  declareClass(declaredClass);
   bottomLine_->setBackgroundColor(Color::rgb(207, 210, 213, 0.7));
   contentView().addSubview(bottomLine_);
   textLabel().setBackgroundColor(Color::clear());

@@ -19,6 +19,7 @@ class Application;
 
 class BaseTableViewCell : public TableViewCell {
  public:
+  static constexpr std::string_view declaredClass = "BaseTableViewCell";
   static constexpr double longPressSeconds = 0.5;
 
   BaseTableViewCell(Application& app, TableCellStyle style, std::string reuseIdentifier);

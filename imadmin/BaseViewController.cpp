@@ -25,7 +25,7 @@ class LayoutView : public View {
 }  // namespace
 
 BaseViewController::BaseViewController(Application& app) : ViewController(app) {
-  declareClass("BaseViewController");
+  declareClass(declaredClass);
   setExtendsUnderNavigationBar(false);
   navigationItem().setBarHidden(false);
 }

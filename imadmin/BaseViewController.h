@@ -12,6 +12,7 @@ namespace qzv {
 
 class BaseViewController : public ViewController {
  public:
+  static constexpr std::string_view declaredClass = "BaseViewController";
   explicit BaseViewController(Application& app);
 
  protected:

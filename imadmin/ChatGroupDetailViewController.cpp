@@ -27,7 +27,7 @@ namespace qzv {
 
 ChatGroupDetailViewController::ChatGroupDetailViewController(Application& app, ImGroup group)
     : BaseViewController(app), chatGroup_(std::move(group)) {
-  declareClass("ChatGroupDetailViewController");
+  declareClass(declaredClass);
   showBackButton();
   if (ImClient* client = im()) {
     client->removeDelegate(*this);

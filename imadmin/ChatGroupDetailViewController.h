@@ -46,6 +46,7 @@ class ChatGroupDetailViewController : public BaseViewController,
                                       public AlertDialogDelegate,
                                       public ChoiceSheetDelegate {
  public:
+  static constexpr std::string_view declaredClass = "ChatGroupDetailViewController";
   ChatGroupDetailViewController(Application& app, ImGroup group);
   // The joined group of that id, else a group the client makes from the id.
   static std::shared_ptr<ChatGroupDetailViewController> withGroupId(Application& app, const ImGroupId& id);

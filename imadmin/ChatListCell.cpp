@@ -16,7 +16,7 @@ ChatListCell::ChatListCell(Application& app, TableCellStyle style, std::string r
       unreadLabel_(View::make<Label>()),
       detailLabel_(View::make<Label>()),
       lineView_(View::make<View>()) {
-  declareClass("ChatListCell");
+  declareClass(declaredClass);
   avatar_->setId("avatar");
   avatar_->mutableStyle().cornerRadius = 6;
   avatar_->mutableStyle().clipsToBounds = true;

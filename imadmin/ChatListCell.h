@@ -22,6 +22,7 @@ class RemoteImageView;
 
 class ChatListCell : public TableViewCell {
  public:
+  static constexpr std::string_view declaredClass = "ChatListCell";
   static constexpr Points height = 60;
 
   ChatListCell(Application& app, TableCellStyle style, std::string reuseIdentifier);

@@ -34,7 +34,7 @@ std::int64_t latestTime(const ImConversation& conversation) {
 }  // namespace
 
 ChatListViewController::ChatListViewController(Application& app) : BaseViewController(app) {
-  declareClass("ChatListViewController");
+  declareClass(declaredClass);
   navigationItem().setTitle("联系人");
   showBackButton();
 }

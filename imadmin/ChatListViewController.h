@@ -37,6 +37,7 @@ class ChatListViewController : public BaseViewController,
                                public TableDelegate,
                                public ImClientDelegate {
  public:
+  static constexpr std::string_view declaredClass = "ChatListViewController";
   explicit ChatListViewController(Application& app);
   ~ChatListViewController() override;
 

@@ -29,7 +29,7 @@ const ImBuddy& buddyOf(const std::any& record) { return std::any_cast<const ImBu
 ContactSelectionViewController::ContactSelectionViewController(Application& app,
                                                                std::vector<std::string> blockSelectedUsernames)
     : EMChooseViewController(app), blockSelectedUsernames_(std::move(blockSelectedUsernames)) {
-  declareClass("ContactSelectionViewController");
+  declareClass(declaredClass);
   setObjectComparisonStringBlock([](const std::any& record) { return buddyOf(record).username.text(); });
   setComparisonObjectSelector([](const std::any& a, const std::any& b) {
     return asciiLower(buddyOf(a).username.text()) <=> asciiLower(buddyOf(b).username.text());

@@ -26,6 +26,7 @@ class ScrollView;
 
 class ContactSelectionViewController : public EMChooseViewController {
  public:
+  static constexpr std::string_view declaredClass = "ContactSelectionViewController";
   static constexpr Points footerHeight = 50;
 
   explicit ContactSelectionViewController(Application& app, std::vector<std::string> blockSelectedUsernames = {});

@@ -40,7 +40,7 @@ constexpr Points kBadgeX = 30;
 }  // namespace
 
 ContactsViewController::ContactsViewController(Application& app) : BaseViewController(app) {
-  declareClass("ContactsViewController");
+  declareClass(declaredClass);
 }
 
 ContactsViewController::~ContactsViewController() = default;

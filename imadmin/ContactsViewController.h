@@ -40,6 +40,7 @@ class ContactsViewController : public BaseViewController,
                                public BaseTableCellDelegate,
                                public ChoiceSheetDelegate {
  public:
+  static constexpr std::string_view declaredClass = "ContactsViewController";
   static constexpr Points rowHeight = 50;
 
   explicit ContactsViewController(Application& app);

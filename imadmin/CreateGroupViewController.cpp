@@ -23,7 +23,7 @@ const Color kFieldBorder = Color::white(0.8);
 }  // namespace
 
 CreateGroupViewController::CreateGroupViewController(Application& app) : BaseViewController(app) {
-  declareClass("CreateGroupViewController");
+  declareClass(declaredClass);
   navigationItem().setTitle(ImTexts::text(app, "title.createGroup"));
   showBackButton();
   BarButton add = BarButton::text(ImTexts::text(app, "group.create.addOccupant"), Color::rgb(32, 134, 158), {60, 44});

@@ -26,6 +26,7 @@ class TextField;
 
 class CreateGroupViewController : public BaseViewController, public EMChooseViewDelegate {
  public:
+  static constexpr std::string_view declaredClass = "CreateGroupViewController";
   explicit CreateGroupViewController(Application& app);
 
   // The style of (public, members may invite).

@@ -25,7 +25,7 @@ std::string upperAscii(std::string text) {
 }  // namespace
 
 EMChooseViewController::EMChooseViewController(Application& app) : BaseViewController(app) {
-  declareClass("EMChooseViewController");
+  declareClass(declaredClass);
 }
 
 void EMChooseViewController::rightTouched() {

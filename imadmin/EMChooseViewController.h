@@ -28,6 +28,7 @@ class TableView;
 
 class EMChooseViewController : public BaseViewController, public TableDataSource, public TableDelegate {
  public:
+  static constexpr std::string_view declaredClass = "EMChooseViewController";
   using Records = std::vector<std::any>;
   static constexpr Points defaultRowHeight = 50;
 

@@ -7,7 +7,7 @@ namespace qzv {
 
 EMRemarkImageView::EMRemarkImageView(Rect frame)
     : imageView_(View::make<ImageView>()), remarkLabel_(View::make<Label>()) {
-  declareClass("EMRemarkImageView");
+  declareClass(declaredClass);
   setFrame(frame);
   const Points m = frame.height / 6;
   imageView_->setFrame({m / 2, m, frame.width - m, frame.height - m});

@@ -18,6 +18,7 @@ class Label;
 
 class EMRemarkImageView : public View {
  public:
+  static constexpr std::string_view declaredClass = "EMRemarkImageView";
   explicit EMRemarkImageView(Rect frame);
 
   const std::string& remark() const { return remark_; }

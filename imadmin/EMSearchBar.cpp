@@ -5,7 +5,7 @@
 namespace qzv {
 
 EMSearchBar::EMSearchBar() {
-  declareClass("EMSearchBar");
+  declareClass(declaredClass);
   TextField& text = field();
   text.mutableStyle().borderWidth = 0;
   text.mutableStyle().backgroundImage = {};

@@ -13,6 +13,7 @@ namespace qzv {
 
 class EMSearchBar : public SearchBar {
  public:
+  static constexpr std::string_view declaredClass = "EMSearchBar";
   // The background colour every list screen gives the bar.
   static constexpr Color listBackground = {0.747, 0.756, 0.751, 1};
 

@@ -2,7 +2,7 @@
 
 namespace qzv {
 
-EMTextView::EMTextView() { declareClass("EMTextView"); }
+EMTextView::EMTextView() { declareClass(declaredClass); }
 
 bool EMTextView::showsPlaceholderText() const {
   return rawText() == placeholderText_ && style().textColor == placeholderColor_;

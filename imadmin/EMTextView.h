@@ -15,6 +15,7 @@ namespace qzv {
 
 class EMTextView : public TextView {
  public:
+  static constexpr std::string_view declaredClass = "EMTextView";
   static constexpr Color defaultPlaceholderColor = {0.667, 0.667, 0.667, 1};
 
   EMTextView();

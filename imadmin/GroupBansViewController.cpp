@@ -15,7 +15,7 @@ namespace qzv {
 
 GroupBansViewController::GroupBansViewController(Application& app, ImGroup group)
     : BaseViewController(app), group_(std::move(group)) {
-  declareClass("GroupBansViewController");
+  declareClass(declaredClass);
   navigationItem().setTitle(ImTexts::text(app, "title.groupBlackList"));
   showBackButton();
 }

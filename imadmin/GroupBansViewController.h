@@ -23,6 +23,7 @@ class ScrollView;
 
 class GroupBansViewController : public BaseViewController {
  public:
+  static constexpr std::string_view declaredClass = "GroupBansViewController";
   GroupBansViewController(Application& app, ImGroup group);
 
   const ImGroup& group() const { return group_; }

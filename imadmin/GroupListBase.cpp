@@ -17,7 +17,7 @@
 namespace qzv {
 
 GroupListBase::GroupListBase(Application& app) : BaseViewController(app) {
-  declareClass("GroupListBase");
+  declareClass(declaredClass);
   showBackButton();
 }
 

@@ -27,6 +27,7 @@ class TableView;
 
 class GroupListBase : public BaseViewController, public TableDataSource, public TableDelegate {
  public:
+  static constexpr std::string_view declaredClass = "GroupListBase";
   static constexpr Points rowHeight = 50;
 
   explicit GroupListBase(Application& app);

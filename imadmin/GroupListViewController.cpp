@@ -13,7 +13,7 @@
 namespace qzv {
 
 GroupListViewController::GroupListViewController(Application& app) : GroupListBase(app) {
-  declareClass("GroupListViewController");
+  declareClass(declaredClass);
 }
 
 GroupListViewController::~GroupListViewController() {

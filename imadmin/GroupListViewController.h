@@ -16,6 +16,7 @@ namespace qzv {
 
 class GroupListViewController : public GroupListBase, public ImClientDelegate {
  public:
+  static constexpr std::string_view declaredClass = "GroupListViewController";
   explicit GroupListViewController(Application& app);
   ~GroupListViewController() override;
 

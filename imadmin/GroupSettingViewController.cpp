@@ -16,7 +16,7 @@ namespace qzv {
 
 GroupSettingViewController::GroupSettingViewController(Application& app, ImGroup group)
     : BaseViewController(app), group_(std::move(group)), isOwner_(GroupRights::isOwner(app, group_)) {
-  declareClass("GroupSettingViewController");
+  declareClass(declaredClass);
   navigationItem().setTitle(ImTexts::text(app, "title.groupSetting"));
   showBackButton();
   if (!isOwner_) {

@@ -25,6 +25,7 @@ class TableView;
 
 class GroupSettingViewController : public BaseViewController, public TableDataSource, public TableDelegate {
  public:
+  static constexpr std::string_view declaredClass = "GroupSettingViewController";
   GroupSettingViewController(Application& app, ImGroup group);
 
   const ImGroup& group() const { return group_; }

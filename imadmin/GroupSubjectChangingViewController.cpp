@@ -22,7 +22,7 @@ bool isBlank(const std::string& text) {
 
 GroupSubjectChangingViewController::GroupSubjectChangingViewController(Application& app, ImGroup group)
     : BaseViewController(app), group_(std::move(group)), isOwner_(GroupRights::isOwner(app, group_)) {
-  declareClass("GroupSubjectChangingViewController");
+  declareClass(declaredClass);
   navigationItem().setTitle(ImTexts::text(app, "title.groupSubjectChanging"));
   showBackButton();
   if (isOwner_) {

@@ -18,6 +18,7 @@ class TextField;
 
 class GroupSubjectChangingViewController : public BaseViewController {
  public:
+  static constexpr std::string_view declaredClass = "GroupSubjectChangingViewController";
   GroupSubjectChangingViewController(Application& app, ImGroup group);
 
   const ImGroup& group() const { return group_; }

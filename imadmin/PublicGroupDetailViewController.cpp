@@ -32,7 +32,7 @@ std::shared_ptr<View> line(Rect frame) {
 
 PublicGroupDetailViewController::PublicGroupDetailViewController(Application& app, ImGroupId groupId)
     : BaseViewController(app), groupId_(std::move(groupId)) {
-  declareClass("PublicGroupDetailViewController");
+  declareClass(declaredClass);
   showBackButton();
 }
 

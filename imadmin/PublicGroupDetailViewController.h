@@ -29,6 +29,7 @@ class PublicGroupDetailViewController : public BaseViewController,
                                        public TableDelegate,
                                        public AlertDialogDelegate {
  public:
+  static constexpr std::string_view declaredClass = "PublicGroupDetailViewController";
   PublicGroupDetailViewController(Application& app, ImGroupId groupId);
 
   // Whether the client's joined groups hold one of the same id and public flag.

@@ -12,7 +12,7 @@
 namespace qzv {
 
 PublicGroupListViewController::PublicGroupListViewController(Application& app) : GroupListBase(app) {
-  declareClass("PublicGroupListViewController");
+  declareClass(declaredClass);
   navigationItem().setTitle(ImTexts::text(app, "title.publicGroup"));
 }
 

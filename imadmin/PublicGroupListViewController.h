@@ -18,6 +18,7 @@ namespace qzv {
 
 class PublicGroupListViewController : public GroupListBase {
  public:
+  static constexpr std::string_view declaredClass = "PublicGroupListViewController";
   explicit PublicGroupListViewController(Application& app);
 
   // Shows the "loadData" progress and asks for the public groups, unless an

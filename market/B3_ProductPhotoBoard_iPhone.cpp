@@ -21,10 +21,10 @@ std::shared_ptr<T> element(Board& board, std::string_view selector) {
 }  // namespace
 
 B3_ProductPhotoBoard_iPhone::B3_ProductPhotoBoard_iPhone(Application& app) : Board(app) {
-  declareClass("B3_ProductPhotoBoard_iPhone");
+  declareClass(declaredClass);
   handle("B3_ProductPhotoSlideCell_iPhone", "SINGLETAP", [this](ViewSignal&) { dismiss(true); });
   handle("B3_ProductPhotoSlideCell_iPhone", "SAVEPHOTO", &B3_ProductPhotoBoard_iPhone::offerSave);
-  handle("B3_ProductPhotoBoard_iPhone", "SAVE", [this](ViewSignal&) { save(); });
+  handle(declaredClass, "SAVE", [this](ViewSignal&) { save(); });
 }
 
 void B3_ProductPhotoBoard_iPhone::createViews() {

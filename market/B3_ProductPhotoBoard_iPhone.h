@@ -28,6 +28,7 @@ class PageIndicator;
 
 class B3_ProductPhotoBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "B3_ProductPhotoBoard_iPhone";
   explicit B3_ProductPhotoBoard_iPhone(Application& app);
 
   void setGoods(Json goods) { goods_ = goods.is_array() ? std::move(goods) : Json::array(); }

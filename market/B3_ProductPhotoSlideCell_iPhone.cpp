@@ -7,7 +7,7 @@
 namespace qzv {
 
 B3_ProductPhotoSlideCell_iPhone::B3_ProductPhotoSlideCell_iPhone(Application& app) : TemplateCell(app) {
-  declareClass("B3_ProductPhotoSlideCell_iPhone");
+  declareClass(declaredClass);
 }
 
 void B3_ProductPhotoSlideCell_iPhone::load() {

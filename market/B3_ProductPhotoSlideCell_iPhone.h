@@ -21,6 +21,7 @@ class ZoomView;
 
 class B3_ProductPhotoSlideCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "B3_ProductPhotoSlideCell_iPhone";
   static constexpr double pressSeconds = 1;
 
   explicit B3_ProductPhotoSlideCell_iPhone(Application& app);

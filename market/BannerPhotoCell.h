@@ -29,8 +29,9 @@ class BannerPhotoCell : public TemplateCell {
 // its template's mask raises "mask", which the market tab answers.
 class B0_BannerPhotoCell_iPhone : public BannerPhotoCell {
  public:
+  static constexpr std::string_view declaredClass = "B0_BannerPhotoCell_iPhone";
   explicit B0_BannerPhotoCell_iPhone(Application& app) : BannerPhotoCell(app, "img") {
-    declareClass("B0_BannerPhotoCell_iPhone");
+    declareClass(declaredClass);
   }
 };
 
@@ -38,8 +39,9 @@ class B0_BannerPhotoCell_iPhone : public BannerPhotoCell {
 // its "thum_big"; a tap raises "TAPPED".
 class MarketBannerPhotoCell_iPhone : public BannerPhotoCell {
  public:
+  static constexpr std::string_view declaredClass = "MarketBannerPhotoCell_iPhone";
   explicit MarketBannerPhotoCell_iPhone(Application& app) : BannerPhotoCell(app, "thum_big") {
-    declareClass("MarketBannerPhotoCell_iPhone");
+    declareClass(declaredClass);
     setTappable(true);
   }
 };

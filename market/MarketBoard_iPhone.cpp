@@ -45,9 +45,9 @@ constexpr Points pairHeight = 223;
 
 MarketBoard_iPhone::MarketBoard_iPhone(Application& app)
     : Board(app), pager_([this](int page) { return searchPage(page); }) {
-  declareClass("MarketBoard_iPhone");
+  declareClass(declaredClass);
   handle("MarketTitleCell_iPhone", "titleSelect", &MarketBoard_iPhone::chooseCategory);
-  handle("B1_ProductListSearchBarCell_iPhone", "RETURN", &MarketBoard_iPhone::searchEntered);
+  handle(B1_ProductListSearchBarCell_iPhone::declaredClass, "RETURN", &MarketBoard_iPhone::searchEntered);
   handle("MarketCell_iPhone", "TAPPED", &MarketBoard_iPhone::openProduct);
   handle("B0_BannerPhotoCell_iPhone", "mask", &MarketBoard_iPhone::openPosterOwner);
   handle("MarketGroupCell_iPhone", "GROUP", [this](ViewSignal&) { pushOpened(*this, OpenGroupList{}); });

@@ -40,6 +40,7 @@ class WearsModel;
 
 class MarketBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "MarketBoard_iPhone";
   static constexpr int pageSize = 20;
 
   explicit MarketBoard_iPhone(Application& app);

@@ -9,7 +9,7 @@
 namespace qzv {
 
 MarketCell_iPhone::MarketCell_iPhone(Application& app) : TemplateCell(app) {
-  declareClass("MarketCell_iPhone");
+  declareClass(declaredClass);
   setTappable(true);
 }
 

@@ -15,6 +15,7 @@ namespace qzv {
 
 class MarketCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "MarketCell_iPhone";
   explicit MarketCell_iPhone(Application& app);
 
  protected:

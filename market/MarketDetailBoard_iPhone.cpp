@@ -53,7 +53,7 @@ bool sameId(const Json& a, const Json& b) {
 }  // namespace
 
 MarketDetailBoard_iPhone::MarketDetailBoard_iPhone(Application& app) : Board(app) {
-  declareClass("MarketDetailBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
   handle("saleOrderAction", [this](ViewSignal&) { buy(); });
   handle("telSellerAction", [this](ViewSignal&) { contactSeller(); });

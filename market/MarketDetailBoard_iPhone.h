@@ -41,6 +41,7 @@ class WearsModel;
 
 class MarketDetailBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "MarketDetailBoard_iPhone";
   // The rows of the list.
   static constexpr std::size_t rowCount = 5;
   static constexpr Points sellerHeight = 80;

@@ -33,7 +33,7 @@ constexpr std::array<Tab, 4> tabs = {{{"all", "0", "#imgOne", "#one"},
 
 MarketEvalBoard_iPhone::MarketEvalBoard_iPhone(Application& app)
     : Board(app), pager_([this](int page) { return ask(page); }) {
-  declareClass("MarketEvalBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
   for (const Tab& tab : tabs) handle(tab.signal, [this, rid = tab.rid](ViewSignal&) { chooseTab(rid); });
   handle("MarketEvalCell_iPhone", "DETAIL", &MarketEvalBoard_iPhone::openReviewer);

@@ -26,6 +26,7 @@ class WearsModel;
 
 class MarketEvalBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "MarketEvalBoard_iPhone";
   static constexpr int pageSize = 20;
 
   explicit MarketEvalBoard_iPhone(Application& app);

@@ -8,7 +8,7 @@
 namespace qzv {
 
 MarketEvalCell_iPhone::MarketEvalCell_iPhone(Application& app) : TemplateCell(app) {
-  declareClass("MarketEvalCell_iPhone");
+  declareClass(declaredClass);
   handle("detail", [this](ViewSignal&) { raise("DETAIL"); });
 }
 

@@ -14,6 +14,7 @@ namespace qzv {
 
 class MarketEvalCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "MarketEvalCell_iPhone";
   static constexpr int stars = 5;
 
   explicit MarketEvalCell_iPhone(Application& app);

@@ -26,7 +26,7 @@ void setSpannedText(Label* label, std::string text, TextSpan span) {
 }  // namespace
 
 MarketEvalsCell::MarketEvalsCell(Application& app) : TemplateCell(app) {
-  declareClass("MarketEvalsCell");
+  declareClass(declaredClass);
   handle("evalsButton", [this](ViewSignal&) { raise("evals"); });
 }
 

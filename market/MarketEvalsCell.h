@@ -15,6 +15,7 @@ namespace qzv {
 
 class MarketEvalsCell : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "MarketEvalsCell";
   static constexpr Points reviewHeight = 70;
 
   explicit MarketEvalsCell(Application& app);

@@ -6,7 +6,7 @@
 namespace qzv {
 
 MarketExtrasCell_iPhone::MarketExtrasCell_iPhone(Application& app) : TemplateCell(app) {
-  declareClass("MarketExtrasCell_iPhone");
+  declareClass(declaredClass);
   handle("MarketExtrasDetailCell_iPhone", "SELECT", &MarketExtrasCell_iPhone::choose);
 }
 

@@ -17,6 +17,7 @@ namespace qzv {
 
 class MarketExtrasCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "MarketExtrasCell_iPhone";
   static constexpr Points optionHeight = 30;
   // The row's height for `options` options: 30 each and 40 for the frame,
   // none without options.

@@ -6,7 +6,7 @@
 namespace qzv {
 
 MarketExtrasDetailCell_iPhone::MarketExtrasDetailCell_iPhone(Application& app) : TemplateCell(app) {
-  declareClass("MarketExtrasDetailCell_iPhone");
+  declareClass(declaredClass);
   handle("select", [this](ViewSignal&) { raise("SELECT"); });
 }
 

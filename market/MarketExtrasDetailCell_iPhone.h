@@ -14,6 +14,7 @@ namespace qzv {
 
 class MarketExtrasDetailCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "MarketExtrasDetailCell_iPhone";
   explicit MarketExtrasDetailCell_iPhone(Application& app);
 
  protected:

@@ -19,7 +19,7 @@ std::string groupPicture(const Json& group) {
 }  // namespace
 
 MarketGroupCell_iPhone::MarketGroupCell_iPhone(Application& app) : TemplateCell(app) {
-  declareClass("MarketGroupCell_iPhone");
+  declareClass(declaredClass);
   handle("group", [this](ViewSignal&) { raise("GROUP"); });
   handle("leftButton", [this](ViewSignal&) { raise("LEFTGROUP"); });
   handle("rightButton", [this](ViewSignal&) { raise("RIGHTGROUP"); });

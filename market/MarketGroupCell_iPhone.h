@@ -15,6 +15,7 @@ namespace qzv {
 
 class MarketGroupCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "MarketGroupCell_iPhone";
   explicit MarketGroupCell_iPhone(Application& app);
 
  protected:

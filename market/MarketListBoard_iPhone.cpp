@@ -37,10 +37,10 @@ constexpr std::array<Tab, 4> tabs = {{{"all", "#imgOne", "", true},
 
 MarketListBoard_iPhone::MarketListBoard_iPhone(Application& app)
     : Board(app), pager_([this](int page) { return wearsModel_->searchWears(request(page), this); }) {
-  declareClass("MarketListBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
   for (std::size_t i = 0; i < tabs.size(); ++i) handle(tabs[i].signal, [this, i](ViewSignal&) { chooseTab(i); });
-  handle("B1_ProductListSearchBarCell_iPhone", "RETURN", &MarketListBoard_iPhone::search);
+  handle(B1_ProductListSearchBarCell_iPhone::declaredClass, "RETURN", &MarketListBoard_iPhone::search);
   handle("MarketListDetailCell_iPhone", "TAPPED", &MarketListBoard_iPhone::openProduct);
   onReply(WearsController::searchWears, &MarketListBoard_iPhone::pageArrived,
           {.handlesRefusals = true, .whenNotAccepted = [this] { endLoading(); }});

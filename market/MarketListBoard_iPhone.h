@@ -32,6 +32,7 @@ class WearsModel;
 
 class MarketListBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "MarketListBoard_iPhone";
   static constexpr int pageSize = 20;
   static constexpr Points rowHeight = 90;
 

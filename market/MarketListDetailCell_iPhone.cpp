@@ -8,7 +8,7 @@
 namespace qzv {
 
 MarketListDetailCell_iPhone::MarketListDetailCell_iPhone(Application& app) : TemplateCell(app) {
-  declareClass("MarketListDetailCell_iPhone");
+  declareClass(declaredClass);
   setTappable(true);
 }
 

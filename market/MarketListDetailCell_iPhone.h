@@ -13,6 +13,7 @@ namespace qzv {
 
 class MarketListDetailCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "MarketListDetailCell_iPhone";
   explicit MarketListDetailCell_iPhone(Application& app);
 
  protected:

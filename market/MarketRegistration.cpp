@@ -1,9 +1,6 @@
 #include "market/MarketRegistration.h"
 
 #include "common/BoardOpening.h"
-#include "common/OpenGroupDetail.h"
-#include "common/OpenGroupList.h"
-#include "common/OpenMemberPage.h"
 #include "common/OpenOwnProducts.h"
 #include "common/OpenPhotoViewer.h"
 #include "common/OpenProduct.h"
@@ -20,7 +17,6 @@
 #include "market/MarketGroupCell_iPhone.h"
 #include "market/MarketListBoard_iPhone.h"
 #include "market/MarketListDetailCell_iPhone.h"
-#include "market/MarketPendingBoard.h"
 #include "market/MarketTitleCell_iPhone.h"
 #include "market/MarketTopCell_iPhone.h"
 #include "market/MarketUserCell_iPhone.h"
@@ -47,44 +43,36 @@ namespace qzv {
 
 namespace {
 
-// A titled placeholder for `Request`, unless its owner registered its page.
-template <class Request>
-void registerPending(Application& app, const char* title) {
-  if (app.shared<BoardOpening<Request>>().hasOpener()) return;
-  registerOpener<Request>(
-      app, [title](Application& app, const Request&) { return Board::make<MarketPendingBoard>(app, title); });
-}
-
 void registerCells(Application& app) {
   CellClasses& cells = app.shared<CellClasses>();
-  cells.add<B0_BannerCell_iPhone>("B0_BannerCell_iPhone");
-  cells.add<B0_BannerPhotoCell_iPhone>("B0_BannerPhotoCell_iPhone");
-  cells.add<MarketCell_iPhone>("MarketCell_iPhone");
-  cells.add<MarketGroupCell_iPhone>("MarketGroupCell_iPhone");
-  cells.add<MarketUserExtCell_iPhone>("MarketUserExtCell_iPhone");
-  cells.add<MarketTitleCell_iPhone>("MarketTitleCell_iPhone");
-  cells.add<MarketTitleLabelCell_iPhone>("MarketTitleLabelCell_iPhone");
-  cells.add<B1_ProductListSearchBarCell_iPhone>("B1_ProductListSearchBarCell_iPhone");
-  cells.add<B1_ProductListSearchBackgroundCell_iPhone>("B1_ProductListSearchBackgroundCell_iPhone");
-  cells.add<MarketBannerCell_iPhone>("MarketBannerCell_iPhone");
-  cells.add<MarketBannerPhotoCell_iPhone>("MarketBannerPhotoCell_iPhone");
-  cells.add<MarketTopCell_iPhone>("MarketTopCell_iPhone");
-  cells.add<MarketUserCell_iPhone>("MarketUserCell_iPhone");
-  cells.add<MarketEvalsCell>("MarketEvalsCell");
-  cells.add<MarketListDetailCell_iPhone>("MarketListDetailCell_iPhone");
-  cells.add<MarketEvalCell_iPhone>("MarketEvalCell_iPhone");
-  cells.add<MarketExtrasCell_iPhone>("MarketExtrasCell_iPhone");
-  cells.add<MarketExtrasDetailCell_iPhone>("MarketExtrasDetailCell_iPhone");
-  cells.add<B3_ProductPhotoSlideCell_iPhone>("B3_ProductPhotoSlideCell_iPhone");
-  cells.add<WearsBottomCell_iPhone>("WearsBottomCell_iPhone");
-  cells.add<WearsTopPhotoCell_iPhone>("WearsTopPhotoCell_iPhone");
-  cells.add<WearsTopCell_iPhone>("WearsTopCell_iPhone");
-  cells.add<WearsAddBottomCell_iPhone>("WearsAddBottomCell_iPhone");
-  cells.add<WearsExtrasAddCell>("WearsExtrasAddCell");
-  cells.add<WearsExtrasItemCell>("WearsExtrasItemCell");
-  cells.add<WearsAddCommitCell_iPhone>("WearsAddCommitCell_iPhone");
-  cells.add<WearsAddExtrasCell_iPhone>("WearsAddExtrasCell_iPhone");
-  cells.add<WearsCatagoryCell_iPhone>("WearsCatagoryCell_iPhone");
+  cells.add<B0_BannerCell_iPhone>();
+  cells.add<B0_BannerPhotoCell_iPhone>();
+  cells.add<MarketCell_iPhone>();
+  cells.add<MarketGroupCell_iPhone>();
+  cells.add<MarketUserExtCell_iPhone>();
+  cells.add<MarketTitleCell_iPhone>();
+  cells.add<MarketTitleLabelCell_iPhone>();
+  cells.add<B1_ProductListSearchBarCell_iPhone>();
+  cells.add<B1_ProductListSearchBackgroundCell_iPhone>();
+  cells.add<MarketBannerCell_iPhone>();
+  cells.add<MarketBannerPhotoCell_iPhone>();
+  cells.add<MarketTopCell_iPhone>();
+  cells.add<MarketUserCell_iPhone>();
+  cells.add<MarketEvalsCell>();
+  cells.add<MarketListDetailCell_iPhone>();
+  cells.add<MarketEvalCell_iPhone>();
+  cells.add<MarketExtrasCell_iPhone>();
+  cells.add<MarketExtrasDetailCell_iPhone>();
+  cells.add<B3_ProductPhotoSlideCell_iPhone>();
+  cells.add<WearsBottomCell_iPhone>();
+  cells.add<WearsTopPhotoCell_iPhone>();
+  cells.add<WearsTopCell_iPhone>();
+  cells.add<WearsAddBottomCell_iPhone>();
+  cells.add<WearsExtrasAddCell>();
+  cells.add<WearsExtrasItemCell>();
+  cells.add<WearsAddCommitCell_iPhone>();
+  cells.add<WearsAddExtrasCell_iPhone>();
+  cells.add<WearsCatagoryCell_iPhone>();
 }
 
 }  // namespace
@@ -113,9 +101,6 @@ void registerMarket(Application& app) {
     products->setUid(request.uid);
     return products;
   });
-  registerPending<OpenMemberPage>(app, "个人主页");
-  registerPending<OpenGroupDetail>(app, "群组详情");
-  registerPending<OpenGroupList>(app, "全部群组");
   registerOpener<OpenOwnProducts>(
       app, [](Application& app, const OpenOwnProducts&) { return Board::make<WearsBoard_iPhone>(app); });
 }

@@ -20,11 +20,10 @@ constexpr std::array<const char*, 5> sortTypes = {"one", "two", "three", "four",
 }  // namespace
 
 MarketSelectBoard_iPhone::MarketSelectBoard_iPhone(Application& app) : Board(app) {
-  declareClass("MarketSelectBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
   for (const char* type : sortTypes)
     handle(std::string(type) + "Button", [this, type](ViewSignal&) { chooseSort(type); });
-  // The category picker is not offered yet: a titled page stands in.
   handle("catagory", [this](ViewSignal&) {
     if (!stack()) return;
     auto picker = Board::make<WearsCatagoryBoard_iPhone>(this->app());

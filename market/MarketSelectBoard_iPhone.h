@@ -24,6 +24,7 @@ namespace qzv {
 
 class MarketSelectBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "MarketSelectBoard_iPhone";
   explicit MarketSelectBoard_iPhone(Application& app);
 
   const std::string& selectType() const { return selectType_; }

@@ -17,8 +17,8 @@ constexpr double tabsInView = 3.5;
 }  // namespace
 
 MarketTitleCell_iPhone::MarketTitleCell_iPhone(Application& app) : TemplateCell(app) {
-  declareClass("MarketTitleCell_iPhone");
-  handle("MarketTitleLabelCell_iPhone", "TAPPED", &MarketTitleCell_iPhone::choose);
+  declareClass(declaredClass);
+  handle(MarketTitleLabelCell_iPhone::declaredClass, "TAPPED", &MarketTitleCell_iPhone::choose);
 }
 
 void MarketTitleCell_iPhone::load() {
@@ -63,7 +63,7 @@ void MarketTitleCell_iPhone::choose(ViewSignal& signal) {
 }
 
 MarketTitleLabelCell_iPhone::MarketTitleLabelCell_iPhone(Application& app) : TemplateCell(app) {
-  declareClass("MarketTitleLabelCell_iPhone");
+  declareClass(declaredClass);
   setTappable(true);
 }
 

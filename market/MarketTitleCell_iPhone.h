@@ -17,6 +17,7 @@ namespace qzv {
 
 class MarketTitleCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "MarketTitleCell_iPhone";
   explicit MarketTitleCell_iPhone(Application& app);
 
   // The categories shown.
@@ -39,6 +40,7 @@ class MarketTitleCell_iPhone : public TemplateCell {
 // integers with "marketTitlePcid"). A tap raises "TAPPED".
 class MarketTitleLabelCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "MarketTitleLabelCell_iPhone";
   explicit MarketTitleLabelCell_iPhone(Application& app);
 
  protected:

@@ -11,7 +11,8 @@ namespace qzv {
 
 class MarketTopCell_iPhone : public TemplateCell {
  public:
-  explicit MarketTopCell_iPhone(Application& app) : TemplateCell(app) { declareClass("MarketTopCell_iPhone"); }
+  static constexpr std::string_view declaredClass = "MarketTopCell_iPhone";
+  explicit MarketTopCell_iPhone(Application& app) : TemplateCell(app) { declareClass(declaredClass); }
 
  protected:
   void dataDidChange() override;

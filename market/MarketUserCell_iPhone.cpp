@@ -7,7 +7,7 @@
 namespace qzv {
 
 MarketUserCell_iPhone::MarketUserCell_iPhone(Application& app) : TemplateCell(app) {
-  declareClass("MarketUserCell_iPhone");
+  declareClass(declaredClass);
   setTappable(true);
   handle("userDetail", [this](ViewSignal&) { raise("USERDETAIL"); });
 }

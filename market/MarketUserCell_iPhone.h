@@ -14,6 +14,7 @@ namespace qzv {
 
 class MarketUserCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "MarketUserCell_iPhone";
   explicit MarketUserCell_iPhone(Application& app);
 
  protected:

@@ -9,7 +9,7 @@
 namespace qzv {
 
 MarketUserExtCell_iPhone::MarketUserExtCell_iPhone(Application& app) : TemplateCell(app) {
-  declareClass("MarketUserExtCell_iPhone");
+  declareClass(declaredClass);
   handle("leftUserButton", [this](ViewSignal&) { raise("LEFTUSER"); });
   handle("rightUserButton", [this](ViewSignal&) { raise("RIGHTUSER"); });
 }

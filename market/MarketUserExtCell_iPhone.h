@@ -16,6 +16,7 @@ namespace qzv {
 
 class MarketUserExtCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "MarketUserExtCell_iPhone";
   explicit MarketUserExtCell_iPhone(Application& app);
 
  protected:

@@ -35,7 +35,7 @@ void PagedBannerCell::followPages() {
 
 MarketBannerCell_iPhone::MarketBannerCell_iPhone(Application& app)
     : PagedBannerCell(app, "MarketBannerPhotoCell_iPhone") {
-  declareClass("MarketBannerCell_iPhone");
+  declareClass(declaredClass);
   handle("MarketBannerPhotoCell_iPhone", "TAPPED", [this](ViewSignal& signal) {
     TemplateCell* page = signal.sourceCell();
     raise("PHOTOSLIDE", page ? page->data() : Json());

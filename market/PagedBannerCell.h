@@ -37,8 +37,9 @@ class PagedBannerCell : public TemplateCell {
 // pages of B0_BannerPhotoCell_iPhone, whose "mask" goes on to the tab.
 class B0_BannerCell_iPhone : public PagedBannerCell {
  public:
+  static constexpr std::string_view declaredClass = "B0_BannerCell_iPhone";
   explicit B0_BannerCell_iPhone(Application& app) : PagedBannerCell(app, "B0_BannerPhotoCell_iPhone") {
-    declareClass("B0_BannerCell_iPhone");
+    declareClass(declaredClass);
   }
 };
 
@@ -47,6 +48,7 @@ class B0_BannerCell_iPhone : public PagedBannerCell {
 // ProductImageRecord as the object.
 class MarketBannerCell_iPhone : public PagedBannerCell {
  public:
+  static constexpr std::string_view declaredClass = "MarketBannerCell_iPhone";
   explicit MarketBannerCell_iPhone(Application& app);
 };
 

@@ -13,8 +13,9 @@ namespace qzv {
 
 class B1_ProductListSearchBarCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "B1_ProductListSearchBarCell_iPhone";
   explicit B1_ProductListSearchBarCell_iPhone(Application& app) : TemplateCell(app) {
-    declareClass("B1_ProductListSearchBarCell_iPhone");
+    declareClass(declaredClass);
   }
 
  protected:
@@ -23,8 +24,9 @@ class B1_ProductListSearchBarCell_iPhone : public TemplateCell {
 
 class B1_ProductListSearchBackgroundCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "B1_ProductListSearchBackgroundCell_iPhone";
   explicit B1_ProductListSearchBackgroundCell_iPhone(Application& app) : TemplateCell(app) {
-    declareClass("B1_ProductListSearchBackgroundCell_iPhone");
+    declareClass(declaredClass);
   }
 
  protected:

@@ -42,7 +42,7 @@ constexpr double shiftSeconds = 0.3;
 }  // namespace
 
 WearsAddBoard_iPhone::WearsAddBoard_iPhone(Application& app) : Board(app) {
-  declareClass("WearsAddBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
   const auto& grid = PhotoSwapGrid::productPhotos;
   for (int n = 1; n <= static_cast<int>(WearsPhotoList::maxPhotos); ++n) {
@@ -64,7 +64,7 @@ WearsAddBoard_iPhone::WearsAddBoard_iPhone(Application& app) : Board(app) {
   handle(fieldsCell, "RETURN", &WearsAddBoard_iPhone::fieldLeft);
   handle(fieldsCell, "DID_DEACTIVED", &WearsAddBoard_iPhone::fieldLeft);
   handle(fieldsCell, "WILL_ACTIVE", &WearsAddBoard_iPhone::fieldActive);
-  handle("WearsExtrasAddCell", std::string(WearsExtrasAddCell::ADDEXTRAS), [this](ViewSignal&) { openOptions(); });
+  handle(WearsExtrasAddCell::declaredClass, std::string(WearsExtrasAddCell::ADDEXTRAS), [this](ViewSignal&) { openOptions(); });
   handle(commitCell, std::string(WearsAddCommitCell_iPhone::UP), [this](ViewSignal&) { isUp_ = "1"; });
   handle(commitCell, std::string(WearsAddCommitCell_iPhone::DOWN), [this](ViewSignal&) { isUp_ = "0"; });
   handle(commitCell, std::string(WearsAddCommitCell_iPhone::COMMIT), [this](ViewSignal&) { commit(); });

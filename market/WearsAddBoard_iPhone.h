@@ -50,6 +50,7 @@ class WearsModel;
 
 class WearsAddBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "WearsAddBoard_iPhone";
   static constexpr double photoRow = 100;
   static constexpr double fieldsRow = 330;
   static constexpr double addOptionRow = 20;

@@ -5,7 +5,7 @@
 namespace qzv {
 
 WearsAddBottomCell_iPhone::WearsAddBottomCell_iPhone(Application& app) : TemplateCell(app) {
-  declareClass("WearsAddBottomCell_iPhone");
+  declareClass(declaredClass);
   handle("catagory", [this](ViewSignal&) { raise(std::string(CATAGORY)); });
 }
 

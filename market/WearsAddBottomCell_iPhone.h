@@ -20,6 +20,7 @@ namespace qzv {
 
 class WearsAddBottomCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "WearsAddBottomCell_iPhone";
   static constexpr int titleTag = 100;
   static constexpr int detailTag = 101;
   static constexpr int numberTag = 102;

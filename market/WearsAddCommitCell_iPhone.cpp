@@ -5,7 +5,7 @@
 namespace qzv {
 
 WearsAddCommitCell_iPhone::WearsAddCommitCell_iPhone(Application& app) : TemplateCell(app) {
-  declareClass("WearsAddCommitCell_iPhone");
+  declareClass(declaredClass);
   handle("up", [this](ViewSignal&) {
     select(true);
     raise(std::string(UP));

@@ -14,6 +14,7 @@ namespace qzv {
 
 class WearsAddCommitCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "WearsAddCommitCell_iPhone";
   static constexpr std::string_view UP = "UP";
   static constexpr std::string_view DOWN = "DOWN";
   static constexpr std::string_view COMMIT = "COMMIT";

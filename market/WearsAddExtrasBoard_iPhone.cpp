@@ -10,7 +10,7 @@
 namespace qzv {
 
 WearsAddExtrasBoard_iPhone::WearsAddExtrasBoard_iPhone(Application& app) : Board(app) {
-  declareClass("WearsAddExtrasBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
   handle("commit", &WearsAddExtrasBoard_iPhone::commit);
 }

@@ -14,6 +14,7 @@ namespace qzv {
 
 class WearsAddExtrasBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "WearsAddExtrasBoard_iPhone";
   explicit WearsAddExtrasBoard_iPhone(Application& app);
 
  protected:

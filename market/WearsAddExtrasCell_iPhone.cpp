@@ -3,7 +3,7 @@
 namespace qzv {
 
 WearsAddExtrasCell_iPhone::WearsAddExtrasCell_iPhone(Application& app) : TemplateCell(app) {
-  declareClass("WearsAddExtrasCell_iPhone");
+  declareClass(declaredClass);
   handle("del", [this](ViewSignal&) { raise(std::string(DELEXTRAS)); });
 }
 

@@ -14,6 +14,7 @@ namespace qzv {
 
 class WearsAddExtrasCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "WearsAddExtrasCell_iPhone";
   static constexpr std::string_view DELEXTRAS = "DELEXTRAS";
 
   explicit WearsAddExtrasCell_iPhone(Application& app);

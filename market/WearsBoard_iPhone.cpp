@@ -28,7 +28,7 @@ constexpr const char* rowCell = "WearsBottomCell_iPhone";
 
 WearsBoard_iPhone::WearsBoard_iPhone(Application& app)
     : Board(app), pager_([this](int page) { return wearsModel_->searchWears(request(page), this); }) {
-  declareClass("WearsBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
   handle("sale", [this](ViewSignal&) { chooseTab(1); });
   handle("store", [this](ViewSignal&) { chooseTab(0); });

@@ -34,6 +34,7 @@ class WearsModel;
 
 class WearsBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "WearsBoard_iPhone";
   static constexpr int pageSize = 20;
   static constexpr double rowHeight = 130;
 

@@ -6,7 +6,7 @@
 namespace qzv {
 
 WearsBottomCell_iPhone::WearsBottomCell_iPhone(Application& app) : TemplateCell(app) {
-  declareClass("WearsBottomCell_iPhone");
+  declareClass(declaredClass);
   handle("edit", [this](ViewSignal&) { raise(std::string(EDIT)); });
   handle("push", [this](ViewSignal&) { raise(std::string(PUSH)); });
   handle("marketDetail", [this](ViewSignal&) { raise(std::string(MARKETDETAIL)); });

@@ -19,6 +19,7 @@ namespace qzv {
 
 class WearsBottomCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "WearsBottomCell_iPhone";
   static constexpr std::string_view EDIT = "EDIT";
   static constexpr std::string_view PUSH = "PUSH";
   static constexpr std::string_view MARKETDETAIL = "MARKETDETAIL";

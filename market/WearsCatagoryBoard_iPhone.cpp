@@ -13,9 +13,9 @@
 namespace qzv {
 
 WearsCatagoryBoard_iPhone::WearsCatagoryBoard_iPhone(Application& app) : Board(app) {
-  declareClass("WearsCatagoryBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
-  handle("WearsCatagoryCell_iPhone", "TAPPED", &WearsCatagoryBoard_iPhone::tapped);
+  handle(WearsCatagoryCell_iPhone::declaredClass, "TAPPED", &WearsCatagoryBoard_iPhone::tapped);
   onReply(WearsController::getWearsCatagory, [this](const ApiReply& reply) {
     if (!reply.accepted()) return;
     itemArray_ = reply.list("productCataArray");

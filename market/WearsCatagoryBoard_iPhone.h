@@ -24,6 +24,7 @@ class WearsModel;
 
 class WearsCatagoryBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "WearsCatagoryBoard_iPhone";
   using Picked = std::function<void(const Json& category)>;
 
   explicit WearsCatagoryBoard_iPhone(Application& app);

@@ -5,7 +5,7 @@
 namespace qzv {
 
 WearsCatagoryCell_iPhone::WearsCatagoryCell_iPhone(Application& app) : TemplateCell(app) {
-  declareClass("WearsCatagoryCell_iPhone");
+  declareClass(declaredClass);
   setTappable(true);
 }
 

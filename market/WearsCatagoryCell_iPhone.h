@@ -11,6 +11,7 @@ namespace qzv {
 
 class WearsCatagoryCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "WearsCatagoryCell_iPhone";
   static constexpr double height = 65;
 
   explicit WearsCatagoryCell_iPhone(Application& app);

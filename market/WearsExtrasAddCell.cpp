@@ -3,7 +3,7 @@
 namespace qzv {
 
 WearsExtrasAddCell::WearsExtrasAddCell(Application& app) : TemplateCell(app) {
-  declareClass("WearsExtrasAddCell");
+  declareClass(declaredClass);
   handle("addExtras", [this](ViewSignal&) { raise(std::string(ADDEXTRAS)); });
 }
 

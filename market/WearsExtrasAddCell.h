@@ -11,6 +11,7 @@ namespace qzv {
 
 class WearsExtrasAddCell : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "WearsExtrasAddCell";
   static constexpr std::string_view ADDEXTRAS = "ADDEXTRAS";
 
   explicit WearsExtrasAddCell(Application& app);

@@ -12,10 +12,10 @@
 namespace qzv {
 
 WearsExtrasBoard_iPhone::WearsExtrasBoard_iPhone(Application& app) : Board(app) {
-  declareClass("WearsExtrasBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
   handle("commit", &WearsExtrasBoard_iPhone::commit);
-  handle("WearsAddExtrasCell_iPhone", std::string(WearsAddExtrasCell_iPhone::DELEXTRAS),
+  handle(WearsAddExtrasCell_iPhone::declaredClass, std::string(WearsAddExtrasCell_iPhone::DELEXTRAS),
          &WearsExtrasBoard_iPhone::deleteRow);
 }
 

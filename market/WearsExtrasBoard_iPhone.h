@@ -23,6 +23,7 @@ class ListView;
 
 class WearsExtrasBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "WearsExtrasBoard_iPhone";
   static constexpr double rowHeight = 40;
 
   explicit WearsExtrasBoard_iPhone(Application& app);

@@ -2,7 +2,7 @@
 
 namespace qzv {
 
-WearsExtrasItemCell::WearsExtrasItemCell(Application& app) : TemplateCell(app) { declareClass("WearsExtrasItemCell"); }
+WearsExtrasItemCell::WearsExtrasItemCell(Application& app) : TemplateCell(app) { declareClass(declaredClass); }
 
 void WearsExtrasItemCell::dataDidChange() {
   query("#name").text(textAt(data(), "name"));

@@ -10,6 +10,7 @@ namespace qzv {
 
 class WearsExtrasItemCell : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "WearsExtrasItemCell";
   explicit WearsExtrasItemCell(Application& app);
 
  protected:

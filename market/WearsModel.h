@@ -14,6 +14,7 @@
 #pragma once
 
 #include "common/SignOutHooks.h"
+#include "market/WearsController.h"
 #include "platform/api/ScreenModel.h"
 #include "platform/core/Json.h"
 
@@ -28,20 +29,20 @@ class WearsModel : public ScreenModel {
 
   // Each sends one message for `requester` (the board that asks; the model
   // when null) with its argument as the operation's input.
-  ApiMessagePtr searchWears(const Json& itemData, ApiResponder* requester = nullptr);
-  ApiMessagePtr getWearsCatagory(const Json& itemDict, ApiResponder* requester = nullptr);
-  ApiMessagePtr addWears(const Json& itemDict, ApiResponder* requester = nullptr);
-  ApiMessagePtr getWearsDetail(const Json& pid, ApiResponder* requester = nullptr);
-  ApiMessagePtr getWearsDetailOther(const Json& pid, ApiResponder* requester = nullptr);
-  ApiMessagePtr getExt(ApiResponder* requester = nullptr);
-  ApiMessagePtr delisting(const Json& pid, ApiResponder* requester = nullptr);
-  ApiMessagePtr listing(const Json& itemData, ApiResponder* requester = nullptr);
-  ApiMessagePtr editWears(const Json& itemDict, ApiResponder* requester = nullptr);
-  ApiMessagePtr getEval(const Json& itemDict, ApiResponder* requester = nullptr);
+  const InputSender searchWears{*this, WearsController::searchWears, "itemData"};
+  const InputSender getWearsCatagory{*this, WearsController::getWearsCatagory, "itemDict"};
+  const InputSender addWears{*this, WearsController::addWears, "itemDict"};
+  const InputSender getWearsDetail{*this, WearsController::getWearsDetail, "pid"};
+  const InputSender getWearsDetailOther{*this, WearsController::getWearsDetailOther, "pid"};
+  const Sender getExt{*this, WearsController::getExt};
+  const InputSender delisting{*this, WearsController::delisting, "pid"};
+  const InputSender listing{*this, WearsController::listing, "itemData"};
+  const InputSender editWears{*this, WearsController::editWears, "itemDict"};
+  const InputSender getEval{*this, WearsController::getEval, "itemDict"};
   // WeChat's app payment: the access token ({"appid", "secret",
   // "grant_type"}) and the prepay identifier for a token.
-  ApiMessagePtr getAccessToken(const Json& itemDict, ApiResponder* requester = nullptr);
-  ApiMessagePtr getPrepayId(const std::string& accessToken, ApiResponder* requester = nullptr);
+  const InputSender getAccessToken{*this, WearsController::getAccessToken, "itemDict"};
+  const InputSender getPrepayId{*this, WearsController::getPrepayId, "accessToken"};
 
   // The categories (ProductCategoryRecord list) of the last category reply.
   const Json& productCataArray() const { return productCataArray_; }

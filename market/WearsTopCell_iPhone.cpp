@@ -6,7 +6,7 @@
 
 namespace qzv {
 
-WearsTopCell_iPhone::WearsTopCell_iPhone(Application& app) : PhotoSwapTile(app, "WearsTopCell_iPhone") {}
+WearsTopCell_iPhone::WearsTopCell_iPhone(Application& app) : PhotoSwapTile(app, declaredClass) {}
 
 void WearsTopCell_iPhone::dataDidChange() {
   PhotoSwapTile::dataDidChange();

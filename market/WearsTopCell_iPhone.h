@@ -12,6 +12,7 @@ namespace qzv {
 
 class WearsTopCell_iPhone : public PhotoSwapTile {
  public:
+  static constexpr std::string_view declaredClass = "WearsTopCell_iPhone";
   explicit WearsTopCell_iPhone(Application& app);
 
  protected:

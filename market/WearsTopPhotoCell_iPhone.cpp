@@ -5,7 +5,7 @@
 namespace qzv {
 
 WearsTopPhotoCell_iPhone::WearsTopPhotoCell_iPhone(Application& app)
-    : PhotoSwapGridCell(app, "WearsTopPhotoCell_iPhone", "WearsTopCell_iPhone", PhotoSwapGrid::productPhotos) {}
+    : PhotoSwapGridCell(app, declaredClass, "WearsTopCell_iPhone", PhotoSwapGrid::productPhotos) {}
 
 void WearsTopPhotoCell_iPhone::dataDidChange() {
   const bool empty = !data().is_array() || data().empty();

@@ -12,6 +12,7 @@ namespace qzv {
 
 class WearsTopPhotoCell_iPhone : public PhotoSwapGridCell {
  public:
+  static constexpr std::string_view declaredClass = "WearsTopPhotoCell_iPhone";
   explicit WearsTopPhotoCell_iPhone(Application& app);
 
  protected:

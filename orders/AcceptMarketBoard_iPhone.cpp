@@ -22,10 +22,10 @@ constexpr std::array<const char*, 5> stars = {"one", "two", "three", "four", "fi
 }  // namespace
 
 AcceptMarketBoard_iPhone::AcceptMarketBoard_iPhone(Application& app, Json dict) : Board(app), dict_(std::move(dict)) {
-  declareClass("AcceptMarketBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
   for (int n = 1; n <= 5; ++n)
-    handle("AcceptMarketBoard_iPhone", stars[static_cast<std::size_t>(n - 1)], [this, n](ViewSignal&) { star(n); });
+    handle(declaredClass, stars[static_cast<std::size_t>(n - 1)], [this, n](ViewSignal&) { star(n); });
   onReply(OrderController::addEval, &AcceptMarketBoard_iPhone::reviewed,
           {.failureText = "发送失败！", .handlesRefusals = true, .whenNotAccepted = [this] {
              isSending_ = false;

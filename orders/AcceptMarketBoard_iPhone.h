@@ -25,6 +25,7 @@ class OrderModel;
 
 class AcceptMarketBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "AcceptMarketBoard_iPhone";
   static constexpr std::size_t shortestReview = 10;
 
   AcceptMarketBoard_iPhone(Application& app, Json dict);

@@ -26,11 +26,11 @@ ActivistBoard_iPhone::ActivistBoard_iPhone(Application& app)
         return activist_->getUserRights(Json{{"state", activistState_}, {"page_no", page}, {"page_size", pageSize}},
                                         this);
       }) {
-  declareClass("ActivistBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
   app.shared<ActivistModel>().setLoaded(false);
-  handle("ActivistBoard_iPhone", "on", [this](ViewSignal&) { selectTab(statusText(RightsClaimStatus::open)); });
-  handle("ActivistBoard_iPhone", "off", [this](ViewSignal&) { selectTab(statusText(RightsClaimStatus::closed)); });
+  handle(declaredClass, "on", [this](ViewSignal&) { selectTab(statusText(RightsClaimStatus::open)); });
+  handle(declaredClass, "off", [this](ViewSignal&) { selectTab(statusText(RightsClaimStatus::closed)); });
   handle(std::string(ActivistCell_iPhone::DETAIL), [this](ViewSignal& signal) {
     if (const Json* claim = signal.objectJson()) {
       activist_->setLoaded(false);

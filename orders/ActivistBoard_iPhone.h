@@ -28,6 +28,7 @@ class LoginModel;
 
 class ActivistBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "ActivistBoard_iPhone";
   static constexpr int pageSize = 20;
   static constexpr Points rowHeight = 152;
 

@@ -5,10 +5,10 @@
 
 namespace qzv {
 
-ActivistCell_iPhone::ActivistCell_iPhone(Application& app) : ActivistCell_iPhone(app, "ActivistCell_iPhone") {}
+ActivistCell_iPhone::ActivistCell_iPhone(Application& app) : ActivistCell_iPhone(app, declaredClass) {}
 
 ActivistCell_iPhone::ActivistCell_iPhone(Application& app, std::string_view className) : TemplateCell(app) {
-  declareClass(std::string(className));
+  declareClass(className);
   for (auto [element, signal] : {std::pair{"detail", DETAIL}, std::pair{"userDetail", USERDETAIL},
                                  std::pair{"customer", CUSTOMER}, std::pair{"orderDetail", ORDERDETAIL}})
     handle(element, [this, signal](ViewSignal&) {

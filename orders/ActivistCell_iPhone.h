@@ -14,6 +14,7 @@ namespace qzv {
 
 class ActivistCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "ActivistCell_iPhone";
   static constexpr std::string_view DETAIL = "DETAIL";
   static constexpr std::string_view USERDETAIL = "USERDETAIL";
   static constexpr std::string_view CUSTOMER = "CUSTOMER";

@@ -26,7 +26,7 @@ namespace qzv {
 
 ActivistDetailBoard_iPhone::ActivistDetailBoard_iPhone(Application& app, std::string rightsNum, std::string orderNum)
     : Board(app), rightsNum_(std::move(rightsNum)), orderNum_(std::move(orderNum)) {
-  declareClass("ActivistDetailBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
   handle(std::string(ActivistMeddleDetailCell_iPhone::ADDRIGHTS), [this](ViewSignal&) {
     pushOn(*this, ActivistComposerBoard::material(this->app(), RightsClaimRecord(userRights_).rightsNum()));

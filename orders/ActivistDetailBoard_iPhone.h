@@ -23,6 +23,7 @@ class LoginModel;
 
 class ActivistDetailBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "ActivistDetailBoard_iPhone";
   ActivistDetailBoard_iPhone(Application& app, std::string rightsNum, std::string orderNum);
 
   const Json& userRights() const { return userRights_; }

@@ -19,12 +19,12 @@ constexpr CellClassName photoCell{"ActivistDetailPhotoCell_iPhone"};
 }  // namespace
 
 ActivistDetailCell_iPhone::ActivistDetailCell_iPhone(Application& app)
-    : ActivistDetailCell_iPhone(app, "ActivistDetailCell_iPhone", "#photoList") {}
+    : ActivistDetailCell_iPhone(app, declaredClass, "#photoList") {}
 
 ActivistDetailCell_iPhone::ActivistDetailCell_iPhone(Application& app, std::string_view className,
                                                      std::string gridSelector)
     : TemplateCell(app), gridSelector_(std::move(gridSelector)) {
-  declareClass(std::string(className));
+  declareClass(className);
   handle(std::string(photoCell.text()), "TAPPED", [this](ViewSignal& signal) {
     const TemplateCell* photo = signal.sourceCell();
     if (photo && data().is_object()) raise(std::string(PHOTOSLIDE), photo->data());

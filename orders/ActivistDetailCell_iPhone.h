@@ -23,6 +23,7 @@ class ListView;
 
 class ActivistDetailCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "ActivistDetailCell_iPhone";
   static constexpr std::string_view PHOTOSLIDE = "PHOTOSLIDE";
 
   explicit ActivistDetailCell_iPhone(Application& app);

@@ -3,7 +3,7 @@
 namespace qzv {
 
 ActivistDetailPhotoCell_iPhone::ActivistDetailPhotoCell_iPhone(Application& app) : TemplateCell(app) {
-  declareClass("ActivistDetailPhotoCell_iPhone");
+  declareClass(declaredClass);
   setTappable(true);
 }
 

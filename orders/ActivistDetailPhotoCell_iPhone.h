@@ -12,6 +12,7 @@ namespace qzv {
 
 class ActivistDetailPhotoCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "ActivistDetailPhotoCell_iPhone";
   static constexpr Points height = 70;
 
   explicit ActivistDetailPhotoCell_iPhone(Application& app);

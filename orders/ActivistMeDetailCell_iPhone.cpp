@@ -6,7 +6,7 @@
 namespace qzv {
 
 ActivistMeDetailCell_iPhone::ActivistMeDetailCell_iPhone(Application& app)
-    : ActivistDetailCell_iPhone(app, "ActivistMeDetailCell_iPhone", "#photoMeList") {}
+    : ActivistDetailCell_iPhone(app, declaredClass, "#photoMeList") {}
 
 void ActivistMeDetailCell_iPhone::place(const Json& statement) {
   using Layout = RightsStatementLayout;

@@ -14,6 +14,7 @@ namespace qzv {
 
 class ActivistMeDetailCell_iPhone : public ActivistDetailCell_iPhone {
  public:
+  static constexpr std::string_view declaredClass = "ActivistMeDetailCell_iPhone";
   explicit ActivistMeDetailCell_iPhone(Application& app);
 
  protected:

@@ -6,7 +6,7 @@
 namespace qzv {
 
 ActivistMeddleDetailCell_iPhone::ActivistMeddleDetailCell_iPhone(Application& app)
-    : ActivistCell_iPhone(app, "ActivistMeddleDetailCell_iPhone") {
+    : ActivistCell_iPhone(app, declaredClass) {
   handle("addRights", [this](ViewSignal&) {
     if (data().is_object()) raise(std::string(ADDRIGHTS), data());
   });

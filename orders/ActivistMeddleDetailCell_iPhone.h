@@ -14,6 +14,7 @@ namespace qzv {
 
 class ActivistMeddleDetailCell_iPhone : public ActivistCell_iPhone {
  public:
+  static constexpr std::string_view declaredClass = "ActivistMeddleDetailCell_iPhone";
   static constexpr std::string_view ADDRIGHTS = "ADDRIGHTS";
 
   explicit ActivistMeddleDetailCell_iPhone(Application& app);

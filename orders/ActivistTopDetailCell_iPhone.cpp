@@ -3,7 +3,7 @@
 namespace qzv {
 
 ActivistTopDetailCell_iPhone::ActivistTopDetailCell_iPhone(Application& app) : TemplateCell(app) {
-  declareClass("ActivistTopDetailCell_iPhone");
+  declareClass(declaredClass);
 }
 
 void ActivistTopDetailCell_iPhone::dataDidChange() {

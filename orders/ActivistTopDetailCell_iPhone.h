@@ -10,6 +10,7 @@ namespace qzv {
 
 class ActivistTopDetailCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "ActivistTopDetailCell_iPhone";
   explicit ActivistTopDetailCell_iPhone(Application& app);
 
  protected:

@@ -9,7 +9,7 @@
 namespace qzv {
 
 AddrBoard_iPhone::AddrBoard_iPhone(Application& app) : AddressListBoard(app, "AddrBoard_iPhone", "AddrCell_iPhone") {
-  handle("AddrCell_iPhone", std::string(AddrCell_iPhone::DETAIL), &AddrBoard_iPhone::edit);
+  handle(AddrCell_iPhone::declaredClass, std::string(AddrCell_iPhone::DETAIL), &AddrBoard_iPhone::edit);
 }
 
 void AddrBoard_iPhone::edit(ViewSignal& signal) {

@@ -5,8 +5,8 @@
 namespace qzv {
 
 AddrCell_iPhone::AddrCell_iPhone(Application& app) : AddressCell(app) {
-  declareClass("AddrCell_iPhone");
-  handle("AddrCell_iPhone", "detail", [this](ViewSignal&) { raise(std::string(DETAIL), data()); });
+  declareClass(declaredClass);
+  handle(declaredClass, "detail", [this](ViewSignal&) { raise(std::string(DETAIL), data()); });
 }
 
 }  // namespace qzv

@@ -13,6 +13,7 @@ namespace qzv {
 
 class AddrCell_iPhone : public AddressCell {
  public:
+  static constexpr std::string_view declaredClass = "AddrCell_iPhone";
   static constexpr std::string_view DETAIL = "DETAIL";
   explicit AddrCell_iPhone(Application& app);
 };

@@ -29,8 +29,8 @@ AddressListBoard::AddressListBoard(Application& app, std::string boardClass, Cel
 
 void AddressListBoard::load() {
   auto& cells = app().shared<CellClasses>();
-  cells.addOnce<MarketOrderAddrCell_iPhone>("MarketOrderAddrCell_iPhone");
-  cells.addOnce<AddrCell_iPhone>("AddrCell_iPhone");
+  cells.addOnce<MarketOrderAddrCell_iPhone>();
+  cells.addOnce<AddrCell_iPhone>();
   addrModel_ = &bindOwn<AddrModel>();
   app().shared<SettingsStore>().remove("aid");
 }

@@ -3,7 +3,7 @@
 namespace qzv {
 
 MarketOrderAddrCell_iPhone::MarketOrderAddrCell_iPhone(Application& app) : AddressCell(app) {
-  declareClass("MarketOrderAddrCell_iPhone");
+  declareClass(declaredClass);
   setTappable(true);
 }
 

@@ -10,6 +10,7 @@ namespace qzv {
 
 class MarketOrderAddrCell_iPhone : public AddressCell {
  public:
+  static constexpr std::string_view declaredClass = "MarketOrderAddrCell_iPhone";
   explicit MarketOrderAddrCell_iPhone(Application& app);
 };
 

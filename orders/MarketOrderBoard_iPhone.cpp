@@ -36,13 +36,13 @@ void alert(Application& app, const char* message) { AlertDialog::make(app, "æç
 
 MarketOrderBoard_iPhone::MarketOrderBoard_iPhone(Application& app, OpenOrderPlacing placing)
     : Board(app), placing_(std::move(placing)) {
-  declareClass("MarketOrderBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
-  handle("MarketOrderBoard_iPhone", "minus", [this](ViewSignal&) { minus(); });
-  handle("MarketOrderBoard_iPhone", "add", [this](ViewSignal&) { add(); });
-  handle("MarketOrderBoard_iPhone", "addrDetail",
+  handle(declaredClass, "minus", [this](ViewSignal&) { minus(); });
+  handle(declaredClass, "add", [this](ViewSignal&) { add(); });
+  handle(declaredClass, "addrDetail",
          [this](ViewSignal&) { stack()->push(Board::make<MarketOrderAddrBoard_iPhone>(this->app()), true); });
-  handle("MarketOrderBoard_iPhone", "wearDetail", [this](ViewSignal&) {
+  handle(declaredClass, "wearDetail", [this](ViewSignal&) {
     // The product page asks for the product again.
     wearsModel_->setLoaded(false);
     auto& opening = this->app().shared<BoardOpening<OpenProduct>>();

@@ -21,6 +21,7 @@ class WearsModel;
 
 class MarketOrderBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "MarketOrderBoard_iPhone";
   MarketOrderBoard_iPhone(Application& app, OpenOrderPlacing placing);
 
   int number() const { return number_; }

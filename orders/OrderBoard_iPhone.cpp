@@ -22,10 +22,10 @@ OrderBoard_iPhone::OrderBoard_iPhone(Application& app)
         return orderModel().searchOrder(
             Json{{"state", roleText(orderType_)}, {"page_no", page}, {"page_size", pageSize}}, this);
       }) {
-  declareClass("OrderBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
-  handle("OrderBoard_iPhone", "buy", [this](ViewSignal&) { selectTab(OrderRole::buyer); });
-  handle("OrderBoard_iPhone", "sale", [this](ViewSignal&) { selectTab(OrderRole::seller); });
+  handle(declaredClass, "buy", [this](ViewSignal&) { selectTab(OrderRole::buyer); });
+  handle(declaredClass, "sale", [this](ViewSignal&) { selectTab(OrderRole::seller); });
   handle(OrderActions::DETAILS, [this](ViewSignal& signal) {
     if (const Json* order = signal.objectJson()) openDetail(*order);
   });

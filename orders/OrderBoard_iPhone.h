@@ -31,6 +31,7 @@ class ListView;
 
 class OrderBoard_iPhone : public OrderActionBoard {
  public:
+  static constexpr std::string_view declaredClass = "OrderBoard_iPhone";
   static constexpr int pageSize = 20;
 
   explicit OrderBoard_iPhone(Application& app);

@@ -2,6 +2,6 @@
 
 namespace qzv {
 
-OrderBottomCell_iPhone::OrderBottomCell_iPhone(Application& app) : OrderRowCell(app, false) { declareClass("OrderBottomCell_iPhone"); }
+OrderBottomCell_iPhone::OrderBottomCell_iPhone(Application& app) : OrderRowCell(app, false) { declareClass(declaredClass); }
 
 }  // namespace qzv

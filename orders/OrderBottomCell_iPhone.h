@@ -10,6 +10,7 @@ namespace qzv {
 
 class OrderBottomCell_iPhone : public OrderRowCell {
  public:
+  static constexpr std::string_view declaredClass = "OrderBottomCell_iPhone";
   explicit OrderBottomCell_iPhone(Application& app);
 };
 

@@ -12,7 +12,7 @@ constexpr double oneLine = 17;
 }  // namespace
 
 OrderDetailAddrCell_iPhone::OrderDetailAddrCell_iPhone(Application& app) : TemplateCell(app) {
-  declareClass("OrderDetailAddrCell_iPhone");
+  declareClass(declaredClass);
 }
 
 std::string OrderDetailAddrCell_iPhone::addressLine(const Json& consignee) {

@@ -15,6 +15,7 @@ class TextMetrics;
 
 class OrderDetailAddrCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "OrderDetailAddrCell_iPhone";
   static constexpr Points oneLineHeight = 160;
   static constexpr Points twoLineHeight = 180;
 

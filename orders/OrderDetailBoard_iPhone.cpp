@@ -32,7 +32,7 @@ bool isGiven(const Json& record, std::string_view key) { return !isNullOrAbsent(
 
 OrderDetailBoard_iPhone::OrderDetailBoard_iPhone(Application& app, std::string orderNum, OrderRole orderType)
     : OrderActionBoard(app), orderNum_(std::move(orderNum)), orderType_(orderType) {
-  declareClass("OrderDetailBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
   handle("USERTAB", [this](ViewSignal&) { openMember(true); });
   handle("USERDETAIL", [this](ViewSignal&) { openMember(false); });

@@ -29,6 +29,7 @@ class ListView;
 
 class OrderDetailBoard_iPhone : public OrderActionBoard {
  public:
+  static constexpr std::string_view declaredClass = "OrderDetailBoard_iPhone";
   OrderDetailBoard_iPhone(Application& app, std::string orderNum, OrderRole orderType);
 
   const std::string& orderNum() const { return orderNum_; }

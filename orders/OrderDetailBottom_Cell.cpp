@@ -2,6 +2,6 @@
 
 namespace qzv {
 
-OrderDetailBottom_Cell::OrderDetailBottom_Cell(Application& app) : OrderRowCell(app, true) { declareClass("OrderDetailBottom_Cell"); }
+OrderDetailBottom_Cell::OrderDetailBottom_Cell(Application& app) : OrderRowCell(app, true) { declareClass(declaredClass); }
 
 }  // namespace qzv

@@ -11,6 +11,7 @@ namespace qzv {
 
 class OrderDetailBottom_Cell : public OrderRowCell {
  public:
+  static constexpr std::string_view declaredClass = "OrderDetailBottom_Cell";
   explicit OrderDetailBottom_Cell(Application& app);
 };
 

@@ -3,7 +3,7 @@
 namespace qzv {
 
 OrderDetailInfoCell_iPhone::OrderDetailInfoCell_iPhone(Application& app) : TemplateCell(app) {
-  declareClass("OrderDetailInfoCell_iPhone");
+  declareClass(declaredClass);
   setTappable(true);
 }
 

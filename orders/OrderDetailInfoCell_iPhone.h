@@ -12,6 +12,7 @@ namespace qzv {
 
 class OrderDetailInfoCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "OrderDetailInfoCell_iPhone";
   explicit OrderDetailInfoCell_iPhone(Application& app);
 
  protected:

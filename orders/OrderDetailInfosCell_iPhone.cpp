@@ -3,7 +3,7 @@
 namespace qzv {
 
 OrderDetailInfosCell_iPhone::OrderDetailInfosCell_iPhone(Application& app) : TemplateCell(app) {
-  declareClass("OrderDetailInfosCell_iPhone");
+  declareClass(declaredClass);
 }
 
 void OrderDetailInfosCell_iPhone::dataDidChange() {

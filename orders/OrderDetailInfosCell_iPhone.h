@@ -11,6 +11,7 @@ namespace qzv {
 
 class OrderDetailInfosCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "OrderDetailInfosCell_iPhone";
   explicit OrderDetailInfosCell_iPhone(Application& app);
 
  protected:

@@ -33,19 +33,19 @@ namespace qzv {
 void registerOrders(Application& app) {
   app.shared<TemplateLibrary>().addTemplateFolder("orders");
   CellClasses& cells = app.shared<CellClasses>();
-  cells.add<OrderBottomCell_iPhone>("OrderBottomCell_iPhone");
-  cells.add<OrderDetailBottom_Cell>("OrderDetailBottom_Cell");
-  cells.add<OrderDetailInfoCell_iPhone>("OrderDetailInfoCell_iPhone");
-  cells.add<OrderDetailInfosCell_iPhone>("OrderDetailInfosCell_iPhone");
-  cells.add<OrderDetailAddrCell_iPhone>("OrderDetailAddrCell_iPhone");
-  cells.add<PayEditCell_iPhone>("PayEditCell_iPhone");
-  cells.add<PayCell_iphone>("PayCell_iphone");
-  cells.add<ActivistCell_iPhone>("ActivistCell_iPhone");
-  cells.add<ActivistMeddleDetailCell_iPhone>("ActivistMeddleDetailCell_iPhone");
-  cells.add<ActivistTopDetailCell_iPhone>("ActivistTopDetailCell_iPhone");
-  cells.add<ActivistDetailCell_iPhone>("ActivistDetailCell_iPhone");
-  cells.add<ActivistMeDetailCell_iPhone>("ActivistMeDetailCell_iPhone");
-  cells.add<ActivistDetailPhotoCell_iPhone>("ActivistDetailPhotoCell_iPhone");
+  cells.add<OrderBottomCell_iPhone>();
+  cells.add<OrderDetailBottom_Cell>();
+  cells.add<OrderDetailInfoCell_iPhone>();
+  cells.add<OrderDetailInfosCell_iPhone>();
+  cells.add<OrderDetailAddrCell_iPhone>();
+  cells.add<PayEditCell_iPhone>();
+  cells.add<PayCell_iphone>();
+  cells.add<ActivistCell_iPhone>();
+  cells.add<ActivistMeddleDetailCell_iPhone>();
+  cells.add<ActivistTopDetailCell_iPhone>();
+  cells.add<ActivistDetailCell_iPhone>();
+  cells.add<ActivistMeDetailCell_iPhone>();
+  cells.add<ActivistDetailPhotoCell_iPhone>();
   registerOpener<OpenOrderPlacing>(app, [](Application& app, const OpenOrderPlacing& placing) {
     return Board::make<MarketOrderBoard_iPhone>(app, placing);
   });

@@ -5,7 +5,7 @@
 namespace qzv {
 
 PayCell_iphone::PayCell_iphone(Application& app) : TemplateCell(app) {
-  declareClass("PayCell_iphone");
+  declareClass(declaredClass);
   setTappable(true);
 }
 

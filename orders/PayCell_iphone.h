@@ -15,6 +15,7 @@ namespace qzv {
 
 class PayCell_iphone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "PayCell_iphone";
   explicit PayCell_iphone(Application& app);
 
   // "MM-dd" of a "yyyy-MM-dd HH:mm:ss" date in the device's zone; "" when it does not read.

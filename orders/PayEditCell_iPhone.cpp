@@ -3,7 +3,7 @@
 namespace qzv {
 
 PayEditCell_iPhone::PayEditCell_iPhone(Application& app) : SwipeEditCell(app, {"payCell", "delPay", "DELPAY"}) {
-  declareClass("PayEditCell_iPhone");
+  declareClass(declaredClass);
 }
 
 }  // namespace qzv

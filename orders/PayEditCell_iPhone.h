@@ -11,6 +11,7 @@ namespace qzv {
 
 class PayEditCell_iPhone : public SwipeEditCell {
  public:
+  static constexpr std::string_view declaredClass = "PayEditCell_iPhone";
   explicit PayEditCell_iPhone(Application& app);
 };
 

@@ -28,7 +28,7 @@ PayMessageBoard_iPhone::PayMessageBoard_iPhone(Application& app)
     : Board(app), pages_([this](int page) {
         return messageManageModel_->orderMessage(Json{{"page_no", page}, {"page_size", pageSize}}, this);
       }) {
-  declareClass("PayMessageBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
   handle("PayCell_iphone", "TAPPED", [this](ViewSignal& signal) { open(dataOf(signal)); });
   handle("DELPAY", [this](ViewSignal& signal) { remove(dataOf(signal)); });

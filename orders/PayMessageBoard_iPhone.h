@@ -22,6 +22,7 @@ class MessageManageModel;
 
 class PayMessageBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "PayMessageBoard_iPhone";
   static constexpr int pageSize = 20;
 
   explicit PayMessageBoard_iPhone(Application& app);

@@ -19,10 +19,10 @@ namespace qzv {
 
 SendMarketBoard_iPhone::SendMarketBoard_iPhone(Application& app, std::string orderNum)
     : Board(app), orderNum_(std::move(orderNum)) {
-  declareClass("SendMarketBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
-  handle("SendMarketBoard_iPhone", "type", [this](ViewSignal&) { openChooser(); });
-  handle("SendMarketBoard_iPhone", "commit", [this](ViewSignal&) { commit(); });
+  handle(declaredClass, "type", [this](ViewSignal&) { openChooser(); });
+  handle(declaredClass, "commit", [this](ViewSignal&) { commit(); });
   onReply(OrderController::getLogistics, &SendMarketBoard_iPhone::companiesArrived);
   onReply(OrderController::sendMarket, &SendMarketBoard_iPhone::shipped, {.handlesRefusals = true});
 }

@@ -28,6 +28,7 @@ class WheelPicker;
 
 class SendMarketBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "SendMarketBoard_iPhone";
   SendMarketBoard_iPhone(Application& app, std::string orderNum);
 
   const std::string& orderNum() const { return orderNum_; }

@@ -38,9 +38,9 @@ void colour(Label* label, std::size_t start, std::size_t end) {
 
 AlipayBoard_iPhone::AlipayBoard_iPhone(Application& app, CheckoutRequest request)
     : Board(app), request_(std::move(request)) {
-  declareClass("AlipayBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
-  handle("AlipayCell_iPhone", "TAPPED", &AlipayBoard_iPhone::tapped);
+  handle(AlipayCell_iPhone::declaredClass, "TAPPED", &AlipayBoard_iPhone::tapped);
   onReply(OrderController::getAlipayConfig, &AlipayBoard_iPhone::configurationRead,
           {.failureText = "请求支付宝配置失败！", .cancelledText = "请求支付宝配置已取消！", .keepsLoading = true});
   // Each step takes down only the loading tip, so that a payment's outcome
@@ -57,7 +57,7 @@ AlipayBoard_iPhone::AlipayBoard_iPhone(Application& app, CheckoutRequest request
 
 void AlipayBoard_iPhone::load() {
   auto& cells = app().shared<CellClasses>();
-  cells.addOnce<AlipayCell_iPhone>("AlipayCell_iPhone");
+  cells.addOnce<AlipayCell_iPhone>();
   orderModel_ = &bindShared<OrderModel>();
   pocketModel_ = &bindOwn<PocketModel>();
 }

@@ -28,6 +28,7 @@ class PocketModel;
 
 class AlipayBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "AlipayBoard_iPhone";
   AlipayBoard_iPhone(Application& app, CheckoutRequest request);
 
   const CheckoutRequest& request() const { return request_; }

@@ -5,7 +5,7 @@
 namespace qzv {
 
 AlipayCell_iPhone::AlipayCell_iPhone(Application& app) : TemplateCell(app) {
-  declareClass("AlipayCell_iPhone");
+  declareClass(declaredClass);
   setTappable(true);
 }
 

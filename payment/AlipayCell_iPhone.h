@@ -15,6 +15,7 @@ namespace qzv {
 
 class AlipayCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "AlipayCell_iPhone";
   static constexpr double rowHeight = 50;
   static constexpr std::string_view walletWay = "余额支付";
   static constexpr std::string_view alipayWay = "支付宝钱包";

@@ -10,10 +10,10 @@
 namespace qzv {
 
 GiftBoard_iPhone::GiftBoard_iPhone(Application& app) : Board(app), pager_([this](int page) { return ask(page); }) {
-  declareClass("GiftBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
-  handle("GiftBoard_iPhone", "accept", [this](ViewSignal&) { showTab("0"); });
-  handle("GiftBoard_iPhone", "send", [this](ViewSignal&) { showTab("1"); });
+  handle(declaredClass, "accept", [this](ViewSignal&) { showTab("0"); });
+  handle(declaredClass, "send", [this](ViewSignal&) { showTab("1"); });
   onReply(GiftController::getGiftGiveItem, &GiftBoard_iPhone::pageRead,
           {.cancelledText = std::string(networkErrorText),
            .whenNotAccepted = [this] {

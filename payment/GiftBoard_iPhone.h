@@ -22,6 +22,7 @@ class ListView;
 
 class GiftBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "GiftBoard_iPhone";
   static constexpr int pageSize = 20;
 
   explicit GiftBoard_iPhone(Application& app);

@@ -14,9 +14,9 @@
 namespace qzv {
 
 GiftCataBoard_iPhone::GiftCataBoard_iPhone(Application& app) : Board(app) {
-  declareClass("GiftCataBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
-  handle("GiftCataCell_iPhone", "TAPPED", &GiftCataBoard_iPhone::tapped);
+  handle(GiftCataCell_iPhone::declaredClass, "TAPPED", &GiftCataBoard_iPhone::tapped);
   onReply(GiftController::getGiftCata, [this](const ApiReply&) {
     if (list_) list_->reloadData();
   }, {.cancelledText = std::string(networkErrorText)});

@@ -17,6 +17,7 @@ class ListView;
 
 class GiftCataBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "GiftCataBoard_iPhone";
   explicit GiftCataBoard_iPhone(Application& app);
 
   // The receiver of the catalogue that opened the list.

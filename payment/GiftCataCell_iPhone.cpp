@@ -3,7 +3,7 @@
 namespace qzv {
 
 GiftCataCell_iPhone::GiftCataCell_iPhone(Application& app) : TemplateCell(app) {
-  declareClass("GiftCataCell_iPhone");
+  declareClass(declaredClass);
   setTappable(true);
 }
 

@@ -10,6 +10,7 @@ namespace qzv {
 
 class GiftCataCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "GiftCataCell_iPhone";
   static constexpr double rowHeight = 40;
 
   explicit GiftCataCell_iPhone(Application& app);

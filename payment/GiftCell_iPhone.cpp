@@ -15,7 +15,7 @@ const Json& part(const Json& record, std::string_view key) {
 
 }  // namespace
 
-GiftCell_iPhone::GiftCell_iPhone(Application& app) : TemplateCell(app) { declareClass("GiftCell_iPhone"); }
+GiftCell_iPhone::GiftCell_iPhone(Application& app) : TemplateCell(app) { declareClass(declaredClass); }
 
 void GiftCell_iPhone::dataDidChange() {
   const Json& user = part(data(), "user");

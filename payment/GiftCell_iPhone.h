@@ -15,6 +15,7 @@ namespace qzv {
 
 class GiftCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "GiftCell_iPhone";
   static constexpr double rowHeight = 150;
 
   explicit GiftCell_iPhone(Application& app);

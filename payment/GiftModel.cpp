@@ -20,15 +20,4 @@ GiftModel::GiftModel(Application& app) : ScreenModel(app) {
   keepPage(G::getGiftGiveItem, "giftGiveArray", giftGiveArray_);
 }
 
-ApiMessagePtr GiftModel::getGiftItem(const Json& dict, ApiResponder* requester) {
-  return send(G::getGiftItem, requester, {{"dict", dict}});
-}
-ApiMessagePtr GiftModel::getGiftCata(ApiResponder* requester) { return send(G::getGiftCata, requester); }
-ApiMessagePtr GiftModel::addGift(const Json& dict, ApiResponder* requester) {
-  return send(G::addGift, requester, {{"dict", dict}});
-}
-ApiMessagePtr GiftModel::getGiftGiveItem(const Json& dict, ApiResponder* requester) {
-  return send(G::getGiftGiveItem, requester, {{"dict", dict}});
-}
-
 }  // namespace qzv

@@ -17,6 +17,7 @@
 // Main-loop thread only.
 #pragma once
 
+#include "payment/GiftController.h"
 #include "platform/api/ScreenModel.h"
 #include "platform/core/Json.h"
 
@@ -27,12 +28,12 @@ class GiftModel : public ScreenModel {
   explicit GiftModel(Application& app);
 
   // One catalogue page: {"page_no", "page_size"} and, for one category, "cid".
-  ApiMessagePtr getGiftItem(const Json& dict, ApiResponder* requester = nullptr);
-  ApiMessagePtr getGiftCata(ApiResponder* requester = nullptr);
+  const InputSender getGiftItem{*this, GiftController::getGiftItem, "dict"};
+  const Sender getGiftCata{*this, GiftController::getGiftCata};
   // Gives {"gid", "num", "receive_id"} from the signed-in member.
-  ApiMessagePtr addGift(const Json& dict, ApiResponder* requester = nullptr);
+  const InputSender addGift{*this, GiftController::addGift, "dict"};
   // One page of the gifts received ("state" "0") or sent ("1"): {"state", "page_no", "page_size"}.
-  ApiMessagePtr getGiftGiveItem(const Json& dict, ApiResponder* requester = nullptr);
+  const InputSender getGiftGiveItem{*this, GiftController::getGiftGiveItem, "dict"};
 
   // The PageInfo of the last list reply ({"page_no", "total_page"}).
   const Json& page() const { return page_; }

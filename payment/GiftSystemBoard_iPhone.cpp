@@ -18,9 +18,9 @@ namespace qzv {
 
 GiftSystemBoard_iPhone::GiftSystemBoard_iPhone(Application& app)
     : Board(app), pager_([this](int page) { return ask(page); }) {
-  declareClass("GiftSystemBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
-  handle("GiftSystemCell_iPhone", "TAPPED", &GiftSystemBoard_iPhone::tapped);
+  handle(GiftSystemCell_iPhone::declaredClass, "TAPPED", &GiftSystemBoard_iPhone::tapped);
   onReply(GiftController::getGiftItem, &GiftSystemBoard_iPhone::pageRead,
           {.cancelledText = std::string(networkErrorText),
            .whenNotAccepted = [this] {

@@ -23,6 +23,7 @@ class ListView;
 
 class GiftSystemBoard_iPhone : public Board, public PopDelegate {
  public:
+  static constexpr std::string_view declaredClass = "GiftSystemBoard_iPhone";
   static constexpr int pageSize = 5;
 
   explicit GiftSystemBoard_iPhone(Application& app);

@@ -5,7 +5,7 @@
 namespace qzv {
 
 GiftSystemCell_iPhone::GiftSystemCell_iPhone(Application& app) : TemplateCell(app) {
-  declareClass("GiftSystemCell_iPhone");
+  declareClass(declaredClass);
   setTappable(true);
 }
 

@@ -11,6 +11,7 @@ namespace qzv {
 
 class GiftSystemCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "GiftSystemCell_iPhone";
   static constexpr double rowHeight = 160;
 
   explicit GiftSystemCell_iPhone(Application& app);

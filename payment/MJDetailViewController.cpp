@@ -22,13 +22,13 @@ constexpr Size panelSize{260, 250};
 }  // namespace
 
 MJDetailViewController::MJDetailViewController(Application& app) : ViewController(app) {
-  declareClass("MJDetailViewController");
-  handle("MJDetailViewController", "cut", [this](ViewSignal&) { cut(); });
-  handle("MJDetailViewController", "add", [this](ViewSignal&) { add(); });
-  handle("MJDetailViewController", "cancel", [this](ViewSignal&) {
+  declareClass(declaredClass);
+  handle(declaredClass, "cut", [this](ViewSignal&) { cut(); });
+  handle(declaredClass, "add", [this](ViewSignal&) { add(); });
+  handle(declaredClass, "cancel", [this](ViewSignal&) {
     if (PopDelegate* told = delegate()) told->cancelGiftPop();
   });
-  handle("MJDetailViewController", "commit", [this](ViewSignal&) {
+  handle(declaredClass, "commit", [this](ViewSignal&) {
     if (PopDelegate* told = delegate())
       told->commitGiftInfo({{"num", std::to_string(count_)}, {"gid", textAt(giftData_, "gift_id")}});
   });

@@ -20,6 +20,7 @@ class PopDelegate;
 
 class MJDetailViewController : public ViewController {
  public:
+  static constexpr std::string_view declaredClass = "MJDetailViewController";
   explicit MJDetailViewController(Application& app);
 
   void setGiftData(Json gift) { giftData_ = std::move(gift); }

@@ -16,14 +16,14 @@
 namespace qzv {
 
 PocketBoard_iPhone::PocketBoard_iPhone(Application& app) : Board(app) {
-  declareClass(std::string(className));
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
-  handle("PocketCell_iPhone", "PAYMENT", [this](ViewSignal&) { push(Board::make<PocketPayBoard_iPhone>(this->app())); });
-  handle("PocketCell_iPhone", "MONEY", [this](ViewSignal&) { push(Board::make<PocketMoneyBoard_iPhone>(this->app())); });
-  handle("PocketCell_iPhone", "LOG", [this](ViewSignal&) { push(Board::make<PocketLogBoard_iPhone>(this->app())); });
-  handle("PocketCell_iPhone", "INOUTS", [this](ViewSignal&) { push(Board::make<PocketInOutBoard_iPhone>(this->app())); });
+  handle(PocketCell_iPhone::declaredClass, "PAYMENT", [this](ViewSignal&) { push(Board::make<PocketPayBoard_iPhone>(this->app())); });
+  handle(PocketCell_iPhone::declaredClass, "MONEY", [this](ViewSignal&) { push(Board::make<PocketMoneyBoard_iPhone>(this->app())); });
+  handle(PocketCell_iPhone::declaredClass, "LOG", [this](ViewSignal&) { push(Board::make<PocketLogBoard_iPhone>(this->app())); });
+  handle(PocketCell_iPhone::declaredClass, "INOUTS", [this](ViewSignal&) { push(Board::make<PocketInOutBoard_iPhone>(this->app())); });
   // Help is not settled yet: the signal is taken and nothing opens.
-  handle("PocketCell_iPhone", "QUESTION", [](ViewSignal&) {});
+  handle(PocketCell_iPhone::declaredClass, "QUESTION", [](ViewSignal&) {});
   // The summary comes without a loading tip; a failure says so and leaves
   // the figures as they were.
   onReply(PocketController::getWalletTotal, &PocketBoard_iPhone::totalRead);
@@ -55,7 +55,7 @@ void PocketBoard_iPhone::totalRead(const ApiReply&) {
 
 void PocketBoard_iPhone::returnTo(Board& from) {
   BoardStack* own = from.stack();
-  ViewController* wallet = own ? own->lowest(className) : nullptr;
+  ViewController* wallet = own ? own->lowest(declaredClass) : nullptr;
   if (wallet) own->popTo(*wallet, true);
 }
 

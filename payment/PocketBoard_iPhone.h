@@ -18,7 +18,7 @@ class PocketModel;
 
 class PocketBoard_iPhone : public Board {
  public:
-  static constexpr std::string_view className = "PocketBoard_iPhone";
+  static constexpr std::string_view declaredClass = "PocketBoard_iPhone";
 
   explicit PocketBoard_iPhone(Application& app);
 

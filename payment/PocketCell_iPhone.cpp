@@ -8,7 +8,7 @@
 namespace qzv {
 
 PocketCell_iPhone::PocketCell_iPhone(Application& app) : TemplateCell(app) {
-  declareClass("PocketCell_iPhone");
+  declareClass(declaredClass);
   const std::pair<const char*, const char*> buttons[] = {
       {"recharge", "PAYMENT"}, {"reflect", "MONEY"}, {"rechargeLog", "LOG"}, {"inouts", "INOUTS"}, {"question", "QUESTION"}};
   for (const auto& [button, signal] : buttons)

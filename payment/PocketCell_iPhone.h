@@ -17,6 +17,7 @@ namespace qzv {
 
 class PocketCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "PocketCell_iPhone";
   static constexpr Color incomeColor = Color::rgb(200, 100, 240);
 
   explicit PocketCell_iPhone(Application& app);

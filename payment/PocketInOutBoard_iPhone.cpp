@@ -36,11 +36,11 @@ constexpr Tab tabs[] = {
 
 PocketInOutBoard_iPhone::PocketInOutBoard_iPhone(Application& app)
     : Board(app), pager_([this](int) { return askTab(); }) {
-  declareClass("PocketInOutBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
   for (const Tab& tab : tabs)
-    handle("PocketInOutBoard_iPhone", tab.signal, [this, type = std::string(tab.type)](ViewSignal&) { showTab(type, "999"); });
-  handle("PocketInOutDetailCell_iPhone", "DETAIL", &PocketInOutBoard_iPhone::detail);
+    handle(declaredClass, tab.signal, [this, type = std::string(tab.type)](ViewSignal&) { showTab(type, "999"); });
+  handle(PocketInOutDetailCell_iPhone::declaredClass, "DETAIL", &PocketInOutBoard_iPhone::detail);
   const ReplyRules rules{.cancelledText = std::string(networkErrorText), .handlesRefusals = true};
   auto listed = [this, &rules](const OperationName& operation, const Json& (PocketModel::*records)() const) {
     onReply(operation, [this, records](const ApiReply& reply) {

@@ -26,6 +26,7 @@ class PocketModel;
 
 class PocketInOutBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "PocketInOutBoard_iPhone";
   explicit PocketInOutBoard_iPhone(Application& app);
 
   // "product", "gift" or "group".

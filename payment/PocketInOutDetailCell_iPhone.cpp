@@ -32,7 +32,7 @@ std::string picture(const Json& part, const Form& form) {
 }  // namespace
 
 PocketInOutDetailCell_iPhone::PocketInOutDetailCell_iPhone(Application& app) : TemplateCell(app) {
-  declareClass("PocketInOutDetailCell_iPhone");
+  declareClass(declaredClass);
   handle("detail", [this](ViewSignal&) { raise("DETAIL"); });
 }
 

@@ -16,6 +16,7 @@ namespace qzv {
 
 class PocketInOutDetailCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "PocketInOutDetailCell_iPhone";
   static constexpr double rowHeight = 50;
 
   explicit PocketInOutDetailCell_iPhone(Application& app);

@@ -17,10 +17,10 @@ const Json firstPage = {{"pageNo", "1"}, {"pageSize", "20"}};
 }  // namespace
 
 PocketLogBoard_iPhone::PocketLogBoard_iPhone(Application& app) : Board(app) {
-  declareClass("PocketLogBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
-  handle("PocketLogBoard_iPhone", "pay", [this](ViewSignal&) { showTab(false); });
-  handle("PocketLogBoard_iPhone", "money", [this](ViewSignal&) { showTab(true); });
+  handle(declaredClass, "pay", [this](ViewSignal&) { showTab(false); });
+  handle(declaredClass, "money", [this](ViewSignal&) { showTab(true); });
   // A refusal only takes the tip down; a failure or cancellation also says so.
   const ReplyRules rules{.cancelledText = std::string(networkErrorText), .handlesRefusals = true};
   onReply(PocketController::getDeposit, [this](const ApiReply& reply) {

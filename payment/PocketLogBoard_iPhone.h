@@ -20,6 +20,7 @@ class PocketModel;
 
 class PocketLogBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "PocketLogBoard_iPhone";
   explicit PocketLogBoard_iPhone(Application& app);
 
   // "money" opens the withdrawal tab; anything else the top-up tab.

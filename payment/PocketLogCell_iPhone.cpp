@@ -2,7 +2,7 @@
 
 namespace qzv {
 
-PocketLogCell_iPhone::PocketLogCell_iPhone(Application& app) : TemplateCell(app) { declareClass("PocketLogCell_iPhone"); }
+PocketLogCell_iPhone::PocketLogCell_iPhone(Application& app) : TemplateCell(app) { declareClass(declaredClass); }
 
 void PocketLogCell_iPhone::dataDidChange() {
   const Json record = data().is_object() ? data() : Json::object();

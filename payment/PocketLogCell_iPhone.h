@@ -12,6 +12,7 @@ namespace qzv {
 
 class PocketLogCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "PocketLogCell_iPhone";
   static constexpr double rowHeight = 60;
 
   explicit PocketLogCell_iPhone(Application& app);

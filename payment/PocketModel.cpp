@@ -22,29 +22,6 @@ PocketModel::PocketModel(Application& app) : ScreenModel(app) {
     keep(name, [this](const ApiReply& reply) { tradeNo_ = reply.text("trade_no"); });
 }
 
-ApiMessagePtr PocketModel::getWalletTotal(ApiResponder* requester) { return send(P::getWalletTotal, requester); }
-ApiMessagePtr PocketModel::addRecords(const Json& dict, ApiResponder* requester) {
-  return send(P::addRecords, requester, {{"dict", dict}});
-}
-ApiMessagePtr PocketModel::addCash(const Json& dict, ApiResponder* requester) {
-  return send(P::addCash, requester, {{"dict", dict}});
-}
-ApiMessagePtr PocketModel::getDeposit(const Json& page, ApiResponder* requester) {
-  return send(P::getDeposit, requester, {{"dict", page}});
-}
-ApiMessagePtr PocketModel::getCash(const Json& page, ApiResponder* requester) {
-  return send(P::getCash, requester, {{"dict", page}});
-}
-ApiMessagePtr PocketModel::getProductIae(const Json& page, ApiResponder* requester) {
-  return send(P::getProductIae, requester, {{"dict", page}});
-}
-ApiMessagePtr PocketModel::getGiftIae(const Json& page, ApiResponder* requester) {
-  return send(P::getGiftIae, requester, {{"dict", page}});
-}
-ApiMessagePtr PocketModel::getGroupIae(const Json& page, ApiResponder* requester) {
-  return send(P::getGroupIae, requester, {{"dict", page}});
-}
-
 std::optional<Money> PocketModel::balance() const {
   const Json* price = member(walletTotal_, "price");
   return price ? Money::fromJson(*price) : std::nullopt;

@@ -12,6 +12,7 @@
 // Main-loop thread only.
 #pragma once
 
+#include "payment/PocketController.h"
 #include "platform/api/ScreenModel.h"
 #include "platform/core/Json.h"
 #include "platform/core/Money.h"
@@ -26,17 +27,17 @@ class PocketModel : public ScreenModel {
   explicit PocketModel(Application& app);
 
   // The balance summary (a WalletSummaryRecord).
-  ApiMessagePtr getWalletTotal(ApiResponder* requester = nullptr);
+  const Sender getWalletTotal{*this, PocketController::getWalletTotal};
   // Files a top-up record: {"wid": the pay way's "way_id", "price": the amount text as typed}.
-  ApiMessagePtr addRecords(const Json& dict, ApiResponder* requester = nullptr);
+  const InputSender addRecords{*this, PocketController::addRecords, "dict"};
   // Files a withdrawal: {"acc", "name", "price"}; the price goes out with two decimals.
-  ApiMessagePtr addCash(const Json& dict, ApiResponder* requester = nullptr);
+  const InputSender addCash{*this, PocketController::addCash, "dict"};
   // One page of a list: {"pageNo", "pageSize"} as texts.
-  ApiMessagePtr getDeposit(const Json& page, ApiResponder* requester = nullptr);
-  ApiMessagePtr getCash(const Json& page, ApiResponder* requester = nullptr);
-  ApiMessagePtr getProductIae(const Json& page, ApiResponder* requester = nullptr);
-  ApiMessagePtr getGiftIae(const Json& page, ApiResponder* requester = nullptr);
-  ApiMessagePtr getGroupIae(const Json& page, ApiResponder* requester = nullptr);
+  const InputSender getDeposit{*this, PocketController::getDeposit, "dict"};
+  const InputSender getCash{*this, PocketController::getCash, "dict"};
+  const InputSender getProductIae{*this, PocketController::getProductIae, "dict"};
+  const InputSender getGiftIae{*this, PocketController::getGiftIae, "dict"};
+  const InputSender getGroupIae{*this, PocketController::getGroupIae, "dict"};
 
   const Json& walletTotal() const { return walletTotal_; }
   // The balance ("price" of the summary); nullopt when there is none to read.

@@ -12,9 +12,9 @@
 namespace qzv {
 
 PocketMoneyBoard_iPhone::PocketMoneyBoard_iPhone(Application& app) : Board(app) {
-  declareClass("PocketMoneyBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
-  handle("PocketMoneyBoard_iPhone", "commit", &PocketMoneyBoard_iPhone::commit);
+  handle(declaredClass, "commit", &PocketMoneyBoard_iPhone::commit);
   // A failure shows nothing; any outcome lets the next request go.
   onReply(PocketController::addCash, &PocketMoneyBoard_iPhone::filed,
           {.plainReply = true, .whenNotAccepted = [this] { filing_ = false; }});

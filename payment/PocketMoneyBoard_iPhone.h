@@ -19,6 +19,7 @@ class PocketModel;
 
 class PocketMoneyBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "PocketMoneyBoard_iPhone";
   explicit PocketMoneyBoard_iPhone(Application& app);
 
  protected:

@@ -13,9 +13,9 @@
 namespace qzv {
 
 PocketMoneySuccessBoard_iPhone::PocketMoneySuccessBoard_iPhone(Application& app) : Board(app) {
-  declareClass("PocketMoneySuccessBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
-  handle("PocketMoneySuccessBoard_iPhone", "commit", &PocketMoneySuccessBoard_iPhone::commit);
+  handle(declaredClass, "commit", &PocketMoneySuccessBoard_iPhone::commit);
 }
 
 void PocketMoneySuccessBoard_iPhone::createViews() {

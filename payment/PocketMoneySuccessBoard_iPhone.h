@@ -14,6 +14,7 @@ namespace qzv {
 
 class PocketMoneySuccessBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "PocketMoneySuccessBoard_iPhone";
   explicit PocketMoneySuccessBoard_iPhone(Application& app);
 
   // The account and the amount as typed (trimmed).

@@ -9,9 +9,9 @@
 namespace qzv {
 
 PocketPayBoard_iPhone::PocketPayBoard_iPhone(Application& app) : Board(app) {
-  declareClass("PocketPayBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
-  handle("PocketPayBoard_iPhone", "commit", &PocketPayBoard_iPhone::commit);
+  handle(declaredClass, "commit", &PocketPayBoard_iPhone::commit);
 }
 
 void PocketPayBoard_iPhone::createViews() { PageLook::apply(*this, "输入充值金额"); }

@@ -11,6 +11,7 @@ namespace qzv {
 
 class PocketPayBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "PocketPayBoard_iPhone";
   explicit PocketPayBoard_iPhone(Application& app);
 
  protected:

@@ -8,9 +8,9 @@
 namespace qzv {
 
 PocketPaySuccessBoard_iPhone::PocketPaySuccessBoard_iPhone(Application& app) : Board(app) {
-  declareClass("PocketPaySuccessBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
-  handle("PocketPaySuccessBoard_iPhone", "commit", &PocketPaySuccessBoard_iPhone::commit);
+  handle(declaredClass, "commit", &PocketPaySuccessBoard_iPhone::commit);
 }
 
 void PocketPaySuccessBoard_iPhone::createViews() { PageLook::apply(*this, "充值详情"); }

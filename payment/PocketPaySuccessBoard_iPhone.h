@@ -13,6 +13,7 @@ namespace qzv {
 
 class PocketPaySuccessBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "PocketPaySuccessBoard_iPhone";
   explicit PocketPaySuccessBoard_iPhone(Application& app);
 
   void setOrderNum(std::string orderNum) { orderNum_ = std::move(orderNum); }

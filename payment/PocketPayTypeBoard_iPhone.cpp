@@ -20,9 +20,9 @@
 namespace qzv {
 
 PocketPayTypeBoard_iPhone::PocketPayTypeBoard_iPhone(Application& app) : Board(app) {
-  declareClass("PocketPayTypeBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
-  handle("AlipayCell_iPhone", "TAPPED", &PocketPayTypeBoard_iPhone::tapped);
+  handle(AlipayCell_iPhone::declaredClass, "TAPPED", &PocketPayTypeBoard_iPhone::tapped);
   auto settled = [this] { paying_ = false; };
   // Takes down only the loading tip: a payment's outcome keeps its time.
   onReply(OrderController::getPayWay, &PocketPayTypeBoard_iPhone::payWaysRead, {.keepsLoading = true});
@@ -36,7 +36,7 @@ PocketPayTypeBoard_iPhone::PocketPayTypeBoard_iPhone(Application& app) : Board(a
 
 void PocketPayTypeBoard_iPhone::load() {
   auto& cells = app().shared<CellClasses>();
-  cells.addOnce<AlipayCell_iPhone>("AlipayCell_iPhone");
+  cells.addOnce<AlipayCell_iPhone>();
   orderModel_ = &bindShared<OrderModel>();
   pocketModel_ = &bindOwn<PocketModel>();
   findModel_ = &bindShared<FindModel>();

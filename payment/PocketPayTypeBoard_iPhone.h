@@ -29,6 +29,7 @@ class PocketModel;
 
 class PocketPayTypeBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "PocketPayTypeBoard_iPhone";
   static constexpr const char* failureText = "充值失败!";
 
   explicit PocketPayTypeBoard_iPhone(Application& app);

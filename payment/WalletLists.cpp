@@ -13,12 +13,12 @@ namespace qzv {
 
 void WalletLists::addCellClasses(Application& app) {
   auto& cells = app.shared<CellClasses>();
-  cells.addOnce<PocketCell_iPhone>("PocketCell_iPhone");
-  cells.addOnce<PocketLogCell_iPhone>("PocketLogCell_iPhone");
-  cells.addOnce<PocketInOutDetailCell_iPhone>("PocketInOutDetailCell_iPhone");
-  cells.addOnce<GiftSystemCell_iPhone>("GiftSystemCell_iPhone");
-  cells.addOnce<GiftCataCell_iPhone>("GiftCataCell_iPhone");
-  cells.addOnce<GiftCell_iPhone>("GiftCell_iPhone");
+  cells.addOnce<PocketCell_iPhone>();
+  cells.addOnce<PocketLogCell_iPhone>();
+  cells.addOnce<PocketInOutDetailCell_iPhone>();
+  cells.addOnce<GiftSystemCell_iPhone>();
+  cells.addOnce<GiftCataCell_iPhone>();
+  cells.addOnce<GiftCell_iPhone>();
 }
 
 }  // namespace qzv

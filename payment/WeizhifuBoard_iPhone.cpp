@@ -51,7 +51,7 @@ bool numericLess(const std::string& a, const std::string& b) {
 }  // namespace
 
 WeizhifuBoard_iPhone::WeizhifuBoard_iPhone(Application& app) : Board(app) {
-  declareClass("WeizhifuBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
   onReply(WearsController::getAccessToken, &WeizhifuBoard_iPhone::tokenRead, {.plainReply = true});
   // The model keeps the prepay reply; nothing else follows it.

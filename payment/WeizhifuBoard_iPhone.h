@@ -22,6 +22,7 @@ class WearsModel;
 
 class WeizhifuBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "WeizhifuBoard_iPhone";
   using Args = std::map<std::string, std::string>;
 
   explicit WeizhifuBoard_iPhone(Application& app);

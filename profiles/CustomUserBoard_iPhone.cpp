@@ -64,7 +64,7 @@ const Json& part(const Json& record, std::string_view key) {
 }  // namespace
 
 CustomUserBoard_iPhone::CustomUserBoard_iPhone(Application& app, std::string uid) : Board(app), uid_(std::move(uid)) {
-  declareClass("CustomUserBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
   const std::string self = "CustomUserBoard_iPhone";
   for (const char* chat : {"sendMessage", "sendMessages"})
@@ -93,21 +93,21 @@ CustomUserBoard_iPhone::CustomUserBoard_iPhone(Application& app, std::string uid
     this->showLoading();
     loginModel_->addBlacklist({{"bid", textAt(member(), "user_id")}, {"uid", *own}}, this);
   });
-  handle("CustomUserTopCell_iPhone", std::string(PhotoWallCell::PHOTOSLIDE), &CustomUserBoard_iPhone::openPhoto);
-  handle("CustomUserTopInfoCell", std::string(CustomUserTopInfoCell::MUSIC_LISTEN), [this](ViewSignal&) { playVoice(); });
-  handle("CustomUserTopInfoCell", std::string(CustomUserTopInfoCell::MOVIE_PLAY), [this](ViewSignal&) { playVideo(); });
-  handle("CustomUserTopInfoCell", std::string(CustomUserTopInfoCell::ACTIVE), &CustomUserBoard_iPhone::openFeed);
-  handle("CustomUserMarketCell_iPhone", std::string(CustomUserMarketCell_iPhone::MARKETALL), [this](ViewSignal&) {
+  handle(CustomUserTopCell_iPhone::declaredClass, std::string(PhotoWallCell::PHOTOSLIDE), &CustomUserBoard_iPhone::openPhoto);
+  handle(CustomUserTopInfoCell::declaredClass, std::string(CustomUserTopInfoCell::MUSIC_LISTEN), [this](ViewSignal&) { playVoice(); });
+  handle(CustomUserTopInfoCell::declaredClass, std::string(CustomUserTopInfoCell::MOVIE_PLAY), [this](ViewSignal&) { playVideo(); });
+  handle(CustomUserTopInfoCell::declaredClass, std::string(CustomUserTopInfoCell::ACTIVE), &CustomUserBoard_iPhone::openFeed);
+  handle(CustomUserMarketCell_iPhone::declaredClass, std::string(CustomUserMarketCell_iPhone::MARKETALL), [this](ViewSignal&) {
     if (stack() && member().is_object())
       stack()->push(openBoard(this->app(), OpenSellerProducts{textAt(member(), "user_id")}), true);
   });
-  handle("CustomUserMarketCell_iPhone", std::string(CustomUserMarketCell_iPhone::MARKETDETAIL),
+  handle(CustomUserMarketCell_iPhone::declaredClass, std::string(CustomUserMarketCell_iPhone::MARKETDETAIL),
          [this](ViewSignal&) { openProduct(); });
-  handle("CustomUserGroupCell_iPhone", std::string(CustomUserGroupCell_iPhone::GROUPALL), [this](ViewSignal&) {
+  handle(CustomUserGroupCell_iPhone::declaredClass, std::string(CustomUserGroupCell_iPhone::GROUPALL), [this](ViewSignal&) {
     if (stack() && member().is_object())
       stack()->push(openBoard(this->app(), OpenMemberGroups{textAt(member(), "user_id")}), true);
   });
-  handle("CustomUserGroupCell_iPhone", std::string(CustomUserGroupCell_iPhone::GROUPDETAIL),
+  handle(CustomUserGroupCell_iPhone::declaredClass, std::string(CustomUserGroupCell_iPhone::GROUPDETAIL),
          [this](ViewSignal&) { openGroup(); });
 
   // The quiet reload after a follow must not take down the follow's tip:

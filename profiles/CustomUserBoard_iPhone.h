@@ -34,6 +34,7 @@ class VoiceIntroduction;
 
 class CustomUserBoard_iPhone : public Board, public ChoiceSheetDelegate {
  public:
+  static constexpr std::string_view declaredClass = "CustomUserBoard_iPhone";
   static constexpr std::string_view loadFailedText = "请求失败";
   static constexpr std::string_view followedText = "关注成功！";
   static constexpr std::string_view blockRefusedText = "添加失败";

@@ -5,7 +5,7 @@
 namespace qzv {
 
 CustomUserBottomCell_iPhone::CustomUserBottomCell_iPhone(Application& app) : TemplateCell(app) {
-  declareClass("CustomUserBottomCell_iPhone");
+  declareClass(declaredClass);
 }
 
 void CustomUserBottomCell_iPhone::dataDidChange() {

@@ -12,6 +12,7 @@ namespace qzv {
 
 class CustomUserBottomCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "CustomUserBottomCell_iPhone";
   explicit CustomUserBottomCell_iPhone(Application& app);
 
  protected:

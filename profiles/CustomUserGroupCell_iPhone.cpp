@@ -6,10 +6,10 @@
 namespace qzv {
 
 CustomUserGroupCell_iPhone::CustomUserGroupCell_iPhone(Application& app)
-    : RecordStripCell(app, "CustomUserGroupCell_iPhone",
+    : RecordStripCell(app, declaredClass,
                       {"CustomUserGroupDetailCell_iPhone", std::string(RecordHandoff::groupDetail),
                        std::string(GROUPDETAIL), MemberRows::stripRows}) {
-  handle("CustomUserGroupCell_iPhone", "groupMore", [this](ViewSignal&) { raise(std::string(GROUPALL)); });
+  handle(declaredClass, "groupMore", [this](ViewSignal&) { raise(std::string(GROUPALL)); });
 }
 
 void CustomUserGroupCell_iPhone::dataDidChange() {

@@ -16,6 +16,7 @@ namespace qzv {
 
 class CustomUserGroupCell_iPhone : public RecordStripCell {
  public:
+  static constexpr std::string_view declaredClass = "CustomUserGroupCell_iPhone";
   static constexpr std::string_view GROUPALL = "GROUPALL";
   static constexpr std::string_view GROUPDETAIL = "GROUPDETAIL";
 

@@ -5,7 +5,7 @@
 namespace qzv {
 
 CustomUserGroupDetailCell_iPhone::CustomUserGroupDetailCell_iPhone(Application& app) : TemplateCell(app) {
-  declareClass("CustomUserGroupDetailCell_iPhone");
+  declareClass(declaredClass);
   setTappable(true);
 }
 

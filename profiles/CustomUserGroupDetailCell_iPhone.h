@@ -13,6 +13,7 @@ namespace qzv {
 
 class CustomUserGroupDetailCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "CustomUserGroupDetailCell_iPhone";
   static constexpr std::string_view placeholderId = "9999999";
 
   explicit CustomUserGroupDetailCell_iPhone(Application& app);

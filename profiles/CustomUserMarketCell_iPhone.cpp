@@ -6,10 +6,10 @@
 namespace qzv {
 
 CustomUserMarketCell_iPhone::CustomUserMarketCell_iPhone(Application& app)
-    : RecordStripCell(app, "CustomUserMarketCell_iPhone",
+    : RecordStripCell(app, declaredClass,
                       {"CustomUserMarketDetailCell_iPhone", std::string(RecordHandoff::productDetail),
                        std::string(MARKETDETAIL), MemberRows::stripRows}) {
-  handle("CustomUserMarketCell_iPhone", "marketMore", [this](ViewSignal&) { raise(std::string(MARKETALL)); });
+  handle(declaredClass, "marketMore", [this](ViewSignal&) { raise(std::string(MARKETALL)); });
 }
 
 void CustomUserMarketCell_iPhone::dataDidChange() {

@@ -14,6 +14,7 @@ namespace qzv {
 
 class CustomUserMarketCell_iPhone : public RecordStripCell {
  public:
+  static constexpr std::string_view declaredClass = "CustomUserMarketCell_iPhone";
   static constexpr std::string_view MARKETALL = "MARKETALL";
   static constexpr std::string_view MARKETDETAIL = "MARKETDETAIL";
 

@@ -6,7 +6,7 @@
 namespace qzv {
 
 CustomUserMarketDetailCell_iPhone::CustomUserMarketDetailCell_iPhone(Application& app) : TemplateCell(app) {
-  declareClass("CustomUserMarketDetailCell_iPhone");
+  declareClass(declaredClass);
   setTappable(true);
 }
 

@@ -13,6 +13,7 @@ namespace qzv {
 
 class CustomUserMarketDetailCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "CustomUserMarketDetailCell_iPhone";
   static constexpr std::string_view placeholderId = "9999999";
 
   explicit CustomUserMarketDetailCell_iPhone(Application& app);

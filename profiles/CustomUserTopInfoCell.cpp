@@ -28,10 +28,10 @@ std::string rightOf(double points) {
 }  // namespace
 
 CustomUserTopInfoCell::CustomUserTopInfoCell(Application& app) : TemplateCell(app) {
-  declareClass("CustomUserTopInfoCell");
-  handle("CustomUserTopInfoCell", "music", [this](ViewSignal&) { raise(std::string(MUSIC_LISTEN)); });
-  handle("CustomUserTopInfoCell", "video", [this](ViewSignal&) { raise(std::string(MOVIE_PLAY)); });
-  handle("CustomUserTopInfoCell", "active", [this](ViewSignal&) { raise(std::string(ACTIVE)); });
+  declareClass(declaredClass);
+  handle(declaredClass, "music", [this](ViewSignal&) { raise(std::string(MUSIC_LISTEN)); });
+  handle(declaredClass, "video", [this](ViewSignal&) { raise(std::string(MOVIE_PLAY)); });
+  handle(declaredClass, "active", [this](ViewSignal&) { raise(std::string(ACTIVE)); });
 }
 
 void CustomUserTopInfoCell::dataDidChange() {

@@ -17,6 +17,7 @@ namespace qzv {
 
 class CustomUserTopInfoCell : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "CustomUserTopInfoCell";
   static constexpr std::string_view MUSIC_LISTEN = "MUSIC_LISTEN";
   static constexpr std::string_view MOVIE_PLAY = "MOVIE_PLAY";
   static constexpr std::string_view ACTIVE = "ACTIVE";

@@ -2,8 +2,8 @@
 
 namespace qzv {
 
-PhotoTileCell::PhotoTileCell(Application& app, std::string className) : TemplateCell(app) {
-  declareClass(std::move(className));
+PhotoTileCell::PhotoTileCell(Application& app, std::string_view className) : TemplateCell(app) {
+  declareClass(className);
   setTappable(true);
 }
 

@@ -17,18 +17,20 @@ class PhotoTileCell : public TemplateCell {
   static constexpr Points height = 80;
 
  protected:
-  PhotoTileCell(Application& app, std::string className);
+  PhotoTileCell(Application& app, std::string_view className);
   void dataDidChange() override;
 };
 
 class UserInfoTopPhotoCell_iPhone : public PhotoTileCell {
  public:
-  explicit UserInfoTopPhotoCell_iPhone(Application& app) : PhotoTileCell(app, "UserInfoTopPhotoCell_iPhone") {}
+  static constexpr std::string_view declaredClass = "UserInfoTopPhotoCell_iPhone";
+  explicit UserInfoTopPhotoCell_iPhone(Application& app) : PhotoTileCell(app, declaredClass) {}
 };
 
 class CustomUserTopPhotoCell_iPhone : public PhotoTileCell {
  public:
-  explicit CustomUserTopPhotoCell_iPhone(Application& app) : PhotoTileCell(app, "CustomUserTopPhotoCell_iPhone") {}
+  static constexpr std::string_view declaredClass = "CustomUserTopPhotoCell_iPhone";
+  explicit CustomUserTopPhotoCell_iPhone(Application& app) : PhotoTileCell(app, declaredClass) {}
 };
 
 }  // namespace qzv

@@ -9,9 +9,9 @@
 
 namespace qzv {
 
-PhotoWallCell::PhotoWallCell(Application& app, std::string className, CellClassName tileClass)
+PhotoWallCell::PhotoWallCell(Application& app, std::string_view className, CellClassName tileClass)
     : TemplateCell(app), tileClass_(std::move(tileClass)) {
-  declareClass(std::move(className));
+  declareClass(className);
   handle(std::string(tileClass_.text()), "TAPPED", [this](ViewSignal& signal) {
     if (TemplateCell* tile = signal.sourceCell(); tile && !tile->data().is_null())
       raise(std::string(PHOTOSLIDE), tile->data());
@@ -46,7 +46,7 @@ void PhotoWallCell::dataDidChange() {
 }
 
 UserInfoPhotoCell_iPhone::UserInfoPhotoCell_iPhone(Application& app)
-    : PhotoWallCell(app, "UserInfoPhotoCell_iPhone", "UserInfoTopPhotoCell_iPhone") {}
+    : PhotoWallCell(app, declaredClass, "UserInfoTopPhotoCell_iPhone") {}
 
 std::string UserInfoPhotoCell_iPhone::backgroundAddress() const {
   const Json record = app().shared<CurrentUserStore>().read().value_or(Json::object());
@@ -54,7 +54,7 @@ std::string UserInfoPhotoCell_iPhone::backgroundAddress() const {
 }
 
 CustomUserTopCell_iPhone::CustomUserTopCell_iPhone(Application& app)
-    : PhotoWallCell(app, "CustomUserTopCell_iPhone", "CustomUserTopPhotoCell_iPhone") {}
+    : PhotoWallCell(app, declaredClass, "CustomUserTopPhotoCell_iPhone") {}
 
 std::string CustomUserTopCell_iPhone::backgroundAddress() const {
   const Json record = app().shared<SettingsStore>().archive(memberSetting).value_or(Json::object());

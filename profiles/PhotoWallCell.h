@@ -33,7 +33,7 @@ class PhotoWallCell : public TemplateCell {
   const Json& imgArray() const { return imgArray_; }
 
  protected:
-  PhotoWallCell(Application& app, std::string className, CellClassName tileClass);
+  PhotoWallCell(Application& app, std::string_view className, CellClassName tileClass);
   void load() override;
   void unload() override;
   void dataDidChange() override;
@@ -48,6 +48,7 @@ class PhotoWallCell : public TemplateCell {
 
 class UserInfoPhotoCell_iPhone : public PhotoWallCell {
  public:
+  static constexpr std::string_view declaredClass = "UserInfoPhotoCell_iPhone";
   explicit UserInfoPhotoCell_iPhone(Application& app);
 
  protected:
@@ -56,6 +57,7 @@ class UserInfoPhotoCell_iPhone : public PhotoWallCell {
 
 class CustomUserTopCell_iPhone : public PhotoWallCell {
  public:
+  static constexpr std::string_view declaredClass = "CustomUserTopCell_iPhone";
   // The setting (and archive root key) that holds the member record shown.
   static constexpr std::string_view memberSetting = "costumUserModel";
 

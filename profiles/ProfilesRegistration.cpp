@@ -31,26 +31,26 @@ namespace {
 
 void registerCells(Application& app) {
   CellClasses& cells = app.shared<CellClasses>();
-  cells.add<UserCell_iPhone>("UserCell_iPhone");
-  cells.add<UserInfoPhotoCell_iPhone>("UserInfoPhotoCell_iPhone");
-  cells.add<UserInfoTopPhotoCell_iPhone>("UserInfoTopPhotoCell_iPhone");
-  cells.add<UserInfoTopOneCell_iPhone>("UserInfoTopOneCell_iPhone");
-  cells.add<UserInfoCenterCell_iPhone>("UserInfoCenterCell_iPhone");
-  cells.add<UserInfoTopBottomCell_iPhone>("UserInfoTopBottomCell_iPhone");
-  cells.add<CustomUserTopCell_iPhone>("CustomUserTopCell_iPhone");
-  cells.add<CustomUserTopPhotoCell_iPhone>("CustomUserTopPhotoCell_iPhone");
-  cells.add<CustomUserTopInfoCell>("CustomUserTopInfoCell");
-  cells.add<CustomUserMarketCell_iPhone>("CustomUserMarketCell_iPhone");
-  cells.add<CustomUserMarketDetailCell_iPhone>("CustomUserMarketDetailCell_iPhone");
-  cells.add<CustomUserBottomCell_iPhone>("CustomUserBottomCell_iPhone");
-  cells.add<CustomUserGroupCell_iPhone>("CustomUserGroupCell_iPhone");
-  cells.add<CustomUserGroupDetailCell_iPhone>("CustomUserGroupDetailCell_iPhone");
-  cells.add<UserEditInfoPhotoCell_iPhone>("UserEditInfoPhotoCell_iPhone");
-  cells.add<UserEditInfoTopPhoneCell_iPhone>("UserEditInfoTopPhoneCell_iPhone");
-  cells.add<UserEditInfoTopCell_iphone>("UserEditInfoTopCell_iphone");
-  cells.add<UserEditInfoBottomCell>("UserEditInfoBottomCell");
-  cells.add<UserEditFeelingCell_iPhone>("UserEditFeelingCell_iPhone");
-  cells.add<UserEditWorkCell_iPhone>("UserEditWorkCell_iPhone");
+  cells.add<UserCell_iPhone>();
+  cells.add<UserInfoPhotoCell_iPhone>();
+  cells.add<UserInfoTopPhotoCell_iPhone>();
+  cells.add<UserInfoTopOneCell_iPhone>();
+  cells.add<UserInfoCenterCell_iPhone>();
+  cells.add<UserInfoTopBottomCell_iPhone>();
+  cells.add<CustomUserTopCell_iPhone>();
+  cells.add<CustomUserTopPhotoCell_iPhone>();
+  cells.add<CustomUserTopInfoCell>();
+  cells.add<CustomUserMarketCell_iPhone>();
+  cells.add<CustomUserMarketDetailCell_iPhone>();
+  cells.add<CustomUserBottomCell_iPhone>();
+  cells.add<CustomUserGroupCell_iPhone>();
+  cells.add<CustomUserGroupDetailCell_iPhone>();
+  cells.add<UserEditInfoPhotoCell_iPhone>();
+  cells.add<UserEditInfoTopPhoneCell_iPhone>();
+  cells.add<UserEditInfoTopCell_iphone>();
+  cells.add<UserEditInfoBottomCell>();
+  cells.add<UserEditFeelingCell_iPhone>();
+  cells.add<UserEditWorkCell_iPhone>();
 }
 
 }  // namespace

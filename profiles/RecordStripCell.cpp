@@ -9,9 +9,9 @@
 
 namespace qzv {
 
-RecordStripCell::RecordStripCell(Application& app, std::string className, StripRows rows)
+RecordStripCell::RecordStripCell(Application& app, std::string_view className, StripRows rows)
     : TemplateCell(app), rows_(std::move(rows)) {
-  declareClass(std::move(className));
+  declareClass(className);
   handle(std::string(rows_.rowClass.text()), "TAPPED", [this](ViewSignal& signal) {
     TemplateCell* row = signal.sourceCell();
     if (!row || row->data().is_null()) return;

@@ -33,7 +33,7 @@ class RecordStripCell : public TemplateCell {
   const Json& records() const { return records_; }
 
  protected:
-  RecordStripCell(Application& app, std::string className, StripRows rows);
+  RecordStripCell(Application& app, std::string_view className, StripRows rows);
   void load() override;
   void unload() override;
   // Lists `records` (an empty list for anything but a list) and reloads.

@@ -21,7 +21,7 @@
 namespace qzv {
 
 UserBoard_iPhone::UserBoard_iPhone(Application& app) : Board(app) {
-  declareClass("UserBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::shown);
   const std::string card = "UserCell_iPhone";
   handle(card, "INFO", [this](ViewSignal&) {

@@ -21,6 +21,7 @@ class UserImageModel;
 
 class UserBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "UserBoard_iPhone";
   static constexpr std::string_view refusedText = "加载失败！";
 
   explicit UserBoard_iPhone(Application& app);

@@ -5,9 +5,9 @@
 namespace qzv {
 
 UserCell_iPhone::UserCell_iPhone(Application& app) : TemplateCell(app) {
-  declareClass("UserCell_iPhone");
+  declareClass(declaredClass);
   for (const auto& [button, signal] : entries)
-    handle("UserCell_iPhone", std::string(button), [this, signal = signal](ViewSignal&) { raise(std::string(signal)); });
+    handle(declaredClass, std::string(button), [this, signal = signal](ViewSignal&) { raise(std::string(signal)); });
 }
 
 void UserCell_iPhone::dataDidChange() {

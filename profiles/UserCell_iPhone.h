@@ -19,6 +19,7 @@ namespace qzv {
 
 class UserCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "UserCell_iPhone";
   static constexpr std::string_view accountFormat = "青禾号：";
   // Each entry's button signal and the card signal it becomes, in the
   // order the card declares them.

@@ -32,7 +32,7 @@ std::chrono::year_month_day gmtDay(TimePoint moment) {
 }  // namespace
 
 UserEditBirthBoard_iPhone::UserEditBirthBoard_iPhone(Application& app) : Board(app) {
-  declareClass("UserEditBirthBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
   auto& settings = this->app().shared<SettingsStore>();
   for (auto key : {ProfileEditDraft::birthdayKey, ProfileEditDraft::ageKey, ProfileEditDraft::zodiacKey})

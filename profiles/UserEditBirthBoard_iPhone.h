@@ -23,6 +23,7 @@ class WheelPicker;
 
 class UserEditBirthBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "UserEditBirthBoard_iPhone";
   static constexpr std::string_view wheelTimeZone = "GMT";
 
   explicit UserEditBirthBoard_iPhone(Application& app);

@@ -13,9 +13,9 @@
 namespace qzv {
 
 UserEditFeelingBoard_iPhone::UserEditFeelingBoard_iPhone(Application& app) : Board(app) {
-  declareClass("UserEditFeelingBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
-  handle("UserEditFeelingCell_iPhone", std::string(UserEditFeelingCell_iPhone::FEEL), [this](ViewSignal&) {
+  handle(UserEditFeelingCell_iPhone::declaredClass, std::string(UserEditFeelingCell_iPhone::FEEL), [this](ViewSignal&) {
     if (feeling_) feeling_->reloadData();
   });
   onReply(UserController::getUserEmotion, [this](const ApiReply&) {

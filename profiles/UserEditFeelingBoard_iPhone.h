@@ -18,6 +18,7 @@ class ResetModel;
 
 class UserEditFeelingBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "UserEditFeelingBoard_iPhone";
   explicit UserEditFeelingBoard_iPhone(Application& app);
   ~UserEditFeelingBoard_iPhone() override;
 

@@ -12,8 +12,8 @@ constexpr const char* markImage = "fellingicon.png";
 }  // namespace
 
 UserEditFeelingCell_iPhone::UserEditFeelingCell_iPhone(Application& app) : TemplateCell(app) {
-  declareClass("UserEditFeelingCell_iPhone");
-  handle("UserEditFeelingCell_iPhone", "feelButton", [this](ViewSignal&) {
+  declareClass(declaredClass);
+  handle(declaredClass, "feelButton", [this](ViewSignal&) {
     query("#activeImage").image(markImage);
     auto& settings = this->app().shared<SettingsStore>();
     settings.set(ProfileEditDraft::emotionIdKey, member(data(), "em_id") ? std::optional<Json>(data()["em_id"]) : std::nullopt);

@@ -12,6 +12,7 @@ namespace qzv {
 
 class UserEditFeelingCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "UserEditFeelingCell_iPhone";
   static constexpr std::string_view FEEL = "FEEL";
 
   explicit UserEditFeelingCell_iPhone(Application& app);

@@ -38,7 +38,7 @@ constexpr const char* pickedPhotoFile = "userTopButtonPhoto.png";
 }  // namespace
 
 UserEditInfoBoard_iPhone::UserEditInfoBoard_iPhone(Application& app) : Board(app) {
-  declareClass("UserEditInfoBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
   using Top = UserEditInfoTopCell_iphone;
   using Bottom = UserEditInfoBottomCell;
@@ -62,9 +62,9 @@ UserEditInfoBoard_iPhone::UserEditInfoBoard_iPhone(Application& app) : Board(app
     handle(wallCell, wall.signalPrefix + "CHANGE_" + word, [this, slot](ViewSignal&) { swapPhoto(slot); });
   }
   handle(wallCell, wall.signalPrefix + "ANOTHER", [this](ViewSignal&) { photoTapped(0); });
-  handle("UserEditInfoBoard_iPhone", "PHOTO_FROM_CAMERA", [this](ViewSignal&) { pickPhoto(true); });
-  handle("UserEditInfoBoard_iPhone", "PHOTO_FROM_LIBRARY", [this](ViewSignal&) { pickPhoto(false); });
-  handle("UserEditInfoBoard_iPhone", "DELETE_PHOTO", [this](ViewSignal&) { userImage_->deleteImage(photoId(buttonIndex_), this); });
+  handle(declaredClass, "PHOTO_FROM_CAMERA", [this](ViewSignal&) { pickPhoto(true); });
+  handle(declaredClass, "PHOTO_FROM_LIBRARY", [this](ViewSignal&) { pickPhoto(false); });
+  handle(declaredClass, "DELETE_PHOTO", [this](ViewSignal&) { userImage_->deleteImage(photoId(buttonIndex_), this); });
 
   const auto changed = [this](std::string_view text) {
     return [this, text](const ApiReply&) {
@@ -98,7 +98,7 @@ void UserEditInfoBoard_iPhone::registerIntroductions() {
   const std::pair<std::string_view, void (I::*)()> choices[] = {
       {I::MUSIC_LISTEN, &I::listen},    {I::MUSIC_ADD, &I::recordVoice}, {I::MUSIC_DELETE, &I::deleteVoice},
       {I::MOVIE_PLAY, &I::playVideo},   {I::MOVIE_ADD, &I::recordVideo}, {I::MOVIE_DELETE, &I::deleteVideo}};
-  for (const auto& [signal, action] : choices) handle("UserEditInfoBoard_iPhone", std::string(signal), act(action));
+  for (const auto& [signal, action] : choices) handle(declaredClass, std::string(signal), act(action));
   handle("UserEditAudioBoard_iPhone", std::string(UserEditAudioBoard_iPhone::DISMISS), act(&I::recorderClosed));
   const auto reply = [this](void (I::*action)()) { return [this, action](const ApiReply&) { (introductions_.get()->*action)(); }; };
   onReply(UserController::uploadVideo, reply(&I::videoUploaded), {.failureText = std::string(I::uploadFailedText)});

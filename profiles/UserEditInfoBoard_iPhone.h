@@ -40,6 +40,7 @@ class UserEditIntroductions;
 
 class UserEditInfoBoard_iPhone : public Board, public AlertDialogDelegate {
  public:
+  static constexpr std::string_view declaredClass = "UserEditInfoBoard_iPhone";
   static constexpr std::string_view editorTitle = "编辑资料";
   static constexpr std::string_view savedText = "编辑成功！";
   static constexpr std::string_view saveRefusedText = "编辑失败！";

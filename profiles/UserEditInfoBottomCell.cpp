@@ -18,10 +18,10 @@ constexpr DraftRows::Row rows[] = {
 }  // namespace
 
 UserEditInfoBottomCell::UserEditInfoBottomCell(Application& app) : TemplateCell(app) {
-  declareClass("UserEditInfoBottomCell");
-  handle("UserEditInfoBottomCell", "hobbyButton", [this](ViewSignal&) { raise(std::string(HOBBY)); });
-  handle("UserEditInfoBottomCell", "addrButton", [this](ViewSignal&) { raise(std::string(ADDR)); });
-  handle("UserEditInfoBottomCell", "signButton", [this](ViewSignal&) { raise(std::string(SIGN)); });
+  declareClass(declaredClass);
+  handle(declaredClass, "hobbyButton", [this](ViewSignal&) { raise(std::string(HOBBY)); });
+  handle(declaredClass, "addrButton", [this](ViewSignal&) { raise(std::string(ADDR)); });
+  handle(declaredClass, "signButton", [this](ViewSignal&) { raise(std::string(SIGN)); });
 }
 
 void UserEditInfoBottomCell::dataDidChange() {

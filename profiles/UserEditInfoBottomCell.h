@@ -11,6 +11,7 @@ namespace qzv {
 
 class UserEditInfoBottomCell : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "UserEditInfoBottomCell";
   static constexpr std::string_view HOBBY = "HOBBY";
   static constexpr std::string_view ADDR = "ADDR";
   static constexpr std::string_view SIGN = "SIGN";

@@ -10,8 +10,9 @@ namespace qzv {
 
 class UserEditInfoPhotoCell_iPhone : public PhotoSwapGridCell {
  public:
+  static constexpr std::string_view declaredClass = "UserEditInfoPhotoCell_iPhone";
   explicit UserEditInfoPhotoCell_iPhone(Application& app)
-      : PhotoSwapGridCell(app, "UserEditInfoPhotoCell_iPhone", "UserEditInfoTopPhoneCell_iPhone",
+      : PhotoSwapGridCell(app, declaredClass, "UserEditInfoTopPhoneCell_iPhone",
                           PhotoSwapGrid::memberPhotos) {}
 };
 

@@ -37,9 +37,9 @@ constexpr Signal buttons[] = {
 }  // namespace
 
 UserEditInfoTopCell_iphone::UserEditInfoTopCell_iphone(Application& app) : TemplateCell(app) {
-  declareClass("UserEditInfoTopCell_iphone");
+  declareClass(declaredClass);
   for (const Signal& signal : buttons)
-    handle("UserEditInfoTopCell_iphone", signal.button, [this, raised = signal.raised](ViewSignal&) {
+    handle(declaredClass, signal.button, [this, raised = signal.raised](ViewSignal&) {
       raise(std::string(raised));
     });
 }

@@ -15,6 +15,7 @@ namespace qzv {
 
 class UserEditInfoTopCell_iphone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "UserEditInfoTopCell_iphone";
   static constexpr std::string_view NICK = "NICK";
   static constexpr std::string_view MUSIC = "MUSIC";
   static constexpr std::string_view VIDEO = "VIDEO";

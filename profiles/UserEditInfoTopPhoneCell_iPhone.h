@@ -9,7 +9,8 @@ namespace qzv {
 
 class UserEditInfoTopPhoneCell_iPhone : public PhotoSwapTile {
  public:
-  explicit UserEditInfoTopPhoneCell_iPhone(Application& app) : PhotoSwapTile(app, "UserEditInfoTopPhoneCell_iPhone") {}
+  static constexpr std::string_view declaredClass = "UserEditInfoTopPhoneCell_iPhone";
+  explicit UserEditInfoTopPhoneCell_iPhone(Application& app) : PhotoSwapTile(app, declaredClass) {}
 };
 
 }  // namespace qzv

@@ -15,9 +15,9 @@
 namespace qzv {
 
 UserEditWorkBoard_iPhone::UserEditWorkBoard_iPhone(Application& app) : Board(app) {
-  declareClass("UserEditWorkBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
-  handle("UserEditWorkCell_iPhone", std::string(UserEditWorkCell_iPhone::RESETWORK),
+  handle(UserEditWorkCell_iPhone::declaredClass, std::string(UserEditWorkCell_iPhone::RESETWORK),
          &UserEditWorkBoard_iPhone::industryChosen);
   onReply(UserController::getUserWork, [this](const ApiReply&) {
     if (list_) list_->reloadData();

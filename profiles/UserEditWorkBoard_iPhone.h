@@ -19,6 +19,7 @@ class ResetModel;
 
 class UserEditWorkBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "UserEditWorkBoard_iPhone";
   explicit UserEditWorkBoard_iPhone(Application& app);
   ~UserEditWorkBoard_iPhone() override;
 

@@ -6,8 +6,8 @@
 namespace qzv {
 
 UserEditWorkCell_iPhone::UserEditWorkCell_iPhone(Application& app) : TemplateCell(app) {
-  declareClass("UserEditWorkCell_iPhone");
-  handle("UserEditWorkCell_iPhone", "workButton", [this](ViewSignal&) {
+  declareClass(declaredClass);
+  handle(declaredClass, "workButton", [this](ViewSignal&) {
     choose(this->app().shared<SettingsStore>(), data());
     raise(std::string(RESETWORK));
   });

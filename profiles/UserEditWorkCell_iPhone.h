@@ -14,6 +14,7 @@ class SettingsStore;
 
 class UserEditWorkCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "UserEditWorkCell_iPhone";
   static constexpr std::string_view RESETWORK = "RESETWORK";
 
   explicit UserEditWorkCell_iPhone(Application& app);

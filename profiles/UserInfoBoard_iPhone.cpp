@@ -31,7 +31,7 @@
 namespace qzv {
 
 UserInfoBoard_iPhone::UserInfoBoard_iPhone(Application& app) : Board(app) {
-  declareClass("UserInfoBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
   const std::string infoRow = "UserInfoTopOneCell_iPhone";
   handle(infoRow, std::string(UserInfoTopOneCell_iPhone::MUSIC_LISTEN), [this](ViewSignal&) {
@@ -51,10 +51,10 @@ UserInfoBoard_iPhone::UserInfoBoard_iPhone(Application& app) : Board(app) {
   handle(infoRow, std::string(UserInfoTopOneCell_iPhone::USERQR), [this](ViewSignal&) {
     if (stack()) stack()->push(Board::make<UserQRBoard_iPhone>(this->app()), true);
   });
-  handle("UserInfoPhotoCell_iPhone", std::string(PhotoWallCell::PHOTOSLIDE), &UserInfoBoard_iPhone::openPhoto);
-  handle("UserInfoCenterCell_iPhone", std::string(UserInfoCenterCell_iPhone::GROUPDETAIL),
+  handle(UserInfoPhotoCell_iPhone::declaredClass, std::string(PhotoWallCell::PHOTOSLIDE), &UserInfoBoard_iPhone::openPhoto);
+  handle(UserInfoCenterCell_iPhone::declaredClass, std::string(UserInfoCenterCell_iPhone::GROUPDETAIL),
          [this](ViewSignal&) { openGroup(); });
-  handle("UserInfoCenterCell_iPhone", std::string(UserInfoCenterCell_iPhone::ALLGROUP), [this](ViewSignal&) {
+  handle(UserInfoCenterCell_iPhone::declaredClass, std::string(UserInfoCenterCell_iPhone::ALLGROUP), [this](ViewSignal&) {
     if (stack()) stack()->push(openBoard(this->app(), OpenMemberGroups{textAt(userData_, "user_id")}), true);
   });
 

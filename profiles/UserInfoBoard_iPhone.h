@@ -30,6 +30,7 @@ class VoiceIntroduction;
 
 class UserInfoBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "UserInfoBoard_iPhone";
   static constexpr std::string_view recordRefusedText = "添加失败！";
   static constexpr std::string_view noVoiceText = "没有音频！";
   static constexpr std::string_view noVideoText = "没有视频！";

@@ -5,10 +5,10 @@
 namespace qzv {
 
 UserInfoCenterCell_iPhone::UserInfoCenterCell_iPhone(Application& app)
-    : RecordStripCell(app, "UserInfoCenterCell_iPhone",
+    : RecordStripCell(app, declaredClass,
                       {"CustomUserGroupDetailCell_iPhone", std::string(RecordHandoff::groupDetail),
                        std::string(GROUPDETAIL)}) {
-  handle("UserInfoCenterCell_iPhone", "groupMore", [this](ViewSignal&) { raise(std::string(ALLGROUP)); });
+  handle(declaredClass, "groupMore", [this](ViewSignal&) { raise(std::string(ALLGROUP)); });
 }
 
 void UserInfoCenterCell_iPhone::dataDidChange() {

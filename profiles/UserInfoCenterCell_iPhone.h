@@ -13,6 +13,7 @@ namespace qzv {
 
 class UserInfoCenterCell_iPhone : public RecordStripCell {
  public:
+  static constexpr std::string_view declaredClass = "UserInfoCenterCell_iPhone";
   static constexpr std::string_view ALLGROUP = "ALLGROUP";
   static constexpr std::string_view GROUPDETAIL = "GROUPDETAIL";
 

@@ -6,7 +6,7 @@
 namespace qzv {
 
 UserInfoTopBottomCell_iPhone::UserInfoTopBottomCell_iPhone(Application& app) : TemplateCell(app) {
-  declareClass("UserInfoTopBottomCell_iPhone");
+  declareClass(declaredClass);
 }
 
 void UserInfoTopBottomCell_iPhone::dataDidChange() {

@@ -11,6 +11,7 @@ namespace qzv {
 
 class UserInfoTopBottomCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "UserInfoTopBottomCell_iPhone";
   explicit UserInfoTopBottomCell_iPhone(Application& app);
 
  protected:

@@ -22,10 +22,10 @@ bool emptyText(const Json* record, std::string_view key) {
 }  // namespace
 
 UserInfoTopOneCell_iPhone::UserInfoTopOneCell_iPhone(Application& app) : TemplateCell(app) {
-  declareClass("UserInfoTopOneCell_iPhone");
-  handle("UserInfoTopOneCell_iPhone", "music", [this](ViewSignal&) { raise(std::string(MUSIC_LISTEN)); });
-  handle("UserInfoTopOneCell_iPhone", "video", [this](ViewSignal&) { raise(std::string(MOVIE_PLAY)); });
-  handle("UserInfoTopOneCell_iPhone", "userQR", [this](ViewSignal&) { raise(std::string(USERQR)); });
+  declareClass(declaredClass);
+  handle(declaredClass, "music", [this](ViewSignal&) { raise(std::string(MUSIC_LISTEN)); });
+  handle(declaredClass, "video", [this](ViewSignal&) { raise(std::string(MOVIE_PLAY)); });
+  handle(declaredClass, "userQR", [this](ViewSignal&) { raise(std::string(USERQR)); });
 }
 
 void UserInfoTopOneCell_iPhone::dataDidChange() {

@@ -16,6 +16,7 @@ namespace qzv {
 
 class UserInfoTopOneCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "UserInfoTopOneCell_iPhone";
   static constexpr std::string_view MUSIC_LISTEN = "MUSIC_LISTEN";
   static constexpr std::string_view MOVIE_PLAY = "MOVIE_PLAY";
   static constexpr std::string_view USERQR = "USERQR";

@@ -7,7 +7,7 @@
 
 namespace qzv {
 
-UserQRBoard_iPhone::UserQRBoard_iPhone(Application& app) : Board(app) { declareClass("UserQRBoard_iPhone"); }
+UserQRBoard_iPhone::UserQRBoard_iPhone(Application& app) : Board(app) { declareClass(declaredClass); }
 
 void UserQRBoard_iPhone::createViews() { PageLook::apply(*this, "二维码"); }
 

@@ -11,6 +11,7 @@ namespace qzv {
 
 class UserQRBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "UserQRBoard_iPhone";
   explicit UserQRBoard_iPhone(Application& app);
 
  protected:

@@ -16,13 +16,13 @@
 namespace qzv {
 
 AboutBoard_iPhone::AboutBoard_iPhone(Application& app) : Board(app) {
-  declareClass("AboutBoard_iPhone");
-  handle("AboutBoard_iPhone", "goods", [this](ViewSignal&) { askForRating(); });
-  handle("AboutBoard_iPhone", "feedback", [this](ViewSignal&) { push(Board::make<FeedBackBoard_iPhone>(this->app())); });
-  handle("AboutBoard_iPhone", "troduct", [this](ViewSignal&) { push(Board::make<Introduce_Board_iPhone>(this->app())); });
-  handle("AboutBoard_iPhone", "question", [this](ViewSignal&) { push(Board::make<QuestionBoard_iPhone>(this->app())); });
-  handle("AboutBoard_iPhone", "rule", [this](ViewSignal&) { push(Board::make<Agreement_Board_iPhone>(this->app())); });
-  handle("AboutBoard_iPhone", "call", [this](ViewSignal&) { push(Board::make<QzvCallBoard_iPhone>(this->app())); });
+  declareClass(declaredClass);
+  handle(declaredClass, "goods", [this](ViewSignal&) { askForRating(); });
+  handle(declaredClass, "feedback", [this](ViewSignal&) { push(Board::make<FeedBackBoard_iPhone>(this->app())); });
+  handle(declaredClass, "troduct", [this](ViewSignal&) { push(Board::make<Introduce_Board_iPhone>(this->app())); });
+  handle(declaredClass, "question", [this](ViewSignal&) { push(Board::make<QuestionBoard_iPhone>(this->app())); });
+  handle(declaredClass, "rule", [this](ViewSignal&) { push(Board::make<Agreement_Board_iPhone>(this->app())); });
+  handle(declaredClass, "call", [this](ViewSignal&) { push(Board::make<QzvCallBoard_iPhone>(this->app())); });
   onReply(MessageController::getAppAddress, &AboutBoard_iPhone::addressReply);
   messageManageModel_ = &bindOwn<MessageManageModel>();
 }

@@ -23,6 +23,7 @@ class MessageManageModel;
 
 class AboutBoard_iPhone : public Board, public AlertDialogDelegate {
  public:
+  static constexpr std::string_view declaredClass = "AboutBoard_iPhone";
   explicit AboutBoard_iPhone(Application& app);
 
   // The store address of the last "Success" reply; none until then.

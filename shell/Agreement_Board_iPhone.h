@@ -10,6 +10,7 @@ namespace qzv {
 
 class Agreement_Board_iPhone : public WebPageBoard {
  public:
+  static constexpr std::string_view declaredClass = "Agreement_Board_iPhone";
   explicit Agreement_Board_iPhone(Application& app);
 };
 

@@ -37,24 +37,24 @@ struct SharedAppBoard {
 
 AppBoard_iPhone::AppBoard_iPhone(Application& app)
     : Board(app), imDelegate_(std::make_shared<RootImDelegate>(app, [this] { router_->open("main"); })) {
-  declareClass("AppBoard_iPhone");
-  handle("MainTabbar_iPhone", MainTabbar_iPhone::MAIN, [this](ViewSignal&) { openMarketTab(); });
-  handle("MainTabbar_iPhone", MainTabbar_iPhone::FIND, [this](ViewSignal&) {
+  declareClass(declaredClass);
+  handle(MainTabbar_iPhone::declaredClass, MainTabbar_iPhone::MAIN, [this](ViewSignal&) { openMarketTab(); });
+  handle(MainTabbar_iPhone::declaredClass, MainTabbar_iPhone::FIND, [this](ViewSignal&) {
     tabbar_->selectFind();
     router_->open("find");
   });
-  handle("MainTabbar_iPhone", MainTabbar_iPhone::PEOPLE, [this](ViewSignal&) {
+  handle(MainTabbar_iPhone::declaredClass, MainTabbar_iPhone::PEOPLE, [this](ViewSignal&) {
     this->app().shared<FindModel>().setLoaded(false);
     this->app().shared<PeopleModel>().setLoaded(false);
     tabbar_->selectPeople();
     router_->open("people");
   });
-  handle("MainTabbar_iPhone", MainTabbar_iPhone::MESSAGE, [this](ViewSignal&) {
+  handle(MainTabbar_iPhone::declaredClass, MainTabbar_iPhone::MESSAGE, [this](ViewSignal&) {
     tabbar_->selectMessage();
     if (PushNotifications* push = this->app().find<PushNotifications>()) push->setApplicationIconBadgeNumber(0);
     router_->open("message");
   });
-  handle("MainTabbar_iPhone", MainTabbar_iPhone::USER, [this](ViewSignal&) {
+  handle(MainTabbar_iPhone::declaredClass, MainTabbar_iPhone::USER, [this](ViewSignal&) {
     tabbar_->selectUser();
     router_->open("user");
   });

@@ -26,6 +26,7 @@ class RootImDelegate;
 
 class AppBoard_iPhone : public Board, public RootBoard {
  public:
+  static constexpr std::string_view declaredClass = "AppBoard_iPhone";
   explicit AppBoard_iPhone(Application& app);
   ~AppBoard_iPhone() override;
 

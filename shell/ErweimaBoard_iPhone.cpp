@@ -14,8 +14,8 @@ constexpr double stepSeconds = 0.02;
 }  // namespace
 
 ErweimaBoard_iPhone::ErweimaBoard_iPhone(Application& app) : Board(app) {
-  declareClass("ErweimaBoard_iPhone");
-  handle("ErweimaBoard_iPhone", "cancel", [this](ViewSignal&) { backAction(); });
+  declareClass(declaredClass);
+  handle(declaredClass, "cancel", [this](ViewSignal&) { backAction(); });
 }
 
 void ErweimaBoard_iPhone::willAppear() { setupCamera(); }

@@ -20,6 +20,7 @@ namespace qzv {
 
 class ErweimaBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "ErweimaBoard_iPhone";
   static constexpr int lineSteps = 140;
   static constexpr double lineTop = 110;
 

@@ -11,7 +11,7 @@
 namespace qzv {
 
 FeedBackBoard_iPhone::FeedBackBoard_iPhone(Application& app) : Board(app) {
-  declareClass("FeedBackBoard_iPhone");
+  declareClass(declaredClass);
   onReply(UserController::addFeedBack, [this](const ApiReply&) {
     this->app().shared<ToastCenter>().showMessage(*this, "添加成功！");
     query("#acticeTitle").text("");

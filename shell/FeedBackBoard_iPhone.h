@@ -15,6 +15,7 @@ class LoginModel;
 
 class FeedBackBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "FeedBackBoard_iPhone";
   explicit FeedBackBoard_iPhone(Application& app);
 
  protected:

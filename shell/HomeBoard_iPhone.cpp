@@ -19,11 +19,11 @@ constexpr const char* firstPage = "newHome1.png";
 }  // namespace
 
 HomeBoard_iPhone::HomeBoard_iPhone(Application& app) : Board(app) {
-  declareClass("HomeBoard_iPhone");
-  handle("HomeBoard_iPhone", "login", [this](ViewSignal&) { login(); });
+  declareClass(declaredClass);
+  handle(declaredClass, "login", [this](ViewSignal&) { login(); });
   pageImages_ = {firstPage, "newHome2.png", "newHome3.png", "newHome4.png"};
   CellClasses& cells = app.shared<CellClasses>();
-  cells.addOnce<HomeCell_iPhone>("HomeCell_iPhone");
+  cells.addOnce<HomeCell_iPhone>();
 }
 
 void HomeBoard_iPhone::prepare(Application& app) { app.shared<BundleImages>().prefetch(firstPage); }

@@ -20,6 +20,7 @@ class PageIndicator;
 
 class HomeBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "HomeBoard_iPhone";
   explicit HomeBoard_iPhone(Application& app);
 
   // Starts decoding the first page's picture ahead, for a launch that will

@@ -2,7 +2,7 @@
 
 namespace qzv {
 
-HomeCell_iPhone::HomeCell_iPhone(Application& app) : TemplateCell(app) { declareClass("HomeCell_iPhone"); }
+HomeCell_iPhone::HomeCell_iPhone(Application& app) : TemplateCell(app) { declareClass(declaredClass); }
 
 void HomeCell_iPhone::dataDidChange() { query("#bgview").image(asText(data())); }
 

@@ -10,6 +10,7 @@ namespace qzv {
 
 class HomeCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "HomeCell_iPhone";
   explicit HomeCell_iPhone(Application& app);
 
  protected:

@@ -3,7 +3,7 @@
 namespace qzv {
 
 IMTWebView::IMTWebView(Application& app) : WebView(app) {
-  declareClass("IMTWebView");
+  declareClass(declaredClass);
   WebViewListener listener;
   listener.resourceStarted = [this](const std::string&) { ++resourceCount_; };
   listener.resourceEnded = [this](const std::string&, bool) {

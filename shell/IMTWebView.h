@@ -25,6 +25,7 @@ class IMTWebViewProgressDelegate {
 
 class IMTWebView : public WebView {
  public:
+  static constexpr std::string_view declaredClass = "IMTWebView";
   explicit IMTWebView(Application& app);
 
   std::int32_t resourceCount() const { return resourceCount_; }

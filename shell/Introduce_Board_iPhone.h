@@ -10,6 +10,7 @@ namespace qzv {
 
 class Introduce_Board_iPhone : public WebPageBoard {
  public:
+  static constexpr std::string_view declaredClass = "Introduce_Board_iPhone";
   explicit Introduce_Board_iPhone(Application& app);
 };
 

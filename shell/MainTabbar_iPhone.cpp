@@ -49,9 +49,9 @@ struct SharedTabbar {
 }  // namespace
 
 MainTabbar_iPhone::MainTabbar_iPhone(Application& app) : TemplateCell(app) {
-  declareClass("MainTabbar_iPhone");
+  declareClass(declaredClass);
   for (const Tab& tab : tabs())
-    handle("MainTabbar_iPhone", std::string(tab.prefix) + "_buttons", [this, &tab](ViewSignal&) { raise(tab.signal); });
+    handle(declaredClass, std::string(tab.prefix) + "_buttons", [this, &tab](ViewSignal&) { raise(tab.signal); });
 }
 
 MainTabbar_iPhone::~MainTabbar_iPhone() = default;

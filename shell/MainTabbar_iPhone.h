@@ -20,6 +20,7 @@ namespace qzv {
 
 class MainTabbar_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "MainTabbar_iPhone";
   static constexpr const char* MAIN = "MAIN";
   static constexpr const char* FIND = "FIND";
   static constexpr const char* PEOPLE = "PEOPLE";

@@ -20,7 +20,7 @@ std::shared_ptr<Button> barButton(const char* id, Rect frame, const char* image)
 
 QuestionBoard_iPhone::QuestionBoard_iPhone(Application& app)
     : WebPageBoard(app, "常见问题", "/ClientUser/qus_cate.html") {
-  declareClass("QuestionBoard_iPhone");
+  declareClass(declaredClass);
 }
 
 void QuestionBoard_iPhone::showLeftButtons() {

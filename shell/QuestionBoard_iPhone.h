@@ -12,6 +12,7 @@ namespace qzv {
 
 class QuestionBoard_iPhone : public WebPageBoard {
  public:
+  static constexpr std::string_view declaredClass = "QuestionBoard_iPhone";
   explicit QuestionBoard_iPhone(Application& app);
 
   // Back one page in the web view's history, or pops the board from the first.

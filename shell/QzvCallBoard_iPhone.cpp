@@ -52,9 +52,9 @@ const char* resultText(MailComposeResult result) {
 }  // namespace
 
 QzvCallBoard_iPhone::QzvCallBoard_iPhone(Application& app) : Board(app) {
-  declareClass("QzvCallBoard_iPhone");
-  handle("QzvCallBoard_iPhone", "email", [this](ViewSignal&) { email(); });
-  handle("QzvCallBoard_iPhone", "customer", [this](ViewSignal&) {
+  declareClass(declaredClass);
+  handle(declaredClass, "email", [this](ViewSignal&) { email(); });
+  handle(declaredClass, "customer", [this](ViewSignal&) {
     loginModel_->getUserInfoOtherByHx(this->app().settings().textOr("service_hxid", ""), this);
   });
   onReply(UserController::getUserInfoOtherByHx, &QzvCallBoard_iPhone::customerReply);

@@ -18,6 +18,7 @@ class LoginModel;
 
 class QzvCallBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "QzvCallBoard_iPhone";
   explicit QzvCallBoard_iPhone(Application& app);
 
   // The composer with the subject "拾青禾", the contact address and the body "正文".

@@ -19,17 +19,17 @@
 namespace qzv {
 
 SetupBoard_iPhone::SetupBoard_iPhone(Application& app) : Board(app) {
-  declareClass("SetupBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
-  handle("SetupBoard_iPhone", "email", [this](ViewSignal&) {
+  handle(declaredClass, "email", [this](ViewSignal&) {
     push(openBoard(this->app(), OpenEmailBinding{isEmail_, textAt(user_, "user_email")}));
   });
-  handle("SetupBoard_iPhone", "editpwd", [this](ViewSignal&) { push(openBoard(this->app(), OpenPasswordChange{})); });
-  handle("SetupBoard_iPhone", "msg", [this](ViewSignal&) { push(openBoard(this->app(), OpenNotificationSettings{})); });
-  handle("SetupBoard_iPhone", "black", [this](ViewSignal&) { push(openBoard(this->app(), OpenBlacklist{})); });
-  handle("SetupBoard_iPhone", "about", [this](ViewSignal&) { push(Board::make<AboutBoard_iPhone>(this->app())); });
-  handle("SetupBoard_iPhone", "delCache", [this](ViewSignal&) { clearCache(); });
-  handle("SetupBoard_iPhone", "signout", [this](ViewSignal&) { askToSignOut(); });
+  handle(declaredClass, "editpwd", [this](ViewSignal&) { push(openBoard(this->app(), OpenPasswordChange{})); });
+  handle(declaredClass, "msg", [this](ViewSignal&) { push(openBoard(this->app(), OpenNotificationSettings{})); });
+  handle(declaredClass, "black", [this](ViewSignal&) { push(openBoard(this->app(), OpenBlacklist{})); });
+  handle(declaredClass, "about", [this](ViewSignal&) { push(Board::make<AboutBoard_iPhone>(this->app())); });
+  handle(declaredClass, "delCache", [this](ViewSignal&) { clearCache(); });
+  handle(declaredClass, "signout", [this](ViewSignal&) { askToSignOut(); });
 }
 
 void SetupBoard_iPhone::createViews() {

@@ -17,6 +17,7 @@ namespace qzv {
 
 class SetupBoard_iPhone : public Board, public AlertDialogDelegate {
  public:
+  static constexpr std::string_view declaredClass = "SetupBoard_iPhone";
   explicit SetupBoard_iPhone(Application& app);
 
   // The member record read at the last appearance, and whether it carries

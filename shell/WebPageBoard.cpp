@@ -9,7 +9,7 @@ namespace qzv {
 
 WebPageBoard::WebPageBoard(Application& app, std::string title, std::string path)
     : Board(app), title_(std::move(title)), path_(std::move(path)) {
-  declareClass("WebPageBoard");
+  declareClass(declaredClass);
 }
 
 void WebPageBoard::willAppear() { loadWebPageWithString(pageAddress()); }

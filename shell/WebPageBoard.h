@@ -18,6 +18,7 @@ namespace qzv {
 
 class WebPageBoard : public Board, public IMTWebViewProgressDelegate {
  public:
+  static constexpr std::string_view declaredClass = "WebPageBoard";
   // The board shows `path` ("/ClientUser/Intro.html") of the server's host
   // under the navigation title `title`.
   WebPageBoard(Application& app, std::string title, std::string path);

@@ -37,11 +37,11 @@ BlackBoard_iPhone::BlackBoard_iPhone(Application& app)
     : Board(app), pager_([this](int page) {
         return loginModel_->getBlacklist(Json{{"page_no", page}, {"page_size", pageSize}}, this);
       }) {
-  declareClass("BlackBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
   handle("BlackCell_iPhone", "TAPPED", &BlackBoard_iPhone::offerRemoval);
   handle("BlackCell_iPhone", "USERDETAIL", &BlackBoard_iPhone::openMember);
-  handle("BlackBoard_iPhone", removeSignal, [this](ViewSignal&) { remove(); });
+  handle(declaredClass, removeSignal, [this](ViewSignal&) { remove(); });
   const ReplyRules rules{.whenNotAccepted = [this] { endLoading(); }};
   onReply(UserController::getBlackList, &BlackBoard_iPhone::blacklistArrived, rules);
   onReply(UserController::delBlackList, &BlackBoard_iPhone::removed, rules);

@@ -24,6 +24,7 @@ class LoginModel;
 
 class BlackBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "BlackBoard_iPhone";
   static constexpr int pageSize = 20;
 
   explicit BlackBoard_iPhone(Application& app);

@@ -6,7 +6,7 @@
 namespace qzv {
 
 BlackCell_iPhone::BlackCell_iPhone(Application& app) : TemplateCell(app) {
-  declareClass("BlackCell_iPhone");
+  declareClass(declaredClass);
   setTappable(true);
   handle("userDetail", [this](ViewSignal&) { raise("USERDETAIL"); });
 }

@@ -13,6 +13,7 @@ namespace qzv {
 
 class BlackCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "BlackCell_iPhone";
   explicit BlackCell_iPhone(Application& app);
 
  protected:

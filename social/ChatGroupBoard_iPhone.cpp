@@ -4,7 +4,7 @@ namespace qzv {
 
 ChatGroupBoard_iPhone::ChatGroupBoard_iPhone(Application& app, std::string gid)
     : GroupMemberBoard_iPhone(app, std::move(gid), 0, GroupMemberSections::Rules::everyRow, false) {
-  declareClass("ChatGroupBoard_iPhone");
+  declareClass(declaredClass);
 }
 
 }  // namespace qzv

@@ -13,6 +13,7 @@ namespace qzv {
 
 class ChatGroupBoard_iPhone : public GroupMemberBoard_iPhone {
  public:
+  static constexpr std::string_view declaredClass = "ChatGroupBoard_iPhone";
   ChatGroupBoard_iPhone(Application& app, std::string gid);
 };
 

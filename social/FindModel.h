@@ -12,6 +12,7 @@
 #pragma once
 
 #include "common/SignOutHooks.h"
+#include "social/FindController.h"
 #include "platform/api/ScreenModel.h"
 #include "platform/core/Json.h"
 
@@ -25,46 +26,46 @@ class FindModel : public ScreenModel {
   // that asks; the model when null) and returns the message
   ApiMessagePtr searchGroupInfo(int pageNo, int pageSize, ApiResponder* requester = nullptr);
   // Reads the creation settings "groupTheme", "groupDetail", "groupPrice", "groupApproval", "groupImg".
-  ApiMessagePtr addGroup(ApiResponder* requester = nullptr);
-  ApiMessagePtr getUserGroupMax(ApiResponder* requester = nullptr);
-  ApiMessagePtr getUserGroupItem(const Json& groupId, ApiResponder* requester = nullptr);
+  const Sender addGroup{*this, FindController::addGroup};
+  const Sender getUserGroupMax{*this, FindController::getUserGroupMax};
+  const InputSender getUserGroupItem{*this, FindController::getUserGroupItem, "groupId"};
   ApiMessagePtr changeGroupImage(const Json& firstImgId, const Json& secondImgId, const Json& gid,
                                  ApiResponder* requester = nullptr);
   ApiMessagePtr deleteGroupImage(const Json& imgId, const Json& gid, ApiResponder* requester = nullptr);
   // {"gid", "img"}
-  ApiMessagePtr addGroupImage(const Json& imageData, ApiResponder* requester = nullptr);
+  const InputSender addGroupImage{*this, FindController::addGroupImage, "imageData"};
   // {"gid", "img", "imgid"}
-  ApiMessagePtr editGroupImage(const Json& imageData, ApiResponder* requester = nullptr);
+  const InputSender editGroupImage{*this, FindController::editGroupImage, "imageData"};
   // {"gid", "name", "detail", "price" (may start with "￥"), "approval"}
-  ApiMessagePtr editGroupData(const Json& groupData, ApiResponder* requester = nullptr);
+  const InputSender editGroupData{*this, FindController::editGroupData, "groupData"};
   // {"state" "1" follows, "2" fans, "pageNo", "pageSize"}
-  ApiMessagePtr getConcern(const Json& query, ApiResponder* requester = nullptr);
-  ApiMessagePtr addConcern(const Json& memberId, ApiResponder* requester = nullptr);
+  const InputSender getConcern{*this, FindController::getConcern, "dict"};
+  const InputSender addConcern{*this, FindController::addConcern, "cid"};
   // {"gid", optional "uid" (else the own id)}
-  ApiMessagePtr addGroupMember(const Json& dict, ApiResponder* requester = nullptr);
-  ApiMessagePtr getGroupMember(const Json& gid, ApiResponder* requester = nullptr);
+  const InputSender addGroupMember{*this, FindController::addGroupMember, "dict"};
+  const InputSender getGroupMember{*this, FindController::getGroupMember, "gid"};
   // {"gid", "uid", "state" "1" admin, "0" member}
-  ApiMessagePtr setRole(const Json& dict, ApiResponder* requester = nullptr);
+  const InputSender setRole{*this, FindController::setRole, "dict"};
   // {"gid", "uid"}; the own id is leaving the group
-  ApiMessagePtr delMember(const Json& dict, ApiResponder* requester = nullptr);
+  const InputSender delMember{*this, FindController::delMember, "dict"};
   // {"gid", "prompt" "1" on, "0" off, optional "uid"}
-  ApiMessagePtr setPrompt(const Json& dict, ApiResponder* requester = nullptr);
-  ApiMessagePtr delGroup(const Json& gid, ApiResponder* requester = nullptr);
-  ApiMessagePtr addUserContact(const Json& phone, ApiResponder* requester = nullptr);
-  ApiMessagePtr getWechatInfo(ApiResponder* requester = nullptr);
+  const InputSender setPrompt{*this, FindController::setPrompt, "dict"};
+  const InputSender delGroup{*this, FindController::delGroup, "gid"};
+  const InputSender addUserContact{*this, FindController::addUserContact, "phone"};
+  const Sender getWechatInfo{*this, FindController::getWechatInfo};
   // {"did", "content", optional "cid" and "ruid"}
-  ApiMessagePtr addDynamicreply(const Json& reply, ApiResponder* requester = nullptr);
+  const InputSender addDynamicreply{*this, FindController::addDynamicreply, "reply"};
   // {"did"}
-  ApiMessagePtr addDynamicgood(const Json& good, ApiResponder* requester = nullptr);
+  const InputSender addDynamicgood{*this, FindController::addDynamicgood, "good"};
   // {"uid" who follows, "cid" who is followed}
-  ApiMessagePtr delConcern(const Json& dict, ApiResponder* requester = nullptr);
-  ApiMessagePtr getUserGroup(ApiResponder* requester = nullptr);
-  ApiMessagePtr addAuditGroup(const Json& gid, ApiResponder* requester = nullptr);
+  const InputSender delConcern{*this, FindController::delConcern, "dict"};
+  const Sender getUserGroup{*this, FindController::getUserGroup};
+  const InputSender addAuditGroup{*this, FindController::addAuditGroup, "gid"};
   // {"uid", "gid"}
-  ApiMessagePtr addOtherAuditGroup(const Json& dict, ApiResponder* requester = nullptr);
-  ApiMessagePtr getGroupByUid(const Json& uid, ApiResponder* requester = nullptr);
-  ApiMessagePtr getUserGroupItemByHx(const Json& hxGroupId, ApiResponder* requester = nullptr);
-  ApiMessagePtr delUserdynamic(const Json& did, ApiResponder* requester = nullptr);
+  const InputSender addOtherAuditGroup{*this, FindController::addOtherAuditGroup, "dict"};
+  const InputSender getGroupByUid{*this, FindController::getGroupByUid, "uid"};
+  const InputSender getUserGroupItemByHx{*this, FindController::getUserGroupItemByHx, "hid"};
+  const InputSender delUserdynamic{*this, FindController::delUserdynamic, "did"};
 
   // --- the kept reply parts (null until a reply gave them)
   const Json& page() const { return page_; }

@@ -9,13 +9,13 @@
 namespace qzv {
 
 GroupAddBoard_iPhone::GroupAddBoard_iPhone(Application& app, std::string gid) : Board(app), gid_(std::move(gid)) {
-  declareClass("GroupAddBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
-  handle("GroupAddBoard_iPhone", "addMember", [this](ViewSignal&) {
+  handle(declaredClass, "addMember", [this](ViewSignal&) {
     if (stack()) stack()->push(Board::make<GroupAddMemberBoard_iPhone>(this->app(), gid_), true);
   });
-  handle("GroupAddBoard_iPhone", "phone", [this](ViewSignal&) { invitation_->pickContact(); });
-  handle("GroupAddBoard_iPhone", "weixin", [this](ViewSignal&) { invitation_->wechat(); });
+  handle(declaredClass, "phone", [this](ViewSignal&) { invitation_->pickContact(); });
+  handle(declaredClass, "weixin", [this](ViewSignal&) { invitation_->wechat(); });
   onReply(FindController::addUserContact, [this](const ApiReply& reply) { invitation_->sent(reply); });
   onReply(FindController::getWechatInfo, [this](const ApiReply& reply) { invitation_->wechatArrived(reply); });
 }

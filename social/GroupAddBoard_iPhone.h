@@ -16,6 +16,7 @@ namespace qzv {
 
 class GroupAddBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "GroupAddBoard_iPhone";
   GroupAddBoard_iPhone(Application& app, std::string gid);
 
   const std::vector<std::string>& phoneArray() const { return invitation_->phoneArray(); }

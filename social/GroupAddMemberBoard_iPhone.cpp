@@ -12,9 +12,9 @@ namespace qzv {
 
 GroupAddMemberBoard_iPhone::GroupAddMemberBoard_iPhone(Application& app, std::string gid)
     : Board(app), gid_(std::move(gid)) {
-  declareClass("GroupAddMemberBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
-  handle("GroupAddMemberBoard_iPhone", "commit", &GroupAddMemberBoard_iPhone::commit);
+  handle(declaredClass, "commit", &GroupAddMemberBoard_iPhone::commit);
   // The lookup leaves the tip up when it goes on to file the application.
   onReply(UserController::getOtherUserInfo, &GroupAddMemberBoard_iPhone::found, {.keepsLoading = true});
   onReply(FindController::addOtherAuditGroup, [this](const ApiReply&) {

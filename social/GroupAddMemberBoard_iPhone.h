@@ -18,6 +18,7 @@ class LoginModel;
 
 class GroupAddMemberBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "GroupAddMemberBoard_iPhone";
   GroupAddMemberBoard_iPhone(Application& app, std::string gid);
 
  protected:

@@ -12,8 +12,9 @@ namespace qzv {
 
 class GroupEditInfoPhotoCell_iPhone : public PhotoSwapGridCell {
  public:
+  static constexpr std::string_view declaredClass = "GroupEditInfoPhotoCell_iPhone";
   explicit GroupEditInfoPhotoCell_iPhone(Application& app)
-      : PhotoSwapGridCell(app, "GroupEditInfoPhotoCell_iPhone", "GroupEditInfoTopPhoneCell_iPhone",
+      : PhotoSwapGridCell(app, declaredClass, "GroupEditInfoTopPhoneCell_iPhone",
                           PhotoSwapGrid::groupPhotos) {}
 };
 

@@ -10,8 +10,9 @@ namespace qzv {
 
 class GroupEditInfoTopPhoneCell_iPhone : public PhotoSwapTile {
  public:
+  static constexpr std::string_view declaredClass = "GroupEditInfoTopPhoneCell_iPhone";
   explicit GroupEditInfoTopPhoneCell_iPhone(Application& app)
-      : PhotoSwapTile(app, "GroupEditInfoTopPhoneCell_iPhone", "original_url") {}
+      : PhotoSwapTile(app, declaredClass, "original_url") {}
 };
 
 }  // namespace qzv

@@ -21,7 +21,7 @@ GroupMemberBoard_iPhone::GroupMemberBoard_iPhone(Application& app, std::string g
 GroupMemberBoard_iPhone::GroupMemberBoard_iPhone(Application& app, std::string gid, int role,
                                                  GroupMemberSections::Rules rules, bool clearsLoaded)
     : Board(app), gid_(std::move(gid)), role_(role), rules_(rules), clearsLoaded_(clearsLoaded) {
-  declareClass("GroupMemberBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
   setTemplateOptional();
   onReply(FindController::getGroupMember, [this](const ApiReply&) {

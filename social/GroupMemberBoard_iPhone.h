@@ -33,6 +33,7 @@ class GroupMemberBoard_iPhone : public Board,
                                 public ChoiceSheetDelegate,
                                 public SearchBarDelegate {
  public:
+  static constexpr std::string_view declaredClass = "GroupMemberBoard_iPhone";
   // `role`: the viewer's GroupRole in the group `gid`.
   GroupMemberBoard_iPhone(Application& app, std::string gid, int role);
   ~GroupMemberBoard_iPhone() override;

@@ -13,10 +13,10 @@ namespace qzv {
 GroupMessageManageBoard_iPhone::GroupMessageManageBoard_iPhone(Application& app, std::string show, std::string gid,
                                                                std::string hxGid)
     : Board(app), show_(std::move(show)), accepted_(show_), gid_(std::move(gid)), hxGid_(std::move(hxGid)) {
-  declareClass("GroupMessageManageBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
-  handle("GroupMessageManageBoard_iPhone", "open", [this](ViewSignal&) { change(true); });
-  handle("GroupMessageManageBoard_iPhone", "close", [this](ViewSignal&) { change(false); });
+  handle(declaredClass, "open", [this](ViewSignal&) { change(true); });
+  handle(declaredClass, "close", [this](ViewSignal&) { change(false); });
   onReply(
       FindController::setPrompt,
       [this](const ApiReply&) {

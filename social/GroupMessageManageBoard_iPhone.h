@@ -20,6 +20,7 @@ class FindModel;
 
 class GroupMessageManageBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "GroupMessageManageBoard_iPhone";
   static constexpr std::string_view chosenImage = "list_icon_2.png";
   static constexpr std::string_view otherImage = "list_icon_3.png";
 

@@ -10,9 +10,9 @@ namespace qzv {
 JoinGroupBoard_iPhone::JoinGroupBoard_iPhone(Application& app, std::string groupPrice, std::string gid,
                                              std::string type)
     : Board(app), groupPrice_(std::move(groupPrice)), gid_(std::move(gid)), type_(std::move(type)) {
-  declareClass("JoinGroupBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
-  handle("JoinGroupBoard_iPhone", "commit", &JoinGroupBoard_iPhone::commit);
+  handle(declaredClass, "commit", &JoinGroupBoard_iPhone::commit);
 }
 
 void JoinGroupBoard_iPhone::createViews() { PageLook::apply(*this, "入群支付"); }

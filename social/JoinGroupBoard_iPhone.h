@@ -14,6 +14,7 @@ namespace qzv {
 
 class JoinGroupBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "JoinGroupBoard_iPhone";
   // `type`: the payment purpose, "custom" from the group page.
   JoinGroupBoard_iPhone(Application& app, std::string groupPrice, std::string gid, std::string type);
 

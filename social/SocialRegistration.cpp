@@ -30,13 +30,13 @@ namespace qzv {
 void registerSocial(Application& app) {
   app.shared<TemplateLibrary>().addTemplateFolder("social");
   CellClasses& cells = app.shared<CellClasses>();
-  cells.add<UserPeopleSearchCell_iPhone>("UserPeopleSearchCell_iPhone");
-  cells.add<UserPeopleBottomCell_iPhone>("UserPeopleBottomCell_iPhone");
-  cells.add<UserGroupInfoDetailsCell_iPhone>("UserGroupInfoDetailsCell_iPhone");
-  cells.add<UserLookDetailCell_iPhone>("UserLookDetailCell_iPhone");
-  cells.add<BlackCell_iPhone>("BlackCell_iPhone");
-  cells.add<GroupEditInfoPhotoCell_iPhone>("GroupEditInfoPhotoCell_iPhone");
-  cells.add<GroupEditInfoTopPhoneCell_iPhone>("GroupEditInfoTopPhoneCell_iPhone");
+  cells.add<UserPeopleSearchCell_iPhone>();
+  cells.add<UserPeopleBottomCell_iPhone>();
+  cells.add<UserGroupInfoDetailsCell_iPhone>();
+  cells.add<UserLookDetailCell_iPhone>();
+  cells.add<BlackCell_iPhone>();
+  cells.add<GroupEditInfoPhotoCell_iPhone>();
+  cells.add<GroupEditInfoTopPhoneCell_iPhone>();
   registerOpener<OpenBlacklist>(
       app, [](Application& app, const OpenBlacklist&) { return Board::make<BlackBoard_iPhone>(app); });
   registerOpener<OpenGiftGroupChooser>(app, [](Application& app, const OpenGiftGroupChooser& request) {

@@ -28,12 +28,12 @@ std::string inputText(const Json* value) { return value ? asText(*value) : std::
 }  // namespace
 
 UserAddFriendGroupBoard_iPhone::UserAddFriendGroupBoard_iPhone(Application& app) : Board(app) {
-  declareClass("UserAddFriendGroupBoard_iPhone");
+  declareClass(declaredClass);
   addKind(std::string(BoardKinds::groupFinder));  // where a group-fee payment returns
   setTabbar(Tabbar::hidden);
-  handle("UserAddFriendGroupBoard_iPhone", "corcern", [this](ViewSignal&) { chooseTab(memberTab); });
-  handle("UserAddFriendGroupBoard_iPhone", "fans", [this](ViewSignal&) { chooseTab(groupTab); });
-  handle("UserAddFriendGroupBoard_iPhone", "commit", [this](ViewSignal&) { commit(); });
+  handle(declaredClass, "corcern", [this](ViewSignal&) { chooseTab(memberTab); });
+  handle(declaredClass, "fans", [this](ViewSignal&) { chooseTab(groupTab); });
+  handle(declaredClass, "commit", [this](ViewSignal&) { commit(); });
   onReply(UserController::getOtherUserDetail, &UserAddFriendGroupBoard_iPhone::memberFound);
   onReply(FindController::getUserGroupItem, &UserAddFriendGroupBoard_iPhone::groupFound);
   onReply(FindController::addConcern, &UserAddFriendGroupBoard_iPhone::followed, {.anySender = true});

@@ -26,6 +26,7 @@ class LoginModel;
 
 class UserAddFriendGroupBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "UserAddFriendGroupBoard_iPhone";
   static constexpr const char* addedText = "添加成功！";
 
   explicit UserAddFriendGroupBoard_iPhone(Application& app);

@@ -16,19 +16,19 @@
 namespace qzv {
 
 UserGroupBoard_iPhone::UserGroupBoard_iPhone(Application& app) : Board(app) {
-  declareClass("UserGroupBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::shown);
-  handle("UserGroupBoard_iPhone", "group", [this](ViewSignal&) {
+  handle(declaredClass, "group", [this](ViewSignal&) {
     this->app().shared<FindModel>().setLoaded(false);
     if (stack()) stack()->push(Board::make<UserGroupInfoBoard_iPhone>(this->app()), true);
   });
-  handle("UserGroupBoard_iPhone", "sao", [this](ViewSignal&) {
+  handle(declaredClass, "sao", [this](ViewSignal&) {
     present(openBoard(this->app(), OpenQrScanner{}), true);
   });
-  handle("UserGroupBoard_iPhone", "active", [this](ViewSignal&) {
+  handle(declaredClass, "active", [this](ViewSignal&) {
     if (stack()) stack()->push(openBoard(this->app(), OpenAllFeed{}), true);
   });
-  handle("UserGroupBoard_iPhone", "look", [this](ViewSignal&) {
+  handle(declaredClass, "look", [this](ViewSignal&) {
     this->app().shared<FindModel>().setLoaded(false);
     if (stack()) stack()->push(Board::make<UserLookBoard_iPhone>(this->app()), true);
   });

@@ -22,6 +22,7 @@ namespace qzv {
 
 class UserGroupBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "UserGroupBoard_iPhone";
   static constexpr std::string_view cardPrefix = "qzv";
   static constexpr std::string_view unknownMemberText = "该用户不存在！";
 

@@ -38,19 +38,19 @@ constexpr const char* barElements[] = {"#setImg", "#setUp", "#join", "#status", 
 
 UserGroupDetailBoard_iPhone::UserGroupDetailBoard_iPhone(Application& app, Json groupDetail)
     : Board(app), groupDetail_(std::move(groupDetail)) {
-  declareClass("UserGroupDetailBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
-  handle("UserGroupDetailBoard_iPhone", "join", &UserGroupDetailBoard_iPhone::join);
-  handle("UserGroupDetailBoard_iPhone", "sendMessage", &UserGroupDetailBoard_iPhone::sendMessage);
-  handle("UserGroupDetailBoard_iPhone", "setUp", &UserGroupDetailBoard_iPhone::openSettings);
-  handle("UserGroupDetailPhotoCell_iPhone", std::string(UserGroupDetailPhotoCell_iPhone::SHOWPHOTOSLIDE),
+  handle(declaredClass, "join", &UserGroupDetailBoard_iPhone::join);
+  handle(declaredClass, "sendMessage", &UserGroupDetailBoard_iPhone::sendMessage);
+  handle(declaredClass, "setUp", &UserGroupDetailBoard_iPhone::openSettings);
+  handle(UserGroupDetailPhotoCell_iPhone::declaredClass, std::string(UserGroupDetailPhotoCell_iPhone::SHOWPHOTOSLIDE),
          &UserGroupDetailBoard_iPhone::showPhoto);
-  handle("UserGroupDetailBottomCell_iPhone", "GROUPMANAGER", &UserGroupDetailBoard_iPhone::openOwner);
-  handle("UserGroupDetailBottomCell_iPhone", "ADDMEMBER", [this](ViewSignal&) {
+  handle(UserGroupDetailBottomCell_iPhone::declaredClass, "GROUPMANAGER", &UserGroupDetailBoard_iPhone::openOwner);
+  handle(UserGroupDetailBottomCell_iPhone::declaredClass, "ADDMEMBER", [this](ViewSignal&) {
     if (stack() && role_ != static_cast<int>(GroupRole::none))
       stack()->push(Board::make<GroupAddBoard_iPhone>(this->app(), textAt(groupDetail_, "group_id")), true);
   });
-  handle("UserGroupDetailBottomCell_iPhone", "MEMBERS", [this](ViewSignal&) {
+  handle(UserGroupDetailBottomCell_iPhone::declaredClass, "MEMBERS", [this](ViewSignal&) {
     if (stack())
       stack()->push(Board::make<GroupMemberBoard_iPhone>(this->app(), textAt(groupDetail_, "group_id"), role_), true);
   });
@@ -66,9 +66,9 @@ UserGroupDetailBoard_iPhone::UserGroupDetailBoard_iPhone(Application& app, Json 
 
 void UserGroupDetailBoard_iPhone::load() {
   auto& cells = app().shared<CellClasses>();
-  cells.addOnce<UserGroupDetailPhotoCell_iPhone>("UserGroupDetailPhotoCell_iPhone");
-  cells.addOnce<UserGroupDetailTopPhotoCell_iPhone>("UserGroupDetailTopPhotoCell_iPhone");
-  cells.addOnce<UserGroupDetailBottomCell_iPhone>("UserGroupDetailBottomCell_iPhone");
+  cells.addOnce<UserGroupDetailPhotoCell_iPhone>();
+  cells.addOnce<UserGroupDetailTopPhotoCell_iPhone>();
+  cells.addOnce<UserGroupDetailBottomCell_iPhone>();
   findModel_ = &bindShared<FindModel>();
   wallet_ = &bindOwn<PocketModel>();
 }

@@ -31,6 +31,7 @@ class PocketModel;
 
 class UserGroupDetailBoard_iPhone : public Board, public AlertDialogDelegate {
  public:
+  static constexpr std::string_view declaredClass = "UserGroupDetailBoard_iPhone";
   static constexpr std::string_view notFoundText = "青禾群号不存在！";
   static constexpr std::string_view appliedText = "请求发送成功！";
   static constexpr std::string_view joinedText = "添加成功！";

@@ -24,7 +24,7 @@ std::string avatarOf(const Json* member) {
 }  // namespace
 
 UserGroupDetailBottomCell_iPhone::UserGroupDetailBottomCell_iPhone(Application& app) : TemplateCell(app) {
-  declareClass("UserGroupDetailBottomCell_iPhone");
+  declareClass(declaredClass);
 }
 
 std::string UserGroupDetailBottomCell_iPhone::feeText(const Money& fee) {

@@ -18,6 +18,7 @@ class Money;
 
 class UserGroupDetailBottomCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "UserGroupDetailBottomCell_iPhone";
   static constexpr Points height = 400;
   static constexpr std::size_t shownMembers = 6;
 

@@ -7,8 +7,8 @@
 namespace qzv {
 
 UserGroupDetailPhotoCell_iPhone::UserGroupDetailPhotoCell_iPhone(Application& app) : TemplateCell(app) {
-  declareClass("UserGroupDetailPhotoCell_iPhone");
-  handle("UserGroupDetailTopPhotoCell_iPhone", "TAPPED", [this](ViewSignal& signal) {
+  declareClass(declaredClass);
+  handle(UserGroupDetailTopPhotoCell_iPhone::declaredClass, "TAPPED", [this](ViewSignal& signal) {
     auto* tile = dynamic_cast<TemplateCell*>(signal.source());
     if (tile) raise(std::string(SHOWPHOTOSLIDE), tile->data());
   });

@@ -16,6 +16,7 @@ class ListView;
 
 class UserGroupDetailPhotoCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "UserGroupDetailPhotoCell_iPhone";
   static constexpr std::string_view SHOWPHOTOSLIDE = "SHOWPHOTOSLIDE";
   static constexpr Points height = 220;
 

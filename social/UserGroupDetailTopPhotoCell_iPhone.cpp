@@ -3,7 +3,7 @@
 namespace qzv {
 
 UserGroupDetailTopPhotoCell_iPhone::UserGroupDetailTopPhotoCell_iPhone(Application& app) : TemplateCell(app) {
-  declareClass("UserGroupDetailTopPhotoCell_iPhone");
+  declareClass(declaredClass);
   setTappable(true);
 }
 

@@ -10,6 +10,7 @@ namespace qzv {
 
 class UserGroupDetailTopPhotoCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "UserGroupDetailTopPhotoCell_iPhone";
   static constexpr Points height = 80;
 
   explicit UserGroupDetailTopPhotoCell_iPhone(Application& app);

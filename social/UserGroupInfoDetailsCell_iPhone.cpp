@@ -5,7 +5,7 @@
 namespace qzv {
 
 UserGroupInfoDetailsCell_iPhone::UserGroupInfoDetailsCell_iPhone(Application& app) : TemplateCell(app) {
-  declareClass("UserGroupInfoDetailsCell_iPhone");
+  declareClass(declaredClass);
   setTappable(true);
 }
 

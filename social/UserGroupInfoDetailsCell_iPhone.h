@@ -13,6 +13,7 @@ namespace qzv {
 
 class UserGroupInfoDetailsCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "UserGroupInfoDetailsCell_iPhone";
   explicit UserGroupInfoDetailsCell_iPhone(Application& app);
 
  protected:

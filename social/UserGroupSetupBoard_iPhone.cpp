@@ -23,17 +23,17 @@ constexpr std::string_view closedRow = "height:0px";
 UserGroupSetupBoard_iPhone::UserGroupSetupBoard_iPhone(Application& app, std::string show, std::string gid, int role,
                                                        std::string hxGid)
     : Board(app), show_(std::move(show)), gid_(std::move(gid)), role_(role), hxGid_(std::move(hxGid)) {
-  declareClass("UserGroupSetupBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
-  handle("UserGroupSetupBoard_iPhone", "message", &UserGroupSetupBoard_iPhone::openSwitch);
-  handle("UserGroupSetupBoard_iPhone", "manage", [this](ViewSignal&) {
+  handle(declaredClass, "message", &UserGroupSetupBoard_iPhone::openSwitch);
+  handle(declaredClass, "manage", [this](ViewSignal&) {
     if (stack()) stack()->push(Board::make<GroupMemberBoard_iPhone>(this->app(), gid_, role_), true);
   });
-  handle("UserGroupSetupBoard_iPhone", "add", [this](ViewSignal&) {
+  handle(declaredClass, "add", [this](ViewSignal&) {
     if (stack()) stack()->push(Board::make<GroupAddBoard_iPhone>(this->app(), gid_), true);
   });
-  handle("UserGroupSetupBoard_iPhone", "delGroup", &UserGroupSetupBoard_iPhone::dissolve);
-  handle("UserGroupSetupBoard_iPhone", "exitGroup", &UserGroupSetupBoard_iPhone::leave);
+  handle(declaredClass, "delGroup", &UserGroupSetupBoard_iPhone::dissolve);
+  handle(declaredClass, "exitGroup", &UserGroupSetupBoard_iPhone::leave);
   const ReplyRules rules{.refusalText = std::string(failedText)};
   onReply(FindController::delGroup, &UserGroupSetupBoard_iPhone::left, rules);
   onReply(FindController::delMember, &UserGroupSetupBoard_iPhone::left, rules);

@@ -19,6 +19,7 @@ class FindModel;
 
 class UserGroupSetupBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "UserGroupSetupBoard_iPhone";
   static constexpr std::string_view failedText = "加载失败。。";
 
   // `show`: the record's group_show as text; `role`: the viewer's GroupRole.

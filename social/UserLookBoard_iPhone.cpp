@@ -28,10 +28,10 @@ UserLookBoard_iPhone::UserLookBoard_iPhone(Application& app)
     : Board(app), pager_([this](int page) {
         return findModel_->getConcern(Json{{"pageNo", page}, {"pageSize", pageSize}, {"state", state_}}, this);
       }) {
-  declareClass("UserLookBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
-  handle("UserLookBoard_iPhone", "corcern", [this](ViewSignal&) { chooseTab(following); });
-  handle("UserLookBoard_iPhone", "fans", [this](ViewSignal&) { chooseTab(fans); });
+  handle(declaredClass, "corcern", [this](ViewSignal&) { chooseTab(following); });
+  handle(declaredClass, "fans", [this](ViewSignal&) { chooseTab(fans); });
   handle("UserLookDetailCell_iPhone", "TAPPED", &UserLookBoard_iPhone::openMember);
   onReply(FindController::getConcern, &UserLookBoard_iPhone::concernsArrived,
           {.whenNotAccepted = [this] { endLoading(); }});

@@ -24,6 +24,7 @@ class ListView;
 
 class UserLookBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "UserLookBoard_iPhone";
   static constexpr int pageSize = 20;
 
   explicit UserLookBoard_iPhone(Application& app);

@@ -5,7 +5,7 @@
 namespace qzv {
 
 UserLookDetailCell_iPhone::UserLookDetailCell_iPhone(Application& app) : TemplateCell(app) {
-  declareClass("UserLookDetailCell_iPhone");
+  declareClass(declaredClass);
   setTappable(true);
 }
 

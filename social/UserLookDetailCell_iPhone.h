@@ -11,6 +11,7 @@ namespace qzv {
 
 class UserLookDetailCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "UserLookDetailCell_iPhone";
   explicit UserLookDetailCell_iPhone(Application& app);
 
  protected:

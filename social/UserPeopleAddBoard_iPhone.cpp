@@ -9,13 +9,13 @@
 namespace qzv {
 
 UserPeopleAddBoard_iPhone::UserPeopleAddBoard_iPhone(Application& app) : Board(app) {
-  declareClass("UserPeopleAddBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
-  handle("UserPeopleAddBoard_iPhone", "system", [this](ViewSignal&) {
+  handle(declaredClass, "system", [this](ViewSignal&) {
     if (stack()) stack()->push(Board::make<UserAddFriendGroupBoard_iPhone>(this->app()), true);
   });
-  handle("UserPeopleAddBoard_iPhone", "phone", [this](ViewSignal&) { invitation_->pickContact(); });
-  handle("UserPeopleAddBoard_iPhone", "weixin", [this](ViewSignal&) { invitation_->wechat(); });
+  handle(declaredClass, "phone", [this](ViewSignal&) { invitation_->pickContact(); });
+  handle(declaredClass, "weixin", [this](ViewSignal&) { invitation_->wechat(); });
   onReply(FindController::addUserContact, [this](const ApiReply& reply) { invitation_->sent(reply); });
   onReply(FindController::getWechatInfo, [this](const ApiReply& reply) { invitation_->wechatArrived(reply); });
 }

@@ -17,6 +17,7 @@ namespace qzv {
 
 class UserPeopleAddBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "UserPeopleAddBoard_iPhone";
   explicit UserPeopleAddBoard_iPhone(Application& app);
 
   const std::vector<std::string>& phoneArray() const { return invitation_->phoneArray(); }

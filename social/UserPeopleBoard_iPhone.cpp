@@ -31,10 +31,10 @@ UserPeopleBoard_iPhone::UserPeopleBoard_iPhone(Application& app)
     : Board(app), friends_([this](int page) {
         return peopleModel_->getFriend(Json{{"pageNo", page}, {"pageSize", pageSize}}, this);
       }) {
-  declareClass("UserPeopleBoard_iPhone");
+  declareClass(declaredClass);
   setTabbar(Tabbar::shown);
-  handle("UserPeopleBoard_iPhone", "people", [this](ViewSignal&) { chooseFriends(); });
-  handle("UserPeopleBoard_iPhone", "group", [this](ViewSignal&) { chooseGroups(); });
+  handle(declaredClass, "people", [this](ViewSignal&) { chooseFriends(); });
+  handle(declaredClass, "group", [this](ViewSignal&) { chooseGroups(); });
   handle("UserPeopleSearchCell_iPhone", "DID_ACTIVED", [this](ViewSignal&) { presentSearch(); });
   handle("UserPeopleBottomCell_iPhone", "USERTAB", [this](ViewSignal& signal) {
     if (TemplateCell* row = signal.sourceCell()) openMember(row->data());

@@ -30,6 +30,7 @@ class PeopleModel;
 
 class UserPeopleBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "UserPeopleBoard_iPhone";
   static constexpr int pageSize = 20;
 
   explicit UserPeopleBoard_iPhone(Application& app);

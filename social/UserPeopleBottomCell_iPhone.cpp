@@ -5,7 +5,7 @@
 namespace qzv {
 
 UserPeopleBottomCell_iPhone::UserPeopleBottomCell_iPhone(Application& app) : TemplateCell(app) {
-  declareClass("UserPeopleBottomCell_iPhone");
+  declareClass(declaredClass);
   setTappable(true);
 }
 

@@ -11,6 +11,7 @@ namespace qzv {
 
 class UserPeopleBottomCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "UserPeopleBottomCell_iPhone";
   explicit UserPeopleBottomCell_iPhone(Application& app);
 
  protected:

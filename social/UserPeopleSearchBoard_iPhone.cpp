@@ -25,9 +25,9 @@ UserPeopleSearchBoard_iPhone::UserPeopleSearchBoard_iPhone(Application& app)
         if (nick_) query["nick"] = *nick_;
         return peopleModel_->getFriend(query, this);
       }) {
-  declareClass("UserPeopleSearchBoard_iPhone");
-  handle("UserPeopleSearchBoard_iPhone", "close", [this](ViewSignal&) { dismiss(true); });
-  handle("UserPeopleSearchBoard_iPhone", "RETURN", [this](ViewSignal&) { search(); });
+  declareClass(declaredClass);
+  handle(declaredClass, "close", [this](ViewSignal&) { dismiss(true); });
+  handle(declaredClass, "RETURN", [this](ViewSignal&) { search(); });
   handle("UserPeopleBottomCell_iPhone", "USERTAB", &UserPeopleSearchBoard_iPhone::pick);
   // Refusals show nothing and leave the rows.
   onReply(PeopleController::getFriend, &UserPeopleSearchBoard_iPhone::friendsArrived, {.handlesRefusals = true});

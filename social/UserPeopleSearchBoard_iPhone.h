@@ -25,6 +25,7 @@ class PeopleModel;
 
 class UserPeopleSearchBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "UserPeopleSearchBoard_iPhone";
   static constexpr const char* pageSize = "100";
 
   explicit UserPeopleSearchBoard_iPhone(Application& app);

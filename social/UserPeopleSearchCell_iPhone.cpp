@@ -3,7 +3,7 @@
 namespace qzv {
 
 UserPeopleSearchCell_iPhone::UserPeopleSearchCell_iPhone(Application& app) : TemplateCell(app) {
-  declareClass("UserPeopleSearchCell_iPhone");
+  declareClass(declaredClass);
 }
 
 }  // namespace qzv

@@ -11,6 +11,7 @@ namespace qzv {
 
 class UserPeopleSearchCell_iPhone : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "UserPeopleSearchCell_iPhone";
   explicit UserPeopleSearchCell_iPhone(Application& app);
 };
 

@@ -47,8 +47,9 @@ const Json nextPage = {{"total_page", 99}, {"has_next", 1}};
 // A row built in code, with no template to fill.
 class FixedRow : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "FixedRow";
   explicit FixedRow(Application& app) : TemplateCell(app) {
-    declareClass("FixedRow");
+    declareClass(declaredClass);
     setTemplateOptional();
   }
 };
@@ -56,7 +57,7 @@ class FixedRow : public TemplateCell {
 struct FeedList {
   FeedList() : list(View::make<ListView>(app.app())) {
     registerFeed(app.app());
-    app->shared<CellClasses>().add<FixedRow>("FixedRow");
+    app->shared<CellClasses>().add<FixedRow>();
     list->setFrame({0, 0, 320, 504});
   }
   test::TestApp app;

@@ -32,8 +32,9 @@ Json products(int count, int firstId) {
 // A row built in code, with no template to fill.
 class FixedRow : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "FixedRow";
   explicit FixedRow(Application& app) : TemplateCell(app) {
-    declareClass("FixedRow");
+    declareClass(declaredClass);
     setTemplateOptional();
   }
 };
@@ -41,7 +42,7 @@ class FixedRow : public TemplateCell {
 struct MarketList {
   MarketList() : list(View::make<ListView>(app.app())) {
     registerMarket(app.app());
-    app->shared<CellClasses>().add<FixedRow>("FixedRow");
+    app->shared<CellClasses>().add<FixedRow>();
     list->setFrame({0, 0, 320, 411});
     market::appendPairs(listed, products(kListed, 1));
   }

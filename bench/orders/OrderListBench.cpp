@@ -41,8 +41,9 @@ Json orders(int count, int first) {
 // A row built in code, with no template to fill.
 class FixedRow : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "FixedRow";
   explicit FixedRow(Application& app) : TemplateCell(app) {
-    declareClass("FixedRow");
+    declareClass(declaredClass);
     setTemplateOptional();
   }
 };
@@ -50,7 +51,7 @@ class FixedRow : public TemplateCell {
 void BM_OrderPageArrivesOverAThousandListed(benchmark::State& state) {
   test::TestApp app;
   registerOrders(app.app());
-  app->shared<CellClasses>().add<FixedRow>("FixedRow");
+  app->shared<CellClasses>().add<FixedRow>();
   auto list = View::make<ListView>(app.app());
   list->setFrame({0, 0, 320, 464});
   const Json listed = orders(kListed, 0);

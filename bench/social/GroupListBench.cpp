@@ -50,8 +50,9 @@ Json groupPage(const Json& rows, int pageNo) {
 // A row built in code, with no template to fill.
 class FixedRow : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "FixedRow";
   explicit FixedRow(Application& app) : TemplateCell(app) {
-    declareClass("FixedRow");
+    declareClass(declaredClass);
     setTemplateOptional();
   }
 };
@@ -59,7 +60,7 @@ class FixedRow : public TemplateCell {
 struct GroupPages {
   GroupPages() : server(test::installFakeServer(app.app())) {
     registerSocial(app.app());
-    app->shared<CellClasses>().add<FixedRow>("FixedRow");
+    app->shared<CellClasses>().add<FixedRow>();
     board = Board::make<UserGroupInfoBoard_iPhone>(app.app());
     board->view()->setFrame({0, 0, 320, 568});
     board->view()->layoutIfNeeded();

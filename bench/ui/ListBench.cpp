@@ -21,8 +21,9 @@ constexpr std::size_t kItems = 10'000;
 // A row built in code, as light as a real one with a label and a picture.
 class BenchCell : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "BenchCell";
   explicit BenchCell(Application& app) : TemplateCell(app) {
-    declareClass("BenchCell");
+    declareClass(declaredClass);
     setTemplateOptional();
   }
 };
@@ -31,7 +32,7 @@ Size sizeOf(std::size_t i) { return {160, 80 + static_cast<double>(i % 5) * 20};
 
 struct ListFixture {
   ListFixture() : list(View::make<ListView>(app.app())) {
-    app->shared<CellClasses>().add<BenchCell>("BenchCell");
+    app->shared<CellClasses>().add<BenchCell>();
     list->setFrame({0, 0, 320, 568});
     list->setLineCount(2);
     list->whileReloading([](ListView& l) {

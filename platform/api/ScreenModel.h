@@ -11,6 +11,12 @@
 //   keep(UserController::getPrefix, [this](const ApiReply& reply) { feedArray_ = reply.list("mobilePrefixArray"); });
 //   ApiMessagePtr PrefixModel::reload(ApiResponder* requester) { return send(UserController::getPrefix, requester); }
 //
+// An operation that only sends one value as a named input, or nothing, is
+// a member of the model named after the operation, called like a method:
+//
+//   const InputSender getDeposit{*this, PocketController::getDeposit, "dict"};   // model.getDeposit(page, board)
+//   const Sender getWalletTotal{*this, PocketController::getWalletTotal};         // model.getWalletTotal(board)
+//
 // A shared model is the Application's instance; a per-board model is made
 // for one board and owned by it. Boards observe models through Board's
 // bindings (see ModelBinding), which end with the board. Observers are not
@@ -27,6 +33,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace qzv {
@@ -83,6 +91,38 @@ class ScreenModel : public ApiResponder {
 
   // Cancels every message of this model in flight, whoever asked for it.
   void cancelRequests() { cancelMessages(); }
+
+  // Sends one operation of its model with no inputs.
+  class Sender {
+   public:
+    Sender(ScreenModel& model, OperationName operation) : model_(model), operation_(operation) {}
+    Sender(const Sender&) = delete;
+    Sender& operator=(const Sender&) = delete;
+    // As ScreenModel::send for `requester`.
+    ApiMessagePtr operator()(ApiResponder* requester = nullptr) const { return model_.send(operation_, requester); }
+
+   private:
+    ScreenModel& model_;
+    OperationName operation_;
+  };
+
+  // Sends one operation of its model with one value as the input `input`.
+  class InputSender {
+   public:
+    InputSender(ScreenModel& model, OperationName operation, std::string_view input)
+        : model_(model), operation_(operation), input_(input) {}
+    InputSender(const InputSender&) = delete;
+    InputSender& operator=(const InputSender&) = delete;
+    // As ScreenModel::send for `requester` with the inputs {input: value}.
+    ApiMessagePtr operator()(const Json& value, ApiResponder* requester = nullptr) const {
+      return model_.send(operation_, requester, {{std::string(input_), value}});
+    }
+
+   private:
+    ScreenModel& model_;
+    OperationName operation_;
+    std::string_view input_;
+  };
 
   // Expires when the model is destroyed; bindings hold it weakly.
   std::weak_ptr<const void> lifetime() const { return lifetime_; }

@@ -3,12 +3,13 @@
 #include "accounts/CurrentUserStore.h"
 #include "chat/MessageController.h"
 #include "common/BoardOpening.h"
+#include "common/CommonRegistration.h"
 #include "common/OpenGroupDetail.h"
 #include "common/OpenGroupList.h"
 #include "common/OpenMemberPage.h"
 #include "common/OpenProduct.h"
 #include "common/OpenSellerProducts.h"
-#include "market/MarketPendingBoard.h"
+#include "common/PendingPageBoard.h"
 #include "market/MarketRegistration.h"
 #include "tests/support/ApiHarness.h"
 
@@ -17,12 +18,13 @@ namespace qzv::test {
 MarketScreens::MarketScreens()
     : im(screen.app().install<ImClient>(std::make_shared<ScriptedImClient>(screen.app()))) {
   RootBoard::install(app(), root_);
+  registerCommon(app());
   registerMarket(app());
   app().shared<MessageController>();
   // Each records what it was asked for and opens a placeholder page.
   auto record = [this](std::string what) {
     opened.push_back(std::move(what));
-    return Board::make<MarketPendingBoard>(app(), "opened");
+    return Board::make<PendingPageBoard>(app(), "opened");
   };
   registerOpener<OpenProduct>(app(), [record](Application&, const OpenProduct& r) { return record("product " + r.pid); });
   registerOpener<OpenSellerProducts>(app(),

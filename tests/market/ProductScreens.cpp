@@ -2,12 +2,13 @@
 
 #include "accounts/CurrentUserStore.h"
 #include "common/BoardOpening.h"
+#include "common/CommonRegistration.h"
 #include "common/ConversationFinder.h"
 #include "common/OpenConversation.h"
 #include "common/OpenMemberPage.h"
 #include "common/OpenOrderPlacing.h"
 #include "common/OpenProduct.h"
-#include "market/MarketPendingBoard.h"
+#include "common/PendingPageBoard.h"
 #include "market/MarketRegistration.h"
 #include "tests/support/ApiHarness.h"
 
@@ -33,14 +34,15 @@ FakeConversation::FakeConversation(Application& app, std::string partner, std::s
 }
 
 ProductScreens::ProductScreens() {
+  registerCommon(app());
   registerMarket(app());
   registerOpener<OpenOrderPlacing>(app(), [this](Application& app, const OpenOrderPlacing& placing) {
     placings.push_back({placing.marketData, placing.addrArray, placing.extraData});
-    return Board::make<MarketPendingBoard>(app, "确认订单");
+    return Board::make<PendingPageBoard>(app, "确认订单");
   });
   registerOpener<OpenMemberPage>(app(), [this](Application& app, const OpenMemberPage& request) {
     memberPages.push_back(request.uid);
-    return Board::make<MarketPendingBoard>(app, "个人主页");
+    return Board::make<PendingPageBoard>(app, "个人主页");
   });
   registerOpener<OpenConversation>(app(), [](Application& app, const OpenConversation& request) {
     return Board::make<FakeConversation>(app, request.chatter, request.blackUser, request.title);

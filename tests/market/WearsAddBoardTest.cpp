@@ -1,11 +1,11 @@
 // The product editor: what a publish and an edit send, the checks a seller
 // meets first, the length limits, where the editor goes after a save, and
 // that a picked category and on-sale choice survive the returns.
+#include "common/PendingPageBoard.h"
 #include "market/WearsAddBoard_iPhone.h"
 #include "market/WearsCatagoryBoard_iPhone.h"
 #include "market/WearsExtrasBoard_iPhone.h"
 #include "market/WearsModel.h"
-#include "market/MarketPendingBoard.h"
 #include "platform/ui/keyboard/KeyboardMonitor.h"
 #include "platform/ui/list/ListView.h"
 #include "tests/market/WearsScreens.h"
@@ -69,7 +69,7 @@ TEST_F(WearsAddBoardTest, APublishSendsThePhotosInOrderTheFieldsAsTypedAndNoOpti
 TEST_F(WearsAddBoardTest, AfterAPublishTheEditorGoesBackWhereItWasOpened) {
   for (const std::string redirect : {"myGoods", ""}) {
     SCOPED_TRACE(redirect);
-    push(Board::make<MarketPendingBoard>(app(), "own products"));
+    push(Board::make<PendingPageBoard>(app(), "own products"));
     readyToPublish(redirect);
     app().shared<WearsModel>().setLoaded(true);
     commit();
@@ -231,7 +231,7 @@ TEST_F(WearsAddBoardTest, ACommitBelowManyOptionsStillSendsTheFieldsScrolledAway
   auto editor = openPublish();
   // As the options board leaves them.
   settings().setArchive("extraArray", options);
-  push(Board::make<MarketPendingBoard>(app(), "options"));
+  push(Board::make<PendingPageBoard>(app(), "options"));
   screen.stack().pop(false);
   settle();
   ASSERT_EQ(editor->options().size(), 12u);

@@ -1,6 +1,6 @@
 #include "tests/market/WearsScreens.h"
 
-#include "market/MarketPendingBoard.h"
+#include "common/PendingPageBoard.h"
 #include "market/WearsTopCell_iPhone.h"
 #include "market/WearsTopPhotoCell_iPhone.h"
 #include "platform/ui/keyboard/KeyboardMonitor.h"
@@ -17,7 +17,7 @@ const std::map<std::string, std::string> fieldGroups = {
 
 WearsScreens::WearsScreens() {
   signIn();
-  screen.open(Board::make<MarketPendingBoard>(app(), "first"));
+  screen.open(Board::make<PendingPageBoard>(app(), "first"));
   settle();
   server.answerJson("qzv.product.item.add", envelope("Success", {{"product", {{"product_id", 501}}}}));
   server.answerJson("qzv.product.item.edit", envelope("Success", {{"product", ownProduct()}}));

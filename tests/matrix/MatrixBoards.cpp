@@ -30,7 +30,6 @@
 #include "market/MarketDetailBoard_iPhone.h"
 #include "market/MarketEvalBoard_iPhone.h"
 #include "market/MarketListBoard_iPhone.h"
-#include "market/MarketPendingBoard.h"
 #include "market/MarketSelectBoard_iPhone.h"
 #include "market/WearsAddBoard_iPhone.h"
 #include "market/WearsAddExtrasBoard_iPhone.h"
@@ -222,9 +221,6 @@ const std::vector<MatrixBoard>& matrixBoards() {
         plain<UserPeopleSearchBoard_iPhone>("UserPeopleSearchBoard_iPhone"),
         made("PendingPageBoard", [](Application& app) -> std::shared_ptr<Board> {
           return Board::make<PendingPageBoard>(app, "敬请期待");
-        }),
-        made("MarketPendingBoard", [](Application& app) -> std::shared_ptr<Board> {
-          return Board::make<MarketPendingBoard>(app, "敬请期待");
         }),
         made("UserRightsAddBoard_iPhone",
              [](Application& app) { return ActivistComposerBoard::claim(app, "201501010001"); }),

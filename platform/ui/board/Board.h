@@ -8,8 +8,8 @@
 // A board states only what is particular to it:
 //
 //   LoginBoard_iPhone::LoginBoard_iPhone(Application& app) : Board(app) {
-//     declareClass("LoginBoard_iPhone");                         // first, always
-//     handle("LoginBoard_iPhone", "commit", &LoginBoard_iPhone::commit);   // its views' signals
+//     declareClass(declaredClass);                               // first, always
+//     handle(declaredClass, "commit", &LoginBoard_iPhone::commit);   // its views' signals
 //     onReply(UserController::getLogin, &LoginBoard_iPhone::signedIn, {.failureText = "登录失败！"});
 //   }
 //   void LoginBoard_iPhone::load() { login_ = &bindShared<LoginModel>(); }

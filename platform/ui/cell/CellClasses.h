@@ -25,14 +25,14 @@ class CellClasses {
   CellClasses& operator=(const CellClasses&) = delete;
 
   void add(std::string className, Factory factory);
-  // Adds C under `className`, made with TemplateCell::make<C>(app).
+  // Adds C under its name (C::declaredClass), made with TemplateCell::make<C>(app).
   template <class C>
-  void add(std::string className);
-  // The same unless a class is there under `className` already (a board that
+  void add();
+  // The same unless a class is there under that name already (a board that
   // adds its own cells keeps what the start-up or a test put there).
   template <class C>
-  void addOnce(std::string className) {
-    if (!has(className)) add<C>(std::move(className));
+  void addOnce() {
+    if (!has(C::declaredClass)) add<C>();
   }
   bool has(std::string_view className) const;
   // A new cell of the class, or nullptr when none was added under that name.
@@ -48,6 +48,6 @@ class CellClasses {
 #include "platform/ui/cell/TemplateCell.h"
 
 template <class C>
-void qzv::CellClasses::add(std::string className) {
-  add(std::move(className), [](Application& app) -> std::shared_ptr<TemplateCell> { return TemplateCell::make<C>(app); });
+void qzv::CellClasses::add() {
+  add(std::string(C::declaredClass), [](Application& app) -> std::shared_ptr<TemplateCell> { return TemplateCell::make<C>(app); });
 }

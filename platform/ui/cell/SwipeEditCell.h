@@ -11,7 +11,7 @@
 // Subclasses name the inner row's id, the button's signal and the signal
 // raised, and declare their class (whose template is used):
 //   MessageEditCell_iPhone(Application& app)
-//       : SwipeEditCell(app, {"chatCell", "delChat", "DELCHAT"}) { declareClass("MessageEditCell_iPhone"); }
+//       : SwipeEditCell(app, {"chatCell", "delChat", "DELCHAT"}) { declareClass(declaredClass); }
 //
 // Owned by its list. Main-loop thread only.
 #pragma once

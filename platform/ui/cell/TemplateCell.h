@@ -8,8 +8,9 @@
 // raising signals of its own. A tappable cell raises "TAPPED" when tapped,
 // remembering where.
 //
-// Derived classes declare their class name first in their constructor:
-//   HomeCell::HomeCell(Application& app) : TemplateCell(app) { declareClass("HomeCell_iPhone"); }
+// Derived classes name their class once (`declaredClass`, which the
+// CellClasses registration reads) and declare it first in their constructor:
+//   HomeCell_iPhone::HomeCell_iPhone(Application& app) : TemplateCell(app) { declareClass(declaredClass); }
 //
 // Owned by its superview or by whoever made it (shared_ptr). Main-loop
 // thread only.

@@ -12,10 +12,10 @@ PersonPickerBoard::PersonPickerBoard(Application& app, std::vector<Contact> peop
     : ServicePage(app), people_(std::move(people)), decide_(std::move(decide)) {
   declareClass("PersonPickerBoard");
   CellClasses& cells = app.shared<CellClasses>();
-  cells.addOnce<PersonPickerCell>("PersonPickerCell");
+  cells.addOnce<PersonPickerCell>();
   setFallback([decide = decide_] { decide(std::nullopt); });
 
-  handle("PersonPickerCell", "TAPPED", [this](ViewSignal& signal) {
+  handle(PersonPickerCell::declaredClass, "TAPPED", [this](ViewSignal& signal) {
     if (TemplateCell* cell = signal.sourceCell())
       if (std::optional<long long> index = intAt(cell->data(), "index");
           index && *index >= 0 && static_cast<std::size_t>(*index) < people_.size())

@@ -3,7 +3,7 @@
 namespace qzv {
 
 PersonPickerCell::PersonPickerCell(Application& app) : TemplateCell(app) {
-  declareClass("PersonPickerCell");
+  declareClass(declaredClass);
   setTappable(true);
 }
 

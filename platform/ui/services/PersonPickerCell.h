@@ -10,6 +10,7 @@ namespace qzv {
 
 class PersonPickerCell : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "PersonPickerCell";
   explicit PersonPickerCell(Application& app);
 
  protected:

@@ -13,10 +13,10 @@ PhotoPickerBoard::PhotoPickerBoard(Application& app, PickerPage page, PickerDeci
     : ServicePage(app), page_(std::move(page)), decide_(std::move(decide)) {
   declareClass("PhotoPickerBoard");
   CellClasses& cells = app.shared<CellClasses>();
-  cells.addOnce<PhotoPickerCell>("PhotoPickerCell");
+  cells.addOnce<PhotoPickerCell>();
   setFallback([decide = decide_] { decide(std::nullopt); });
 
-  handle("PhotoPickerCell", "TAPPED", [this](ViewSignal& signal) {
+  handle(PhotoPickerCell::declaredClass, "TAPPED", [this](ViewSignal& signal) {
     if (TemplateCell* cell = signal.sourceCell())
       if (std::optional<long long> index = intAt(cell->data(), "index"); index && *index >= 0)
         tapped(static_cast<std::size_t>(*index));

@@ -3,7 +3,7 @@
 namespace qzv {
 
 PhotoPickerCell::PhotoPickerCell(Application& app) : TemplateCell(app) {
-  declareClass("PhotoPickerCell");
+  declareClass(declaredClass);
   setTappable(true);
 }
 

@@ -11,6 +11,7 @@ namespace qzv {
 
 class PhotoPickerCell : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "PhotoPickerCell";
   explicit PhotoPickerCell(Application& app);
 
  protected:

@@ -13,20 +13,20 @@ bool SignalResponder::isKindOf(std::string_view className) const {
   return std::find(classChain_.begin(), classChain_.end(), className) != classChain_.end();
 }
 
-void SignalResponder::declareClass(std::string className) { classChain_.push_back(std::move(className)); }
+void SignalResponder::declareClass(std::string_view className) { classChain_.emplace_back(className); }
 
 void SignalResponder::handle(std::string signalName, SignalHandler handler) {
-  handle(std::string(), std::move(signalName), std::move(handler));
+  handle(std::string_view(), std::move(signalName), std::move(handler));
 }
 
-void SignalResponder::handle(std::string sourceClass, std::string signalName, SignalHandler handler) {
+void SignalResponder::handle(std::string_view sourceClass, std::string signalName, SignalHandler handler) {
   std::size_t owner = classChain_.empty() ? 0 : classChain_.size() - 1;
   for (Entry& entry : entries_)
     if (entry.classIndex == owner && entry.sourceClass == sourceClass && entry.signalName == signalName) {
       entry.handler = std::move(handler);
       return;
     }
-  entries_.push_back({owner, std::move(sourceClass), std::move(signalName), std::move(handler)});
+  entries_.push_back({owner, std::string(sourceClass), std::move(signalName), std::move(handler)});
 }
 
 const SignalResponder::Entry* SignalResponder::find(std::size_t classIndex, const ViewSignal& signal) const {

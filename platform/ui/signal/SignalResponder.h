@@ -2,11 +2,17 @@
 // view controllers are responders. Each class of a responder declares its
 // name in its constructor (declareClass, base classes first, which is the
 // order constructors run) and registers its signal handlers there, keyed by
-// the signal's name and optionally the class that raised it:
+// the signal's name and optionally the class that raised it. A class
+// names itself once, in the constant `declaredClass` that its constructor,
+// its handlers and its registration (CellClasses::add<C>()) read:
 //
-//   LoginBoard::LoginBoard(Application& app) : Board(app) {
-//     declareClass("LoginBoard_iPhone");
-//     handle("LoginBoard_iPhone", "commit", &LoginBoard::commit);
+//   class LoginBoard_iPhone : public Board {
+//    public:
+//     static constexpr std::string_view declaredClass = "LoginBoard_iPhone";
+//   ...
+//   LoginBoard_iPhone::LoginBoard_iPhone(Application& app) : Board(app) {
+//     declareClass(declaredClass);
+//     handle(declaredClass, "commit", &LoginBoard_iPhone::commit);
 //     handle("WILL_ACTIVE", [this](ViewSignal& s) { ... });
 //   }
 //
@@ -73,19 +79,19 @@ class SignalResponder : public std::enable_shared_from_this<SignalResponder> {
   SignalResponder() = default;
 
   // Appends a class to the chain; the handlers registered after it belong to it.
-  void declareClass(std::string className);
+  void declareClass(std::string_view className);
   // A handler of the current class for `signalName` from any class.
   void handle(std::string signalName, SignalHandler handler);
   // A handler of the current class for `signalName` raised by `sourceClass`.
-  void handle(std::string sourceClass, std::string signalName, SignalHandler handler);
+  void handle(std::string_view sourceClass, std::string signalName, SignalHandler handler);
   template <class Self>
   void handle(std::string signalName, void (Self::*method)(ViewSignal&)) {
-    handle(std::string(), std::move(signalName), method);
+    handle(std::string_view(), std::move(signalName), method);
   }
   template <class Self>
-  void handle(std::string sourceClass, std::string signalName, void (Self::*method)(ViewSignal&)) {
+  void handle(std::string_view sourceClass, std::string signalName, void (Self::*method)(ViewSignal&)) {
     Self* self = static_cast<Self*>(this);
-    handle(std::move(sourceClass), std::move(signalName), [self, method](ViewSignal& s) { (self->*method)(s); });
+    handle(sourceClass, std::move(signalName), [self, method](ViewSignal& s) { (self->*method)(s); });
   }
 
  private:

@@ -8,9 +8,10 @@ namespace qzv::test {
 
 class RowCell : public TemplateCell {
  public:
+  static constexpr std::string_view declaredClass = "RowCell_iPhone";
   explicit RowCell(Application& app) : TemplateCell(app) {
-    declareClass("RowCell_iPhone");
-    handle("RowCell_iPhone", "del", [this](ViewSignal&) { raise("DELETE", data()); });
+    declareClass(declaredClass);
+    handle(declaredClass, "del", [this](ViewSignal&) { raise("DELETE", data()); });
   }
 
   int layouts = 0;

@@ -81,9 +81,9 @@ TEST(SignalDispatchTest, ALaterRegistrationForTheSameKeyReplacesTheEarlier) {
 class CellSignalTest : public ::testing::Test {
  protected:
   CellSignalTest() {
-    screen.app().shared<CellClasses>().add<RowCell>("RowCell_iPhone");
+    screen.app().shared<CellClasses>().add<RowCell>();
     board = screen.open<ProbeBoard>("ListProbe_iPhone", journal);
-    board->handle("RowCell_iPhone", "DELETE", [this](ViewSignal& s) {
+    board->handle(RowCell::declaredClass, "DELETE", [this](ViewSignal& s) {
       seen.push_back(s.fullName());
       sourceCell = s.sourceCell();
       source = s.source();

@@ -59,7 +59,7 @@ TEST_F(TemplateCellTest, ACellWithoutItsTemplateIsAnError) {
 
 TEST_F(TemplateCellTest, CellClassesMakeOnlyWhatWasAdded) {
   CellClasses& classes = app->shared<CellClasses>();
-  classes.add<RowCell>("RowCell_iPhone");
+  classes.add<RowCell>();
   EXPECT_TRUE(classes.has("RowCell_iPhone"));
   auto cell = classes.make("RowCell_iPhone");
   ASSERT_NE(cell, nullptr);
