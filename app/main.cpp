@@ -22,7 +22,8 @@ volatile std::sig_atomic_t stopRequested = 0;
 void requestStop(int) { stopRequested = 1; }
 
 // Until the shell or the window ends it: a closed window, SIGINT or SIGTERM.
-void runUntilStopped(qzv::Application& app, qzv::AppShell& shell, qzv::DesktopWindow& screen) {
+// The held writes follow the window's first frame.
+void runUntilStopped(qzv::Application& app, qzv::AppDelegate& shell, qzv::DesktopWindow& screen) {
   std::signal(SIGINT, requestStop);
   std::signal(SIGTERM, requestStop);
   auto stop = [&] {
@@ -33,8 +34,24 @@ void runUntilStopped(qzv::Application& app, qzv::AppShell& shell, qzv::DesktopWi
   app.loop().every(std::chrono::milliseconds(100), [&] {
     if (stopRequested) stop();
   });
-  screen.attach();
+  bool heldWrites = true;
+  app.loop().setIdleHook([&] {
+    qzv::Duration wait = screen.pump();
+    if (heldWrites && screen.framesShown() > 0) {
+      heldWrites = false;
+      app.loop().post([&shell] { shell.releaseStartUpWrites(); });
+    }
+    return wait;
+  });
   app.loop().run();
+  shell.releaseStartUpWrites();
+}
+
+// The held start-up writes, once the first frame is out: a task after it,
+// run before exit.
+void writeAfterFirstFrame(qzv::Application& app, qzv::AppDelegate& shell) {
+  app.loop().post([&shell] { shell.releaseStartUpWrites(); });
+  app.loop().runUntilIdle();
 }
 
 }  // namespace
@@ -51,11 +68,13 @@ int main(int argc, char** argv) {
   if (const int* status = std::get_if<int>(&started)) return *status;
   std::unique_ptr<qzv::Application>& app = std::get<std::unique_ptr<qzv::Application>>(started);
   qzv::AppDelegate shell(*app);
+  shell.holdStartUpWrites();
   shell.launch();
   qzv::Window& window = shell.window();
   qzv::DesktopWindow screen(*app, window);
   if (!options->headless && !screen.open("qzv", error)) {
     std::fprintf(stderr, "qzv: cannot open the window (%s); try --headless\n", error.c_str());
+    shell.releaseStartUpWrites();
     return 1;
   }
 
@@ -66,7 +85,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "qzv: cannot write %s\n", options->screenshot->c_str());
       status = 1;
     }
+    writeAfterFirstFrame(*app, shell);
   } else if (options->script) {
+    // A script's steps find what the start-up writes.
+    shell.releaseStartUpWrites();
     qzv::ScriptRunner runner(*app, window, options->shots);
     if (!options->headless) runner.setPump([&screen] { screen.pump(); });
     if (std::optional<qzv::ScriptFailure> failure = runner.runFile(*options->script)) {
