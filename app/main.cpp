@@ -5,6 +5,7 @@
 #include "app/ClientOptions.h"
 #include "app/ClientStart.h"
 #include "platform/core/Application.h"
+#include "platform/im/ImPreparedTransport.h"
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/ScriptRunner.h"
 #include "platform/ui/window/Window.h"
@@ -21,8 +22,15 @@ volatile std::sig_atomic_t stopRequested = 0;
 
 void requestStop(int) { stopRequested = 1; }
 
+// What waits for the first frame: the start-up's held writes and the
+// background preparation of the in-process chat service.
+void afterFirstFrame(qzv::Application& app, qzv::AppDelegate& shell) {
+  shell.releaseStartUpWrites();
+  if (auto* prepared = app.find<qzv::ImPreparedTransport>()) prepared->start();
+}
+
 // Until the shell or the window ends it: a closed window, SIGINT or SIGTERM.
-// The held writes follow the window's first frame.
+// What waits for the first frame follows the window's first one.
 void runUntilStopped(qzv::Application& app, qzv::AppDelegate& shell, qzv::DesktopWindow& screen) {
   std::signal(SIGINT, requestStop);
   std::signal(SIGTERM, requestStop);
@@ -34,23 +42,23 @@ void runUntilStopped(qzv::Application& app, qzv::AppDelegate& shell, qzv::Deskto
   app.loop().every(std::chrono::milliseconds(100), [&] {
     if (stopRequested) stop();
   });
-  bool heldWrites = true;
+  bool beforeFirstFrame = true;
   app.loop().setIdleHook([&] {
     qzv::Duration wait = screen.pump();
-    if (heldWrites && screen.framesShown() > 0) {
-      heldWrites = false;
-      app.loop().post([&shell] { shell.releaseStartUpWrites(); });
+    if (beforeFirstFrame && screen.framesShown() > 0) {
+      beforeFirstFrame = false;
+      app.loop().post([&app, &shell] { afterFirstFrame(app, shell); });
     }
     return wait;
   });
   app.loop().run();
-  shell.releaseStartUpWrites();
+  afterFirstFrame(app, shell);
 }
 
-// The held start-up writes, once the first frame is out: a task after it,
-// run before exit.
-void writeAfterFirstFrame(qzv::Application& app, qzv::AppDelegate& shell) {
-  app.loop().post([&shell] { shell.releaseStartUpWrites(); });
+// What waits for the first frame, once it is out: a task after it, run
+// before exit.
+void runAfterFirstFrame(qzv::Application& app, qzv::AppDelegate& shell) {
+  app.loop().post([&app, &shell] { afterFirstFrame(app, shell); });
   app.loop().runUntilIdle();
 }
 
@@ -74,7 +82,7 @@ int main(int argc, char** argv) {
   qzv::DesktopWindow screen(*app, window);
   if (!options->headless && !screen.open("qzv", error)) {
     std::fprintf(stderr, "qzv: cannot open the window (%s); try --headless\n", error.c_str());
-    shell.releaseStartUpWrites();
+    afterFirstFrame(*app, shell);
     return 1;
   }
 
@@ -85,10 +93,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "qzv: cannot write %s\n", options->screenshot->c_str());
       status = 1;
     }
-    writeAfterFirstFrame(*app, shell);
+    runAfterFirstFrame(*app, shell);
   } else if (options->script) {
     // A script's steps find what the start-up writes.
-    shell.releaseStartUpWrites();
+    afterFirstFrame(*app, shell);
     qzv::ScriptRunner runner(*app, window, options->shots);
     if (!options->headless) runner.setPump([&screen] { screen.pump(); });
     if (std::optional<qzv::ScriptFailure> failure = runner.runFile(*options->script)) {
