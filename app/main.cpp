@@ -55,13 +55,6 @@ void runUntilStopped(qzv::Application& app, qzv::AppDelegate& shell, qzv::Deskto
   afterFirstFrame(app, shell);
 }
 
-// What waits for the first frame, once it is out: a task after it, run
-// before exit.
-void runAfterFirstFrame(qzv::Application& app, qzv::AppDelegate& shell) {
-  app.loop().post([&app, &shell] { afterFirstFrame(app, shell); });
-  app.loop().runUntilIdle();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,7 +86,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "qzv: cannot write %s\n", options->screenshot->c_str());
       status = 1;
     }
-    runAfterFirstFrame(*app, shell);
+    afterFirstFrame(*app, shell);
   } else if (options->script) {
     // A script's steps find what the start-up writes.
     afterFirstFrame(*app, shell);
