@@ -45,11 +45,12 @@ void installInstantMessaging(Application& app) {
   std::string seeds = app.settings().textOr("im_accounts", "");
   if (!seeds.empty()) {
     // The sample accounts' password hashes and pictures take a while: the
-    // first frame does not wait for them, the first session does.
+    // first frame neither waits for them nor shares the processor with
+    // them; the first session waits.
     auto accounts = DeviceFolders::resolve(seeds, QZV_SOURCE_DIR);
     std::string conversations = app.settings().textOr("im_conversations", "");
     auto plan = conversations.empty() ? std::filesystem::path() : DeviceFolders::resolve(conversations, QZV_SOURCE_DIR);
-    transport = std::make_shared<ImPreparedTransport>(service, [service, accounts, plan, appKey = options.appKey,
+    auto prepared = std::make_shared<ImPreparedTransport>(service, [service, accounts, plan, appKey = options.appKey,
                                                                 &log = app.log()] {
       ImResult<int> seeded = service->seedAccounts(accounts);
       if (!seeded) log.warning("im: the sample accounts could not be seeded: " + seeded.error().description);
@@ -57,6 +58,9 @@ void installInstantMessaging(Application& app) {
       ImResult<int> sent = ImSampleConversations::seed(*service, appKey, accounts, plan);
       if (!sent) log.warning("im: the sample conversations could not be seeded: " + sent.error().description);
     });
+    // Started by the program once its first frame is out, or by the first call.
+    app.install<ImPreparedTransport>(prepared);
+    transport = prepared;
   }
   app.install<ImClient>(std::make_shared<LocalImClient>(app, transport, std::make_unique<WavImAudioDevice>(app)));
 }

@@ -5,6 +5,7 @@
 #include "app/ClientOptions.h"
 #include "app/ClientStart.h"
 #include "platform/core/Application.h"
+#include "platform/im/ImPreparedTransport.h"
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/ScriptRunner.h"
 #include "platform/ui/window/Window.h"
@@ -21,8 +22,16 @@ volatile std::sig_atomic_t stopRequested = 0;
 
 void requestStop(int) { stopRequested = 1; }
 
+// What waits for the first frame: the start-up's held writes and the
+// background preparation of the in-process chat service.
+void afterFirstFrame(qzv::Application& app, qzv::AppDelegate& shell) {
+  shell.releaseStartUpWrites();
+  if (auto* prepared = app.find<qzv::ImPreparedTransport>()) prepared->start();
+}
+
 // Until the shell or the window ends it: a closed window, SIGINT or SIGTERM.
-void runUntilStopped(qzv::Application& app, qzv::AppShell& shell, qzv::DesktopWindow& screen) {
+// What waits for the first frame follows the window's first one.
+void runUntilStopped(qzv::Application& app, qzv::AppDelegate& shell, qzv::DesktopWindow& screen) {
   std::signal(SIGINT, requestStop);
   std::signal(SIGTERM, requestStop);
   auto stop = [&] {
@@ -33,8 +42,17 @@ void runUntilStopped(qzv::Application& app, qzv::AppShell& shell, qzv::DesktopWi
   app.loop().every(std::chrono::milliseconds(100), [&] {
     if (stopRequested) stop();
   });
-  screen.attach();
+  bool beforeFirstFrame = true;
+  app.loop().setIdleHook([&] {
+    qzv::Duration wait = screen.pump();
+    if (beforeFirstFrame && screen.framesShown() > 0) {
+      beforeFirstFrame = false;
+      app.loop().post([&app, &shell] { afterFirstFrame(app, shell); });
+    }
+    return wait;
+  });
   app.loop().run();
+  afterFirstFrame(app, shell);
 }
 
 }  // namespace
@@ -51,11 +69,13 @@ int main(int argc, char** argv) {
   if (const int* status = std::get_if<int>(&started)) return *status;
   std::unique_ptr<qzv::Application>& app = std::get<std::unique_ptr<qzv::Application>>(started);
   qzv::AppDelegate shell(*app);
+  shell.holdStartUpWrites();
   shell.launch();
   qzv::Window& window = shell.window();
   qzv::DesktopWindow screen(*app, window);
   if (!options->headless && !screen.open("qzv", error)) {
     std::fprintf(stderr, "qzv: cannot open the window (%s); try --headless\n", error.c_str());
+    afterFirstFrame(*app, shell);
     return 1;
   }
 
@@ -66,7 +86,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "qzv: cannot write %s\n", options->screenshot->c_str());
       status = 1;
     }
+    afterFirstFrame(*app, shell);
   } else if (options->script) {
+    // A script's steps find what the start-up writes.
+    afterFirstFrame(*app, shell);
     qzv::ScriptRunner runner(*app, window, options->shots);
     if (!options->headless) runner.setPump([&screen] { screen.pump(); });
     if (std::optional<qzv::ScriptFailure> failure = runner.runFile(*options->script)) {

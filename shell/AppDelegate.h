@@ -17,10 +17,12 @@
 // Owned by main (or a test); made before launch(). Main-loop thread only.
 #pragma once
 
+#include "platform/core/Json.h"
 #include "platform/core/Observation.h"
 #include "platform/im/ImClientDelegate.h"
 #include "platform/ui/window/AppShell.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,14 @@ class AppDelegate : public AppShell, public ImClientDelegate {
  public:
   explicit AppDelegate(Application& app);
   ~AppDelegate() override;
+
+  // Holds the start-up's writes that the first frame does not need (the
+  // device token file and setting, the analytics lines) until
+  // releaseStartUpWrites(), which the program calls once its first frame is
+  // out. Call before launch().
+  void holdStartUpWrites();
+  // Writes what was held, in order; a no-op when nothing is held.
+  void releaseStartUpWrites();
 
   // --- the instant-messaging glue
   // The start-up of the ImClient, the analytics and the life-cycle
@@ -69,9 +79,14 @@ class AppDelegate : public AppShell, public ImClientDelegate {
   void showAlert(const std::string& title, const std::string& message);
   ImClient* imClient() const;
   std::string localized(const char* key) const;
+  void holdServiceWrites(bool held);
+  // Kept as the setting "token".
+  void keepToken(const Json& token);
 
   Observation launched_;
   std::vector<Observation> lifeCycleForwarding_;
+  bool writesHeld_ = false;
+  std::optional<Json> heldToken_;
 };
 
 }  // namespace qzv

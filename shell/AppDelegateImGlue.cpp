@@ -118,10 +118,34 @@ void AppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(const std::st
     app().log().warning("push: the device token is no hexadecimal text; not kept");
     return;
   }
-  Json token(asciiLower(hexToken));
+  keepToken(Json(asciiLower(hexToken)));
+  if (ImClient* im = imClient()) im->registerDeviceToken(*bytes);
+}
+
+void AppDelegate::keepToken(const Json& token) {
+  if (writesHeld_) {
+    heldToken_ = token;
+    return;
+  }
   SettingsStore& settings = app().shared<SettingsStore>();
   if (settings.value("token") != token) settings.set("token", token);
-  if (ImClient* im = imClient()) im->registerDeviceToken(*bytes);
+}
+
+void AppDelegate::holdStartUpWrites() {
+  writesHeld_ = true;
+  holdServiceWrites(true);
+}
+
+void AppDelegate::releaseStartUpWrites() {
+  if (!writesHeld_) return;
+  writesHeld_ = false;
+  if (heldToken_) keepToken(*std::exchange(heldToken_, std::nullopt));
+  holdServiceWrites(false);
+}
+
+void AppDelegate::holdServiceWrites(bool held) {
+  if (PushNotifications* push = app().find<PushNotifications>()) push->holdWrites(held);
+  if (UsageAnalytics* analytics = app().find<UsageAnalytics>()) analytics->holdWrites(held);
 }
 
 void AppDelegate::didFailToRegisterForRemoteNotificationsWithError(const std::string& error) {

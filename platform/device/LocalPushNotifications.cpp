@@ -24,19 +24,10 @@ std::string lowerHex(std::string_view bytes) {
   return hex;
 }
 
-// The kept token, or a new one written to `file`.
-DeviceResult<std::string> loadOrMakeToken(const std::filesystem::path& file) {
+// The 32 bytes kept in `file`; nullopt when there are none.
+std::optional<std::string> keptToken(const std::filesystem::path& file) {
   if (auto kept = AtomicFile::read(file); kept && kept.value().size() == tokenBytes) return kept.value();
-  std::array<unsigned char, tokenBytes> fresh{};
-  // The kernel's random source, which needs no crypto library started at launch.
-  if (getentropy(fresh.data(), fresh.size()) != 0) return DeviceError{"no random source for the device token"};
-  std::string bytes(reinterpret_cast<const char*>(fresh.data()), fresh.size());
-  auto written = AtomicFile::write(file, bytes);
-  if (!written) return DeviceError{"cannot keep the device token: " + written.error()};
-  std::error_code ignored;
-  std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                               ignored);
-  return bytes;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -52,8 +43,43 @@ std::filesystem::path LocalPushNotifications::tokenFile() const {
   return app_.dataDir() / "Library" / "DeviceToken";
 }
 
+DeviceResult<std::string> LocalPushNotifications::token() {
+  if (token_) return *token_;
+  if ((token_ = keptToken(tokenFile()))) return *token_;
+  std::array<unsigned char, tokenBytes> fresh{};
+  // The kernel's random source, which needs no crypto library started at launch.
+  if (getentropy(fresh.data(), fresh.size()) != 0) return DeviceError{"no random source for the device token"};
+  std::string bytes(reinterpret_cast<const char*>(fresh.data()), fresh.size());
+  if (held_) {
+    unkept_ = true;
+    return *(token_ = std::move(bytes));
+  }
+  // A token that could not be kept is made again at the next registration.
+  auto kept = keep(std::move(bytes));
+  if (kept) token_ = kept.value();
+  return kept;
+}
+
+DeviceResult<std::string> LocalPushNotifications::keep(std::string bytes) {
+  const std::filesystem::path file = tokenFile();
+  auto written = AtomicFile::write(file, bytes);
+  if (!written) return DeviceError{"cannot keep the device token: " + written.error()};
+  std::error_code ignored;
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                               ignored);
+  return bytes;
+}
+
+void LocalPushNotifications::holdWrites(bool held) {
+  held_ = held;
+  if (held_ || !unkept_) return;
+  unkept_ = false;
+  auto kept = keep(*token_);
+  if (!kept) app_.log().warning("push: " + kept.error());
+}
+
 void LocalPushNotifications::registerForRemoteNotifications() {
-  auto token = loadOrMakeToken(tokenFile());
+  auto token = this->token();
   app_.loop().post([this, alive = std::weak_ptr<bool>(alive_), token = std::move(token)] {
     if (alive.expired()) return;
     if (token) {

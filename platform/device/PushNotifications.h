@@ -62,6 +62,10 @@ class PushNotifications {
   virtual std::vector<LocalNotification> scheduledLocalNotifications() const = 0;
   virtual void cancelAllLocalNotifications() = 0;
 
+  // While writes are held, a new device token is handed over but kept only
+  // when they are released (false); a stand-in that keeps nothing ignores it.
+  virtual void holdWrites(bool held) { (void)held; }
+
   virtual void setApplicationIconBadgeNumber(int number) = 0;
   virtual int applicationIconBadgeNumber() const = 0;
 };

@@ -5,11 +5,17 @@
 namespace qzv {
 
 ImPreparedTransport::ImPreparedTransport(std::shared_ptr<ImTransport> inner, std::function<void()> preparation)
-    : inner_(std::move(inner)), prepared_(std::async(std::launch::async, std::move(preparation)).share()) {}
+    : inner_(std::move(inner)), preparation_(std::move(preparation)) {}
 
-ImPreparedTransport::~ImPreparedTransport() { prepared_.wait(); }
+ImPreparedTransport::~ImPreparedTransport() { ready(); }
+
+void ImPreparedTransport::start() {
+  std::call_once(started_,
+                 [this] { prepared_ = std::async(std::launch::async, std::move(preparation_)).share(); });
+}
 
 ImTransport& ImPreparedTransport::ready() {
+  start();
   prepared_.wait();
   return *inner_;
 }

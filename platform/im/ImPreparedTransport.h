@@ -1,9 +1,9 @@
 // A transport whose service is made ready in the background: `preparation`
 // (seeding sample accounts and conversations, say) starts on a thread of its
-// own at construction, and every call waits for it to have run before going
-// to `inner`, so nobody meets a half-prepared service and nobody waits for
-// the preparation before they use the service. The destructor waits for it
-// as well. Thread-safe, as ImTransport asks; `preparation` must be safe to
+// own at start() or at the first call, whichever comes first, and every call
+// waits for it to have run before going to `inner`, so nobody meets a
+// half-prepared service and nobody waits for the preparation before they use
+// the service. The destructor starts it when nothing did and waits for it. Thread-safe, as ImTransport asks; `preparation` must be safe to
 // run beside the caller's other work (it may only use thread-safe objects).
 #pragma once
 
@@ -12,6 +12,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
 
 namespace qzv {
 
@@ -21,6 +22,9 @@ class ImPreparedTransport final : public ImTransport {
   ~ImPreparedTransport() override;
   ImPreparedTransport(const ImPreparedTransport&) = delete;
   ImPreparedTransport& operator=(const ImPreparedTransport&) = delete;
+
+  // Starts the preparation; later calls do nothing.
+  void start();
 
   ImResult<ImSessionTicket> signIn(const ImCredentials& credentials, std::shared_ptr<ImTransportSink> sink) override;
   void signOut(const std::string& session, bool revokeResume) override;
@@ -34,6 +38,8 @@ class ImPreparedTransport final : public ImTransport {
   ImTransport& ready();
 
   std::shared_ptr<ImTransport> inner_;
+  std::function<void()> preparation_;
+  std::once_flag started_;
   std::shared_future<void> prepared_;
 };
 

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <utility>
 
 namespace qzv {
 namespace {
@@ -36,11 +37,26 @@ JsonLinesAnalytics::JsonLinesAnalytics(Application& app, std::filesystem::path f
 void JsonLinesAnalytics::append(const char* kind, Json fields) {
   Json line = {{"time", isoTime(app_.now())}, {"kind", kind}};
   for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
+  std::string text = toJsonText(line) + '\n';
+  if (held_) {
+    heldLines_ += text;
+    return;
+  }
+  write(text);
+}
+
+void JsonLinesAnalytics::holdWrites(bool held) {
+  held_ = held;
+  if (held_ || heldLines_.empty()) return;
+  write(std::exchange(heldLines_, {}));
+}
+
+void JsonLinesAnalytics::write(const std::string& lines) {
   std::error_code code;
   code = createOwnerOnlyFolders(file_.parent_path());
   makeOwnerOnlyFile(file_);
   std::ofstream out(file_, std::ios::binary | std::ios::app);
-  if (out) out << toJsonText(line) << '\n';
+  if (out) out << lines;
   out.flush();
   if (!out) {
     lastError_ = "cannot append to " + file_.string() + ": " + std::strerror(errno);

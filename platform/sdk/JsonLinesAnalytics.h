@@ -2,7 +2,8 @@
 // one JSON object as one line to the events file under the data folder
 // (Analytics/events.jsonl) with its "time" and "kind" ("start", "version",
 // "page_begin", "page_end" with the seconds since its begin, "event",
-// "share"). A line that cannot be written is logged as a warning and kept
+// "share"), at once or, while writes are held, when they are released. A
+// line that cannot be written is logged as a warning and kept
 // as lastError(). Owned by the Application; main-loop thread only.
 #pragma once
 
@@ -24,6 +25,7 @@ class JsonLinesAnalytics final : public UsageAnalytics {
   JsonLinesAnalytics(const JsonLinesAnalytics&) = delete;
   JsonLinesAnalytics& operator=(const JsonLinesAnalytics&) = delete;
 
+  void holdWrites(bool held) override;
   void startWithAppKey(const std::string& appKey, int reportPolicy, const std::string& channel) override;
   void setAppVersion(const std::string& version) override;
   void beginLogPageView(const std::string& page) override;
@@ -37,11 +39,14 @@ class JsonLinesAnalytics final : public UsageAnalytics {
 
  private:
   void append(const char* kind, Json fields);
+  void write(const std::string& lines);
 
   Application& app_;
   std::filesystem::path file_;
   std::map<std::string, TimePoint> openPages_;
   std::string lastError_;
+  bool held_ = false;
+  std::string heldLines_;
 };
 
 }  // namespace qzv

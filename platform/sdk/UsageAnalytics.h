@@ -22,6 +22,9 @@ class UsageAnalytics {
  public:
   virtual ~UsageAnalytics() = default;
 
+  // While writes are held, the events are kept in memory; released (false),
+  // they are written in their order. A stand-in that writes nothing ignores it.
+  virtual void holdWrites(bool held) { (void)held; }
   virtual void startWithAppKey(const std::string& appKey, int reportPolicy, const std::string& channel) = 0;
   virtual void setAppVersion(const std::string& version) = 0;
   virtual void beginLogPageView(const std::string& page) = 0;

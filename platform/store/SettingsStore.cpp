@@ -46,6 +46,14 @@ bool isForeign(int code, const std::filesystem::path& path) {
   return (code & 0xff) == SQLITE_ERROR || std::filesystem::is_directory(path, error);
 }
 
+// No settings file yet, or the empty one made before a first open.
+bool isFresh(const std::filesystem::path& path) {
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  if (status.type() == std::filesystem::file_type::not_found) return true;
+  return std::filesystem::is_regular_file(status) && std::filesystem::file_size(path, error) == 0 && !error;
+}
+
 void bindText(sqlite3_stmt* statement, int index, std::string_view text) {
   sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
 }
@@ -97,6 +105,13 @@ struct SettingsStore::OpenFailure {
 };
 
 SettingsStore::SettingsStore(Application& app) : app_(app), path_(app.dataDir() / fileName) {
+  // A folder without settings gets its file at the first write, so a launch
+  // that only reads writes nothing.
+  if (!isFresh(path_)) open();
+}
+
+void SettingsStore::open() const {
+  opened_ = true;
   OpenFailure failure;
   makeOwnerOnlyFile(path_);
   db_ = openChecked(path_, failure);
@@ -107,6 +122,12 @@ SettingsStore::SettingsStore(Application& app) : app_(app), path_(app.dataDir() 
   if (!db_)
     app_.log().error("settings: cannot open " + path_.string() + " (" + failure.message +
                      "); settings are not kept");
+}
+
+bool SettingsStore::ready(bool writing) const {
+  // A file that another connection made since is read from then on.
+  if (!opened_ && (writing || !isFresh(path_))) open();
+  return db_ != nullptr;
 }
 
 SettingsStore::~SettingsStore() = default;
@@ -149,7 +170,7 @@ std::unique_ptr<SettingsStore::Database> SettingsStore::openChecked(const std::f
   return nullptr;
 }
 
-bool SettingsStore::moveDamagedAside(const std::string& reason) {
+bool SettingsStore::moveDamagedAside(const std::string& reason) const {
   auto aside = moveAside(path_, app_.now());
   if (!aside) {
     app_.log().error("settings: " + path_.string() + " is damaged (" + reason + ") and cannot be moved aside");
@@ -202,7 +223,7 @@ void SettingsStore::forgetIfChangedElsewhere() const {
 
 const std::optional<Json>& SettingsStore::lookup(Scope scope, std::string_view name) const {
   static const std::optional<Json> absent;
-  if (!db_) return absent;
+  if (!ready(false)) return absent;
   const std::string& key = keyOf(scope, name);
   forgetIfChangedElsewhere();
   auto& values = cache_[static_cast<std::size_t>(scope)];
@@ -228,7 +249,7 @@ std::optional<Json> SettingsStore::read(Scope scope, std::string_view name) cons
 
 bool SettingsStore::write(Scope scope, std::string_view name, const std::optional<Json>& value) {
   if (!value || value->is_null()) return true;
-  if (!db_) return false;
+  if (!ready(true)) return false;
   const std::string& key = keyOf(scope, name);
   const std::string text = toJsonText(*value);
   auto& values = cache_[static_cast<std::size_t>(scope)];
@@ -249,7 +270,8 @@ bool SettingsStore::write(Scope scope, std::string_view name, const std::optiona
 }
 
 bool SettingsStore::erase(Scope scope, std::string_view name) {
-  if (!db_) return false;
+  // Nothing to remove from a file not made yet.
+  if (!ready(false)) return !opened_;
   const std::string& key = keyOf(scope, name);
   auto& values = cache_[static_cast<std::size_t>(scope)];
   sqlite3_stmt* statement = db_->remove.get();

@@ -2,7 +2,8 @@
 // multi-step screens and filters, archived records such as "userModel"),
 // kept in an SQLite file in the data folder and written through: a write is
 // committed when the call returns, so a new Application on the same folder
-// reads it. The file is in WAL mode with synchronous=NORMAL: every committed
+// reads it. A data folder without the file gets it at the first write, not
+// before. The file is in WAL mode with synchronous=NORMAL: every committed
 // write survives a crash of the process; a power loss or a crash of the
 // system may lose the writes of the last moments (those not yet checkpointed
 // into the file), never leaving it damaged. Values read are kept in memory
@@ -83,7 +84,12 @@ class SettingsStore {
   struct OpenFailure;
 
   static std::unique_ptr<Database> openChecked(const std::filesystem::path& path, OpenFailure& failure);
-  bool moveDamagedAside(const std::string& reason);
+  // Opens the file (making it when absent), moving a damaged one aside.
+  void open() const;
+  // Whether the file is open for a read or a write, opening it first when a
+  // write needs it or when it holds settings.
+  bool ready(bool writing) const;
+  bool moveDamagedAside(const std::string& reason) const;
   static std::string keyIn(Scope scope, std::string_view name);
 
   // The stored form of `name`, worked out once.
@@ -101,7 +107,9 @@ class SettingsStore {
 
   Application& app_;
   std::filesystem::path path_;
-  std::unique_ptr<Database> db_;
+  // Opened at the first need (see ready()).
+  mutable std::unique_ptr<Database> db_;
+  mutable bool opened_ = false;
   // Per scope: stored keys by name, and values by stored key (nullopt: absent).
   mutable std::array<std::map<std::string, std::string, std::less<>>, 2> storedKeys_;
   mutable std::array<std::map<std::string, std::optional<Json>, std::less<>>, 2> cache_;

@@ -1,12 +1,24 @@
-// What the qzv program loads before its main: none of the outside libraries
-// that only a later screen uses (they load when that screen first needs them).
+// What the qzv program does before its first frame: it loads none of the
+// outside libraries that only a later screen uses (they load when that
+// screen first needs them) and writes nothing the first frame does not need.
 #include "generated/BuildPaths.h"
+#include "tests/support/TestApp.h"
 
 #include <gtest/gtest.h>
 
+#include <spawn.h>
+#include <sys/inotify.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
+
+extern char** environ;
 
 namespace qzv {
 namespace {
@@ -30,6 +42,56 @@ TEST(ProgramStartTest, LibrariesOfLaterScreensAreNotLoadedBeforeMain) {
   for (const char* later : {"libqrencode.", "libzbar.", "libsndfile.", "libsamplerate.", "libmp3lame.", "libSDL2",
                             "libcurl"})
     EXPECT_EQ(listing.find(later), std::string::npos) << later << " loads before main";
+}
+
+// The names of the files made in `folders` and closed after writing in
+// `shots` while `arguments` ran to its exit, in the kernel's order.
+std::vector<std::string> filesMadeWhileRunning(const std::vector<std::filesystem::path>& folders,
+                                               const std::filesystem::path& shots,
+                                               const std::vector<std::string>& arguments) {
+  std::vector<std::string> names;
+  int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+  if (watch < 0) return names;
+  for (const auto& folder : folders) EXPECT_GE(inotify_add_watch(watch, folder.c_str(), IN_CREATE | IN_MOVED_TO), 0);
+  EXPECT_GE(inotify_add_watch(watch, shots.c_str(), IN_CLOSE_WRITE), 0);
+  std::vector<char*> argv;
+  for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  pid_t child = -1;
+  int status = -1;
+  if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) == 0) waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the program failed";
+  alignas(inotify_event) char buffer[65536];
+  for (ssize_t length; (length = read(watch, buffer, sizeof buffer)) > 0;) {
+    for (char* at = buffer; at < buffer + length;) {
+      auto* event = reinterpret_cast<inotify_event*>(at);
+      if (event->mask & IN_Q_OVERFLOW) ADD_FAILURE() << "the kernel dropped events";
+      if (event->len) names.emplace_back(event->name);
+      at += sizeof(inotify_event) + event->len;
+    }
+  }
+  close(watch);
+  return names;
+}
+
+TEST(ProgramStartTest, NothingIsWrittenBeforeTheFirstFrameAndEverythingBeforeExit) {
+  test::TempDir data, shots;
+  const std::vector<std::filesystem::path> folders = {data.path(), data.path() / "Library", data.path() / "Analytics"};
+  for (const auto& folder : folders) std::filesystem::create_directories(folder);
+  const std::vector<std::string> made = filesMadeWhileRunning(
+      folders, shots.path(),
+      {QZV_PROGRAM, "--headless", "--data", data.path().string(), "--screenshot", (shots.path() / "first.png").string()});
+  auto position = [&](const std::string& name) { return std::find(made.begin(), made.end(), name) - made.begin(); };
+  const auto shot = position("first.png");
+  ASSERT_LT(shot, static_cast<std::ptrdiff_t>(made.size())) << "no first frame";
+  for (const char* written : {"settings.sqlite", "DeviceToken", "events.jsonl"}) {
+    SCOPED_TRACE(written);
+    const auto at = position(written);
+    EXPECT_LT(at, static_cast<std::ptrdiff_t>(made.size())) << "not written before exit";
+    EXPECT_GT(at, shot) << "written before the first frame";
+  }
+  EXPECT_EQ(std::filesystem::file_size(data.path() / "Library" / "DeviceToken"), 32u);
+  EXPECT_GT(std::filesystem::file_size(data.path() / "Analytics" / "events.jsonl"), 0u);
 }
 
 }  // namespace

@@ -110,6 +110,27 @@ TEST_F(LaunchRoadTest, TheDeviceTokenIsKeptAndHandedToTheImClient) {
   EXPECT_EQ(app().log().text().find("0a1b2c3d4e5f"), std::string::npos);
 }
 
+TEST_F(LaunchRoadTest, HeldWritesWaitForTheFirstFrameAndAreThenMade) {
+  devices.push.token = "0A1B2C3D4E5F60718293A4B5C6D7E8F90A1B2C3D4E5F60718293A4B5C6D7E8F9";
+  delegate->holdStartUpWrites();
+  launch();
+  EXPECT_TRUE(devices.push.writesHeld);
+  EXPECT_TRUE(devices.analytics.writesHeld);
+  EXPECT_FALSE(settings().has("token")) << "the token setting was written before the first frame";
+  // The ImClient has the token at once; only its keeping waits.
+  EXPECT_FALSE(im.callsOf("registerDeviceToken").empty());
+  EXPECT_EQ(frontRoute(), "home");
+
+  delegate->releaseStartUpWrites();
+  EXPECT_FALSE(devices.push.writesHeld);
+  EXPECT_FALSE(devices.analytics.writesHeld);
+  EXPECT_EQ(settings().text("token"), "0a1b2c3d4e5f60718293a4b5c6d7e8f90a1b2c3d4e5f60718293a4b5c6d7e8f9");
+  // A later token is kept at once.
+  devices.push.token = std::string(64, 'b');
+  delegate->didRegisterForRemoteNotificationsWithDeviceToken(*devices.push.token);
+  EXPECT_EQ(settings().text("token"), std::string(64, 'b'));
+}
+
 TEST_F(LaunchRoadTest, ARefusedPushRegistrationLeavesTheTokenAbsent) {
   devices.push.token.reset();
   launch();

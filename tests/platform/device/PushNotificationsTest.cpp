@@ -49,6 +49,42 @@ TEST(PushNotificationsTest, ADamagedTokenFileIsReplacedAndAnUnwritableOneFailsTh
   EXPECT_NE(error.find("cannot keep the device token"), std::string::npos) << error;
 }
 
+TEST(PushNotificationsTest, AHeldTokenIsHandedOverAtOnceAndKeptWhenWritesAreReleased) {
+  test::TestApp app;
+  const std::filesystem::path file = app.dataDir() / "Library" / "DeviceToken";
+  LocalPushNotifications push(app.app());
+  std::vector<std::string> tokens;
+  push.setHandlers({[&](const std::string& hex) { tokens.push_back(hex); }, nullptr, nullptr, nullptr});
+  push.holdWrites(true);
+  push.registerForRemoteNotifications();
+  push.registerForRemoteNotifications();
+  app.runUntilIdle();
+  ASSERT_EQ(tokens.size(), 2u);
+  EXPECT_EQ(tokens[0], tokens[1]) << "a second registration made another token";
+  EXPECT_FALSE(std::filesystem::exists(file)) << "the held token was written";
+  push.holdWrites(false);
+  ASSERT_EQ(std::filesystem::file_size(file), 32u);
+  app.restart();
+  EXPECT_EQ(registerAndGetToken(app), tokens[0]);
+}
+
+TEST(PushNotificationsTest, AKeptTokenIsNotWrittenAgainWhenWritesAreReleased) {
+  test::TestApp app;
+  const std::string first = registerAndGetToken(app);
+  const std::filesystem::path file = app.dataDir() / "Library" / "DeviceToken";
+  const auto written = std::filesystem::last_write_time(file);
+  std::filesystem::last_write_time(file, written - std::chrono::hours(1));
+  LocalPushNotifications push(app.app());
+  std::string token;
+  push.setHandlers({[&](const std::string& hex) { token = hex; }, nullptr, nullptr, nullptr});
+  push.holdWrites(true);
+  push.registerForRemoteNotifications();
+  app.runUntilIdle();
+  push.holdWrites(false);
+  EXPECT_EQ(token, first);
+  EXPECT_EQ(std::filesystem::last_write_time(file), written - std::chrono::hours(1));
+}
+
 TEST(PushNotificationsTest, LocalNotificationsFireOnTheLoopAtTheirDate) {
   test::TestApp app;
   LocalPushNotifications push(app.app());

@@ -70,6 +70,37 @@ TEST(ImPreparedTransportTest, EveryCallReachesTheServiceOnlyAfterThePreparation)
   EXPECT_EQ(inner->preparedAtCall, std::vector<bool>(calls.size(), true));
 }
 
+TEST(ImPreparedTransportTest, ThePreparationStartsOnceAtStartOrAtTheFirstCall) {
+  struct Case {
+    const char* name;
+    bool started;  // start() before the calls
+  };
+  for (Case c : {Case{"start() and then a call", true}, Case{"a call alone", false}}) {
+    SCOPED_TRACE(c.name);
+    std::atomic<bool> prepared = false;
+    std::atomic<int> runs = 0;
+    std::atomic<int> setting = 0;
+    std::atomic<int> seen = -1;
+    auto inner = std::make_shared<RecordingTransport>(prepared);
+    ImPreparedTransport transport(inner, [&] {
+      seen = setting.load();
+      ++runs;
+      prepared = true;
+    });
+    // What the preparation reads is only set after the construction.
+    setting = 7;
+    if (c.started) {
+      transport.start();
+      transport.start();
+    }
+    EXPECT_TRUE(transport.call("s1", "groups.mine", Json::object()));
+    EXPECT_TRUE(transport.call("s1", "groups.mine", Json::object()));
+    EXPECT_EQ(seen, 7) << "the preparation ran before it was started";
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(inner->preparedAtCall, std::vector<bool>(2, true));
+  }
+}
+
 TEST(ImPreparedTransportTest, GoingAwayWaitsForThePreparation) {
   std::atomic<bool> prepared = false;
   std::promise<void> gate;

@@ -57,6 +57,27 @@ TEST(UsageAnalyticsTest, EveryCallIsOneJsonLine) {
   EXPECT_EQ(linesOf(app.dataDir() / "Analytics" / "events.jsonl").size(), 9u) << "lines are appended, never replaced";
 }
 
+
+TEST(UsageAnalyticsTest, HeldEventsAreWrittenInTheirOrderWhenReleasedAsTheyWouldHaveBeen) {
+  auto record = [](bool hold) {
+    test::TestApp app;
+    JsonLinesAnalytics analytics(app.app());
+    if (hold) analytics.holdWrites(true);
+    analytics.startWithAppKey("5a8f3c1d9e0b7a6c4d2e1f3b", 1, "AppStore");
+    app.advance(1);
+    analytics.setAppVersion("1.0");
+    if (hold) {
+      EXPECT_FALSE(std::filesystem::exists(analytics.file())) << "a held event was written";
+      analytics.holdWrites(false);
+    }
+    analytics.event("clickMarketDetail", {{"pid", "88"}});
+    std::vector<std::string> kinds;
+    for (const Json& line : linesOf(analytics.file())) kinds.push_back(textAt(line, "kind"));
+    EXPECT_EQ(kinds, (std::vector<std::string>{"start", "version", "event"}));
+    return AtomicFile::read(analytics.file()).value();
+  };
+  EXPECT_EQ(record(true), record(false));
+}
 TEST(UsageAnalyticsTest, AnUnwritableFileIsReportedAndLogged) {
   test::TestApp app;
   test::MediaFixtures::writeText(app.dataDir() / "blocked", "a file where a folder should be");

@@ -181,6 +181,29 @@ TEST_F(SettingsStoreTest, AnotherClientOnTheFolderReadsAWriteAtOnce) {
   EXPECT_FALSE(store().has("token"));
 }
 
+TEST_F(SettingsStoreTest, AFreshFolderGetsItsFileAtTheFirstWriteAndBothClientsSeeIt) {
+  const std::filesystem::path file = app.dataDir() / "settings.sqlite";
+  test::TestApp other(app.dataDir());
+  auto& reader = other->shared<SettingsStore>();
+  EXPECT_FALSE(store().has("isFirst"));
+  EXPECT_TRUE(store().remove("loginStatus"));
+  EXPECT_FALSE(reader.has("isFirst"));
+  EXPECT_FALSE(std::filesystem::exists(file)) << "reads and removes made the file";
+
+  ASSERT_TRUE(store().set("isFirst", "second"));
+  ASSERT_TRUE(std::filesystem::exists(file));
+  EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  // The other client read the fresh folder before the file was made.
+  EXPECT_EQ(reader.text("isFirst"), "second");
+  ASSERT_TRUE(reader.remove("isFirst"));
+  EXPECT_FALSE(store().has("isFirst"));
+  app.restart();
+  EXPECT_FALSE(store().has("isFirst"));
+  ASSERT_TRUE(store().set("loginStatus", "logined"));
+  EXPECT_EQ(reader.text("loginStatus"), "logined");
+}
+
 TEST_F(SettingsStoreTest, AWriteIsKeptWhenTheClientDiesRightAfterIt) {
   const auto folder = app.dataDir();
   store().set("isFirst", "first");

@@ -38,6 +38,8 @@ class FakePushNotifications final : public PushNotifications {
     --remoteRegistrations;
   }
   unsigned registeredTypes() const override { return types_; }
+  void holdWrites(bool held) override { writesHeld = held; }
+  bool writesHeld = false;
 
   void scheduleLocalNotification(LocalNotification notification) override { scheduled.push_back(std::move(notification)); }
   std::vector<LocalNotification> scheduledLocalNotifications() const override { return scheduled; }

@@ -21,6 +21,9 @@ class RecordingAnalytics final : public UsageAnalytics {
     std::vector<ShareRecord> records;
   };
 
+  void holdWrites(bool held) override { writesHeld = held; }
+  bool writesHeld = false;
+
   void startWithAppKey(const std::string& appKey, int reportPolicy, const std::string& channel) override {
     entries.push_back({"start", appKey, {{"report_policy", std::to_string(reportPolicy)}, {"channel", channel}}, {}});
   }
