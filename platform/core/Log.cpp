@@ -16,8 +16,11 @@ void Log::write(LogLevel level, std::string_view line) {
     while (end > 0 && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80) --end;
     line = line.substr(0, end);
   }
-  std::string entry = std::string(names[static_cast<int>(level)]) + " " + std::string(line);
-  if (cut) entry += "…";
+  static constexpr std::string_view ellipsis = "…";
+  std::string entry;
+  entry.reserve(2 + line.size() + (cut ? ellipsis.size() : 0));
+  entry.append(names[static_cast<int>(level)]).append(" ").append(line);
+  if (cut) entry.append(ellipsis);
   std::lock_guard lock(mutex_);
   if (echo_) std::fprintf(stderr, "%s\n", entry.c_str());
   lines_.push_back(std::move(entry));
@@ -30,8 +33,31 @@ void Log::notice(std::string_view line) {
   if (!echo_) std::fprintf(stderr, "qzv: %.*s\n", static_cast<int>(line.size()), line.data());
 }
 
+namespace {
+
+bool holdsAnyKey(const Json& value, const std::set<std::string, std::less<>>& keys) {
+  if (value.is_object()) {
+    for (const auto& [key, member] : value.get_ref<const Json::object_t&>())
+      if (keys.count(key) || holdsAnyKey(member, keys)) return true;
+    return false;
+  }
+  if (value.is_array()) {
+    for (const Json& item : value)
+      if (holdsAnyKey(item, keys)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void Log::value(LogLevel level, std::string_view label, const Json& value) {
-  write(level, std::string(label) + toJsonText(withoutKeys(value, secretKeys_)));
+  // Most values hold no secret: they are written as they are, without a copy.
+  std::string text(label);
+  if (holdsAnyKey(value, secretKeys_))
+    text += toJsonText(withoutKeys(value, secretKeys_));
+  else
+    text += toJsonText(value);
+  write(level, text);
 }
 
 void Log::addSecretKey(std::string key) {
@@ -61,15 +87,19 @@ void Log::clear() {
 
 Json withoutKeys(const Json& value, const std::set<std::string, std::less<>>& keys) {
   if (value.is_object()) {
-    Json copy = Json::object();
-    for (auto it = value.begin(); it != value.end(); ++it)
-      if (!keys.count(it.key())) copy[it.key()] = withoutKeys(it.value(), keys);
-    return copy;
+    // The source's keys are unique: appended in order, without a search each.
+    const auto& members = value.get_ref<const Json::object_t&>();
+    Json::object_t copy;
+    copy.reserve(members.size());
+    for (const auto& [key, member] : members)
+      if (!keys.count(key)) copy.emplace_back(key, withoutKeys(member, keys));
+    return Json(std::move(copy));
   }
   if (value.is_array()) {
-    Json copy = Json::array();
+    Json::array_t copy;
+    copy.reserve(value.size());
     for (const auto& item : value) copy.push_back(withoutKeys(item, keys));
-    return copy;
+    return Json(std::move(copy));
   }
   return value;
 }

@@ -12,6 +12,46 @@
 
 namespace qzv {
 
+namespace {
+
+// What placing the items found: the longest item along the flow and where the longest line ends.
+struct Placed {
+  Points longest = 0;
+  Points extent = 0;
+};
+
+// Places `count` items into `Lines` lines of `breadth` each: an item goes
+// into the first of the lines that end first, or below every line;
+// `resolve(i)` gives the size of an item with a 0 on an axis. The line
+// count is a constant so that the lines' ends stay in registers.
+template <std::size_t Lines, class Resolve>
+Placed placeInLines(const ListItems::Placement* items, std::size_t count, Rect* frames, bool horizontal, Points breadth,
+                    Resolve&& resolve) {
+  std::array<Points, Lines> ends{};
+  Points longest = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const ListItems::Placement& item = items[i];
+    Size size = item.size.width == 0 || item.size.height == 0 ? resolve(i) : item.size;
+    Points along = horizontal ? size.width : size.height;
+    longest = std::max(longest, along);
+    Points start;
+    std::size_t line = 0;
+    if (item.rule == ListRule::acrossLines) {
+      start = *std::max_element(ends.begin(), ends.end());
+      ends.fill(start + along);
+    } else {
+      for (std::size_t other = 1; other < Lines; ++other) line = ends[other] < ends[line] ? other : line;
+      start = ends[line];
+      for (std::size_t other = 0; other < Lines; ++other) ends[other] = other == line ? start + along : ends[other];
+    }
+    Points offset = static_cast<Points>(line) * breadth;
+    frames[i] = horizontal ? Rect{start, offset, size.width, size.height} : Rect{offset, start, size.width, size.height};
+  }
+  return {longest, *std::max_element(ends.begin(), ends.end())};
+}
+
+}  // namespace
+
 ListView::ListView(Application& app) : app_(app) { declareClass("ListView"); }
 
 ListView::~ListView() { *alive_ = false; }
@@ -48,12 +88,8 @@ void ListView::setRows(CellClassName cellClass, const Json& records, Size size, 
   const std::size_t count = records.is_array() ? records.size() : 0;
   items_.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
-    ListItem& slot = items_[i];
-    slot.cellClass = cellClass;
-    slot.data = records[i];
-    slot.size = size;
-    slot.rule = rule;
-    slot.insets = {};
+    ListItem item{cellClass, records[i], size, rule, {}};
+    items_.set(i, item);
   }
 }
 
@@ -87,10 +123,11 @@ Size ListView::templateSizeOf(CellClassName cellClass) {
   return size;
 }
 
-Size ListView::resolvedSize(const ListItem& item, Points lineBreadth, Points contentBreadth) {
+Size ListView::resolvedSize(const ListItems::Placement& item, CellClassName cellClass, Points lineBreadth,
+                            Points contentBreadth) {
   Size size = item.size;
-  if ((size.width == 0 || size.height == 0) && !item.cellClass.empty()) {
-    Size own = templateSizeOf(item.cellClass);
+  if ((size.width == 0 || size.height == 0) && !cellClass.empty()) {
+    Size own = templateSizeOf(cellClass);
     if (size.width == 0) size.width = own.width;
     if (size.height == 0) size.height = own.height;
   }
@@ -101,36 +138,22 @@ Size ListView::resolvedSize(const ListItem& item, Points lineBreadth, Points con
 }
 
 void ListView::placeItems() {
-  frames_.clear();
-  frames_.reserve(items_.size());
-  const bool horizontal = horizontal_;
-  const auto lines = static_cast<std::size_t>(lines_);
-  std::array<Points, maxLines> ends{};
+  const std::size_t count = items_.size();
+  frames_.resize(count);
   const Points content = contentBreadth();
   const Points breadth = content / lines_;
-  Points longest = 0;
-  for (const ListItem& item : items_) {
-    Size size = item.size.width == 0 || item.size.height == 0 ? resolvedSize(item, breadth, content) : item.size;
-    Points along = horizontal ? size.width : size.height;
-    longest = std::max(longest, along);
-    Points start;
-    std::size_t line = 0;
-    if (item.rule == ListRule::acrossLines) {
-      start = *std::max_element(ends.begin(), ends.begin() + lines);
-      std::fill(ends.begin(), ends.begin() + lines, start + along);
-    } else {
-      // The first of the lines that end first.
-      for (std::size_t other = 1; other < lines; ++other) line = ends[other] < ends[line] ? other : line;
-      start = ends[line];
-      ends[line] = start + along;
-    }
-    Points offset = static_cast<Points>(line) * breadth;
-    frames_.push_back(horizontal ? Rect{start, offset, size.width, size.height}
-                                 : Rect{offset, start, size.width, size.height});
+  auto resolve = [&](std::size_t i) { return resolvedSize(items_.placement(i), items_.cellClass(i), breadth, content); };
+  const ListItems::Placement* items = items_.placements().data();
+  Rect* frames = frames_.data();
+  Placed placed;
+  switch (lines_) {
+    case 1: placed = placeInLines<1>(items, count, frames, horizontal_, breadth, resolve); break;
+    case 2: placed = placeInLines<2>(items, count, frames, horizontal_, breadth, resolve); break;
+    case 3: placed = placeInLines<3>(items, count, frames, horizontal_, breadth, resolve); break;
+    default: placed = placeInLines<maxLines>(items, count, frames, horizontal_, breadth, resolve); break;
   }
-  longestItem_ = longest;
-  Points extent = *std::max_element(ends.begin(), ends.begin() + lines);
-  itemsExtent_ = horizontal ? Size{extent, content} : Size{content, extent};
+  longestItem_ = placed.longest;
+  itemsExtent_ = horizontal_ ? Size{placed.extent, content} : Size{content, placed.extent};
   updateContentSize();
   placeHeaderAndFooter();
 }
@@ -145,7 +168,7 @@ Rect ListView::itemFrame(std::size_t index) const { return index < frames_.size(
 
 Rect ListView::cellFrame(std::size_t index) const {
   Rect slot = itemFrame(index);
-  const EdgeInsets& in = items_[index].insets;
+  const EdgeInsets in = items_.insets(index);
   return {slot.x + in.left, slot.y + in.top, std::max<Points>(0, slot.width - in.left - in.right),
           std::max<Points>(0, slot.height - in.top - in.bottom)};
 }
@@ -213,13 +236,13 @@ void ListView::updateVisibleCells(bool rebind) {
   std::vector<std::size_t> wanted;
   for (auto it = first; it != last; ++it) {
     auto i = static_cast<std::size_t>(it - frames_.begin());
-    if (!items_[i].cellClass.empty() && it->intersects(visible)) wanted.push_back(i);
+    if (items_.placement(i).cellClass != 0 && it->intersects(visible)) wanted.push_back(i);
   }
 
   // Cells whose item left the view (or changed class) go back to their pool first.
   for (auto it = live_.begin(); it != live_.end();) {
     std::size_t index = it->first;
-    bool keep = index < items_.size() && items_[index].cellClass == it->second.cellClass &&
+    bool keep = index < items_.size() && items_.cellClass(index) == it->second.cellClass &&
                 std::binary_search(wanted.begin(), wanted.end(), index);
     if (keep) {
       ++it;
@@ -236,15 +259,15 @@ void ListView::updateVisibleCells(bool rebind) {
       if (!rebind) continue;
       TemplateCell& cell = *found->second.cell;
       moveCell(cell, cellFrame(index), true);
-      cell.setData(items_[index].data);
+      cell.setData(items_.data(index));
       continue;
     }
-    CellClassName cellClass = items_[index].cellClass;
+    CellClassName cellClass = items_.cellClass(index);
     std::shared_ptr<TemplateCell> cell = dequeue(cellClass);
     cell->setFrame(cellFrame(index));
     insertSubview(cell, 0);
     live_[index] = Live{cellClass, cell};
-    cell->setData(items_[index].data);
+    cell->setData(items_.data(index));
   }
 }
 

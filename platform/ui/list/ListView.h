@@ -33,7 +33,7 @@
 // View::make<ListView>(app)). Main-loop thread only.
 #pragma once
 
-#include "platform/ui/list/ListItem.h"
+#include "platform/ui/list/ListItems.h"
 #include "platform/ui/view/ScrollView.h"
 
 #include <cstddef>
@@ -79,11 +79,11 @@ class ListView : public ScrollView {
   std::size_t total() const { return items_.size(); }
   // Keeps the first `count` items, adding empty ones.
   void setTotal(std::size_t count) { items_.resize(count); }
-  // Requires index < total().
-  const ListItem& item(std::size_t index) const { return items_.at(index); }
-  ListItem& item(std::size_t index) { return items_.at(index); }
+  // Item `index` (its data valid until the next reload); throws
+  // std::out_of_range unless index < total().
+  ListItemView item(std::size_t index) const { return items_.item(index); }
   // Sets item `index`, growing the total when needed.
-  void setItem(std::size_t index, ListItem item);
+  void setItem(std::size_t index, ListItem item) { items_.set(index, item); }
   // Makes the items the rows of `records`, one per entry of the array
   // (anything else gives none): item i shows records[i] in a `cellClass`
   // cell of `size` (see ListItem) placed by `rule`.
@@ -157,7 +157,8 @@ class ListView : public ScrollView {
 
   Points contentBreadth() const;
   void placeItems();
-  Size resolvedSize(const ListItem& item, Points lineBreadth, Points contentBreadth);
+  Size resolvedSize(const ListItems::Placement& item, CellClassName cellClass, Points lineBreadth,
+                    Points contentBreadth);
   Size templateSizeOf(CellClassName cellClass);
   // Binds cells to the items in view and pools the others; `rebind` gives
   // the kept cells their (new) data and frames too, as after a reload.
@@ -179,7 +180,7 @@ class ListView : public ScrollView {
   int lines_ = 1;
   bool horizontal_ = false;
   double animationSeconds_ = 0;
-  std::vector<ListItem> items_;
+  ListItems items_;
   std::vector<Rect> frames_;
   Points longestItem_ = 0;  // the longest item along the flow
   Size itemsExtent_;
@@ -203,18 +204,6 @@ class ListView : public ScrollView {
 #include "platform/ui/cell/TemplateCell.h"
 #include "platform/ui/list/LoadMoreFooter.h"
 #include "platform/ui/list/RefreshHeader.h"
-
-// Inline: a reload hook sets thousands of items. Member by member: a swap of
-// the data is cheaper than its move-assignment.
-inline void qzv::ListView::setItem(std::size_t index, ListItem item) {
-  if (index >= items_.size()) items_.resize(index + 1);
-  ListItem& slot = items_[index];
-  slot.cellClass = item.cellClass;
-  slot.data.swap(item.data);
-  slot.size = item.size;
-  slot.rule = item.rule;
-  slot.insets = item.insets;
-}
 
 template <class H>
 void qzv::ListView::setHeaderClass() {

@@ -18,6 +18,26 @@ TEST(LogTest, SecretKeysAreRemovedAtAnyDepth) {
     EXPECT_EQ(text.find(secret), std::string::npos) << secret;
 }
 
+TEST(LogTest, AValueIsWrittenInItsOwnOrderWithOnlyTheSecretsLeftOut) {
+  struct Case {
+    const char* value;
+    const char* line;
+  };
+  const Case cases[] = {
+      {R"({"z":1,"a":2,"m":{"y":[3,{"b":4,"a":5}],"c":null}})", R"(D v: {"z":1,"a":2,"m":{"y":[3,{"b":4,"a":5}],"c":null}})"},
+      {R"({"z":1,"psw":"p","a":[{"token":"t","k":"小"},[{"code":"1","q":true}]],"b":{}})",
+       R"(D v: {"z":1,"a":[{"k":"小"},[{"q":true}]],"b":{}})"},
+      {R"([{"sign":"s"},{"x":{"sign":"s","y":"z"}}])", R"(D v: [{},{"x":{"y":"z"}}])"},
+      {R"("psw")", R"(D v: "psw")"},
+  };
+  for (const Case& c : cases) {
+    Log log;
+    log.value(LogLevel::debug, "v: ", *parseJson(c.value));
+    ASSERT_EQ(log.lines().size(), 1u) << c.value;
+    EXPECT_EQ(log.lines()[0], c.line) << c.value;
+  }
+}
+
 TEST(LogTest, KeepsLinesInOrderAndClears) {
   Log log;
   log.info("launched");

@@ -1,3 +1,4 @@
+#include "platform/ui/cell/CellClasses.h"
 #include "platform/ui/list/ListDefaults.h"
 #include "platform/ui/list/ListView.h"
 #include "tests/platform/ui/ListProbes.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
 
 namespace qzv::test {
 namespace {
@@ -95,6 +97,54 @@ TEST_F(ListViewTest, AnItemWithoutASizeTakesItsCellsTemplateSizeAndNoCellKeepsOn
   EXPECT_EQ(list.cellAt(2), nullptr);
   ASSERT_NE(list.cellAt(3), nullptr);
   EXPECT_EQ(list.cellAt(3)->frame(), (Rect{10, 160, 140, 30})) << "the insets are kept inside the slot";
+}
+
+TEST_F(ListViewTest, ItemsReadBackAsSetAndATotalThatShrinksThenGrowsAddsEmptyOnes) {
+  class PlainCell : public TemplateCell {
+   public:
+    explicit PlainCell(Application& app) : TemplateCell(app) {
+      declareClass("PlainCell_iPhone");
+      setTemplateOptional();
+    }
+  };
+  screen.app().shared<CellClasses>().add<PlainCell>("PlainCell_iPhone");
+  // Classes alternate, and the first insets come after items without.
+  const std::vector<ListItem> items = {
+      {"CountedCell_iPhone", Json{{"name", "0"}}, {160, 100}, ListRule::shortestLine, {}},
+      {"", nullptr, {0, 25}, ListRule::acrossLines, {}},
+      {"PlainCell_iPhone", Json{{"name", "2"}}, {160, 40}, ListRule::shortestLine, {5, 10, 5, 20}},
+      {"CountedCell_iPhone", Json{{"name", "3"}}, {160, 30}, ListRule::shortestLine, {}},
+  };
+  auto expectItem = [&](std::size_t index, const ListItem& wanted) {
+    ListItemView item = board->list->item(index);
+    EXPECT_EQ(item.cellClass, wanted.cellClass) << index;
+    EXPECT_EQ(item.data, wanted.data) << index;
+    EXPECT_EQ(item.size, wanted.size) << index;
+    EXPECT_EQ(item.rule, wanted.rule) << index;
+    EXPECT_EQ(item.insets, wanted.insets) << index;
+  };
+  open(items);
+  ListView& list = *board->list;
+  ASSERT_EQ(list.total(), items.size());
+  for (std::size_t i = 0; i < items.size(); ++i) expectItem(i, items[i]);
+  const Json* name = member(list.item(2).data, "name");
+  ASSERT_NE(name, nullptr) << "an item's data is read where the list keeps it";
+  EXPECT_EQ(*name, "2");
+  ASSERT_NE(list.cellAt(2), nullptr);
+  EXPECT_EQ(list.cellAt(2)->frame(), (Rect{10, 130, 130, 30}));
+  EXPECT_EQ(list.cellAt(3)->frame(), (Rect{160, 125, 160, 30})) << "an item without insets fills its slot";
+  EXPECT_EQ(list.cellAt(1), nullptr);
+
+  list.whileReloading([](ListView& l) {
+    l.setTotal(2);
+    l.setTotal(4);
+  });
+  list.reloadData();
+  ASSERT_EQ(list.total(), 4u);
+  for (std::size_t i : {0, 1}) expectItem(i, items[i]);
+  for (std::size_t i : {2, 3}) expectItem(i, ListItem{});
+  EXPECT_EQ(list.cellAt(2), nullptr) << "an emptied item has no cell";
+  EXPECT_THROW(list.item(4), std::out_of_range);
 }
 
 TEST_F(ListViewTest, AListReloadsByItselfOnceItHasAFrameAndRunsItsHooksInOrder) {
