@@ -64,7 +64,10 @@ void BM_FirstLayoutOfALongProduct(benchmark::State& state) {
       ->reloadData();
   auto once = page.list([&page, &rows](ListView& list) {
     MarketDetailBoard_iPhone::fillRows(list, page.app.app(), page.product);
-    for (std::size_t i = 0; i < list.total(); ++i) rows.push_back(list.item(i));
+    for (std::size_t i = 0; i < list.total(); ++i) {
+      const ListItemView row = list.item(i);
+      rows.push_back({row.cellClass, row.data, row.size, row.rule, row.insets});
+    }
   });
   once->reloadData();
   bench::SideBySide sides(state);

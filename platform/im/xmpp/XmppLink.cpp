@@ -133,12 +133,16 @@ void XmppLink::run() {
   ctx_ = nullptr;
 }
 
+long XmppLink::connectionFlags(const XmppSettings& settings) {
+  long flags = XMPP_CONN_FLAG_DISABLE_SM;
+  if (!settings.isLoopback()) flags |= XMPP_CONN_FLAG_MANDATORY_TLS;
+  return flags;
+}
+
 void XmppLink::connect() {
   if (conn_) xmpp_conn_release(conn_);
   conn_ = xmpp_conn_new(ctx_);
-  long flags = XMPP_CONN_FLAG_DISABLE_SM;
-  if (!settings_.isLoopback()) flags |= XMPP_CONN_FLAG_MANDATORY_TLS;
-  xmpp_conn_set_flags(conn_, flags);
+  xmpp_conn_set_flags(conn_, connectionFlags(settings_));
   std::string full = jid_ + "/" + settings_.resource;
   xmpp_conn_set_jid(conn_, full.c_str());
   xmpp_conn_set_pass(conn_, password_.c_str());

@@ -44,6 +44,10 @@ class XmppLink {
   // lost, no answer in time). The stanza lives until the function returns.
   using Answer = std::function<void(xmppxml::Stanza* reply)>;
 
+  // The connection flags for `settings`: TLS is mandatory unless the server
+  // is on this machine.
+  static long connectionFlags(const XmppSettings& settings);
+
   XmppLink(XmppSettings settings, std::string jid, std::string password, Events events);
   ~XmppLink();
   XmppLink(const XmppLink&) = delete;

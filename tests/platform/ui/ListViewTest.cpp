@@ -107,7 +107,8 @@ TEST_F(ListViewTest, ItemsReadBackAsSetAndATotalThatShrinksThenGrowsAddsEmptyOne
       setTemplateOptional();
     }
   };
-  screen.app().shared<CellClasses>().add<PlainCell>("PlainCell_iPhone");
+  screen.app().shared<CellClasses>().add("PlainCell_iPhone",
+                                         [](Application& app) { return TemplateCell::make<PlainCell>(app); });
   // Classes alternate, and the first insets come after items without.
   const std::vector<ListItem> items = {
       {"CountedCell_iPhone", Json{{"name", "0"}}, {160, 100}, ListRule::shortestLine, {}},
@@ -248,7 +249,7 @@ TEST_F(ListRowsTest, RowsAreTheRecordsInOrderAndReplaceWhatWasThere) {
   list->setRows("CountedCell_iPhone", records, 60);
   ASSERT_EQ(list->total(), records.size());
   for (std::size_t i = 0; i < records.size(); ++i) {
-    const ListItem& row = list->item(i);
+    const ListItemView row = list->item(i);
     EXPECT_EQ(row.cellClass, CellClassName("CountedCell_iPhone")) << i;
     EXPECT_EQ(row.data, records[i]) << i;
     EXPECT_EQ(row.size, (Size{list->lineBreadth(), 60})) << "a line broad: " << i;

@@ -1,14 +1,16 @@
 // The server settings: when the XMPP server is used, where plain
 // authentication is allowed, and which file-share addresses are taken.
 #include "platform/core/BuildSettings.h"
+#include "platform/im/xmpp/XmppLink.h"
 #include "platform/im/xmpp/XmppSettings.h"
 
 #include <gtest/gtest.h>
+#include <strophe.h>
 
 namespace qzv {
 namespace {
 
-TEST(XmppSettings, PlainAuthenticationOnlyToThisMachine) {
+TEST(XmppSettings, PlainAuthenticationAndAConnectionWithoutTlsOnlyToThisMachine) {
   struct Case {
     const char* host;
     bool loopback;
@@ -19,6 +21,8 @@ TEST(XmppSettings, PlainAuthenticationOnlyToThisMachine) {
     XmppSettings settings;
     settings.host = c.host;
     EXPECT_EQ(settings.isLoopback(), c.loopback) << c.host;
+    const bool tlsRequired = (XmppLink::connectionFlags(settings) & XMPP_CONN_FLAG_MANDATORY_TLS) != 0;
+    EXPECT_EQ(tlsRequired, !c.loopback) << c.host;
   }
 }
 
