@@ -337,9 +337,13 @@ TEST_F(MemberActionsTest, ACommentAndALikeLeadThePostsRepliesAndNoticeItsOwner) 
   ASSERT_EQ(msg(call("qzv.dynamicreply.item.add", {{"uid", qing}, {"did", did}, {"content", "真好看"}})), "Success");
   ASSERT_EQ(msg(call("qzv.dynamicreply.item.add", {{"uid", qing}, {"did", did}})), "Success");
 
-  // A new post has only the replies it was given, on no page but the first.
-  const Json comments = call("qzv.dynamicreply.item.get", {{"did", did}, {"cid", "2"}, {"page_no", "1"}})["dynamicReplyArray"];
+  // A new post has only the replies it was given, on no page but the first,
+  // and its page counts them.
+  const Json commentPage = call("qzv.dynamicreply.item.get", {{"did", did}, {"cid", "2"}, {"page_no", "1"}});
+  const Json comments = commentPage["dynamicReplyArray"];
   ASSERT_EQ(comments.size(), 1u);
+  EXPECT_EQ(commentPage["page"]["total_results"], 1);
+  EXPECT_EQ(commentPage["page"]["has_next"], 0);
   EXPECT_TRUE(call("qzv.dynamicreply.item.get", {{"did", did}, {"cid", "2"}, {"page_no", "2"}})["dynamicReplyArray"].empty());
   const Json& comment = comments[0];
   EXPECT_EQ(textAt(comment, "replay_con"), "真好看");
@@ -349,10 +353,13 @@ TEST_F(MemberActionsTest, ACommentAndALikeLeadThePostsRepliesAndNoticeItsOwner) 
   EXPECT_EQ(textAt(like["user"], "user_id"), qing);
   // A folder post's comment leads the folder's.
   const std::string folderPost = "1001";
-  const std::size_t before = call("qzv.dynamicreply.item.get", {{"did", folderPost}, {"cid", "2"}, {"page_no", "1"}})["dynamicReplyArray"].size();
+  const Json folderPage = call("qzv.dynamicreply.item.get", {{"did", folderPost}, {"cid", "2"}, {"page_no", "1"}});
+  const std::size_t before = folderPage["dynamicReplyArray"].size();
   ASSERT_EQ(msg(call("qzv.dynamicreply.item.add", {{"uid", ming}, {"did", folderPost}, {"content", "不错"}})), "Success");
-  const Json folderComments = call("qzv.dynamicreply.item.get", {{"did", folderPost}, {"cid", "2"}, {"page_no", "1"}})["dynamicReplyArray"];
+  const Json folderCommentPage = call("qzv.dynamicreply.item.get", {{"did", folderPost}, {"cid", "2"}, {"page_no", "1"}});
+  const Json folderComments = folderCommentPage["dynamicReplyArray"];
   ASSERT_EQ(folderComments.size(), before + 1);
+  EXPECT_EQ(folderCommentPage["page"]["total_results"], folderPage["page"]["total_results"].get<long long>() + 1);
   EXPECT_EQ(textAt(folderComments[0], "replay_con"), "不错");
 
   const Json post = call("qzv.userdynamic.item.get", {{"uid", ming}, {"did", did}})["userDynamic"];

@@ -773,9 +773,21 @@ Json MemberActions::keptFirst(const Call& call, const char* kind, const char* li
   if (call.firstPage())
     for (const Json& kept : store_.all(kind))
       if (fits(kept)) rows.push_back(kept["row"]);
+  const std::size_t keptRows = rows.size();
   if (withFolderRows)
     for (const Json& row : body.value(listKey, Json::array())) rows.push_back(row);
-  return withRows(body, listKey, rows);
+  Json answer = withRows(body, listKey, rows);
+  // The page's count agrees with the rows: the kept ones beside the folder's.
+  if (answer.is_object() && answer.contains("page") && answer["page"].is_object()) {
+    Json& page = answer["page"];
+    const long long folderTotal = withFolderRows ? asInt(valueAt(page, "total_results")).value_or(0) : 0;
+    page["total_results"] = folderTotal + static_cast<long long>(keptRows);
+    if (!withFolderRows) {
+      page["total_page"] = 1;
+      page["has_next"] = 0;
+    }
+  }
+  return answer;
 }
 
 Json MemberActions::replyList(const Call& call) {
