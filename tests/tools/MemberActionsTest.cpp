@@ -94,6 +94,10 @@ TEST_F(MemberActionsTest, AFollowShowsOnBothMembersListsAndRelationsUntilUndone)
   ASSERT_EQ(msg(call("qzv.user.concern.del", {{"uid", qing}, {"cid", ming}})), "Success");
   const auto after = fanIds(qing, "1");
   EXPECT_EQ(std::count(after.begin(), after.end(), ming), 0);
+  // The folder's list is everyone's, but never lists a member himself.
+  const auto his = fanIds(ming, "1");
+  EXPECT_FALSE(his.empty());
+  EXPECT_EQ(std::count(his.begin(), his.end(), ming), 0);
 }
 
 TEST_F(MemberActionsTest, MembersWhoFollowEachOtherAreOnBothFriendListsUntilOneStops) {

@@ -254,7 +254,8 @@ Json MemberActions::linkList(const Call& call) {
         }
     for (const Json& row : body.value(list.listKey, Json::array())) {
       const std::string other = textAt(row.value(list.rowKey, Json::object()), "user_id");
-      if (!added.count(other) && kept(other).value_or(true)) rows.push_back(row);
+      // A member is never on a list of his own.
+      if (other != uid && !added.count(other) && kept(other).value_or(true)) rows.push_back(row);
     }
     return withRows(body, list.listKey, rows);
   }
