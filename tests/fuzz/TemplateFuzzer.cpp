@@ -28,7 +28,8 @@ class AnyCell final : public qzv::TemplateCell {
 
 void addCellClasses(const qzv::TemplateNode& node, qzv::CellClasses& classes) {
   if (const std::string* type = node.attribute("type"); type && node.element == "cell")
-    classes.addOnce<AnyCell>(*type);
+    if (!classes.has(*type))
+      classes.add(*type, [](qzv::Application& app) { return qzv::TemplateCell::make<AnyCell>(app); });
   for (const qzv::TemplateNode& child : node.children) addCellClasses(child, classes);
 }
 
