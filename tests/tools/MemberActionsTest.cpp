@@ -119,7 +119,6 @@ TEST_F(MemberActionsTest, MembersWhoFollowEachOtherAreOnBothFriendListsUntilOneS
   ASSERT_EQ(msg(call("qzv.user.concern.add", {{"uid", qing}, {"cid", "10086"}})), "Success");
   EXPECT_FALSE(has(friendIds(qing), "10086"));
   EXPECT_FALSE(has(friendIds("10086"), qing));
-  std::cerr << toJsonText(call("qzv.user.friend.get", {{"uid", qing}, {"page_no", "1"}, {"page_size", "20"}})).substr(0, 300) << "\n";
   ASSERT_EQ(msg(call("qzv.user.concern.add", {{"uid", "10086"}, {"cid", qing}})), "Success");
   ASSERT_FALSE(friendIds(qing).empty());
   EXPECT_EQ(friendIds(qing).front(), "10086");
