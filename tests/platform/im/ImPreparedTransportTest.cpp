@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <atomic>
+#include <fstream>
 #include <functional>
 #include <future>
+#include <iterator>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -44,6 +49,15 @@ class RecordingTransport : public ImTransport {
   const std::atomic<bool>& prepared_;
 };
 
+// Whether the thread `tid` of this process is asleep (blocked on a lock or
+// a future), read from its status line in /proc.
+bool asleep(pid_t tid) {
+  std::ifstream stat("/proc/self/task/" + std::to_string(tid) + "/stat");
+  std::string line((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  auto end = line.rfind(')');
+  return end != std::string::npos && end + 2 < line.size() && line[end + 2] == 'S';
+}
+
 TEST(ImPreparedTransportTest, EveryCallReachesTheServiceOnlyAfterThePreparation) {
   std::atomic<bool> prepared = false;
   auto inner = std::make_shared<RecordingTransport>(prepared);
@@ -52,7 +66,6 @@ TEST(ImPreparedTransportTest, EveryCallReachesTheServiceOnlyAfterThePreparation)
     opened.wait();
     prepared = true;
   });
-  std::jthread opener([&gate] { gate.set_value(); });
 
   const std::vector<std::pair<std::string, std::function<void()>>> calls = {
       {"signIn alice", [&] { EXPECT_TRUE(transport.signIn(ImCredentials{"k", ImUserName("alice"), "pw", {}}, nullptr)); }},
@@ -61,11 +74,23 @@ TEST(ImPreparedTransportTest, EveryCallReachesTheServiceOnlyAfterThePreparation)
       {"download s1 f1", [&] { EXPECT_FALSE(transport.download("s1", "f1", "/tmp/b.jpg")); }},
       {"signOut s1", [&] { transport.signOut("s1", true); }},
   };
+  // The calls run on a thread of their own; the preparation is let finish
+  // only once that thread waits (or has run through: a call that did not
+  // wait), so a call that skips the wait always meets the unprepared service.
+  std::atomic<pid_t> caller = 0;
+  std::atomic<bool> done = false;
   std::vector<std::string> expected;
-  for (const auto& [name, make] : calls) {
-    make();
-    expected.push_back(name);
-  }
+  std::jthread calling([&] {
+    caller = gettid();
+    for (const auto& [name, make] : calls) {
+      make();
+      expected.push_back(name);
+    }
+    done = true;
+  });
+  while (caller == 0 || (!done && !asleep(caller))) std::this_thread::yield();
+  gate.set_value();
+  calling.join();
   EXPECT_EQ(inner->calls, expected);
   EXPECT_EQ(inner->preparedAtCall, std::vector<bool>(calls.size(), true));
 }
