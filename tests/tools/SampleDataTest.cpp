@@ -11,6 +11,9 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace qzv::test {
 namespace {
@@ -71,6 +74,29 @@ TEST(SampleDataTest, AGroupShowsItsOwnTileWhereverItIsListed) {
     EXPECT_TRUE(std::filesystem::exists(sampleData / "images" / "groups" / (gid + "@2x.png")));
     EXPECT_TRUE(std::filesystem::exists(sampleData / "images" / "groups" / (gid + ".png")));
   }
+}
+
+TEST(SampleDataTest, AChatMessageShowsItsMembersTheFaceTheirPagesShow) {
+  // A member's face is the first picture his page on the server shows,
+  // without the server's address.
+  std::map<std::string, std::string> pageFaces;
+  std::vector<std::pair<std::string, std::string>> chatFaces;  // uid, address
+  eachRecord([&](const Json& record, const std::string& file) {
+    const Json* pictures = member(record, "user_imgs");
+    const std::string uid = textAt(record, "user_id");
+    if (!pictures || !pictures->is_array() || uid.empty()) return;
+    const std::string first = pictures->empty() ? "" : textAt((*pictures)[0], "img_url");
+    if (file == "conversations.json") chatFaces.emplace_back(uid, first);
+    if (file == "qzv.user.other.get[uid=" + uid + "].json" && !pageFaces.contains(uid) && !first.empty())
+      pageFaces[uid] = first.substr(first.starts_with("{{server}}") ? std::string_view("{{server}}").size() : 0);
+  });
+  std::set<std::string> checked;
+  for (const auto& [uid, address] : chatFaces) {
+    if (!pageFaces.contains(uid)) continue;
+    EXPECT_EQ(address, pageFaces[uid]) << "member " << uid;
+    checked.insert(uid);
+  }
+  EXPECT_EQ(checked, (std::set<std::string>{"10001", "10002", "10003"}));
 }
 
 }  // namespace
