@@ -99,5 +99,29 @@ TEST(SampleDataTest, AChatMessageShowsItsMembersTheFaceTheirPagesShow) {
   EXPECT_EQ(checked, (std::set<std::string>{"10001", "10002", "10003"}));
 }
 
+TEST(SampleDataTest, EveryFriendHasAPageThatShowsHimAsTheListDoes) {
+  // What a list row and a page say of a member, by member.
+  auto said = [](const Json& shown) {
+    const Json* pictures = member(shown, "user_imgs");
+    const Json* gender = member(shown, "user_gender");
+    return textAt(shown, "user_nick") + ", " + textAt(shown, "user_age") + ", gender " +
+           (gender ? textAt(*gender, "gender_id") : "") + ", " +
+           (pictures && pictures->is_array() && !pictures->empty() ? textAt((*pictures)[0], "img_url") : "");
+  };
+  std::map<std::string, std::set<std::string>> listed;
+  std::map<std::string, std::string> pages;
+  eachRecord([&](const Json& record, const std::string& file) {
+    const std::string uid = textAt(record, "user_id");
+    if (uid.empty() || !record.contains("user_nick")) return;
+    if (file.starts_with("qzv.user.friend.get")) listed[uid].insert(said(record));
+    if (file == "qzv.user.other.get[uid=" + uid + "].json") pages.emplace(uid, said(record));
+  });
+  ASSERT_GT(listed.size(), 20u);
+  for (const auto& [uid, rows] : listed) {
+    ASSERT_TRUE(pages.contains(uid)) << "no page for " << *rows.begin();
+    EXPECT_EQ(rows, std::set<std::string>{pages[uid]}) << "member " << uid;
+  }
+}
+
 }  // namespace
 }  // namespace qzv::test
