@@ -99,27 +99,45 @@ TEST(SampleDataTest, AChatMessageShowsItsMembersTheFaceTheirPagesShow) {
   EXPECT_EQ(checked, (std::set<std::string>{"10001", "10002", "10003"}));
 }
 
-TEST(SampleDataTest, EveryFriendHasAPageThatShowsHimAsTheListDoes) {
-  // What a list row and a page say of a member, by member.
-  auto said = [](const Json& shown) {
-    const Json* pictures = member(shown, "user_imgs");
-    const Json* gender = member(shown, "user_gender");
-    return textAt(shown, "user_nick") + ", " + textAt(shown, "user_age") + ", gender " +
-           (gender ? textAt(*gender, "gender_id") : "") + ", " +
-           (pictures && pictures->is_array() && !pictures->empty() ? textAt((*pictures)[0], "img_url") : "");
-  };
-  std::map<std::string, std::set<std::string>> listed;
-  std::map<std::string, std::string> pages;
+// What a list row, a page or a card says of a member: nick, age, gender, face.
+std::string memberAsShown(const Json& shown) {
+  const Json* pictures = member(shown, "user_imgs");
+  const Json* gender = member(shown, "user_gender");
+  return textAt(shown, "user_nick") + ", " + textAt(shown, "user_age") + ", gender " +
+         (gender ? textAt(*gender, "gender_id") : "") + ", " +
+         (pictures && pictures->is_array() && !pictures->empty() ? textAt((*pictures)[0], "img_url") : "");
+}
+
+TEST(SampleDataTest, AMemberReadsOnTheFriendListsHisChatCardAndHisPhotoWallAsHisPageShowsHim) {
+  std::map<std::string, std::set<std::string>> listed, cards;
+  std::map<std::string, std::string> pages, walls;
   eachRecord([&](const Json& record, const std::string& file) {
     const std::string uid = textAt(record, "user_id");
-    if (uid.empty() || !record.contains("user_nick")) return;
-    if (file.starts_with("qzv.user.friend.get")) listed[uid].insert(said(record));
-    if (file == "qzv.user.other.get[uid=" + uid + "].json") pages.emplace(uid, said(record));
+    if (!uid.empty() && record.contains("user_nick")) {
+      if (file.starts_with("qzv.user.friend.get")) listed[uid].insert(memberAsShown(record));
+      if (file.starts_with("qzv.user.info.get[hxid=")) cards[uid].insert(memberAsShown(record));
+      if (file == "qzv.user.other.get[uid=" + uid + "].json") pages.emplace(uid, memberAsShown(record));
+    }
+    // A member without a wall of his own is answered the folder's plain one.
+    const Json* wall = member(record, "userImgArray");
+    if (file.starts_with("qzv.user.img.get") && wall && wall->is_array() && !wall->empty())
+      walls.emplace(file.starts_with("qzv.user.img.get[uid=") ? file.substr(21, file.find(']') - 21) : "",
+                    textAt((*wall)[0], "img_url"));
   });
   ASSERT_GT(listed.size(), 20u);
+  ASSERT_GE(cards.size(), 3u);
   for (const auto& [uid, rows] : listed) {
     ASSERT_TRUE(pages.contains(uid)) << "no page for " << *rows.begin();
-    EXPECT_EQ(rows, std::set<std::string>{pages[uid]}) << "member " << uid;
+    EXPECT_EQ(rows, std::set<std::string>{pages[uid]}) << "member " << uid << " on the friend lists";
+  }
+  for (const auto& [uid, shown] : cards) {
+    ASSERT_TRUE(pages.contains(uid)) << "no page for " << *shown.begin();
+    EXPECT_EQ(shown, std::set<std::string>{pages[uid]}) << "member " << uid << " on his chat card";
+  }
+  for (const auto& [uid, page] : pages) {
+    if (page.ends_with(", ")) continue;  // no face
+    const std::string wall = walls.contains(uid) ? walls[uid] : walls[""];
+    EXPECT_TRUE(page.ends_with(", " + wall)) << "member " << uid << "'s photo wall starts with " << wall;
   }
 }
 
