@@ -4,6 +4,7 @@
 #include "platform/core/Utf16.h"
 #include "platform/render/ScreenReader.h"
 #include "platform/ui/animation/Animator.h"
+#include "platform/ui/tips/ToastCenter.h"
 #include "platform/ui/window/Screen.h"
 #include "platform/ui/window/Window.h"
 
@@ -124,8 +125,14 @@ bool ScriptRunner::writeShot(const std::filesystem::path& file) {
 
 bool ScriptRunner::writeSettledShot(const std::filesystem::path& file, Duration limit) {
   auto atRest = [this] { return stillness(); };
-  // A screen that never settles or pictures that never come are still shot.
-  waitUntil(atRest, limit);
+  // A screen that never settles, a loading tip that stays or pictures that
+  // never come are still shot.
+  waitUntil(
+      [this]() -> std::optional<std::string> {
+        if (app_.shared<ToastCenter>().kind() == TipKind::loading) return "the loading tip";
+        return stillness();
+      },
+      limit);
   // A first drawing asks for the pictures the screen shows.
   window_.layoutIfNeeded();
   canvas_.draw(renderer_, window_.rootView());

@@ -18,8 +18,8 @@
 //   wait SECONDS         lets the loop run that long (timers fire, transfers finish);
 //                        for where time itself matters, not to wait for a screen
 //   shot NAME            writes what the screen shows as NAME.png in the shots folder
-//                        once it has come to rest and the remote pictures in view
-//                        have arrived
+//                        once it has come to rest, no loading tip shows and the
+//                        remote pictures in view have arrived
 //   expect-text TEXT     waits until a visible view shows TEXT
 //   # comment            (and empty lines) does nothing
 //

@@ -3,6 +3,7 @@
 #include "platform/ui/animation/Animator.h"
 #include "platform/ui/dialog/AlertDialog.h"
 #include "platform/ui/image/ImageDecoder.h"
+#include "platform/ui/tips/ToastCenter.h"
 #include "platform/ui/view/ScrollView.h"
 #include "tests/support/ui/ScreenHarness.h"
 
@@ -292,6 +293,19 @@ TEST_F(ScriptRunnerTest, AShotWaitsForTheScreenToComeToRest) {
   EXPECT_FALSE(screen.app().shared<Animator>().isAnimating(*screen.find("#commit")));
   ASSERT_TRUE(runner.writeShot(shots.path() / "at-rest.png"));
   EXPECT_EQ(fileBytes(shots.path() / "sliding.png"), fileBytes(shots.path() / "at-rest.png"));
+}
+
+TEST_F(ScriptRunnerTest, AShotWaitsForTheLoadingTipToGo) {
+  open("RenderFormProbe_iPhone");
+  auto& tips = screen.app().shared<ToastCenter>();
+  tips.showLoading(*board);
+  const TimePoint start = screen.app().now();
+  later(3, [&] { tips.dismiss(*board); });
+  ASSERT_FALSE(runner.run("shot loaded\n"));
+  EXPECT_GE(screen.app().now() - start, seconds(3));
+  EXPECT_FALSE(tips.kind());
+  ASSERT_TRUE(runner.writeShot(shots.path() / "without-tip.png"));
+  EXPECT_EQ(fileBytes(shots.path() / "loaded.png"), fileBytes(shots.path() / "without-tip.png"));
 }
 
 }  // namespace
