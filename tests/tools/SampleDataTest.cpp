@@ -35,17 +35,42 @@ void eachRecord(const std::function<void(const Json&, const std::string&)>& visi
   }
 }
 
-TEST(SampleDataTest, AMemberIsOneNickAndAgeEverywhere) {
-  std::map<std::string, std::set<std::string>> nicks, ages;
+TEST(SampleDataTest, AMemberWithAPageIsOneNickAgeGenderAndFaceEverywhere) {
+  // Each of the four as the member's page gives it, then as every other
+  // record that names the member gives it (photo walls aside: a wall lists
+  // more than the face).
+  std::map<std::string, Json> pages;
   eachRecord([&](const Json& record, const std::string& file) {
     const std::string uid = textAt(record, "user_id");
-    if (uid.empty()) return;
-    if (record.contains("user_nick")) nicks[uid].insert(textAt(record, "user_nick"));
-    if (record.contains("user_age")) ages[uid].insert(textAt(record, "user_age") + " in " + file);
+    if (!uid.empty() && record.contains("user_nick") && file == "qzv.user.other.get[uid=" + uid + "].json")
+      pages.emplace(uid, record);
   });
-  ASSERT_FALSE(nicks["10002"].empty());
-  EXPECT_EQ(nicks["10002"], std::set<std::string>{"小明"});
-  for (const std::string& age : ages["10002"]) EXPECT_TRUE(age.starts_with("27 in ")) << "小明 is " << age;
+  auto aspects = [](const Json& shown) {
+    std::map<std::string, std::string> found;
+    found["nick"] = textAt(shown, "user_nick");
+    if (shown.contains("user_age")) found["age"] = textAt(shown, "user_age");
+    if (const Json* gender = member(shown, "user_gender")) found["gender"] = textAt(*gender, "gender_id");
+    const Json* pictures = member(shown, "user_imgs");
+    if (pictures && pictures->is_array() && !pictures->empty()) found["face"] = textAt((*pictures)[0], "img_url");
+    return found;
+  };
+  ASSERT_EQ(textAt(pages["10002"], "user_nick"), "小明");
+  ASSERT_EQ(textAt(pages["10002"], "user_age"), "27");
+  std::size_t records = 0;
+  eachRecord([&](const Json& record, const std::string& file) {
+    const std::string uid = textAt(record, "user_id");
+    if (uid.empty() || !record.contains("user_nick") || !pages.contains(uid)) return;
+    const auto page = aspects(pages[uid]);
+    for (const auto& [aspect, value] : aspects(record)) {
+      // Chat messages name the face by its path on the server (checked below).
+      if (aspect == "face" && (file.starts_with("qzv.user.img.get") || file == "conversations.json")) continue;
+      auto given = page.find(aspect);
+      EXPECT_EQ(value, given == page.end() ? "(not on the page)" : given->second)
+          << "member " << uid << "'s " << aspect << " in " << file;
+    }
+    ++records;
+  });
+  EXPECT_GT(records, 500u);
 }
 
 TEST(SampleDataTest, AGroupShowsItsOwnTileWhereverItIsListed) {
