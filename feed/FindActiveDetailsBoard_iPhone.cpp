@@ -128,13 +128,13 @@ void FindActiveDetailsBoard_iPhone::buildRows(ListView& list) {
   const TextMetrics& metrics = textHeights_;
   const Points width = list.lineBreadth();
   const Json& records = pages_.rows();
-  list.setTotal(2 + records.size());
+  list.setTotal(2);
   list.setItem(0, {topClass, activeData_, {width, FeedRowHeight::feedRow(metrics, activeData_, true)},
                    ListRule::shortestLine, {}});
   list.setItem(1, {tabsClass, activeData_, {width, FindActiveDetailMeddleCell_iPhone::height}, ListRule::shortestLine, {}});
-  for (std::size_t i = 0; i < records.size(); ++i)
-    list.setItem(2 + i, {replyClass, records[i], {width, FeedRowHeight::replyRow(metrics, records[i], cid_)},
-                         ListRule::shortestLine, {}});
+  list.appendRows(records, [&](const Json& reply) {
+    return ListItem{replyClass, reply, {width, FeedRowHeight::replyRow(metrics, reply, cid_)}};
+  });
   if (!pages_.hasNext()) list.showFooter(false);
 }
 

@@ -98,11 +98,10 @@ void UserPeopleBoard_iPhone::reloadRows(ListView& list) {
     list.setRows("UserGroupInfoDetailsCell_iPhone", groupArray_, rowHeight);
     return;
   }
-  const Json& friends = friends_.rows();
-  list.setTotal(friends.size() + 1);
+  list.setTotal(1);
   list.setItem(0, {"UserPeopleSearchCell_iPhone", Json(), {width, searchRowHeight}, ListRule::shortestLine, {}});
-  for (std::size_t i = 0; i < friends.size(); ++i)
-    list.setItem(i + 1, {"UserPeopleBottomCell_iPhone", friends[i], {width, rowHeight}, ListRule::shortestLine, {}});
+  list.appendRows(friends_.rows(),
+                  [width](const Json& member) { return ListItem{"UserPeopleBottomCell_iPhone", member, {width, rowHeight}}; });
 }
 
 void UserPeopleBoard_iPhone::askGroups() { findModel_->getUserGroup(this); }
