@@ -11,8 +11,12 @@
 #include "common/OpenPhotoViewer.h"
 #include "common/OpenSellerProducts.h"
 #include "market/MarketEvalBoard_iPhone.h"
+#include "market/MarketEvalCell_iPhone.h"
+#include "market/MarketEvalsCell.h"
 #include "market/MarketExtrasCell_iPhone.h"
 #include "market/MarketOpening.h"
+#include "market/MarketUserCell_iPhone.h"
+#include "market/PagedBannerCell.h"
 #include "market/ProductRecord.h"
 #include "market/RemoteBitmap.h"
 #include "market/WearsController.h"
@@ -57,11 +61,11 @@ MarketDetailBoard_iPhone::MarketDetailBoard_iPhone(Application& app) : Board(app
   setTabbar(Tabbar::hidden);
   handle("saleOrderAction", [this](ViewSignal&) { buy(); });
   handle("telSellerAction", [this](ViewSignal&) { contactSeller(); });
-  handle("MarketBannerCell_iPhone", "PHOTOSLIDE", &MarketDetailBoard_iPhone::openViewer);
-  handle("MarketUserCell_iPhone", "USERTAB", &MarketDetailBoard_iPhone::openSellerProducts);
-  handle("MarketUserCell_iPhone", "USERDETAIL", &MarketDetailBoard_iPhone::openMember);
-  handle("MarketEvalCell_iPhone", "DETAIL", &MarketDetailBoard_iPhone::openMember);
-  handle("MarketEvalsCell", "evals", [this](ViewSignal&) {
+  handle(MarketBannerCell_iPhone::declaredClass, "PHOTOSLIDE", &MarketDetailBoard_iPhone::openViewer);
+  handle(MarketUserCell_iPhone::declaredClass, "USERTAB", &MarketDetailBoard_iPhone::openSellerProducts);
+  handle(MarketUserCell_iPhone::declaredClass, "USERDETAIL", &MarketDetailBoard_iPhone::openMember);
+  handle(MarketEvalCell_iPhone::declaredClass, "DETAIL", &MarketDetailBoard_iPhone::openMember);
+  handle(MarketEvalsCell::declaredClass, "evals", [this](ViewSignal&) {
     if (!stack()) return;
     auto reviews = Board::make<MarketEvalBoard_iPhone>(this->app());
     reviews->setPid(member(marketData_, "product_id") ? marketData_["product_id"] : pid_);

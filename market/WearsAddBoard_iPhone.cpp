@@ -13,6 +13,7 @@
 #include "market/WearsExtrasBoard_iPhone.h"
 #include "market/WearsImageModel.h"
 #include "market/WearsModel.h"
+#include "market/WearsTopPhotoCell_iPhone.h"
 #include "platform/api/ApiReply.h"
 #include "platform/core/Utf16.h"
 #include "platform/sdk/UsageAnalytics.h"
@@ -33,9 +34,9 @@ namespace qzv {
 
 namespace {
 
-constexpr const char* fieldsCell = "WearsAddBottomCell_iPhone";
-constexpr const char* photoCell = "WearsTopPhotoCell_iPhone";
-constexpr const char* commitCell = "WearsAddCommitCell_iPhone";
+constexpr std::string_view fieldsCell = WearsAddBottomCell_iPhone::declaredClass;
+constexpr std::string_view photoCell = WearsTopPhotoCell_iPhone::declaredClass;
+constexpr std::string_view commitCell = WearsAddCommitCell_iPhone::declaredClass;
 constexpr double bannerFadeSeconds = 5;
 constexpr double shiftSeconds = 0.3;
 

@@ -22,7 +22,7 @@ namespace qzv {
 
 namespace {
 
-constexpr const char* rowCell = "WearsBottomCell_iPhone";
+constexpr std::string_view rowCell = WearsBottomCell_iPhone::declaredClass;
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "common/PageLook.h"
 #include "orders/OrderController.h"
 #include "orders/OrderDetailAddrCell_iPhone.h"
+#include "orders/OrderDetailInfoCell_iPhone.h"
 #include "orders/OrderModel.h"
 #include "orders/OrderRowCell.h"
 #include "orders/ParcelTracking.h"
@@ -36,7 +37,7 @@ OrderDetailBoard_iPhone::OrderDetailBoard_iPhone(Application& app, std::string o
   setTabbar(Tabbar::hidden);
   handle("USERTAB", [this](ViewSignal&) { openMember(true); });
   handle("USERDETAIL", [this](ViewSignal&) { openMember(false); });
-  handle("OrderDetailInfoCell_iPhone", "TAPPED", [this](ViewSignal&) { track(); });
+  handle(OrderDetailInfoCell_iPhone::declaredClass, "TAPPED", [this](ViewSignal&) { track(); });
   onReply(OrderController::getOrderDetail, &OrderDetailBoard_iPhone::loaded);
   onReply(OrderController::getAlipayDetailConfig, &OrderDetailBoard_iPhone::configured, {.keepsLoading = true});
   onReply(OrderController::getPayDetailWay, &OrderDetailBoard_iPhone::payWaysArrived);

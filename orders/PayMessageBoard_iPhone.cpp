@@ -5,6 +5,7 @@
 #include "common/PageLook.h"
 #include "orders/OrderDetailBoard_iPhone.h"
 #include "common/ListSetup.h"
+#include "orders/PayCell_iphone.h"
 #include "platform/ui/board/BoardStack.h"
 #include "platform/ui/list/ListView.h"
 #include "platform/ui/signal/ViewSignal.h"
@@ -30,7 +31,7 @@ PayMessageBoard_iPhone::PayMessageBoard_iPhone(Application& app)
       }) {
   declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
-  handle("PayCell_iphone", "TAPPED", [this](ViewSignal& signal) { open(dataOf(signal)); });
+  handle(PayCell_iphone::declaredClass, "TAPPED", [this](ViewSignal& signal) { open(dataOf(signal)); });
   handle("DELPAY", [this](ViewSignal& signal) { remove(dataOf(signal)); });
   const ReplyRules rules{.whenNotAccepted = [this] { endLoading(); }};
   onReply(MessageController::orderMessage, &PayMessageBoard_iPhone::pageArrived, rules);

@@ -66,28 +66,27 @@ const Json& part(const Json& record, std::string_view key) {
 CustomUserBoard_iPhone::CustomUserBoard_iPhone(Application& app, std::string uid) : Board(app), uid_(std::move(uid)) {
   declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
-  const std::string self = "CustomUserBoard_iPhone";
   for (const char* chat : {"sendMessage", "sendMessages"})
-    handle(self, chat, [this](ViewSignal&) {
+    handle(declaredClass, chat, [this](ViewSignal&) {
       if (!member().is_object()) return;
       chatUser_ = member();
       loginModel_->checkUserBlack(Json(textAt(chatUser_, "user_id")), this);
     });
   for (const char* gift : {"gift", "gifts"})
-    handle(self, gift, [this](ViewSignal&) {
+    handle(declaredClass, gift, [this](ViewSignal&) {
       if (stack() && member().is_object())
         stack()->push(openBoard(this->app(), OpenGiftGiving{textAt(member(), "user_id")}), true);
     });
-  handle(self, "find", [this](ViewSignal&) {
+  handle(declaredClass, "find", [this](ViewSignal&) {
     if (!member().is_object()) return;
     this->showLoading();
     findModel_->addConcern(Json(textAt(member(), "user_id")), this);
   });
-  handle(self, "FOCUS", [this](ViewSignal&) { unfollow(false); });
-  handle(self, "FANS", [this](ViewSignal&) { unfollow(true); });
-  handle(self, "BLACK", [this](ViewSignal&) { showBlockSheet(); });
-  handle(self, "INFORM", [this](ViewSignal&) { showReportSheet(); });
-  handle(self, "DOBLACK", [this](ViewSignal&) {
+  handle(declaredClass, "FOCUS", [this](ViewSignal&) { unfollow(false); });
+  handle(declaredClass, "FANS", [this](ViewSignal&) { unfollow(true); });
+  handle(declaredClass, "BLACK", [this](ViewSignal&) { showBlockSheet(); });
+  handle(declaredClass, "INFORM", [this](ViewSignal&) { showReportSheet(); });
+  handle(declaredClass, "DOBLACK", [this](ViewSignal&) {
     auto own = this->app().shared<CurrentUserStore>().ownId();
     if (!own || !member().is_object()) return;
     this->showLoading();

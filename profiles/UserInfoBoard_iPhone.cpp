@@ -33,22 +33,21 @@ namespace qzv {
 UserInfoBoard_iPhone::UserInfoBoard_iPhone(Application& app) : Board(app) {
   declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
-  const std::string infoRow = "UserInfoTopOneCell_iPhone";
-  handle(infoRow, std::string(UserInfoTopOneCell_iPhone::MUSIC_LISTEN), [this](ViewSignal&) {
+  handle(UserInfoTopOneCell_iPhone::declaredClass, std::string(UserInfoTopOneCell_iPhone::MUSIC_LISTEN), [this](ViewSignal&) {
     if (!MemberRows::hasText(userData_, "user_audio")) {
       this->app().shared<ToastCenter>().showMessage(*this, std::string(noVoiceText));
       return;
     }
     audioInfoPlayer_->play(textAt(userData_, "user_audio"));
   });
-  handle(infoRow, std::string(UserInfoTopOneCell_iPhone::MOVIE_PLAY), [this](ViewSignal&) {
+  handle(UserInfoTopOneCell_iPhone::declaredClass, std::string(UserInfoTopOneCell_iPhone::MOVIE_PLAY), [this](ViewSignal&) {
     if (!MemberRows::hasText(userData_, "user_vedio")) {
       this->app().shared<ToastCenter>().showMessage(*this, std::string(noVideoText));
       return;
     }
     IntroductionMovie::play(this->app(), textAt(userData_, "user_vedio"));
   });
-  handle(infoRow, std::string(UserInfoTopOneCell_iPhone::USERQR), [this](ViewSignal&) {
+  handle(UserInfoTopOneCell_iPhone::declaredClass, std::string(UserInfoTopOneCell_iPhone::USERQR), [this](ViewSignal&) {
     if (stack()) stack()->push(Board::make<UserQRBoard_iPhone>(this->app()), true);
   });
   handle(UserInfoPhotoCell_iPhone::declaredClass, std::string(PhotoWallCell::PHOTOSLIDE), &UserInfoBoard_iPhone::openPhoto);

@@ -15,8 +15,11 @@
 #include "social/FindController.h"
 #include "social/FindModel.h"
 #include "social/SocialNotifications.h"
+#include "social/UserGroupInfoDetailsCell_iPhone.h"
 #include "social/UserPeopleAddBoard_iPhone.h"
+#include "social/UserPeopleBottomCell_iPhone.h"
 #include "social/UserPeopleSearchBoard_iPhone.h"
+#include "social/UserPeopleSearchCell_iPhone.h"
 
 namespace qzv {
 
@@ -35,11 +38,11 @@ UserPeopleBoard_iPhone::UserPeopleBoard_iPhone(Application& app)
   setTabbar(Tabbar::shown);
   handle(declaredClass, "people", [this](ViewSignal&) { chooseFriends(); });
   handle(declaredClass, "group", [this](ViewSignal&) { chooseGroups(); });
-  handle("UserPeopleSearchCell_iPhone", "DID_ACTIVED", [this](ViewSignal&) { presentSearch(); });
-  handle("UserPeopleBottomCell_iPhone", "USERTAB", [this](ViewSignal& signal) {
+  handle(UserPeopleSearchCell_iPhone::declaredClass, "DID_ACTIVED", [this](ViewSignal&) { presentSearch(); });
+  handle(UserPeopleBottomCell_iPhone::declaredClass, "USERTAB", [this](ViewSignal& signal) {
     if (TemplateCell* row = signal.sourceCell()) openMember(row->data());
   });
-  handle("UserGroupInfoDetailsCell_iPhone", "TAPPED", &UserPeopleBoard_iPhone::openGroup);
+  handle(UserGroupInfoDetailsCell_iPhone::declaredClass, "TAPPED", &UserPeopleBoard_iPhone::openGroup);
   // Refusals show nothing and leave the rows.
   const ReplyRules rules{.handlesRefusals = true, .whenNotAccepted = [this] { endLoading(); }};
   onReply(PeopleController::getFriend, &UserPeopleBoard_iPhone::friendsArrived, rules);
