@@ -39,7 +39,7 @@ void ChatPhotoSlideBoard_iPhone::createViews() {
   if (!pages) return;
   pages->setAnimationSeconds(0.25);
   pages->whileReloading([this](ListView& l) {
-    l.setRows("ChatPhotoSlideCell_iPhone", goods_, l.bounds().size());
+    l.setRows(ChatPhotoSlideCell_iPhone::declaredClass, goods_, l.bounds().size());
   });
   pages->didReload([this](ListView& l) {
     if (PageIndicator* indicator = pager()) {

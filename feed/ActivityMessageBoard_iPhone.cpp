@@ -18,7 +18,7 @@ namespace qzv {
 
 namespace {
 
-constexpr CellClassName rowClass{"ActivityEditCell_iPhone"};
+constexpr CellClassName rowClass{ActivityEditCell_iPhone::declaredClass};
 
 const Json& noticeOf(ViewSignal& signal) {
   static const Json none;

@@ -13,6 +13,8 @@
 #include "feed/FeedPostRecord.h"
 #include "feed/FeedRowHeight.h"
 #include "feed/FindActiveDetailMeddleCell_iPhone.h"
+#include "feed/FindActiveDetailsBottomCell_iPhone.h"
+#include "feed/FindActiveDetailsTopCell_iPhone.h"
 #include "platform/core/BidiIsolate.h"
 #include "platform/core/Utf16.h"
 #include "platform/sdk/UsageAnalytics.h"
@@ -33,9 +35,9 @@ namespace qzv {
 
 namespace {
 
-constexpr CellClassName topClass{"FindActiveDetailsTopCell_iPhone"};
-constexpr CellClassName tabsClass{"FindActiveDetailMeddleCell_iPhone"};
-constexpr CellClassName replyClass{"FindActiveDetailsBottomCell_iPhone"};
+constexpr CellClassName topClass{FindActiveDetailsTopCell_iPhone::declaredClass};
+constexpr CellClassName tabsClass{FindActiveDetailMeddleCell_iPhone::declaredClass};
+constexpr CellClassName replyClass{FindActiveDetailsBottomCell_iPhone::declaredClass};
 constexpr const char* pageName = "DynamicDetail";
 
 }  // namespace

@@ -65,7 +65,7 @@ void B3_ProductPhotoBoard_iPhone::deleteViews() {
 }
 
 void B3_ProductPhotoBoard_iPhone::reloadPages(ListView& list) {
-  list.setRows("B3_ProductPhotoSlideCell_iPhone", goods_, list.bounds().size());
+  list.setRows(B3_ProductPhotoSlideCell_iPhone::declaredClass, goods_, list.bounds().size());
 }
 
 void B3_ProductPhotoBoard_iPhone::followPages() {

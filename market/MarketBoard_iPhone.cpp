@@ -17,6 +17,7 @@
 #include "market/MarketOpening.h"
 #include "market/MarketTitleCell_iPhone.h"
 #include "market/MarketUserExtCell_iPhone.h"
+#include "market/PagedBannerCell.h"
 #include "market/WearsCatagoryBoard_iPhone.h"
 #include "market/MarketRows.h"
 #include "market/MarketSelectBoard_iPhone.h"
@@ -164,10 +165,10 @@ void MarketBoard_iPhone::reloadRows(ListView& list) {
   list.setRows(itemArray_, [&](const Json& row) -> ListItem {
     const std::string type = textAt(row, "type");
     if (type == "product")
-      return {"B0_BannerCell_iPhone", market::bannerPages(productPop_), {width, bannerHeight}, ListRule::acrossLines};
-    if (type == "group") return {"MarketGroupCell_iPhone", groupPop_, {width, sectionHeight}, ListRule::acrossLines};
-    if (type == "user") return {"MarketUserExtCell_iPhone", userPop_, {width, sectionHeight}, ListRule::acrossLines};
-    return {"MarketCell_iPhone", row, {width, pairHeight}};
+      return {B0_BannerCell_iPhone::declaredClass, market::bannerPages(productPop_), {width, bannerHeight}, ListRule::acrossLines};
+    if (type == "group") return {MarketGroupCell_iPhone::declaredClass, groupPop_, {width, sectionHeight}, ListRule::acrossLines};
+    if (type == "user") return {MarketUserExtCell_iPhone::declaredClass, userPop_, {width, sectionHeight}, ListRule::acrossLines};
+    return {MarketCell_iPhone::declaredClass, row, {width, pairHeight}};
   });
 }
 

@@ -15,6 +15,7 @@
 #include "market/MarketEvalsCell.h"
 #include "market/MarketExtrasCell_iPhone.h"
 #include "market/MarketOpening.h"
+#include "market/MarketTopCell_iPhone.h"
 #include "market/MarketUserCell_iPhone.h"
 #include "market/PagedBannerCell.h"
 #include "market/ProductRecord.h"
@@ -112,17 +113,18 @@ void MarketDetailBoard_iPhone::fillRows(ListView& list, Application& app, const 
   const Json reviews = listAt(product, "product_evals");
   const Json* seller = member(product, "user");
   list.setTotal(rowCount);
-  list.setItem(0, {"MarketBannerCell_iPhone", listAt(product, "product_imgs"), {width, width},
+  list.setItem(0, {MarketBannerCell_iPhone::declaredClass, listAt(product, "product_imgs"), {width, width},
                    ListRule::acrossLines, {}});
-  list.setItem(1, {"MarketTopCell_iPhone",
+  list.setItem(1, {MarketTopCell_iPhone::declaredClass,
                    {{"product_name", textAt(product, "product_name")},
                     {"product_detail", textAt(product, "product_detail")},
                     {"product_price", textAt(product, "product_price")}},
                    {width, topHeight(app, textAt(product, "product_detail"))}, ListRule::shortestLine, {}});
-  list.setItem(2, {extras.empty() ? CellClassName() : CellClassName("MarketExtrasCell_iPhone"), extras,
+  list.setItem(2, {extras.empty() ? CellClassName() : CellClassName(MarketExtrasCell_iPhone::declaredClass), extras,
                    {width, MarketExtrasCell_iPhone::heightFor(extras.size())}, ListRule::shortestLine, {}});
-  list.setItem(3, {"MarketUserCell_iPhone", seller ? *seller : Json(), {width, sellerHeight}, ListRule::shortestLine, {}});
-  list.setItem(4, {"MarketEvalsCell",
+  list.setItem(3, {MarketUserCell_iPhone::declaredClass, seller ? *seller : Json(), {width, sellerHeight},
+                   ListRule::shortestLine, {}});
+  list.setItem(4, {MarketEvalsCell::declaredClass,
                    {{"product_eval", member(product, "product_eval") ? product["product_eval"] : Json(0)},
                     {"product_good", member(product, "product_good") ? product["product_good"] : Json(0)},
                     {"product_evals", reviews}},

@@ -72,7 +72,7 @@ void MarketEvalBoard_iPhone::showMark() {
 
 void MarketEvalBoard_iPhone::reloadRows(ListView& list) {
   const Json& reviews = pager_.rows();
-  list.setRows("MarketEvalCell_iPhone", reviews, reviewHeight);
+  list.setRows(MarketEvalCell_iPhone::declaredClass, reviews, reviewHeight);
 }
 
 void MarketEvalBoard_iPhone::refresh() { pager_.refresh(list_.get()); }

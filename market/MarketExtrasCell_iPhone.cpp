@@ -18,7 +18,7 @@ void MarketExtrasCell_iPhone::load() {
   list->setAnimationSeconds(0.25);
   list->setScrollEnabled(false);
   list->whileReloading([this](ListView& options) {
-    options.setRows("MarketExtrasDetailCell_iPhone", extrasArray_, Size{options.bounds().width, optionHeight});
+    options.setRows(MarketExtrasDetailCell_iPhone::declaredClass, extrasArray_, Size{options.bounds().width, optionHeight});
   });
 }
 

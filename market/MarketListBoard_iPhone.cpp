@@ -108,7 +108,7 @@ void MarketListBoard_iPhone::endLoading() {
 }
 
 void MarketListBoard_iPhone::reloadRows(ListView& list) {
-  list.setRows("MarketListDetailCell_iPhone", pager_.rows(), Size{list.bounds().width, rowHeight},
+  list.setRows(MarketListDetailCell_iPhone::declaredClass, pager_.rows(), Size{list.bounds().width, rowHeight},
                ListRule::acrossLines);
   if (!pager_.hasNext()) list.showFooter(false);
 }

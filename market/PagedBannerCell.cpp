@@ -35,7 +35,7 @@ void PagedBannerCell::followPages() {
 }
 
 MarketBannerCell_iPhone::MarketBannerCell_iPhone(Application& app)
-    : PagedBannerCell(app, "MarketBannerPhotoCell_iPhone") {
+    : PagedBannerCell(app, MarketBannerPhotoCell_iPhone::declaredClass) {
   declareClass(declaredClass);
   handle(MarketBannerPhotoCell_iPhone::declaredClass, "TAPPED", [this](ViewSignal& signal) {
     TemplateCell* page = signal.sourceCell();

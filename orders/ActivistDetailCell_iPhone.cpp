@@ -14,7 +14,7 @@ namespace qzv {
 
 namespace {
 
-constexpr CellClassName photoCell{"ActivistDetailPhotoCell_iPhone"};
+constexpr CellClassName photoCell{ActivistDetailPhotoCell_iPhone::declaredClass};
 
 }  // namespace
 

@@ -1,6 +1,10 @@
 #include "orders/ClaimDetailRows.h"
 
 #include "accounts/CurrentUserStore.h"
+#include "orders/ActivistDetailCell_iPhone.h"
+#include "orders/ActivistMeDetailCell_iPhone.h"
+#include "orders/ActivistMeddleDetailCell_iPhone.h"
+#include "orders/ActivistTopDetailCell_iPhone.h"
 #include "orders/RightsClaimRecord.h"
 #include "orders/RightsStatementLayout.h"
 #include "platform/ui/list/ListView.h"
@@ -13,14 +17,15 @@ void ClaimDetailRows::fill(Application& app, ListView& list, const Json& claim) 
   const auto own = CurrentUserStore(app).ownId();
   const Points width = list.lineBreadth();
   list.setTotal(2);
-  list.setItem(0, {CellClassName("ActivistTopDetailCell_iPhone"), result, {width, resultHeight},
+  list.setItem(0, {CellClassName(ActivistTopDetailCell_iPhone::declaredClass), result, {width, resultHeight},
                    ListRule::shortestLine, {}});
-  list.setItem(1, {CellClassName("ActivistMeddleDetailCell_iPhone"), claim, {width, headerHeight},
+  list.setItem(1, {CellClassName(ActivistMeddleDetailCell_iPhone::declaredClass), claim, {width, headerHeight},
                    ListRule::shortestLine, {}});
   list.appendRows(statements, [&](const Json& statement) {
     const bool mine = own && *own == RightsStatementRecord(statement).author().userId();
-    return ListItem{mine ? CellClassName("ActivistMeDetailCell_iPhone") : CellClassName("ActivistDetailCell_iPhone"),
-                    statement, {width, RightsStatementLayout::rowHeight(app, statement)}};
+    const CellClassName cellClass = mine ? CellClassName(ActivistMeDetailCell_iPhone::declaredClass)
+                                         : CellClassName(ActivistDetailCell_iPhone::declaredClass);
+    return ListItem{cellClass, statement, {width, RightsStatementLayout::rowHeight(app, statement)}};
   });
 }
 

@@ -8,7 +8,7 @@
 namespace qzv {
 
 MarketOrderAddrBoard_iPhone::MarketOrderAddrBoard_iPhone(Application& app)
-    : AddressListBoard(app, "MarketOrderAddrBoard_iPhone", "MarketOrderAddrCell_iPhone") {
+    : AddressListBoard(app, "MarketOrderAddrBoard_iPhone", MarketOrderAddrCell_iPhone::declaredClass) {
   handle(MarketOrderAddrCell_iPhone::declaredClass, "TAPPED", &MarketOrderAddrBoard_iPhone::pick);
 }
 

@@ -6,6 +6,7 @@
 #include "orders/OrderDetailBoard_iPhone.h"
 #include "common/ListSetup.h"
 #include "orders/PayCell_iphone.h"
+#include "orders/PayEditCell_iPhone.h"
 #include "platform/ui/board/BoardStack.h"
 #include "platform/ui/list/ListView.h"
 #include "platform/ui/signal/ViewSignal.h"
@@ -47,7 +48,7 @@ void PayMessageBoard_iPhone::createViews() {
   if (ListView* rows = list()) {
     setUpList(*rows, {.baseInsets = true,
                       .reload =
-                          [this](ListView& list) { pages_.fill(list, CellClassName("PayEditCell_iPhone"), rowHeight); },
+                          [this](ListView& list) { pages_.fill(list, CellClassName(PayEditCell_iPhone::declaredClass), rowHeight); },
                       .pager = &pages_});
   }
   pages_.restart();

@@ -22,6 +22,7 @@
 #include "platform/ui/list/ListView.h"
 #include "platform/ui/signal/ViewSignal.h"
 #include "platform/ui/tips/ToastCenter.h"
+#include "profiles/CustomUserBottomCell_iPhone.h"
 #include "profiles/CustomUserGroupCell_iPhone.h"
 #include "profiles/CustomUserMarketCell_iPhone.h"
 #include "profiles/CustomUserTopInfoCell.h"
@@ -149,15 +150,16 @@ void CustomUserBoard_iPhone::createViews() {
     const Json& products = part(userItem_, "product_total");
     const Json& groups = part(userItem_, "group_total");
     list.setTotal(5);
-    list.setItem(0, {"CustomUserTopCell_iPhone", userImgs_,
+    list.setItem(0, {CustomUserTopCell_iPhone::declaredClass, userImgs_,
                      {width, MemberRows::photoRow(MemberRows::hasText(*user, "user_background"), userImgs_.size())},
                      ListRule::shortestLine, {}});
-    list.setItem(1, {"CustomUserTopInfoCell", {{"detail_user", *user}, {"dynamic_total", part(userItem_, "dynamic_total")}},
+    list.setItem(1, {CustomUserTopInfoCell::declaredClass, {{"detail_user", *user}, {"dynamic_total", part(userItem_, "dynamic_total")}},
                      {width, MemberRows::infoRow}, ListRule::shortestLine, {}});
-    list.setItem(2, {"CustomUserMarketCell_iPhone", products,
+    list.setItem(2, {CustomUserMarketCell_iPhone::declaredClass, products,
                      {width, MemberRows::productsRow(intAt(products, "max_num").value_or(0))}, ListRule::shortestLine, {}});
-    list.setItem(3, {"CustomUserBottomCell_iPhone", userItem_, {width, MemberRows::bottomRow}, ListRule::shortestLine, {}});
-    list.setItem(4, {"CustomUserGroupCell_iPhone", {{"groupItem", groups}, {"isMe", isMe_ ? "1" : "0"}},
+    list.setItem(3, {CustomUserBottomCell_iPhone::declaredClass, userItem_, {width, MemberRows::bottomRow},
+                     ListRule::shortestLine, {}});
+    list.setItem(4, {CustomUserGroupCell_iPhone::declaredClass, {{"groupItem", groups}, {"isMe", isMe_ ? "1" : "0"}},
                      {width, MemberRows::groupsRow(intAt(groups, "max_num").value_or(0), isMe_)},
                      ListRule::shortestLine, {}});
   });

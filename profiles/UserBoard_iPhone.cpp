@@ -57,7 +57,7 @@ void UserBoard_iPhone::createViews() {
   list_->setAnimationSeconds(0.25);
   list_->whileReloading([this](ListView& list) {
     list.setTotal(1);
-    list.setItem(0, {"UserCell_iPhone", userImage_->userImage(), {0, 0}, ListRule::shortestLine, {}});
+    list.setItem(0, {UserCell_iPhone::declaredClass, userImage_->userImage(), {0, 0}, ListRule::shortestLine, {}});
   });
   list_->reloadData();
 }

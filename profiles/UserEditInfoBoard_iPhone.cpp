@@ -146,10 +146,10 @@ void UserEditInfoBoard_iPhone::createViews() {
     const Points width = list.lineBreadth();
     const Json& photos = userImage_->imageArray();
     list.setTotal(3);
-    list.setItem(0, {"UserEditInfoPhotoCell_iPhone", photos.is_array() ? photos : Json::array(), {width, photoRow},
+    list.setItem(0, {UserEditInfoPhotoCell_iPhone::declaredClass, photos.is_array() ? photos : Json::array(), {width, photoRow},
                      ListRule::shortestLine, {}});
-    list.setItem(1, {"UserEditInfoTopCell_iphone", Json(), {width, fieldRow}, ListRule::shortestLine, {}});
-    list.setItem(2, {"UserEditInfoBottomCell", Json(), {width, lowerRow}, ListRule::shortestLine, {}});
+    list.setItem(1, {UserEditInfoTopCell_iphone::declaredClass, Json(), {width, fieldRow}, ListRule::shortestLine, {}});
+    list.setItem(2, {UserEditInfoBottomCell::declaredClass, Json(), {width, lowerRow}, ListRule::shortestLine, {}});
   });
 }
 

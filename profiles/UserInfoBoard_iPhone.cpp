@@ -22,6 +22,7 @@
 #include "profiles/RecordHandoff.h"
 #include "profiles/UserEditInfoBoard_iPhone.h"
 #include "profiles/UserInfoCenterCell_iPhone.h"
+#include "profiles/UserInfoTopBottomCell_iPhone.h"
 #include "profiles/UserInfoTopOneCell_iPhone.h"
 #include "profiles/UserQRBoard_iPhone.h"
 #include "profiles/VoiceIntroduction.h"
@@ -94,13 +95,14 @@ void UserInfoBoard_iPhone::createViews() {
     }
     const Points width = list.lineBreadth();
     list.setTotal(4);
-    list.setItem(0, {"UserInfoPhotoCell_iPhone", userImages_,
+    list.setItem(0, {UserInfoPhotoCell_iPhone::declaredClass, userImages_,
                      {width, MemberRows::photoRow(MemberRows::hasText(userData_, "user_background"), userImages_.size())},
                      ListRule::shortestLine, {}});
-    list.setItem(1, {"UserInfoTopOneCell_iPhone", Json(), {width, MemberRows::ownInfoRow}, ListRule::shortestLine, {}});
-    list.setItem(2, {"UserInfoCenterCell_iPhone", userGroup_, {width, MemberRows::ownGroupsRow(userGroup_.size())},
+    list.setItem(1, {UserInfoTopOneCell_iPhone::declaredClass, Json(), {width, MemberRows::ownInfoRow}, ListRule::shortestLine, {}});
+    list.setItem(2, {UserInfoCenterCell_iPhone::declaredClass, userGroup_, {width, MemberRows::ownGroupsRow(userGroup_.size())},
                      ListRule::shortestLine, {}});
-    list.setItem(3, {"UserInfoTopBottomCell_iPhone", Json(), {width, MemberRows::ownBottomRow}, ListRule::shortestLine, {}});
+    list.setItem(3, {UserInfoTopBottomCell_iPhone::declaredClass, Json(), {width, MemberRows::ownBottomRow},
+                     ListRule::shortestLine, {}});
   });
 }
 

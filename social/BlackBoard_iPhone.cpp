@@ -54,7 +54,7 @@ void BlackBoard_iPhone::createViews() {
   PageLook::apply(*this, "黑名单");
   list_ = setUpList(*this, {.baseInsets = true,
                             .reload =
-                                [this](ListView& list) { list.setRows("BlackCell_iPhone", pager_.rows(), rowHeight); },
+                                [this](ListView& list) { list.setRows(BlackCell_iPhone::declaredClass, pager_.rows(), rowHeight); },
                             .pager = &pager_});
   if (!list_) return;
   list_->didReload([this](ListView& list) {

@@ -81,7 +81,7 @@ void GroupDetailBoard_iPhone::createViews() {
     list_->applyBaseInsets();
     list_->whileReloading([this](ListView& list) {
       list.setTotal(1);
-      list.setItem(0, {"GroupEditInfoPhotoCell_iPhone", GroupRecord(groupDetail_).photos(), {list.lineBreadth(), gridHeight},
+      list.setItem(0, {GroupEditInfoPhotoCell_iPhone::declaredClass, GroupRecord(groupDetail_).photos(), {list.lineBreadth(), gridHeight},
                        ListRule::shortestLine, {}});
     });
   }

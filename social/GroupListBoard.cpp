@@ -32,7 +32,7 @@ void GroupListBoard::createViews() {
 ListView::Hook GroupListBoard::rowsHook() {
   return [this](ListView& list) {
     const Json& groups = pages_.rows();
-    list.setRows("UserGroupInfoDetailsCell_iPhone", groups, rowHeight);
+    list.setRows(UserGroupInfoDetailsCell_iPhone::declaredClass, groups, rowHeight);
   };
 }
 

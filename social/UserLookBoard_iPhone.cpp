@@ -43,7 +43,7 @@ void UserLookBoard_iPhone::load() { findModel_ = &bindShared<FindModel>(); }
 void UserLookBoard_iPhone::createViews() {
   PageLook::apply(*this, "关注");
   list_ = setUpList(*this, {.reload = [this](ListView& list) {
-                              list.setRows("UserLookDetailCell_iPhone", pager_.rows(), rowHeight);
+                              list.setRows(UserLookDetailCell_iPhone::declaredClass, pager_.rows(), rowHeight);
                             }});
   if (list_) {
     list_->didReload([this](ListView& list) {

@@ -98,13 +98,14 @@ void UserPeopleBoard_iPhone::showMarks() {
 void UserPeopleBoard_iPhone::reloadRows(ListView& list) {
   const Points width = list.lineBreadth();
   if (type_ == groupTab) {
-    list.setRows("UserGroupInfoDetailsCell_iPhone", groupArray_, rowHeight);
+    list.setRows(UserGroupInfoDetailsCell_iPhone::declaredClass, groupArray_, rowHeight);
     return;
   }
   list.setTotal(1);
-  list.setItem(0, {"UserPeopleSearchCell_iPhone", Json(), {width, searchRowHeight}, ListRule::shortestLine, {}});
-  list.appendRows(friends_.rows(),
-                  [width](const Json& member) { return ListItem{"UserPeopleBottomCell_iPhone", member, {width, rowHeight}}; });
+  list.setItem(0, {UserPeopleSearchCell_iPhone::declaredClass, Json(), {width, searchRowHeight}, ListRule::shortestLine, {}});
+  list.appendRows(friends_.rows(), [width](const Json& member) {
+    return ListItem{UserPeopleBottomCell_iPhone::declaredClass, member, {width, rowHeight}};
+  });
 }
 
 void UserPeopleBoard_iPhone::askGroups() { findModel_->getUserGroup(this); }

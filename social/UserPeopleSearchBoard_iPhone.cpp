@@ -40,7 +40,7 @@ void UserPeopleSearchBoard_iPhone::createViews() {
   view()->setBackgroundColor(Color::rgb(243, 243, 242));
   hideNavigationBar();
   list_ = setUpList(*this, {.reload = [this](ListView& list) {
-                              list.setRows("UserPeopleBottomCell_iPhone", pager_.rows(), rowHeight);
+                              list.setRows(UserPeopleBottomCell_iPhone::declaredClass, pager_.rows(), rowHeight);
                             }});
 }
 

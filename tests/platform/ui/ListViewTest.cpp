@@ -99,6 +99,17 @@ TEST_F(ListViewTest, AnItemWithoutASizeTakesItsCellsTemplateSizeAndNoCellKeepsOn
   EXPECT_EQ(list.cellAt(3)->frame(), (Rect{10, 160, 140, 30})) << "the insets are kept inside the slot";
 }
 
+TEST_F(ListViewTest, AnItemNamedByAClassConstantShowsACellOfThatClass) {
+  // As a cell class declares its name.
+  static constexpr std::string_view countedClass = "CountedCell_iPhone";
+  open({ListItem{countedClass, Json{{"name", "甲"}}, {320, 60}}});
+  EXPECT_EQ(board->list->item(0).cellClass, CellClassName("CountedCell_iPhone"));
+  TemplateCell* cell = board->list->cellAt(0);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->className(), countedClass);
+  EXPECT_EQ(tally->alive, 1);
+}
+
 TEST_F(ListViewTest, ItemsReadBackAsSetAndATotalThatShrinksThenGrowsAddsEmptyOnes) {
   class PlainCell : public TemplateCell {
    public:
