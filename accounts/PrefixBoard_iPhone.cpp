@@ -56,7 +56,7 @@ void PrefixBoard_iPhone::createViews() {
   prefixList_->whileReloading([this](ListView& list) {
     Size whole = list.bounds().size();
     list.setTotal(1);
-    list.setItem(0, {"PrefixCell_iPhone",
+    list.setItem(0, {PrefixCell_iPhone::declaredClass,
                      prefixModel_ ? prefixModel_->feedArray() : Json::array(),
                      whole,
                      ListRule::shortestLine,

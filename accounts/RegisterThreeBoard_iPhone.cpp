@@ -1,6 +1,7 @@
 #include "accounts/RegisterThreeBoard_iPhone.h"
 
 #include "accounts/ImSignIn.h"
+#include "accounts/LoginBoard_iPhone.h"
 #include "accounts/LoginModel.h"
 #include "accounts/MessageCodeModel.h"
 #include "accounts/RegisterModel.h"
@@ -82,7 +83,7 @@ void RegisterThreeBoard_iPhone::tokenRegistered(const ApiReply& reply) {
     if (signedIn) return ImSignIn::announceSignedIn(app);
     if (!alive.lock()) return;
     if (BoardStack* own = stack())
-      if (ViewController* signIn = own->lowest("LoginBoard_iPhone")) own->popTo(*signIn, true);
+      if (ViewController* signIn = own->lowest(LoginBoard_iPhone::declaredClass)) own->popTo(*signIn, true);
   });
 }
 

@@ -1,5 +1,6 @@
 #include "chat/ChatPhotoSlideBoard_iPhone.h"
 
+#include "chat/ChatPhotoSlideCell_iPhone.h"
 #include "platform/core/Application.h"
 #include "platform/device/ImageFile.h"
 #include "platform/device/PhotoLibrary.h"
@@ -15,8 +16,8 @@ namespace qzv {
 ChatPhotoSlideBoard_iPhone::ChatPhotoSlideBoard_iPhone(Application& app) : Board(app) {
   declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
-  handle("ChatPhotoSlideCell_iPhone", "ZOOM_TAPPED", [this](ViewSignal&) { close(); });
-  handle("ChatPhotoSlideCell_iPhone", "SAVEPHOTO", [this](ViewSignal& signal) {
+  handle(ChatPhotoSlideCell_iPhone::declaredClass, "ZOOM_TAPPED", [this](ViewSignal&) { close(); });
+  handle(ChatPhotoSlideCell_iPhone::declaredClass, "SAVEPHOTO", [this](ViewSignal& signal) {
     TemplateCell* page = signal.sourceCell();
     photoDict_ = page ? page->data() : Json();
     auto sheet = ChoiceSheet::make(this->app());
@@ -38,7 +39,7 @@ void ChatPhotoSlideBoard_iPhone::createViews() {
   if (!pages) return;
   pages->setAnimationSeconds(0.25);
   pages->whileReloading([this](ListView& l) {
-    l.setRows("ChatPhotoSlideCell_iPhone", goods_, l.bounds().size());
+    l.setRows(ChatPhotoSlideCell_iPhone::declaredClass, goods_, l.bounds().size());
   });
   pages->didReload([this](ListView& l) {
     if (PageIndicator* indicator = pager()) {

@@ -1,6 +1,8 @@
 #include "chat/GroupMessageBoard_iPhone.h"
 
 #include "accounts/CurrentUserStore.h"
+#include "chat/GroupCell_Iphone.h"
+#include "chat/GroupEditCell_iPhone.h"
 #include "common/BoardOpening.h"
 #include "common/CommonFootLoader.h"
 #include "common/CommonPullLoader.h"
@@ -96,7 +98,7 @@ ApiMessagePtr GroupMessageBoard_iPhone::requestPage(int page) {
 void GroupMessageBoard_iPhone::buildRows(ListView& list) {
   list.setRows(pages_.rows(), [](const Json& record) -> ListItem {
     const bool pending = GroupAuditRecord::isPending(record);
-    return {pending ? CellClassName("GroupCell_Iphone") : CellClassName("GroupEditCell_iPhone"), record,
+    return {pending ? CellClassName(GroupCell_Iphone::declaredClass) : CellClassName(GroupEditCell_iPhone::declaredClass), record,
             {0, pending ? pendingRowHeight : decidedRowHeight}};
   });
   if (!pages_.hasNext()) list.showFooter(false);

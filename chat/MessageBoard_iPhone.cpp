@@ -2,6 +2,10 @@
 
 #include "accounts/LoginModel.h"
 #include "accounts/UserController.h"
+#include "chat/MessageActivityEditCell_iPhone.h"
+#include "chat/MessageEditCell_iPhone.h"
+#include "chat/MessageGroupEditCell_iPhone.h"
+#include "chat/MessagePayEditCell_iPhone.h"
 #include "common/BoardOpening.h"
 #include "common/CommonPullLoader.h"
 #include "common/OpenFeedNotices.h"
@@ -117,17 +121,16 @@ void MessageBoard_iPhone::buildRows(ListView& list) {
     const Json& data;
     CellClassName cell;
   };
-  std::vector<ListItem> items;
-  for (const Summary& summary : {Summary{groupMsg_, "MessageGroupEditCell_iPhone"},
-                                 Summary{tradeMsg_, "MessagePayEditCell_iPhone"},
-                                 Summary{activityMsg_, "MessageActivityEditCell_iPhone"}})
+  // Each row after those set so far: the present summaries, then the conversations.
+  list.setTotal(0);
+  for (const Summary& summary : {Summary{groupMsg_, MessageGroupEditCell_iPhone::declaredClass},
+                                 Summary{tradeMsg_, MessagePayEditCell_iPhone::declaredClass},
+                                 Summary{activityMsg_, MessageActivityEditCell_iPhone::declaredClass}})
     if (NoticeSummary::isPresent(summary.data))
-      items.push_back({summary.cell, summary.data, {0, rowHeight}, ListRule::shortestLine, {}});
+      list.setItem(list.total(), {summary.cell, summary.data, {0, rowHeight}, ListRule::shortestLine, {}});
   for (std::size_t i = 0; i < dataSource_.size(); ++i)
-    items.push_back({"MessageEditCell_iPhone", ConversationRowRecord::make(app(), dataSource_[i], i),
-                     {0, rowHeight}, ListRule::shortestLine, {}});
-  list.setTotal(items.size());
-  for (std::size_t i = 0; i < items.size(); ++i) list.setItem(i, std::move(items[i]));
+    list.setItem(list.total(), {MessageEditCell_iPhone::declaredClass, ConversationRowRecord::make(app(), dataSource_[i], i),
+                                {0, rowHeight}, ListRule::shortestLine, {}});
 }
 
 const ImConversation* MessageBoard_iPhone::conversationNamed(const Json& row) const {

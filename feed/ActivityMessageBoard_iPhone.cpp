@@ -6,6 +6,7 @@
 #include "common/PageLook.h"
 #include "feed/ActiveController.h"
 #include "feed/ActiveModel.h"
+#include "feed/ActivityEditCell_iPhone.h"
 #include "feed/ActivityItemCell_iPhone.h"
 #include "feed/FeedOpening.h"
 #include "platform/ui/board/BoardStack.h"
@@ -17,7 +18,7 @@ namespace qzv {
 
 namespace {
 
-constexpr CellClassName rowClass{"ActivityEditCell_iPhone"};
+constexpr CellClassName rowClass{ActivityEditCell_iPhone::declaredClass};
 
 const Json& noticeOf(ViewSignal& signal) {
   static const Json none;
@@ -35,7 +36,7 @@ ActivityMessageBoard_iPhone::ActivityMessageBoard_iPhone(Application& app)
   declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
   handle(ActivityItemCell_iPhone::declaredClass, "TAPPED", &ActivityMessageBoard_iPhone::openPost);
-  handle("ActivityEditCell_iPhone", "DELACTIVITY", &ActivityMessageBoard_iPhone::remove);
+  handle(ActivityEditCell_iPhone::declaredClass, "DELACTIVITY", &ActivityMessageBoard_iPhone::remove);
   onReply(MessageController::getDynamicMessage, &ActivityMessageBoard_iPhone::pageRead,
           {.whenNotAccepted = [this] { endLoading(); }});
   onReply(MessageController::delMessage, &ActivityMessageBoard_iPhone::removed,

@@ -1,6 +1,8 @@
 #include "feed/FeedPostCell.h"
 
 #include "common/RelativeTime.h"
+#include "feed/FindActiveBottomDetailMorePhotoCell_iPhone.h"
+#include "feed/FindActiveBottomDetailPhotoCell_iPhone.h"
 #include "platform/core/Application.h"
 #include "feed/FeedMemberLine.h"
 #include "feed/FeedPostRecord.h"
@@ -16,8 +18,8 @@ namespace qzv {
 
 namespace {
 
-constexpr CellClassName singleCell{"FindActiveBottomDetailMorePhotoCell_iPhone"};
-constexpr CellClassName gridCell{"FindActiveBottomDetailPhotoCell_iPhone"};
+constexpr CellClassName singleCell{FindActiveBottomDetailMorePhotoCell_iPhone::declaredClass};
+constexpr CellClassName gridCell{FindActiveBottomDetailPhotoCell_iPhone::declaredClass};
 
 std::string points(Points value) { return std::to_string(static_cast<long long>(value)) + "px"; }
 

@@ -5,6 +5,7 @@
 #include "feed/FeedOpening.h"
 #include "feed/FeedPostRecord.h"
 #include "feed/FeedRowHeight.h"
+#include "feed/FindActiveDetailCell_iPhone.h"
 #include "feed/UserActiveAddBoard_iPhone.h"
 #include "platform/sdk/UsageAnalytics.h"
 #include "platform/ui/board/BoardStack.h"
@@ -18,7 +19,7 @@ namespace qzv {
 
 namespace {
 
-constexpr CellClassName rowClass{"FindActiveDetailCell_iPhone"};
+constexpr CellClassName rowClass{FindActiveDetailCell_iPhone::declaredClass};
 constexpr const char* pageName = "Dynamic";
 
 const Json& postOf(ViewSignal& signal) {

@@ -13,6 +13,8 @@
 #include "feed/FeedPostRecord.h"
 #include "feed/FeedRowHeight.h"
 #include "feed/FindActiveDetailMeddleCell_iPhone.h"
+#include "feed/FindActiveDetailsBottomCell_iPhone.h"
+#include "feed/FindActiveDetailsTopCell_iPhone.h"
 #include "platform/core/BidiIsolate.h"
 #include "platform/core/Utf16.h"
 #include "platform/sdk/UsageAnalytics.h"
@@ -33,9 +35,9 @@ namespace qzv {
 
 namespace {
 
-constexpr CellClassName topClass{"FindActiveDetailsTopCell_iPhone"};
-constexpr CellClassName tabsClass{"FindActiveDetailMeddleCell_iPhone"};
-constexpr CellClassName replyClass{"FindActiveDetailsBottomCell_iPhone"};
+constexpr CellClassName topClass{FindActiveDetailsTopCell_iPhone::declaredClass};
+constexpr CellClassName tabsClass{FindActiveDetailMeddleCell_iPhone::declaredClass};
+constexpr CellClassName replyClass{FindActiveDetailsBottomCell_iPhone::declaredClass};
 constexpr const char* pageName = "DynamicDetail";
 
 }  // namespace
@@ -128,13 +130,13 @@ void FindActiveDetailsBoard_iPhone::buildRows(ListView& list) {
   const TextMetrics& metrics = textHeights_;
   const Points width = list.lineBreadth();
   const Json& records = pages_.rows();
-  list.setTotal(2 + records.size());
+  list.setTotal(2);
   list.setItem(0, {topClass, activeData_, {width, FeedRowHeight::feedRow(metrics, activeData_, true)},
                    ListRule::shortestLine, {}});
   list.setItem(1, {tabsClass, activeData_, {width, FindActiveDetailMeddleCell_iPhone::height}, ListRule::shortestLine, {}});
-  for (std::size_t i = 0; i < records.size(); ++i)
-    list.setItem(2 + i, {replyClass, records[i], {width, FeedRowHeight::replyRow(metrics, records[i], cid_)},
-                         ListRule::shortestLine, {}});
+  list.appendRows(records, [&](const Json& reply) {
+    return ListItem{replyClass, reply, {width, FeedRowHeight::replyRow(metrics, reply, cid_)}};
+  });
   if (!pages_.hasNext()) list.showFooter(false);
 }
 

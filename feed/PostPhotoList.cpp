@@ -20,11 +20,10 @@ std::shared_ptr<ListView> PostPhotoList::attach(TemplateCell& row, Cells cells, 
 }
 
 void PostPhotoList::fill(ListView& list, const Json& images, std::size_t limit, const Cells& cells) {
-  const std::size_t shown = std::min(images.size(), limit);
-  list.setTotal(shown);
-  if (shown == 0) return;
+  list.setTotal(0);
+  if (std::min(images.size(), limit) == 0) return;
   if (intAt(images[0], "img_height").value_or(0) == 0) {
-    for (std::size_t i = 0; i < shown; ++i) list.setItem(i, {{}, Json(), {list.frame().width, 0}, ListRule::shortestLine, {}});
+    list.appendRows(images, [&list](const Json&) { return ListItem{{}, Json(), {list.frame().width, 0}}; }, limit);
     return;
   }
   if (images.size() == 1) {
@@ -33,9 +32,9 @@ void PostPhotoList::fill(ListView& list, const Json& images, std::size_t limit, 
     list.setItem(0, {cells.single, Json{{"isOne", "1"}, {"img", images[0]}}, size, ListRule::shortestLine, {}});
     return;
   }
-  for (std::size_t i = 0; i < shown; ++i)
-    list.setItem(i, {cells.grid, Json{{"isOne", "0"}, {"img", images[i]}}, {list.lineBreadth(), cells.gridHeight},
-                     ListRule::shortestLine, {}});
+  list.appendRows(images, [&](const Json& image) {
+    return ListItem{cells.grid, Json{{"isOne", "0"}, {"img", image}}, {list.lineBreadth(), cells.gridHeight}};
+  }, limit);
 }
 
 }  // namespace qzv

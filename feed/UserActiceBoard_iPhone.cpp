@@ -8,6 +8,7 @@
 #include "feed/FeedDayHeader.h"
 #include "feed/FeedOpening.h"
 #include "feed/FeedRowHeight.h"
+#include "feed/UserActiceBottomCell_iPhone.h"
 #include "feed/UserActiceTopCell_iPhone.h"
 #include "feed/UserActiveAddBoard_iPhone.h"
 #include "platform/store/SettingsStore.h"
@@ -19,7 +20,7 @@ namespace qzv {
 
 namespace {
 
-constexpr CellClassName postClass{"UserActiceBottomCell_iPhone"};
+constexpr CellClassName postClass{UserActiceBottomCell_iPhone::declaredClass};
 
 }  // namespace
 
@@ -57,13 +58,13 @@ void UserActiceBoard_iPhone::buildRows(ListView& list) {
   const TextMetrics& metrics = textHeights_;
   SettingsStore& settings = app().shared<SettingsStore>();
   const Points width = list.lineBreadth();
-  list.setTotal(1 + posts.size());
-  list.setItem(0, {"UserActiceTopCell_iPhone", user_, {width, UserActiceTopCell_iPhone::height}, ListRule::shortestLine, {}});
-  for (std::size_t i = 0; i < posts.size(); ++i) {
-    Json row = {{"item", posts[i]}, {"show", FeedDayHeader::flagFor(settings, posts[i], i == 0)}};
-    list.setItem(1 + i, {postClass, std::move(row), {width, FeedRowHeight::memberRow(metrics, posts[i])},
-                         ListRule::shortestLine, {}});
-  }
+  list.setTotal(1);
+  list.setItem(0, {UserActiceTopCell_iPhone::declaredClass, user_, {width, UserActiceTopCell_iPhone::height},
+                   ListRule::shortestLine, {}});
+  list.appendRows(posts, [&](const Json& post) {
+    Json row = {{"item", post}, {"show", FeedDayHeader::flagFor(settings, post, &post == &posts.front())}};
+    return ListItem{postClass, std::move(row), {width, FeedRowHeight::memberRow(metrics, post)}};
+  });
   if (!pages_.hasNext()) list.showFooter(false);
 }
 

@@ -4,6 +4,8 @@
 #include "feed/FeedPostRecord.h"
 #include "feed/FeedRowHeight.h"
 #include "feed/PostPhotoList.h"
+#include "feed/UserActiveBottomDetailMorePhotoCell_iPhone.h"
+#include "feed/UserActiveBottomDetailPhotoCell_iPhone.h"
 #include "platform/core/Utf16.h"
 #include "platform/ui/list/ListView.h"
 #include "platform/ui/signal/ViewSignal.h"
@@ -17,8 +19,8 @@ namespace qzv {
 
 namespace {
 
-constexpr CellClassName singleCell{"UserActiveBottomDetailMorePhotoCell_iPhone"};
-constexpr CellClassName gridCell{"UserActiveBottomDetailPhotoCell_iPhone"};
+constexpr CellClassName singleCell{UserActiveBottomDetailMorePhotoCell_iPhone::declaredClass};
+constexpr CellClassName gridCell{UserActiveBottomDetailPhotoCell_iPhone::declaredClass};
 
 std::string points(Points value) { return std::to_string(static_cast<long long>(value)) + "px"; }
 

@@ -8,6 +8,7 @@
 #include "feed/ActiveModel.h"
 #include "common/FaceText.h"
 #include "feed/FacialEmojiView.h"
+#include "feed/UserActivePhotoCell_iPhone.h"
 #include "platform/core/Utf16.h"
 #include "platform/sdk/UsageAnalytics.h"
 #include "platform/ui/animation/Animator.h"
@@ -27,7 +28,7 @@ namespace qzv {
 namespace {
 
 constexpr const char* pageName = "DynamicAdd";
-constexpr CellClassName cellClass{"UserActivePhotoCell_iPhone"};
+constexpr CellClassName cellClass{UserActivePhotoCell_iPhone::declaredClass};
 }  // namespace
 
 UserActiveAddBoard_iPhone::UserActiveAddBoard_iPhone(Application& app)

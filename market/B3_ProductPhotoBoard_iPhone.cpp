@@ -1,5 +1,6 @@
 #include "market/B3_ProductPhotoBoard_iPhone.h"
 
+#include "market/B3_ProductPhotoSlideCell_iPhone.h"
 #include "market/RemoteBitmap.h"
 #include "platform/device/PhotoLibrary.h"
 #include "platform/ui/dialog/ChoiceSheet.h"
@@ -22,8 +23,8 @@ std::shared_ptr<T> element(Board& board, std::string_view selector) {
 
 B3_ProductPhotoBoard_iPhone::B3_ProductPhotoBoard_iPhone(Application& app) : Board(app) {
   declareClass(declaredClass);
-  handle("B3_ProductPhotoSlideCell_iPhone", "SINGLETAP", [this](ViewSignal&) { dismiss(true); });
-  handle("B3_ProductPhotoSlideCell_iPhone", "SAVEPHOTO", &B3_ProductPhotoBoard_iPhone::offerSave);
+  handle(B3_ProductPhotoSlideCell_iPhone::declaredClass, "SINGLETAP", [this](ViewSignal&) { dismiss(true); });
+  handle(B3_ProductPhotoSlideCell_iPhone::declaredClass, "SAVEPHOTO", &B3_ProductPhotoBoard_iPhone::offerSave);
   handle(declaredClass, "SAVE", [this](ViewSignal&) { save(); });
 }
 
@@ -64,7 +65,7 @@ void B3_ProductPhotoBoard_iPhone::deleteViews() {
 }
 
 void B3_ProductPhotoBoard_iPhone::reloadPages(ListView& list) {
-  list.setRows("B3_ProductPhotoSlideCell_iPhone", goods_, list.bounds().size());
+  list.setRows(B3_ProductPhotoSlideCell_iPhone::declaredClass, goods_, list.bounds().size());
 }
 
 void B3_ProductPhotoBoard_iPhone::followPages() {

@@ -11,7 +11,13 @@
 #include "common/OpenProduct.h"
 #include "common/OpenSellerProducts.h"
 #include "common/ShellNotifications.h"
+#include "market/BannerPhotoCell.h"
+#include "market/MarketCell_iPhone.h"
+#include "market/MarketGroupCell_iPhone.h"
 #include "market/MarketOpening.h"
+#include "market/MarketTitleCell_iPhone.h"
+#include "market/MarketUserExtCell_iPhone.h"
+#include "market/PagedBannerCell.h"
 #include "market/WearsCatagoryBoard_iPhone.h"
 #include "market/MarketRows.h"
 #include "market/MarketSelectBoard_iPhone.h"
@@ -46,15 +52,15 @@ constexpr Points pairHeight = 223;
 MarketBoard_iPhone::MarketBoard_iPhone(Application& app)
     : Board(app), pager_([this](int page) { return searchPage(page); }) {
   declareClass(declaredClass);
-  handle("MarketTitleCell_iPhone", "titleSelect", &MarketBoard_iPhone::chooseCategory);
+  handle(MarketTitleCell_iPhone::declaredClass, "titleSelect", &MarketBoard_iPhone::chooseCategory);
   handle(B1_ProductListSearchBarCell_iPhone::declaredClass, "RETURN", &MarketBoard_iPhone::searchEntered);
-  handle("MarketCell_iPhone", "TAPPED", &MarketBoard_iPhone::openProduct);
-  handle("B0_BannerPhotoCell_iPhone", "mask", &MarketBoard_iPhone::openPosterOwner);
-  handle("MarketGroupCell_iPhone", "GROUP", [this](ViewSignal&) { pushOpened(*this, OpenGroupList{}); });
-  handle("MarketGroupCell_iPhone", "LEFTGROUP", [this](ViewSignal&) { openGroup(0); });
-  handle("MarketGroupCell_iPhone", "RIGHTGROUP", [this](ViewSignal&) { openGroup(1); });
-  handle("MarketUserExtCell_iPhone", "LEFTUSER", [this](ViewSignal&) { openMember(0); });
-  handle("MarketUserExtCell_iPhone", "RIGHTUSER", [this](ViewSignal&) { openMember(1); });
+  handle(MarketCell_iPhone::declaredClass, "TAPPED", &MarketBoard_iPhone::openProduct);
+  handle(B0_BannerPhotoCell_iPhone::declaredClass, "mask", &MarketBoard_iPhone::openPosterOwner);
+  handle(MarketGroupCell_iPhone::declaredClass, "GROUP", [this](ViewSignal&) { pushOpened(*this, OpenGroupList{}); });
+  handle(MarketGroupCell_iPhone::declaredClass, "LEFTGROUP", [this](ViewSignal&) { openGroup(0); });
+  handle(MarketGroupCell_iPhone::declaredClass, "RIGHTGROUP", [this](ViewSignal&) { openGroup(1); });
+  handle(MarketUserExtCell_iPhone::declaredClass, "LEFTUSER", [this](ViewSignal&) { openMember(0); });
+  handle(MarketUserExtCell_iPhone::declaredClass, "RIGHTUSER", [this](ViewSignal&) { openMember(1); });
   auto ended = [this] { endLoading(); };
   // A failed or refused list says so; the replies that start no loading
   // leave the loading tip of the list to its own requests.
@@ -159,10 +165,10 @@ void MarketBoard_iPhone::reloadRows(ListView& list) {
   list.setRows(itemArray_, [&](const Json& row) -> ListItem {
     const std::string type = textAt(row, "type");
     if (type == "product")
-      return {"B0_BannerCell_iPhone", market::bannerPages(productPop_), {width, bannerHeight}, ListRule::acrossLines};
-    if (type == "group") return {"MarketGroupCell_iPhone", groupPop_, {width, sectionHeight}, ListRule::acrossLines};
-    if (type == "user") return {"MarketUserExtCell_iPhone", userPop_, {width, sectionHeight}, ListRule::acrossLines};
-    return {"MarketCell_iPhone", row, {width, pairHeight}};
+      return {B0_BannerCell_iPhone::declaredClass, market::bannerPages(productPop_), {width, bannerHeight}, ListRule::acrossLines};
+    if (type == "group") return {MarketGroupCell_iPhone::declaredClass, groupPop_, {width, sectionHeight}, ListRule::acrossLines};
+    if (type == "user") return {MarketUserExtCell_iPhone::declaredClass, userPop_, {width, sectionHeight}, ListRule::acrossLines};
+    return {MarketCell_iPhone::declaredClass, row, {width, pairHeight}};
   });
 }
 

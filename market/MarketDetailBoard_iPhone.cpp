@@ -11,8 +11,13 @@
 #include "common/OpenPhotoViewer.h"
 #include "common/OpenSellerProducts.h"
 #include "market/MarketEvalBoard_iPhone.h"
+#include "market/MarketEvalCell_iPhone.h"
+#include "market/MarketEvalsCell.h"
 #include "market/MarketExtrasCell_iPhone.h"
 #include "market/MarketOpening.h"
+#include "market/MarketTopCell_iPhone.h"
+#include "market/MarketUserCell_iPhone.h"
+#include "market/PagedBannerCell.h"
 #include "market/ProductRecord.h"
 #include "market/RemoteBitmap.h"
 #include "market/WearsController.h"
@@ -57,11 +62,11 @@ MarketDetailBoard_iPhone::MarketDetailBoard_iPhone(Application& app) : Board(app
   setTabbar(Tabbar::hidden);
   handle("saleOrderAction", [this](ViewSignal&) { buy(); });
   handle("telSellerAction", [this](ViewSignal&) { contactSeller(); });
-  handle("MarketBannerCell_iPhone", "PHOTOSLIDE", &MarketDetailBoard_iPhone::openViewer);
-  handle("MarketUserCell_iPhone", "USERTAB", &MarketDetailBoard_iPhone::openSellerProducts);
-  handle("MarketUserCell_iPhone", "USERDETAIL", &MarketDetailBoard_iPhone::openMember);
-  handle("MarketEvalCell_iPhone", "DETAIL", &MarketDetailBoard_iPhone::openMember);
-  handle("MarketEvalsCell", "evals", [this](ViewSignal&) {
+  handle(MarketBannerCell_iPhone::declaredClass, "PHOTOSLIDE", &MarketDetailBoard_iPhone::openViewer);
+  handle(MarketUserCell_iPhone::declaredClass, "USERTAB", &MarketDetailBoard_iPhone::openSellerProducts);
+  handle(MarketUserCell_iPhone::declaredClass, "USERDETAIL", &MarketDetailBoard_iPhone::openMember);
+  handle(MarketEvalCell_iPhone::declaredClass, "DETAIL", &MarketDetailBoard_iPhone::openMember);
+  handle(MarketEvalsCell::declaredClass, "evals", [this](ViewSignal&) {
     if (!stack()) return;
     auto reviews = Board::make<MarketEvalBoard_iPhone>(this->app());
     reviews->setPid(member(marketData_, "product_id") ? marketData_["product_id"] : pid_);
@@ -108,17 +113,18 @@ void MarketDetailBoard_iPhone::fillRows(ListView& list, Application& app, const 
   const Json reviews = listAt(product, "product_evals");
   const Json* seller = member(product, "user");
   list.setTotal(rowCount);
-  list.setItem(0, {"MarketBannerCell_iPhone", listAt(product, "product_imgs"), {width, width},
+  list.setItem(0, {MarketBannerCell_iPhone::declaredClass, listAt(product, "product_imgs"), {width, width},
                    ListRule::acrossLines, {}});
-  list.setItem(1, {"MarketTopCell_iPhone",
+  list.setItem(1, {MarketTopCell_iPhone::declaredClass,
                    {{"product_name", textAt(product, "product_name")},
                     {"product_detail", textAt(product, "product_detail")},
                     {"product_price", textAt(product, "product_price")}},
                    {width, topHeight(app, textAt(product, "product_detail"))}, ListRule::shortestLine, {}});
-  list.setItem(2, {extras.empty() ? CellClassName() : CellClassName("MarketExtrasCell_iPhone"), extras,
+  list.setItem(2, {extras.empty() ? CellClassName() : CellClassName(MarketExtrasCell_iPhone::declaredClass), extras,
                    {width, MarketExtrasCell_iPhone::heightFor(extras.size())}, ListRule::shortestLine, {}});
-  list.setItem(3, {"MarketUserCell_iPhone", seller ? *seller : Json(), {width, sellerHeight}, ListRule::shortestLine, {}});
-  list.setItem(4, {"MarketEvalsCell",
+  list.setItem(3, {MarketUserCell_iPhone::declaredClass, seller ? *seller : Json(), {width, sellerHeight},
+                   ListRule::shortestLine, {}});
+  list.setItem(4, {MarketEvalsCell::declaredClass,
                    {{"product_eval", member(product, "product_eval") ? product["product_eval"] : Json(0)},
                     {"product_good", member(product, "product_good") ? product["product_good"] : Json(0)},
                     {"product_evals", reviews}},

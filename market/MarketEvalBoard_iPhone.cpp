@@ -2,6 +2,7 @@
 
 #include "common/OpenMemberPage.h"
 #include "common/PageLook.h"
+#include "market/MarketEvalCell_iPhone.h"
 #include "market/MarketOpening.h"
 #include "common/ListSetup.h"
 #include "market/WearsController.h"
@@ -36,7 +37,7 @@ MarketEvalBoard_iPhone::MarketEvalBoard_iPhone(Application& app)
   declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
   for (const Tab& tab : tabs) handle(tab.signal, [this, rid = tab.rid](ViewSignal&) { chooseTab(rid); });
-  handle("MarketEvalCell_iPhone", "DETAIL", &MarketEvalBoard_iPhone::openReviewer);
+  handle(MarketEvalCell_iPhone::declaredClass, "DETAIL", &MarketEvalBoard_iPhone::openReviewer);
   onReply(WearsController::getEval, &MarketEvalBoard_iPhone::reviewsArrived, {.whenNotAccepted = [this] { endLoading(); }});
 }
 
@@ -71,7 +72,7 @@ void MarketEvalBoard_iPhone::showMark() {
 
 void MarketEvalBoard_iPhone::reloadRows(ListView& list) {
   const Json& reviews = pager_.rows();
-  list.setRows("MarketEvalCell_iPhone", reviews, reviewHeight);
+  list.setRows(MarketEvalCell_iPhone::declaredClass, reviews, reviewHeight);
 }
 
 void MarketEvalBoard_iPhone::refresh() { pager_.refresh(list_.get()); }

@@ -1,5 +1,6 @@
 #include "market/MarketEvalsCell.h"
 
+#include "market/MarketEvalCell_iPhone.h"
 #include "market/ProductRecord.h"
 #include "platform/core/Utf16.h"
 #include "platform/ui/list/ListView.h"
@@ -36,7 +37,7 @@ void MarketEvalsCell::load() {
   list->setAnimationSeconds(0.25);
   list->setScrollEnabled(false);
   list->whileReloading([this](ListView& reviews) {
-    reviews.setRows("MarketEvalCell_iPhone", evalsArray_, Size{reviews.bounds().width, reviewHeight});
+    reviews.setRows(MarketEvalCell_iPhone::declaredClass, evalsArray_, Size{reviews.bounds().width, reviewHeight});
   });
 }
 

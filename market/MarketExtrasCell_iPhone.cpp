@@ -1,5 +1,6 @@
 #include "market/MarketExtrasCell_iPhone.h"
 
+#include "market/MarketExtrasDetailCell_iPhone.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/signal/ViewSignal.h"
 
@@ -7,7 +8,7 @@ namespace qzv {
 
 MarketExtrasCell_iPhone::MarketExtrasCell_iPhone(Application& app) : TemplateCell(app) {
   declareClass(declaredClass);
-  handle("MarketExtrasDetailCell_iPhone", "SELECT", &MarketExtrasCell_iPhone::choose);
+  handle(MarketExtrasDetailCell_iPhone::declaredClass, "SELECT", &MarketExtrasCell_iPhone::choose);
 }
 
 void MarketExtrasCell_iPhone::load() {
@@ -17,7 +18,7 @@ void MarketExtrasCell_iPhone::load() {
   list->setAnimationSeconds(0.25);
   list->setScrollEnabled(false);
   list->whileReloading([this](ListView& options) {
-    options.setRows("MarketExtrasDetailCell_iPhone", extrasArray_, Size{options.bounds().width, optionHeight});
+    options.setRows(MarketExtrasDetailCell_iPhone::declaredClass, extrasArray_, Size{options.bounds().width, optionHeight});
   });
 }
 

@@ -3,6 +3,7 @@
 #include "common/PageLook.h"
 #include "market/MarketDetailBoard_iPhone.h"
 #include "common/ListSetup.h"
+#include "market/MarketListDetailCell_iPhone.h"
 #include "market/ProductListSearchCells.h"
 #include "market/ProductListSearchViews.h"
 #include "market/ProductRecord.h"
@@ -41,7 +42,7 @@ MarketListBoard_iPhone::MarketListBoard_iPhone(Application& app)
   setTabbar(Tabbar::hidden);
   for (std::size_t i = 0; i < tabs.size(); ++i) handle(tabs[i].signal, [this, i](ViewSignal&) { chooseTab(i); });
   handle(B1_ProductListSearchBarCell_iPhone::declaredClass, "RETURN", &MarketListBoard_iPhone::search);
-  handle("MarketListDetailCell_iPhone", "TAPPED", &MarketListBoard_iPhone::openProduct);
+  handle(MarketListDetailCell_iPhone::declaredClass, "TAPPED", &MarketListBoard_iPhone::openProduct);
   onReply(WearsController::searchWears, &MarketListBoard_iPhone::pageArrived,
           {.handlesRefusals = true, .whenNotAccepted = [this] { endLoading(); }});
 }
@@ -107,7 +108,7 @@ void MarketListBoard_iPhone::endLoading() {
 }
 
 void MarketListBoard_iPhone::reloadRows(ListView& list) {
-  list.setRows("MarketListDetailCell_iPhone", pager_.rows(), Size{list.bounds().width, rowHeight},
+  list.setRows(MarketListDetailCell_iPhone::declaredClass, pager_.rows(), Size{list.bounds().width, rowHeight},
                ListRule::acrossLines);
   if (!pager_.hasNext()) list.showFooter(false);
 }

@@ -29,7 +29,7 @@ void MarketTitleCell_iPhone::load() {
     const std::size_t count = itemArray_.size();
     // The bar's own width: the row may not be laid out yet when the data comes.
     const Points width = bounds().width / (count < 4 ? static_cast<double>(count) : tabsInView);
-    row.setRows("MarketTitleLabelCell_iPhone", itemArray_, Size{width, tabHeight});
+    row.setRows(MarketTitleLabelCell_iPhone::declaredClass, itemArray_, Size{width, tabHeight});
   });
   if (auto archived = app().shared<SettingsStore>().archive("marketCataDetail"); archived && archived->is_array()) {
     itemArray_ = *archived;

@@ -1,5 +1,6 @@
 #include "market/PagedBannerCell.h"
 
+#include "market/BannerPhotoCell.h"
 #include "platform/ui/list/ListView.h"
 #include "platform/ui/signal/ViewSignal.h"
 #include "platform/ui/view/PageIndicator.h"
@@ -34,9 +35,9 @@ void PagedBannerCell::followPages() {
 }
 
 MarketBannerCell_iPhone::MarketBannerCell_iPhone(Application& app)
-    : PagedBannerCell(app, "MarketBannerPhotoCell_iPhone") {
+    : PagedBannerCell(app, MarketBannerPhotoCell_iPhone::declaredClass) {
   declareClass(declaredClass);
-  handle("MarketBannerPhotoCell_iPhone", "TAPPED", [this](ViewSignal& signal) {
+  handle(MarketBannerPhotoCell_iPhone::declaredClass, "TAPPED", [this](ViewSignal& signal) {
     TemplateCell* page = signal.sourceCell();
     raise("PHOTOSLIDE", page ? page->data() : Json());
   });

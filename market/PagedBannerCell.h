@@ -7,6 +7,7 @@
 // Owned by the list it is a row of. Main-loop thread only.
 #pragma once
 
+#include "market/BannerPhotoCell.h"
 #include "platform/ui/cell/TemplateCell.h"
 #include "platform/ui/list/ListView.h"
 #include "platform/ui/view/PageIndicator.h"
@@ -38,7 +39,7 @@ class PagedBannerCell : public TemplateCell {
 class B0_BannerCell_iPhone : public PagedBannerCell {
  public:
   static constexpr std::string_view declaredClass = "B0_BannerCell_iPhone";
-  explicit B0_BannerCell_iPhone(Application& app) : PagedBannerCell(app, "B0_BannerPhotoCell_iPhone") {
+  explicit B0_BannerCell_iPhone(Application& app) : PagedBannerCell(app, B0_BannerPhotoCell_iPhone::declaredClass) {
     declareClass(declaredClass);
   }
 };

@@ -11,8 +11,10 @@
 #include "market/WearsEditorCheck.h"
 #include "market/WearsExtrasAddCell.h"
 #include "market/WearsExtrasBoard_iPhone.h"
+#include "market/WearsExtrasItemCell.h"
 #include "market/WearsImageModel.h"
 #include "market/WearsModel.h"
+#include "market/WearsTopPhotoCell_iPhone.h"
 #include "platform/api/ApiReply.h"
 #include "platform/core/Utf16.h"
 #include "platform/sdk/UsageAnalytics.h"
@@ -33,9 +35,9 @@ namespace qzv {
 
 namespace {
 
-constexpr const char* fieldsCell = "WearsAddBottomCell_iPhone";
-constexpr const char* photoCell = "WearsTopPhotoCell_iPhone";
-constexpr const char* commitCell = "WearsAddCommitCell_iPhone";
+constexpr std::string_view fieldsCell = WearsAddBottomCell_iPhone::declaredClass;
+constexpr std::string_view photoCell = WearsTopPhotoCell_iPhone::declaredClass;
+constexpr std::string_view commitCell = WearsAddCommitCell_iPhone::declaredClass;
 constexpr double bannerFadeSeconds = 5;
 constexpr double shiftSeconds = 0.3;
 
@@ -171,13 +173,15 @@ void WearsAddBoard_iPhone::reloadRows(ListView& list) {
   const Json& options = *options_;
   Json fields = {{"cata_name", textAt(category_, "cata_name")}};
   if (isEditing()) fields["fields"] = wearsData_;
-  list.setTotal(options.size() + 4);
-  list.setItem(0, {"WearsTopPhotoCell_iPhone", photos_.photos(), {width, photoRow}, ListRule::shortestLine, {}});
-  list.setItem(1, {"WearsAddBottomCell_iPhone", std::move(fields), {width, fieldsRow}, ListRule::shortestLine, {}});
-  list.setItem(2, {"WearsExtrasAddCell", Json(), {width, addOptionRow}, ListRule::shortestLine, {}});
-  for (std::size_t i = 0; i < options.size(); ++i)
-    list.setItem(3 + i, {"WearsExtrasItemCell", options[i], {width, optionRow}, ListRule::shortestLine, {}});
-  list.setItem(options.size() + 3, {"WearsAddCommitCell_iPhone", {{"onsale", isUp_}}, {width, commitRow}, ListRule::shortestLine, {}});
+  list.setTotal(3);
+  list.setItem(0, {WearsTopPhotoCell_iPhone::declaredClass, photos_.photos(), {width, photoRow}, ListRule::shortestLine, {}});
+  list.setItem(1, {WearsAddBottomCell_iPhone::declaredClass, std::move(fields), {width, fieldsRow}, ListRule::shortestLine, {}});
+  list.setItem(2, {WearsExtrasAddCell::declaredClass, Json(), {width, addOptionRow}, ListRule::shortestLine, {}});
+  list.appendRows(options, [width](const Json& option) {
+    return ListItem{WearsExtrasItemCell::declaredClass, option, {width, optionRow}};
+  });
+  list.setItem(list.total(), {WearsAddCommitCell_iPhone::declaredClass, {{"onsale", isUp_}}, {width, commitRow},
+                              ListRule::shortestLine, {}});
 }
 
 std::string WearsAddBoard_iPhone::productId() const { return textAt(wearsData_, "product_id"); }

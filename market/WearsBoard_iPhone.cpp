@@ -22,7 +22,7 @@ namespace qzv {
 
 namespace {
 
-constexpr const char* rowCell = "WearsBottomCell_iPhone";
+constexpr std::string_view rowCell = WearsBottomCell_iPhone::declaredClass;
 
 }  // namespace
 
@@ -96,7 +96,7 @@ void WearsBoard_iPhone::endLoading() {
 }
 
 void WearsBoard_iPhone::reloadRows(ListView& list) {
-  list.setRows("WearsBottomCell_iPhone", pager_.rows(), Size{list.bounds().width, rowHeight});
+  list.setRows(WearsBottomCell_iPhone::declaredClass, pager_.rows(), Size{list.bounds().width, rowHeight});
   if (!pager_.hasNext()) list.showFooter(false);
 }
 

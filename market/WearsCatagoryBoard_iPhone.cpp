@@ -38,7 +38,7 @@ void WearsCatagoryBoard_iPhone::createViews() {
   info_->setAnimationSeconds(0.25);
   info_->applyBaseInsets();
   info_->whileReloading([this](ListView& list) {
-    list.setRows("WearsCatagoryCell_iPhone", itemArray_, Size{list.bounds().width, WearsCatagoryCell_iPhone::height});
+    list.setRows(WearsCatagoryCell_iPhone::declaredClass, itemArray_, Size{list.bounds().width, WearsCatagoryCell_iPhone::height});
   });
 }
 

@@ -28,7 +28,7 @@ void WearsExtrasBoard_iPhone::createViews() {
   list_->setAnimationSeconds(0.25);
   list_->applyBaseInsets();
   list_->whileReloading([this](ListView& list) {
-    list.setRows("WearsAddExtrasCell_iPhone", *options_, Size{list.bounds().width, rowHeight}, ListRule::acrossLines);
+    list.setRows(WearsAddExtrasCell_iPhone::declaredClass, *options_, Size{list.bounds().width, rowHeight}, ListRule::acrossLines);
   });
 }
 

@@ -94,7 +94,7 @@ void ActivistBoard_iPhone::listed(const ApiReply& reply) {
 
 void ActivistBoard_iPhone::buildRows(ListView& list) {
   const Json& claims = pager_.rows();
-  list.setRows("ActivistCell_iPhone", claims, rowHeight);
+  list.setRows(ActivistCell_iPhone::declaredClass, claims, rowHeight);
   if (!pager_.hasNext()) list.showFooter(false);
 }
 

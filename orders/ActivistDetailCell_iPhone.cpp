@@ -14,7 +14,7 @@ namespace qzv {
 
 namespace {
 
-constexpr CellClassName photoCell{"ActivistDetailPhotoCell_iPhone"};
+constexpr CellClassName photoCell{ActivistDetailPhotoCell_iPhone::declaredClass};
 
 }  // namespace
 
@@ -58,13 +58,12 @@ void ActivistDetailCell_iPhone::dataDidChange() {
 }
 
 void ActivistDetailCell_iPhone::fillGrid(ListView& grid) {
-  const std::size_t shown = std::min<std::size_t>(photos_.size(), RightsStatementLayout::gridLimit);
   // Before the row's first layout the grid has no width yet; it reloads itself when it gets one.
   const Points width = std::max<Points>(0, (grid.frame().width - 20) / 3);
-  grid.setTotal(shown);
-  for (std::size_t i = 0; i < shown; ++i)
-    grid.setItem(i, {photoCell, Json{{"img", photos_[i]}}, {width, ActivistDetailPhotoCell_iPhone::height},
-                     ListRule::shortestLine, {}});
+  grid.setTotal(0);
+  grid.appendRows(photos_, [width](const Json& photo) {
+    return ListItem{photoCell, Json{{"img", photo}}, {width, ActivistDetailPhotoCell_iPhone::height}};
+  }, RightsStatementLayout::gridLimit);
 }
 
 }  // namespace qzv

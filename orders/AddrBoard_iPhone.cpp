@@ -8,7 +8,7 @@
 
 namespace qzv {
 
-AddrBoard_iPhone::AddrBoard_iPhone(Application& app) : AddressListBoard(app, "AddrBoard_iPhone", "AddrCell_iPhone") {
+AddrBoard_iPhone::AddrBoard_iPhone(Application& app) : AddressListBoard(app, "AddrBoard_iPhone", AddrCell_iPhone::declaredClass) {
   handle(AddrCell_iPhone::declaredClass, std::string(AddrCell_iPhone::DETAIL), &AddrBoard_iPhone::edit);
 }
 

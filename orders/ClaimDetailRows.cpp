@@ -1,6 +1,10 @@
 #include "orders/ClaimDetailRows.h"
 
 #include "accounts/CurrentUserStore.h"
+#include "orders/ActivistDetailCell_iPhone.h"
+#include "orders/ActivistMeDetailCell_iPhone.h"
+#include "orders/ActivistMeddleDetailCell_iPhone.h"
+#include "orders/ActivistTopDetailCell_iPhone.h"
 #include "orders/RightsClaimRecord.h"
 #include "orders/RightsStatementLayout.h"
 #include "platform/ui/list/ListView.h"
@@ -12,18 +16,17 @@ void ClaimDetailRows::fill(Application& app, ListView& list, const Json& claim) 
   const Json result = valueAt(claim, "rights_result");
   const auto own = CurrentUserStore(app).ownId();
   const Points width = list.lineBreadth();
-  list.setTotal(statements.size() + 2);
-  list.setItem(0, {CellClassName("ActivistTopDetailCell_iPhone"), result, {width, resultHeight},
+  list.setTotal(2);
+  list.setItem(0, {CellClassName(ActivistTopDetailCell_iPhone::declaredClass), result, {width, resultHeight},
                    ListRule::shortestLine, {}});
-  list.setItem(1, {CellClassName("ActivistMeddleDetailCell_iPhone"), claim, {width, headerHeight},
+  list.setItem(1, {CellClassName(ActivistMeddleDetailCell_iPhone::declaredClass), claim, {width, headerHeight},
                    ListRule::shortestLine, {}});
-  for (std::size_t i = 0; i < statements.size(); ++i) {
-    const Json& statement = statements[i];
+  list.appendRows(statements, [&](const Json& statement) {
     const bool mine = own && *own == RightsStatementRecord(statement).author().userId();
-    list.setItem(i + 2, {mine ? CellClassName("ActivistMeDetailCell_iPhone") : CellClassName("ActivistDetailCell_iPhone"),
-                         statement, {width, RightsStatementLayout::rowHeight(app, statement)},
-                         ListRule::shortestLine, {}});
-  }
+    const CellClassName cellClass = mine ? CellClassName(ActivistMeDetailCell_iPhone::declaredClass)
+                                         : CellClassName(ActivistDetailCell_iPhone::declaredClass);
+    return ListItem{cellClass, statement, {width, RightsStatementLayout::rowHeight(app, statement)}};
+  });
 }
 
 }  // namespace qzv

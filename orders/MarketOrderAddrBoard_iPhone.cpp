@@ -1,5 +1,6 @@
 #include "orders/MarketOrderAddrBoard_iPhone.h"
 
+#include "orders/MarketOrderAddrCell_iPhone.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/board/BoardStack.h"
 #include "platform/ui/cell/TemplateCell.h"
@@ -7,8 +8,8 @@
 namespace qzv {
 
 MarketOrderAddrBoard_iPhone::MarketOrderAddrBoard_iPhone(Application& app)
-    : AddressListBoard(app, "MarketOrderAddrBoard_iPhone", "MarketOrderAddrCell_iPhone") {
-  handle("MarketOrderAddrCell_iPhone", "TAPPED", &MarketOrderAddrBoard_iPhone::pick);
+    : AddressListBoard(app, "MarketOrderAddrBoard_iPhone", MarketOrderAddrCell_iPhone::declaredClass) {
+  handle(MarketOrderAddrCell_iPhone::declaredClass, "TAPPED", &MarketOrderAddrBoard_iPhone::pick);
 }
 
 void MarketOrderAddrBoard_iPhone::pick(ViewSignal& signal) {

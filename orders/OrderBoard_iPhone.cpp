@@ -4,6 +4,7 @@
 #include "common/OpenCheckout.h"
 #include "common/PageLook.h"
 #include "orders/OrderActions.h"
+#include "orders/OrderBottomCell_iPhone.h"
 #include "orders/OrderController.h"
 #include "orders/OrderDetailBoard_iPhone.h"
 #include "common/ListSetup.h"
@@ -87,7 +88,7 @@ void OrderBoard_iPhone::searched(const ApiReply& reply) {
 void OrderBoard_iPhone::buildRows(ListView& list) {
   const Points width = list.lineBreadth();
   list.setRows(pager_.rows(), [&](const Json& order) -> ListItem {
-    return {"OrderBottomCell_iPhone", OrderRowCell::rowData(order, orderType_),
+    return {OrderBottomCell_iPhone::declaredClass, OrderRowCell::rowData(order, orderType_),
             {width, OrderRowCell::heightFor(order)}};
   });
   list.showFooter(pager_.hasNext());

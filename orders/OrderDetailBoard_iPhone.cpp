@@ -7,6 +7,9 @@
 #include "common/PageLook.h"
 #include "orders/OrderController.h"
 #include "orders/OrderDetailAddrCell_iPhone.h"
+#include "orders/OrderDetailBottom_Cell.h"
+#include "orders/OrderDetailInfoCell_iPhone.h"
+#include "orders/OrderDetailInfosCell_iPhone.h"
 #include "orders/OrderModel.h"
 #include "orders/OrderRowCell.h"
 #include "orders/ParcelTracking.h"
@@ -36,7 +39,7 @@ OrderDetailBoard_iPhone::OrderDetailBoard_iPhone(Application& app, std::string o
   setTabbar(Tabbar::hidden);
   handle("USERTAB", [this](ViewSignal&) { openMember(true); });
   handle("USERDETAIL", [this](ViewSignal&) { openMember(false); });
-  handle("OrderDetailInfoCell_iPhone", "TAPPED", [this](ViewSignal&) { track(); });
+  handle(OrderDetailInfoCell_iPhone::declaredClass, "TAPPED", [this](ViewSignal&) { track(); });
   onReply(OrderController::getOrderDetail, &OrderDetailBoard_iPhone::loaded);
   onReply(OrderController::getAlipayDetailConfig, &OrderDetailBoard_iPhone::configured, {.keepsLoading = true});
   onReply(OrderController::getPayDetailWay, &OrderDetailBoard_iPhone::payWaysArrived);
@@ -84,15 +87,15 @@ void OrderDetailBoard_iPhone::buildRows(ListView& list) {
   const OrderRecord record(order_);
   const Json user = isGiven(order_, "order_user") ? order_["order_user"] : Json();
   row("MarketUserCell_iPhone", user, memberHeight);
-  row("OrderDetailBottom_Cell", OrderRowCell::rowData(order_, record.viewerRole().value_or(orderType_)),
+  row(OrderDetailBottom_Cell::declaredClass, OrderRowCell::rowData(order_, record.viewerRole().value_or(orderType_)),
       OrderRowCell::heightFor(order_));
   const bool shipped = !record.isVirtual() && isGiven(order_, "order_ship");
-  row("OrderDetailInfoCell_iPhone", shipped ? order_["order_ship"] : Json(), shipped ? logisticsHeight : 0);
+  row(OrderDetailInfoCell_iPhone::declaredClass, shipped ? order_["order_ship"] : Json(), shipped ? logisticsHeight : 0);
   const Json* exchanges = member(order_, "order_exchanges");
   if (exchanges && exchanges->is_array())
-    for (const Json& entry : *exchanges) row("OrderDetailInfosCell_iPhone", entry, exchangeHeight);
+    for (const Json& entry : *exchanges) row(OrderDetailInfosCell_iPhone::declaredClass, entry, exchangeHeight);
   const Json consignee = isGiven(order_, "order_con") ? order_["order_con"] : Json();
-  row("OrderDetailAddrCell_iPhone", consignee, OrderDetailAddrCell_iPhone::heightFor(consignee, TextMeasure::of(app())));
+  row(OrderDetailAddrCell_iPhone::declaredClass, consignee, OrderDetailAddrCell_iPhone::heightFor(consignee, TextMeasure::of(app())));
 }
 
 void OrderDetailBoard_iPhone::track() {

@@ -5,6 +5,8 @@
 #include "common/PageLook.h"
 #include "orders/OrderDetailBoard_iPhone.h"
 #include "common/ListSetup.h"
+#include "orders/PayCell_iphone.h"
+#include "orders/PayEditCell_iPhone.h"
 #include "platform/ui/board/BoardStack.h"
 #include "platform/ui/list/ListView.h"
 #include "platform/ui/signal/ViewSignal.h"
@@ -30,7 +32,7 @@ PayMessageBoard_iPhone::PayMessageBoard_iPhone(Application& app)
       }) {
   declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
-  handle("PayCell_iphone", "TAPPED", [this](ViewSignal& signal) { open(dataOf(signal)); });
+  handle(PayCell_iphone::declaredClass, "TAPPED", [this](ViewSignal& signal) { open(dataOf(signal)); });
   handle("DELPAY", [this](ViewSignal& signal) { remove(dataOf(signal)); });
   const ReplyRules rules{.whenNotAccepted = [this] { endLoading(); }};
   onReply(MessageController::orderMessage, &PayMessageBoard_iPhone::pageArrived, rules);
@@ -46,7 +48,7 @@ void PayMessageBoard_iPhone::createViews() {
   if (ListView* rows = list()) {
     setUpList(*rows, {.baseInsets = true,
                       .reload =
-                          [this](ListView& list) { pages_.fill(list, CellClassName("PayEditCell_iPhone"), rowHeight); },
+                          [this](ListView& list) { pages_.fill(list, CellClassName(PayEditCell_iPhone::declaredClass), rowHeight); },
                       .pager = &pages_});
   }
   pages_.restart();

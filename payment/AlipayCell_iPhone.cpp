@@ -11,7 +11,7 @@ AlipayCell_iPhone::AlipayCell_iPhone(Application& app) : TemplateCell(app) {
 
 ListItem AlipayCell_iPhone::item(const Json& way, const Json& balance, Points breadth) {
   const bool wallet = textAt(way, "way_name") == walletWay;
-  return {"AlipayCell_iPhone", {{"payWay", way}, {"price", wallet ? balance : Json(0)}}, {breadth, rowHeight},
+  return {AlipayCell_iPhone::declaredClass, {{"payWay", way}, {"price", wallet ? balance : Json(0)}}, {breadth, rowHeight},
           ListRule::shortestLine, {}};
 }
 

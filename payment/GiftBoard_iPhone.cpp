@@ -31,7 +31,7 @@ void GiftBoard_iPhone::createViews() {
   list_ = setUpList(*this, {.baseInsets = true,
                             .reload =
                                 [this](ListView& list) {
-                                  list.setRows("GiftCell_iPhone", pager_.rows(), GiftCell_iPhone::rowHeight);
+                                  list.setRows(GiftCell_iPhone::declaredClass, pager_.rows(), GiftCell_iPhone::rowHeight);
                                 },
                             .pager = &pager_});
 }

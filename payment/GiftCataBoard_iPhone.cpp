@@ -30,7 +30,7 @@ void GiftCataBoard_iPhone::load() {
 void GiftCataBoard_iPhone::createViews() {
   PageLook::apply(*this, "类目");
   list_ = setUpList(*this, {.baseInsets = true, .reload = [this](ListView& list) {
-                              list.setRows("GiftCataCell_iPhone", giftModel_->giftCataArray(),
+                              list.setRows(GiftCataCell_iPhone::declaredClass, giftModel_->giftCataArray(),
                                            Size{list.lineBreadth() / 3, GiftCataCell_iPhone::rowHeight});
                             }});
 }

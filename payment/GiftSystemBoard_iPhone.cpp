@@ -43,7 +43,7 @@ void GiftSystemBoard_iPhone::createViews() {
                             .baseInsets = true,
                             .reload =
                                 [this](ListView& list) {
-                                  list.setRows("GiftSystemCell_iPhone", pager_.rows(),
+                                  list.setRows(GiftSystemCell_iPhone::declaredClass, pager_.rows(),
                                                GiftSystemCell_iPhone::rowHeight);
                                 },
                             .pager = &pager_});

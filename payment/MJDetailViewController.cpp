@@ -46,8 +46,8 @@ std::shared_ptr<View> MJDetailViewController::loadView() {
   const Rect screen = app().shared<Screen>().bounds();
   root->setFrame({(screen.width - panelSize.width) / 2, (screen.height - panelSize.height) / 2,
                   panelSize.width, panelSize.height});
-  TemplateBuilder::build(*app().shared<TemplateLibrary>().load("MJDetailViewController"), app().shared<ElementKinds>(),
-                         *root, "MJDetailViewController");
+  TemplateBuilder::build(*app().shared<TemplateLibrary>().load(declaredClass), app().shared<ElementKinds>(), *root,
+                         std::string(declaredClass));
   root->setOwner(this);
   return root;
 }

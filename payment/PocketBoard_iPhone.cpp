@@ -39,7 +39,7 @@ void PocketBoard_iPhone::createViews() {
   pocket_ = setUpList(*this, {.baseInsets = true, .reload = [this](ListView& list) {
     list.setTotal(1);
     const Size whole = view() ? view()->frame().size() : Size{};
-    list.setItem(0, {"PocketCell_iPhone", walletTotal_, whole, ListRule::shortestLine, {}});
+    list.setItem(0, {PocketCell_iPhone::declaredClass, walletTotal_, whole, ListRule::shortestLine, {}});
   }});
   if (pocket_) pocket_->reloadData();
 }

@@ -64,7 +64,7 @@ void PocketInOutBoard_iPhone::load() {
 void PocketInOutBoard_iPhone::createViews() {
   PageLook::apply(*this, "收入支出");
   list_ = setUpList(*this, {.baseInsets = true, .reload = [this](ListView& list) {
-                              list.setRows("PocketInOutDetailCell_iPhone", pager_.rows(),
+                              list.setRows(PocketInOutDetailCell_iPhone::declaredClass, pager_.rows(),
                                            PocketInOutDetailCell_iPhone::rowHeight);
                             }});
 }

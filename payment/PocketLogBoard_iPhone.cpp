@@ -39,7 +39,7 @@ void PocketLogBoard_iPhone::load() {
 void PocketLogBoard_iPhone::createViews() {
   PageLook::apply(*this, "充提记录");
   list_ = setUpList(*this, {.baseInsets = true, .reload = [this](ListView& list) {
-                              list.setRows("PocketLogCell_iPhone", itemArray_, PocketLogCell_iPhone::rowHeight);
+                              list.setRows(PocketLogCell_iPhone::declaredClass, itemArray_, PocketLogCell_iPhone::rowHeight);
                             }});
 }
 

@@ -22,6 +22,7 @@
 #include "platform/ui/list/ListView.h"
 #include "platform/ui/signal/ViewSignal.h"
 #include "platform/ui/tips/ToastCenter.h"
+#include "profiles/CustomUserBottomCell_iPhone.h"
 #include "profiles/CustomUserGroupCell_iPhone.h"
 #include "profiles/CustomUserMarketCell_iPhone.h"
 #include "profiles/CustomUserTopInfoCell.h"
@@ -66,28 +67,27 @@ const Json& part(const Json& record, std::string_view key) {
 CustomUserBoard_iPhone::CustomUserBoard_iPhone(Application& app, std::string uid) : Board(app), uid_(std::move(uid)) {
   declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
-  const std::string self = "CustomUserBoard_iPhone";
   for (const char* chat : {"sendMessage", "sendMessages"})
-    handle(self, chat, [this](ViewSignal&) {
+    handle(declaredClass, chat, [this](ViewSignal&) {
       if (!member().is_object()) return;
       chatUser_ = member();
       loginModel_->checkUserBlack(Json(textAt(chatUser_, "user_id")), this);
     });
   for (const char* gift : {"gift", "gifts"})
-    handle(self, gift, [this](ViewSignal&) {
+    handle(declaredClass, gift, [this](ViewSignal&) {
       if (stack() && member().is_object())
         stack()->push(openBoard(this->app(), OpenGiftGiving{textAt(member(), "user_id")}), true);
     });
-  handle(self, "find", [this](ViewSignal&) {
+  handle(declaredClass, "find", [this](ViewSignal&) {
     if (!member().is_object()) return;
     this->showLoading();
     findModel_->addConcern(Json(textAt(member(), "user_id")), this);
   });
-  handle(self, "FOCUS", [this](ViewSignal&) { unfollow(false); });
-  handle(self, "FANS", [this](ViewSignal&) { unfollow(true); });
-  handle(self, "BLACK", [this](ViewSignal&) { showBlockSheet(); });
-  handle(self, "INFORM", [this](ViewSignal&) { showReportSheet(); });
-  handle(self, "DOBLACK", [this](ViewSignal&) {
+  handle(declaredClass, "FOCUS", [this](ViewSignal&) { unfollow(false); });
+  handle(declaredClass, "FANS", [this](ViewSignal&) { unfollow(true); });
+  handle(declaredClass, "BLACK", [this](ViewSignal&) { showBlockSheet(); });
+  handle(declaredClass, "INFORM", [this](ViewSignal&) { showReportSheet(); });
+  handle(declaredClass, "DOBLACK", [this](ViewSignal&) {
     auto own = this->app().shared<CurrentUserStore>().ownId();
     if (!own || !member().is_object()) return;
     this->showLoading();
@@ -150,15 +150,16 @@ void CustomUserBoard_iPhone::createViews() {
     const Json& products = part(userItem_, "product_total");
     const Json& groups = part(userItem_, "group_total");
     list.setTotal(5);
-    list.setItem(0, {"CustomUserTopCell_iPhone", userImgs_,
+    list.setItem(0, {CustomUserTopCell_iPhone::declaredClass, userImgs_,
                      {width, MemberRows::photoRow(MemberRows::hasText(*user, "user_background"), userImgs_.size())},
                      ListRule::shortestLine, {}});
-    list.setItem(1, {"CustomUserTopInfoCell", {{"detail_user", *user}, {"dynamic_total", part(userItem_, "dynamic_total")}},
+    list.setItem(1, {CustomUserTopInfoCell::declaredClass, {{"detail_user", *user}, {"dynamic_total", part(userItem_, "dynamic_total")}},
                      {width, MemberRows::infoRow}, ListRule::shortestLine, {}});
-    list.setItem(2, {"CustomUserMarketCell_iPhone", products,
+    list.setItem(2, {CustomUserMarketCell_iPhone::declaredClass, products,
                      {width, MemberRows::productsRow(intAt(products, "max_num").value_or(0))}, ListRule::shortestLine, {}});
-    list.setItem(3, {"CustomUserBottomCell_iPhone", userItem_, {width, MemberRows::bottomRow}, ListRule::shortestLine, {}});
-    list.setItem(4, {"CustomUserGroupCell_iPhone", {{"groupItem", groups}, {"isMe", isMe_ ? "1" : "0"}},
+    list.setItem(3, {CustomUserBottomCell_iPhone::declaredClass, userItem_, {width, MemberRows::bottomRow},
+                     ListRule::shortestLine, {}});
+    list.setItem(4, {CustomUserGroupCell_iPhone::declaredClass, {{"groupItem", groups}, {"isMe", isMe_ ? "1" : "0"}},
                      {width, MemberRows::groupsRow(intAt(groups, "max_num").value_or(0), isMe_)},
                      ListRule::shortestLine, {}});
   });

@@ -1,5 +1,6 @@
 #include "profiles/CustomUserGroupCell_iPhone.h"
 
+#include "profiles/CustomUserGroupDetailCell_iPhone.h"
 #include "profiles/MemberRows.h"
 #include "profiles/RecordHandoff.h"
 
@@ -7,7 +8,7 @@ namespace qzv {
 
 CustomUserGroupCell_iPhone::CustomUserGroupCell_iPhone(Application& app)
     : RecordStripCell(app, declaredClass,
-                      {"CustomUserGroupDetailCell_iPhone", std::string(RecordHandoff::groupDetail),
+                      {CustomUserGroupDetailCell_iPhone::declaredClass, std::string(RecordHandoff::groupDetail),
                        std::string(GROUPDETAIL), MemberRows::stripRows}) {
   handle(declaredClass, "groupMore", [this](ViewSignal&) { raise(std::string(GROUPALL)); });
 }

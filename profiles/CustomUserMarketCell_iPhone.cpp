@@ -1,5 +1,6 @@
 #include "profiles/CustomUserMarketCell_iPhone.h"
 
+#include "profiles/CustomUserMarketDetailCell_iPhone.h"
 #include "profiles/MemberRows.h"
 #include "profiles/RecordHandoff.h"
 
@@ -7,7 +8,7 @@ namespace qzv {
 
 CustomUserMarketCell_iPhone::CustomUserMarketCell_iPhone(Application& app)
     : RecordStripCell(app, declaredClass,
-                      {"CustomUserMarketDetailCell_iPhone", std::string(RecordHandoff::productDetail),
+                      {CustomUserMarketDetailCell_iPhone::declaredClass, std::string(RecordHandoff::productDetail),
                        std::string(MARKETDETAIL), MemberRows::stripRows}) {
   handle(declaredClass, "marketMore", [this](ViewSignal&) { raise(std::string(MARKETALL)); });
 }

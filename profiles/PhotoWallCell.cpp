@@ -46,7 +46,7 @@ void PhotoWallCell::dataDidChange() {
 }
 
 UserInfoPhotoCell_iPhone::UserInfoPhotoCell_iPhone(Application& app)
-    : PhotoWallCell(app, declaredClass, "UserInfoTopPhotoCell_iPhone") {}
+    : PhotoWallCell(app, declaredClass, UserInfoTopPhotoCell_iPhone::declaredClass) {}
 
 std::string UserInfoPhotoCell_iPhone::backgroundAddress() const {
   const Json record = app().shared<CurrentUserStore>().read().value_or(Json::object());
@@ -54,7 +54,7 @@ std::string UserInfoPhotoCell_iPhone::backgroundAddress() const {
 }
 
 CustomUserTopCell_iPhone::CustomUserTopCell_iPhone(Application& app)
-    : PhotoWallCell(app, declaredClass, "CustomUserTopPhotoCell_iPhone") {}
+    : PhotoWallCell(app, declaredClass, CustomUserTopPhotoCell_iPhone::declaredClass) {}
 
 std::string CustomUserTopCell_iPhone::backgroundAddress() const {
   const Json record = app().shared<SettingsStore>().archive(memberSetting).value_or(Json::object());

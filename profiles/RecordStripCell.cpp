@@ -28,10 +28,10 @@ void RecordStripCell::load() {
   // The rows never scroll on their own: a drag on them moves the page.
   list_->setScrollEnabled(false);
   list_->whileReloading([this](ListView& list) {
-    const std::size_t count = std::min(records_.size(), rows_.limit);
-    list.setTotal(count);
-    for (std::size_t i = 0; i < count; ++i)
-      list.setItem(i, {rows_.rowClass, records_[i], {list.lineBreadth(), MemberRows::stripRow}, ListRule::shortestLine, {}});
+    list.setTotal(0);
+    list.appendRows(records_, [this, &list](const Json& record) {
+      return ListItem{rows_.rowClass, record, {list.lineBreadth(), MemberRows::stripRow}};
+    }, rows_.limit);
   });
 }
 

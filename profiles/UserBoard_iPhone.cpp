@@ -23,18 +23,17 @@ namespace qzv {
 UserBoard_iPhone::UserBoard_iPhone(Application& app) : Board(app) {
   declareClass(declaredClass);
   setTabbar(Tabbar::shown);
-  const std::string card = "UserCell_iPhone";
-  handle(card, "INFO", [this](ViewSignal&) {
+  handle(UserCell_iPhone::declaredClass, "INFO", [this](ViewSignal&) {
     if (stack()) stack()->push(Board::make<UserInfoBoard_iPhone>(this->app()), true);
   });
-  handle(card, "ACTIVE", [this](ViewSignal&) { open(OpenMemberFeed{}); });
-  handle(card, "POCKET", [this](ViewSignal&) { open(OpenWallet{}); });
-  handle(card, "WEARS", [this](ViewSignal&) { open(OpenOwnProducts{}); });
-  handle(card, "ORDER", [this](ViewSignal&) { open(OpenOrderList{}); });
-  handle(card, "GIFT", [this](ViewSignal&) { open(OpenGifts{}); });
-  handle(card, "ACTIVIST", [this](ViewSignal&) { open(OpenClaimList{}); });
-  handle(card, "ADDRESS", [this](ViewSignal&) { open(OpenAddressBook{}); });
-  handle(card, "SETUP", [this](ViewSignal&) { open(OpenSettings{}); });
+  handle(UserCell_iPhone::declaredClass, "ACTIVE", [this](ViewSignal&) { open(OpenMemberFeed{}); });
+  handle(UserCell_iPhone::declaredClass, "POCKET", [this](ViewSignal&) { open(OpenWallet{}); });
+  handle(UserCell_iPhone::declaredClass, "WEARS", [this](ViewSignal&) { open(OpenOwnProducts{}); });
+  handle(UserCell_iPhone::declaredClass, "ORDER", [this](ViewSignal&) { open(OpenOrderList{}); });
+  handle(UserCell_iPhone::declaredClass, "GIFT", [this](ViewSignal&) { open(OpenGifts{}); });
+  handle(UserCell_iPhone::declaredClass, "ACTIVIST", [this](ViewSignal&) { open(OpenClaimList{}); });
+  handle(UserCell_iPhone::declaredClass, "ADDRESS", [this](ViewSignal&) { open(OpenAddressBook{}); });
+  handle(UserCell_iPhone::declaredClass, "SETUP", [this](ViewSignal&) { open(OpenSettings{}); });
   onReply(UserController::getUserImage, [this](const ApiReply&) {
     if (list_) list_->reloadData();
   }, {.refusalText = std::string(refusedText)});
@@ -58,7 +57,7 @@ void UserBoard_iPhone::createViews() {
   list_->setAnimationSeconds(0.25);
   list_->whileReloading([this](ListView& list) {
     list.setTotal(1);
-    list.setItem(0, {"UserCell_iPhone", userImage_->userImage(), {0, 0}, ListRule::shortestLine, {}});
+    list.setItem(0, {UserCell_iPhone::declaredClass, userImage_->userImage(), {0, 0}, ListRule::shortestLine, {}});
   });
   list_->reloadData();
 }

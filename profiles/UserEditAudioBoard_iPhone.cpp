@@ -20,7 +20,6 @@ namespace qzv {
 
 namespace {
 
-constexpr const char* boardClass = "UserEditAudioBoard_iPhone";
 constexpr int sampleRate = 11025;
 constexpr const char* barIds[UserEditAudioBoard_iPhone::barCount] = {"#audioOneImg", "#audioTwoImg", "#audioThreeImg",
                                                                       "#audioFourImg", "#audioFiveImg"};
@@ -35,10 +34,10 @@ std::string secondsText(const char* format, double seconds) {
 
 UserEditAudioBoard_iPhone::UserEditAudioBoard_iPhone(Application& app, Board& editor)
     : Board(app), editor_(std::static_pointer_cast<Board>(editor.shared_from_this())) {
-  declareClass(boardClass);
+  declareClass(declaredClass);
   setPresentationStyle(PresentationStyle::overCurrentContext);
-  handle(boardClass, "audioButton", [this](ViewSignal&) { recordTapped(); });
-  handle(boardClass, "audioclose", [this](ViewSignal&) { closeTapped(); });
+  handle(declaredClass, "audioButton", [this](ViewSignal&) { recordTapped(); });
+  handle(declaredClass, "audioclose", [this](ViewSignal&) { closeTapped(); });
   onReply(UserController::uploadMusic, &UserEditAudioBoard_iPhone::uploaded,
           {.failureText = std::string(failedText),
            .refusalText = std::string(refusedText),
@@ -196,7 +195,7 @@ void UserEditAudioBoard_iPhone::closeTapped() {
 void UserEditAudioBoard_iPhone::raiseDismiss() {
   auto editor = editor_.lock();
   if (!editor) return;
-  ViewSignal signal(boardClass, std::string(DISMISS));
+  ViewSignal signal{std::string(declaredClass), std::string(DISMISS)};
   editor->receive(signal);
 }
 

@@ -34,6 +34,7 @@ class RepeatingTimer;
 
 class UserEditAudioBoard_iPhone : public Board, public AlertDialogDelegate {
  public:
+  static constexpr std::string_view declaredClass = "UserEditAudioBoard_iPhone";
   static constexpr std::string_view DISMISS = "DISMISS";
   static constexpr std::string_view musicPathKey = "musicStr";
   static constexpr std::string_view recordFile = "myRecord.caf";

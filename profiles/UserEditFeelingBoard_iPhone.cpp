@@ -36,7 +36,7 @@ void UserEditFeelingBoard_iPhone::createViews() {
                                .lines = 3,
                                .inset = EdgeInsets{.top = 100},
                                .reload = [this](ListView& list) {
-                                 list.setRows("UserEditFeelingCell_iPhone", model_->userEmotion(), 50);
+                                 list.setRows(UserEditFeelingCell_iPhone::declaredClass, model_->userEmotion(), 50);
                                }});
   if (feeling_) feeling_->scrollToTop();
 }

@@ -21,6 +21,7 @@
 #include "profiles/UserEditAudioBoard_iPhone.h"
 #include "profiles/UserEditInfoBottomCell.h"
 #include "profiles/UserEditInfoTopCell_iphone.h"
+#include "profiles/UserEditInfoPhotoCell_iPhone.h"
 #include "profiles/UserEditIntroductions.h"
 #include "profiles/UserEditTextBoard.h"
 #include "profiles/UserEditWorkBoard_iPhone.h"
@@ -29,9 +30,9 @@ namespace qzv {
 
 namespace {
 
-constexpr const char* fieldCell = "UserEditInfoTopCell_iphone";
-constexpr const char* lowerCell = "UserEditInfoBottomCell";
-constexpr const char* wallCell = "UserEditInfoPhotoCell_iPhone";
+constexpr std::string_view fieldCell = UserEditInfoTopCell_iphone::declaredClass;
+constexpr std::string_view lowerCell = UserEditInfoBottomCell::declaredClass;
+constexpr std::string_view wallCell = UserEditInfoPhotoCell_iPhone::declaredClass;
 constexpr double jpegQuality = 0.6;
 constexpr const char* pickedPhotoFile = "userTopButtonPhoto.png";
 
@@ -99,7 +100,7 @@ void UserEditInfoBoard_iPhone::registerIntroductions() {
       {I::MUSIC_LISTEN, &I::listen},    {I::MUSIC_ADD, &I::recordVoice}, {I::MUSIC_DELETE, &I::deleteVoice},
       {I::MOVIE_PLAY, &I::playVideo},   {I::MOVIE_ADD, &I::recordVideo}, {I::MOVIE_DELETE, &I::deleteVideo}};
   for (const auto& [signal, action] : choices) handle(declaredClass, std::string(signal), act(action));
-  handle("UserEditAudioBoard_iPhone", std::string(UserEditAudioBoard_iPhone::DISMISS), act(&I::recorderClosed));
+  handle(UserEditAudioBoard_iPhone::declaredClass, std::string(UserEditAudioBoard_iPhone::DISMISS), act(&I::recorderClosed));
   const auto reply = [this](void (I::*action)()) { return [this, action](const ApiReply&) { (introductions_.get()->*action)(); }; };
   onReply(UserController::uploadVideo, reply(&I::videoUploaded), {.failureText = std::string(I::uploadFailedText)});
   onReply(UserController::deleteVideo, reply(&I::videoDeleted));
@@ -145,10 +146,10 @@ void UserEditInfoBoard_iPhone::createViews() {
     const Points width = list.lineBreadth();
     const Json& photos = userImage_->imageArray();
     list.setTotal(3);
-    list.setItem(0, {"UserEditInfoPhotoCell_iPhone", photos.is_array() ? photos : Json::array(), {width, photoRow},
+    list.setItem(0, {UserEditInfoPhotoCell_iPhone::declaredClass, photos.is_array() ? photos : Json::array(), {width, photoRow},
                      ListRule::shortestLine, {}});
-    list.setItem(1, {"UserEditInfoTopCell_iphone", Json(), {width, fieldRow}, ListRule::shortestLine, {}});
-    list.setItem(2, {"UserEditInfoBottomCell", Json(), {width, lowerRow}, ListRule::shortestLine, {}});
+    list.setItem(1, {UserEditInfoTopCell_iphone::declaredClass, Json(), {width, fieldRow}, ListRule::shortestLine, {}});
+    list.setItem(2, {UserEditInfoBottomCell::declaredClass, Json(), {width, lowerRow}, ListRule::shortestLine, {}});
   });
 }
 

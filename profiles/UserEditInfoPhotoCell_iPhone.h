@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/PhotoSwapGridCell.h"
+#include "profiles/UserEditInfoTopPhoneCell_iPhone.h"
 
 namespace qzv {
 
@@ -12,7 +13,7 @@ class UserEditInfoPhotoCell_iPhone : public PhotoSwapGridCell {
  public:
   static constexpr std::string_view declaredClass = "UserEditInfoPhotoCell_iPhone";
   explicit UserEditInfoPhotoCell_iPhone(Application& app)
-      : PhotoSwapGridCell(app, declaredClass, "UserEditInfoTopPhoneCell_iPhone",
+      : PhotoSwapGridCell(app, declaredClass, UserEditInfoTopPhoneCell_iPhone::declaredClass,
                           PhotoSwapGrid::memberPhotos) {}
 };
 

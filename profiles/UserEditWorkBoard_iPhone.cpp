@@ -34,7 +34,7 @@ void UserEditWorkBoard_iPhone::load() {
 void UserEditWorkBoard_iPhone::createViews() {
   PageLook::apply(*this, "职业");
   list_ = setUpList(*this, {.inset = EdgeInsets{.bottom = 60}, .reload = [this](ListView& list) {
-                              list.setRows("UserEditWorkCell_iPhone", model_->userIndustry(), 0);
+                              list.setRows(UserEditWorkCell_iPhone::declaredClass, model_->userIndustry(), 0);
                             }});
 }
 

@@ -22,6 +22,7 @@
 #include "profiles/RecordHandoff.h"
 #include "profiles/UserEditInfoBoard_iPhone.h"
 #include "profiles/UserInfoCenterCell_iPhone.h"
+#include "profiles/UserInfoTopBottomCell_iPhone.h"
 #include "profiles/UserInfoTopOneCell_iPhone.h"
 #include "profiles/UserQRBoard_iPhone.h"
 #include "profiles/VoiceIntroduction.h"
@@ -33,22 +34,21 @@ namespace qzv {
 UserInfoBoard_iPhone::UserInfoBoard_iPhone(Application& app) : Board(app) {
   declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
-  const std::string infoRow = "UserInfoTopOneCell_iPhone";
-  handle(infoRow, std::string(UserInfoTopOneCell_iPhone::MUSIC_LISTEN), [this](ViewSignal&) {
+  handle(UserInfoTopOneCell_iPhone::declaredClass, std::string(UserInfoTopOneCell_iPhone::MUSIC_LISTEN), [this](ViewSignal&) {
     if (!MemberRows::hasText(userData_, "user_audio")) {
       this->app().shared<ToastCenter>().showMessage(*this, std::string(noVoiceText));
       return;
     }
     audioInfoPlayer_->play(textAt(userData_, "user_audio"));
   });
-  handle(infoRow, std::string(UserInfoTopOneCell_iPhone::MOVIE_PLAY), [this](ViewSignal&) {
+  handle(UserInfoTopOneCell_iPhone::declaredClass, std::string(UserInfoTopOneCell_iPhone::MOVIE_PLAY), [this](ViewSignal&) {
     if (!MemberRows::hasText(userData_, "user_vedio")) {
       this->app().shared<ToastCenter>().showMessage(*this, std::string(noVideoText));
       return;
     }
     IntroductionMovie::play(this->app(), textAt(userData_, "user_vedio"));
   });
-  handle(infoRow, std::string(UserInfoTopOneCell_iPhone::USERQR), [this](ViewSignal&) {
+  handle(UserInfoTopOneCell_iPhone::declaredClass, std::string(UserInfoTopOneCell_iPhone::USERQR), [this](ViewSignal&) {
     if (stack()) stack()->push(Board::make<UserQRBoard_iPhone>(this->app()), true);
   });
   handle(UserInfoPhotoCell_iPhone::declaredClass, std::string(PhotoWallCell::PHOTOSLIDE), &UserInfoBoard_iPhone::openPhoto);
@@ -95,13 +95,14 @@ void UserInfoBoard_iPhone::createViews() {
     }
     const Points width = list.lineBreadth();
     list.setTotal(4);
-    list.setItem(0, {"UserInfoPhotoCell_iPhone", userImages_,
+    list.setItem(0, {UserInfoPhotoCell_iPhone::declaredClass, userImages_,
                      {width, MemberRows::photoRow(MemberRows::hasText(userData_, "user_background"), userImages_.size())},
                      ListRule::shortestLine, {}});
-    list.setItem(1, {"UserInfoTopOneCell_iPhone", Json(), {width, MemberRows::ownInfoRow}, ListRule::shortestLine, {}});
-    list.setItem(2, {"UserInfoCenterCell_iPhone", userGroup_, {width, MemberRows::ownGroupsRow(userGroup_.size())},
+    list.setItem(1, {UserInfoTopOneCell_iPhone::declaredClass, Json(), {width, MemberRows::ownInfoRow}, ListRule::shortestLine, {}});
+    list.setItem(2, {UserInfoCenterCell_iPhone::declaredClass, userGroup_, {width, MemberRows::ownGroupsRow(userGroup_.size())},
                      ListRule::shortestLine, {}});
-    list.setItem(3, {"UserInfoTopBottomCell_iPhone", Json(), {width, MemberRows::ownBottomRow}, ListRule::shortestLine, {}});
+    list.setItem(3, {UserInfoTopBottomCell_iPhone::declaredClass, Json(), {width, MemberRows::ownBottomRow},
+                     ListRule::shortestLine, {}});
   });
 }
 

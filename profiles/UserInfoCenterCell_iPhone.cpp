@@ -1,12 +1,13 @@
 #include "profiles/UserInfoCenterCell_iPhone.h"
 
+#include "profiles/CustomUserGroupDetailCell_iPhone.h"
 #include "profiles/RecordHandoff.h"
 
 namespace qzv {
 
 UserInfoCenterCell_iPhone::UserInfoCenterCell_iPhone(Application& app)
     : RecordStripCell(app, declaredClass,
-                      {"CustomUserGroupDetailCell_iPhone", std::string(RecordHandoff::groupDetail),
+                      {CustomUserGroupDetailCell_iPhone::declaredClass, std::string(RecordHandoff::groupDetail),
                        std::string(GROUPDETAIL)}) {
   handle(declaredClass, "groupMore", [this](ViewSignal&) { raise(std::string(ALLGROUP)); });
 }

@@ -47,7 +47,7 @@ void HomeBoard_iPhone::createViews() {
     list.setTotal(pageImages_.size());
     if (PageIndicator* dots = pager()) dots->setHidesForSinglePage(true);
     for (std::size_t i = 0; i < pageImages_.size(); ++i)
-      list.setItem(i, {"HomeCell_iPhone", pageImages_[i], size, ListRule::shortestLine, {}});
+      list.setItem(i, {HomeCell_iPhone::declaredClass, pageImages_[i], size, ListRule::shortestLine, {}});
   });
   banner_->didReload([this](ListView&) { updatePager(); });
   banner_->scrollingStopped([this](ListView& list) {

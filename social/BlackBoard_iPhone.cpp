@@ -14,6 +14,7 @@
 #include "platform/ui/list/ListView.h"
 #include "platform/ui/signal/ViewSignal.h"
 #include "platform/ui/view/View.h"
+#include "social/BlackCell_iPhone.h"
 
 #include <algorithm>
 
@@ -39,8 +40,8 @@ BlackBoard_iPhone::BlackBoard_iPhone(Application& app)
       }) {
   declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
-  handle("BlackCell_iPhone", "TAPPED", &BlackBoard_iPhone::offerRemoval);
-  handle("BlackCell_iPhone", "USERDETAIL", &BlackBoard_iPhone::openMember);
+  handle(BlackCell_iPhone::declaredClass, "TAPPED", &BlackBoard_iPhone::offerRemoval);
+  handle(BlackCell_iPhone::declaredClass, "USERDETAIL", &BlackBoard_iPhone::openMember);
   handle(declaredClass, removeSignal, [this](ViewSignal&) { remove(); });
   const ReplyRules rules{.whenNotAccepted = [this] { endLoading(); }};
   onReply(UserController::getBlackList, &BlackBoard_iPhone::blacklistArrived, rules);
@@ -53,7 +54,7 @@ void BlackBoard_iPhone::createViews() {
   PageLook::apply(*this, "黑名单");
   list_ = setUpList(*this, {.baseInsets = true,
                             .reload =
-                                [this](ListView& list) { list.setRows("BlackCell_iPhone", pager_.rows(), rowHeight); },
+                                [this](ListView& list) { list.setRows(BlackCell_iPhone::declaredClass, pager_.rows(), rowHeight); },
                             .pager = &pager_});
   if (!list_) return;
   list_->didReload([this](ListView& list) {

@@ -16,6 +16,7 @@
 #include "platform/ui/view/View.h"
 #include "social/FindController.h"
 #include "social/FindModel.h"
+#include "social/GroupEditInfoPhotoCell_iPhone.h"
 #include "social/GroupForm.h"
 #include "social/GroupRecord.h"
 
@@ -23,17 +24,16 @@ namespace qzv {
 
 namespace {
 
-constexpr const char* boardClass = "GroupDetailBoard_iPhone";
-constexpr const char* gridClass = "GroupEditInfoPhotoCell_iPhone";
+constexpr std::string_view gridClass = GroupEditInfoPhotoCell_iPhone::declaredClass;
 
 }  // namespace
 
 GroupDetailBoard_iPhone::GroupDetailBoard_iPhone(Application& app, Json groupDetail)
     : Board(app), groupDetail_(std::move(groupDetail)) {
-  declareClass(boardClass);
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
-  handle(boardClass, "manButton", [this](ViewSignal&) { setApproval(1); });
-  handle(boardClass, "womenButton", [this](ViewSignal&) { setApproval(0); });
+  handle(declaredClass, "manButton", [this](ViewSignal&) { setApproval(1); });
+  handle(declaredClass, "womenButton", [this](ViewSignal&) { setApproval(0); });
   handle("DID_ACTIVED", [this](ViewSignal& signal) {
     if (signal.source()) GroupForm::lift(*this, *signal.source());
   });
@@ -44,13 +44,13 @@ GroupDetailBoard_iPhone::GroupDetailBoard_iPhone(Application& app, Json groupDet
     handle(gridClass, grid.signalPrefix + "CHANGE_" + word, [this, slot](ViewSignal&) { swapPhoto(slot); });
   }
   handle(gridClass, grid.signalPrefix + "ANOTHER", [this](ViewSignal&) { photoTapped(0); });
-  handle(boardClass, "PHOTO_FROM_CAMERA", [this](ViewSignal&) {
+  handle(declaredClass, "PHOTO_FROM_CAMERA", [this](ViewSignal&) {
     pickEditedPhoto(this->app(), true, guarded([this](const Bitmap& edited) { photoPicked(edited); }));
   });
-  handle(boardClass, "PHOTO_FROM_LIBRARY", [this](ViewSignal&) {
+  handle(declaredClass, "PHOTO_FROM_LIBRARY", [this](ViewSignal&) {
     pickEditedPhoto(this->app(), false, guarded([this](const Bitmap& edited) { photoPicked(edited); }));
   });
-  handle(boardClass, "DELETE_PHOTO", [this](ViewSignal&) { deletePhoto(); });
+  handle(declaredClass, "DELETE_PHOTO", [this](ViewSignal&) { deletePhoto(); });
 
   // The record's reply takes down a loading tip only, so that a message
   // shown just before it ("修改成功！") stays its full time.
@@ -81,7 +81,7 @@ void GroupDetailBoard_iPhone::createViews() {
     list_->applyBaseInsets();
     list_->whileReloading([this](ListView& list) {
       list.setTotal(1);
-      list.setItem(0, {"GroupEditInfoPhotoCell_iPhone", GroupRecord(groupDetail_).photos(), {list.lineBreadth(), gridHeight},
+      list.setItem(0, {GroupEditInfoPhotoCell_iPhone::declaredClass, GroupRecord(groupDetail_).photos(), {list.lineBreadth(), gridHeight},
                        ListRule::shortestLine, {}});
     });
   }

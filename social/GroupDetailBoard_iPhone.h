@@ -37,6 +37,7 @@ class ListView;
 
 class GroupDetailBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "GroupDetailBoard_iPhone";
   static constexpr std::string_view noNameText = "主题不能为空！";
   static constexpr std::string_view noDetailText = "简介不能为空！";
   static constexpr std::string_view noPriceText = "入群费不能为空！";

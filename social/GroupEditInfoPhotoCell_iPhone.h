@@ -7,6 +7,7 @@
 #pragma once
 
 #include "common/PhotoSwapGridCell.h"
+#include "social/GroupEditInfoTopPhoneCell_iPhone.h"
 
 namespace qzv {
 
@@ -14,7 +15,7 @@ class GroupEditInfoPhotoCell_iPhone : public PhotoSwapGridCell {
  public:
   static constexpr std::string_view declaredClass = "GroupEditInfoPhotoCell_iPhone";
   explicit GroupEditInfoPhotoCell_iPhone(Application& app)
-      : PhotoSwapGridCell(app, declaredClass, "GroupEditInfoTopPhoneCell_iPhone",
+      : PhotoSwapGridCell(app, declaredClass, GroupEditInfoTopPhoneCell_iPhone::declaredClass,
                           PhotoSwapGrid::groupPhotos) {}
 };
 

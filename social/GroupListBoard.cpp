@@ -8,6 +8,7 @@
 #include "platform/ui/signal/ViewSignal.h"
 #include "social/FindModel.h"
 #include "social/UserGroupCreateBoard_iPhone.h"
+#include "social/UserGroupInfoDetailsCell_iPhone.h"
 
 namespace qzv {
 
@@ -15,7 +16,7 @@ GroupListBoard::GroupListBoard(Application& app, std::string className)
     : Board(app), pages_([this](int page) { return ask(page); }) {
   declareClass(std::move(className));
   setTabbar(Tabbar::hidden);
-  handle("UserGroupInfoDetailsCell_iPhone", "TAPPED", &GroupListBoard::openGroup);
+  handle(UserGroupInfoDetailsCell_iPhone::declaredClass, "TAPPED", &GroupListBoard::openGroup);
 }
 
 void GroupListBoard::load() { findModel_ = &bindShared<FindModel>(); }
@@ -31,7 +32,7 @@ void GroupListBoard::createViews() {
 ListView::Hook GroupListBoard::rowsHook() {
   return [this](ListView& list) {
     const Json& groups = pages_.rows();
-    list.setRows("UserGroupInfoDetailsCell_iPhone", groups, rowHeight);
+    list.setRows(UserGroupInfoDetailsCell_iPhone::declaredClass, groups, rowHeight);
   };
 }
 

@@ -22,23 +22,22 @@ namespace qzv {
 
 namespace {
 
-constexpr const char* boardClass = "UserGroupCreateBoard_iPhone";
 
 }  // namespace
 
 UserGroupCreateBoard_iPhone::UserGroupCreateBoard_iPhone(Application& app) : Board(app) {
-  declareClass(boardClass);
+  declareClass(declaredClass);
   setTabbar(Tabbar::hidden);
-  handle(boardClass, "takePhoto", [this](ViewSignal&) { choosePhoto(); });
-  handle(boardClass, "PHOTO_FROM_CAMERA", [this](ViewSignal&) {
+  handle(declaredClass, "takePhoto", [this](ViewSignal&) { choosePhoto(); });
+  handle(declaredClass, "PHOTO_FROM_CAMERA", [this](ViewSignal&) {
     pickEditedPhoto(this->app(), true, guarded([this](const Bitmap& edited) { photoPicked(edited); }));
   });
-  handle(boardClass, "PHOTO_FROM_LIBRARY", [this](ViewSignal&) {
+  handle(declaredClass, "PHOTO_FROM_LIBRARY", [this](ViewSignal&) {
     pickEditedPhoto(this->app(), false, guarded([this](const Bitmap& edited) { photoPicked(edited); }));
   });
-  handle(boardClass, "manButton", [this](ViewSignal&) { setApproval(1); });
-  handle(boardClass, "womenButton", [this](ViewSignal&) { setApproval(0); });
-  handle(boardClass, "next", [this](ViewSignal&) { create(); });
+  handle(declaredClass, "manButton", [this](ViewSignal&) { setApproval(1); });
+  handle(declaredClass, "womenButton", [this](ViewSignal&) { setApproval(0); });
+  handle(declaredClass, "next", [this](ViewSignal&) { create(); });
   handle("DID_ACTIVED", [this](ViewSignal& signal) {
     if (signal.source()) GroupForm::lift(*this, *signal.source());
   });

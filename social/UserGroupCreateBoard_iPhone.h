@@ -35,6 +35,7 @@ class FindModel;
 
 class UserGroupCreateBoard_iPhone : public Board {
  public:
+  static constexpr std::string_view declaredClass = "UserGroupCreateBoard_iPhone";
   static constexpr std::string_view noPhotoText = "头像不能为空！";
   static constexpr std::string_view noNameText = "主题不能为空！";
   static constexpr std::string_view shortDetailText = "简介最少20个字符！";

@@ -83,9 +83,9 @@ void UserGroupDetailBoard_iPhone::createViews() {
     list_->whileReloading([this](ListView& list) {
       const Points width = list.lineBreadth();
       list.setTotal(2);
-      list.setItem(0, {"UserGroupDetailPhotoCell_iPhone", GroupRecord(userGroup_).photos(),
+      list.setItem(0, {UserGroupDetailPhotoCell_iPhone::declaredClass, GroupRecord(userGroup_).photos(),
                        {width, UserGroupDetailPhotoCell_iPhone::height}, ListRule::shortestLine, {}});
-      list.setItem(1, {"UserGroupDetailBottomCell_iPhone", userGroup_,
+      list.setItem(1, {UserGroupDetailBottomCell_iPhone::declaredClass, userGroup_,
                        {width, UserGroupDetailBottomCell_iPhone::height}, ListRule::shortestLine, {}});
     });
   }

@@ -22,7 +22,7 @@ void UserGroupDetailPhotoCell_iPhone::load() {
   photos_->setAnimationSeconds(0.25);
   photos_->whileReloading([this](ListView& list) {
     const Json photos = data().is_array() ? data() : Json::array();
-    list.setRows("UserGroupDetailTopPhotoCell_iPhone", photos, UserGroupDetailTopPhotoCell_iPhone::height);
+    list.setRows(UserGroupDetailTopPhotoCell_iPhone::declaredClass, photos, UserGroupDetailTopPhotoCell_iPhone::height);
   });
 }
 

@@ -13,6 +13,7 @@
 #include "platform/ui/view/View.h"
 #include "social/FindController.h"
 #include "social/FindModel.h"
+#include "social/UserLookDetailCell_iPhone.h"
 
 namespace qzv {
 
@@ -32,7 +33,7 @@ UserLookBoard_iPhone::UserLookBoard_iPhone(Application& app)
   setTabbar(Tabbar::hidden);
   handle(declaredClass, "corcern", [this](ViewSignal&) { chooseTab(following); });
   handle(declaredClass, "fans", [this](ViewSignal&) { chooseTab(fans); });
-  handle("UserLookDetailCell_iPhone", "TAPPED", &UserLookBoard_iPhone::openMember);
+  handle(UserLookDetailCell_iPhone::declaredClass, "TAPPED", &UserLookBoard_iPhone::openMember);
   onReply(FindController::getConcern, &UserLookBoard_iPhone::concernsArrived,
           {.whenNotAccepted = [this] { endLoading(); }});
 }
@@ -42,7 +43,7 @@ void UserLookBoard_iPhone::load() { findModel_ = &bindShared<FindModel>(); }
 void UserLookBoard_iPhone::createViews() {
   PageLook::apply(*this, "关注");
   list_ = setUpList(*this, {.reload = [this](ListView& list) {
-                              list.setRows("UserLookDetailCell_iPhone", pager_.rows(), rowHeight);
+                              list.setRows(UserLookDetailCell_iPhone::declaredClass, pager_.rows(), rowHeight);
                             }});
   if (list_) {
     list_->didReload([this](ListView& list) {

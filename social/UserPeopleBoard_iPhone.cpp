@@ -15,8 +15,11 @@
 #include "social/FindController.h"
 #include "social/FindModel.h"
 #include "social/SocialNotifications.h"
+#include "social/UserGroupInfoDetailsCell_iPhone.h"
 #include "social/UserPeopleAddBoard_iPhone.h"
+#include "social/UserPeopleBottomCell_iPhone.h"
 #include "social/UserPeopleSearchBoard_iPhone.h"
+#include "social/UserPeopleSearchCell_iPhone.h"
 
 namespace qzv {
 
@@ -35,11 +38,11 @@ UserPeopleBoard_iPhone::UserPeopleBoard_iPhone(Application& app)
   setTabbar(Tabbar::shown);
   handle(declaredClass, "people", [this](ViewSignal&) { chooseFriends(); });
   handle(declaredClass, "group", [this](ViewSignal&) { chooseGroups(); });
-  handle("UserPeopleSearchCell_iPhone", "DID_ACTIVED", [this](ViewSignal&) { presentSearch(); });
-  handle("UserPeopleBottomCell_iPhone", "USERTAB", [this](ViewSignal& signal) {
+  handle(UserPeopleSearchCell_iPhone::declaredClass, "DID_ACTIVED", [this](ViewSignal&) { presentSearch(); });
+  handle(UserPeopleBottomCell_iPhone::declaredClass, "USERTAB", [this](ViewSignal& signal) {
     if (TemplateCell* row = signal.sourceCell()) openMember(row->data());
   });
-  handle("UserGroupInfoDetailsCell_iPhone", "TAPPED", &UserPeopleBoard_iPhone::openGroup);
+  handle(UserGroupInfoDetailsCell_iPhone::declaredClass, "TAPPED", &UserPeopleBoard_iPhone::openGroup);
   // Refusals show nothing and leave the rows.
   const ReplyRules rules{.handlesRefusals = true, .whenNotAccepted = [this] { endLoading(); }};
   onReply(PeopleController::getFriend, &UserPeopleBoard_iPhone::friendsArrived, rules);
@@ -95,14 +98,14 @@ void UserPeopleBoard_iPhone::showMarks() {
 void UserPeopleBoard_iPhone::reloadRows(ListView& list) {
   const Points width = list.lineBreadth();
   if (type_ == groupTab) {
-    list.setRows("UserGroupInfoDetailsCell_iPhone", groupArray_, rowHeight);
+    list.setRows(UserGroupInfoDetailsCell_iPhone::declaredClass, groupArray_, rowHeight);
     return;
   }
-  const Json& friends = friends_.rows();
-  list.setTotal(friends.size() + 1);
-  list.setItem(0, {"UserPeopleSearchCell_iPhone", Json(), {width, searchRowHeight}, ListRule::shortestLine, {}});
-  for (std::size_t i = 0; i < friends.size(); ++i)
-    list.setItem(i + 1, {"UserPeopleBottomCell_iPhone", friends[i], {width, rowHeight}, ListRule::shortestLine, {}});
+  list.setTotal(1);
+  list.setItem(0, {UserPeopleSearchCell_iPhone::declaredClass, Json(), {width, searchRowHeight}, ListRule::shortestLine, {}});
+  list.appendRows(friends_.rows(), [width](const Json& member) {
+    return ListItem{UserPeopleBottomCell_iPhone::declaredClass, member, {width, rowHeight}};
+  });
 }
 
 void UserPeopleBoard_iPhone::askGroups() { findModel_->getUserGroup(this); }

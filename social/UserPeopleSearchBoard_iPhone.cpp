@@ -10,6 +10,7 @@
 #include "platform/ui/signal/ViewSignal.h"
 #include "platform/ui/view/View.h"
 #include "social/SocialNotifications.h"
+#include "social/UserPeopleBottomCell_iPhone.h"
 
 namespace qzv {
 
@@ -28,7 +29,7 @@ UserPeopleSearchBoard_iPhone::UserPeopleSearchBoard_iPhone(Application& app)
   declareClass(declaredClass);
   handle(declaredClass, "close", [this](ViewSignal&) { dismiss(true); });
   handle(declaredClass, "RETURN", [this](ViewSignal&) { search(); });
-  handle("UserPeopleBottomCell_iPhone", "USERTAB", &UserPeopleSearchBoard_iPhone::pick);
+  handle(UserPeopleBottomCell_iPhone::declaredClass, "USERTAB", &UserPeopleSearchBoard_iPhone::pick);
   // Refusals show nothing and leave the rows.
   onReply(PeopleController::getFriend, &UserPeopleSearchBoard_iPhone::friendsArrived, {.handlesRefusals = true});
 }
@@ -39,7 +40,7 @@ void UserPeopleSearchBoard_iPhone::createViews() {
   view()->setBackgroundColor(Color::rgb(243, 243, 242));
   hideNavigationBar();
   list_ = setUpList(*this, {.reload = [this](ListView& list) {
-                              list.setRows("UserPeopleBottomCell_iPhone", pager_.rows(), rowHeight);
+                              list.setRows(UserPeopleBottomCell_iPhone::declaredClass, pager_.rows(), rowHeight);
                             }});
 }
 

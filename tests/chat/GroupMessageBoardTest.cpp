@@ -1,3 +1,4 @@
+#include "chat/GroupEditCell_iPhone.h"
 #include "chat/GroupMessageBoard_iPhone.h"
 
 #include "platform/ui/cell/TemplateCell.h"
@@ -98,7 +99,7 @@ TEST_F(GroupMessageBoardTest, PendingRowsAre120HighAndOnlyDecidedOnesSwipe) {
   open();
   EXPECT_EQ(list().item(0).cellClass.text(), "GroupCell_Iphone");
   EXPECT_EQ(list().item(0).size.height, 120);
-  EXPECT_EQ(list().item(1).cellClass.text(), "GroupEditCell_iPhone");
+  EXPECT_EQ(list().item(1).cellClass.text(), GroupEditCell_iPhone::declaredClass);
   EXPECT_EQ(list().item(1).size.height, 80);
 }
 
@@ -127,7 +128,7 @@ TEST_F(GroupMessageBoardTest, AllowingDecidesEveryEqualRecordAndTellsTheApplican
   EXPECT_EQ(*edits[0].field("sid"), "2");
   EXPECT_EQ(edits[0].field("uid"), nullptr);
   for (std::size_t i : {0u, 2u}) {
-    EXPECT_EQ(list().item(i).cellClass.text(), "GroupEditCell_iPhone");
+    EXPECT_EQ(list().item(i).cellClass.text(), GroupEditCell_iPhone::declaredClass);
     EXPECT_EQ(list().item(i).size.height, 80);
     EXPECT_EQ(textAt(list().item(i).data["audit_status"], "status_name"), "允许入群");
   }

@@ -3,7 +3,11 @@
 #include "accounts/UserController.h"
 #include "chat/ChatViewController.h"
 #include "chat/GroupMessageBoard_iPhone.h"
+#include "chat/MessageActivityEditCell_iPhone.h"
 #include "chat/MessageController.h"
+#include "chat/MessageEditCell_iPhone.h"
+#include "chat/MessageGroupEditCell_iPhone.h"
+#include "chat/MessagePayEditCell_iPhone.h"
 #include "orders/PayMessageBoard_iPhone.h"
 #include "platform/core/Application.h"
 #include "platform/core/Utf16.h"
@@ -58,7 +62,7 @@ class MessageBoardTest : public MessageCentreFixture {
   std::vector<std::string> rowNames() {
     std::vector<std::string> names;
     for (std::size_t i = 0; i < list().total(); ++i)
-      if (list().item(i).cellClass == "MessageEditCell_iPhone") names.push_back(textAt(list().item(i).data, "name"));
+      if (list().item(i).cellClass.text() == MessageEditCell_iPhone::declaredClass) names.push_back(textAt(list().item(i).data, "name"));
     return names;
   }
   // The index of the conversation row of `name`.
@@ -104,16 +108,19 @@ TEST_F(MessageBoardTest, SummaryRowsAndTheUnreadTotalFollowTheSummaryAndTheConve
   text("qzv10002", "你好", 1000, oneToOneExt("qzv10002", "小明", "10002"));
   text("qzv10002", "在吗", 2000, oneToOneExt("qzv10002", "小明", "10002"));
   text("qzv10003", "嗨", 3000, oneToOneExt("qzv10003", "阿珍", "10003"));
-  const std::string chat = "MessageEditCell_iPhone";
+  const std::string chat(MessageEditCell_iPhone::declaredClass);
+  const std::string applications(MessageGroupEditCell_iPhone::declaredClass);
+  const std::string trade(MessagePayEditCell_iPhone::declaredClass);
+  const std::string feed(MessageActivityEditCell_iPhone::declaredClass);
   const std::vector<BadgeCase> cases = {
       {"summaries absent", nullptr, nullptr, nullptr, {chat, chat}, 3},
       {"0 and 0 everywhere", counts(0, 0), counts(0, 0), counts(0, 0), {chat, chat}, 3},
-      {"read only", counts(0, 3), nullptr, nullptr, {"MessageGroupEditCell_iPhone", chat, chat}, 3},
+      {"read only", counts(0, 3), nullptr, nullptr, {applications, chat, chat}, 3},
       {"unread applications and feed, read trade", counts(2, 0), counts(0, 1), counts(5, 5),
-       {"MessageGroupEditCell_iPhone", "MessagePayEditCell_iPhone", "MessageActivityEditCell_iPhone", chat, chat}, 10},
+       {applications, trade, feed, chat, chat}, 10},
       {"categories 3 and 5 only", counts(1, 0), nullptr, counts(0, 2),
-       {"MessageGroupEditCell_iPhone", "MessageActivityEditCell_iPhone", chat, chat}, 4},
-      {"a null summary counts as absent", Json(), counts(4, 0), nullptr, {"MessagePayEditCell_iPhone", chat, chat}, 7},
+       {applications, feed, chat, chat}, 4},
+      {"a null summary counts as absent", Json(), counts(4, 0), nullptr, {trade, chat, chat}, 7},
   };
   open();
   for (const auto& row : cases) {
@@ -240,7 +247,7 @@ TEST_F(MessageBoardTest, AMessageArrivingBeforeTheSwipeStillDeletesTheSwipedConv
 TEST_F(MessageBoardTest, DeletingACategorySendsItsCidAloneAndReadsTheSummaryAgain) {
   server->answerJson("qzv.msg.info.get", summaryReply(nullptr, nullptr, counts(1, 0)));
   open();
-  ASSERT_THAT(rowClasses(), ElementsAre("MessageActivityEditCell_iPhone"));
+  ASSERT_THAT(rowClasses(), ElementsAre(MessageActivityEditCell_iPhone::declaredClass));
   server->answerJson("qzv.msg.info.del", replyWith({{"result", 1}}));
   server->answerJson("qzv.msg.info.get", summaryReply(nullptr, nullptr, nullptr));
   deleteRow(0);

@@ -4,6 +4,7 @@
 #include "market/MarketBoard_iPhone.h"
 
 #include "market/MarketTitleCell_iPhone.h"
+#include "market/ProductListSearchCells.h"
 #include "market/WearsModel.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/im/ImMessage.h"
@@ -158,7 +159,7 @@ TEST_F(MarketBoardTest, AnotherCategoryOrSearchShowsOnlyItsOwnProducts) {
 
   // A category's first page whose reply carries no "page" replaces the rows.
   server.answerJson(search, envelope("Success", {{"productArray", products(3, 300)}}));
-  ViewSignal category("MarketTitleCell_iPhone", "titleSelect");
+  ViewSignal category(std::string(MarketTitleCell_iPhone::declaredClass), "titleSelect");
   board->receive(category);
   settle();
   EXPECT_EQ(lastField(search, "page_no"), "1");
@@ -172,7 +173,7 @@ TEST_F(MarketBoardTest, AnotherCategoryOrSearchShowsOnlyItsOwnProducts) {
   ASSERT_TRUE(screen.type("#search-input", "托特包"));
   board->receive(category);
   server.answerJson(search, page(products(1, 800), 1, 0));
-  ViewSignal entered("B1_ProductListSearchBarCell_iPhone", "RETURN");
+  ViewSignal entered(std::string(B1_ProductListSearchBarCell_iPhone::declaredClass), "RETURN");
   board->receive(entered);
   settle();
   screen.advance(3);

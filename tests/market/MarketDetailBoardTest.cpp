@@ -4,6 +4,7 @@
 #include "market/B3_ProductPhotoBoard_iPhone.h"
 #include "market/MarketDetailBoard_iPhone.h"
 #include "market/MarketListBoard_iPhone.h"
+#include "market/PagedBannerCell.h"
 #include "market/WearsModel.h"
 #include "common/BoardOpening.h"
 #include "common/OpenSellerProducts.h"
@@ -252,7 +253,7 @@ TEST_F(MarketDetailBoardTest, TheViewerOpensAtTheLastEqualPicture) {
   };
   for (const Case& c : {Case{0, 2}, Case{1, 1}, Case{2, 2}}) {
     SCOPED_TRACE(c.tapped);
-    ViewSignal slide("MarketBannerCell_iPhone", "PHOTOSLIDE", Json(record["product_imgs"][c.tapped]));
+    ViewSignal slide(std::string(MarketBannerCell_iPhone::declaredClass), "PHOTOSLIDE", Json(record["product_imgs"][c.tapped]));
     detail.receive(slide);
     settle();
     auto* viewer = dynamic_cast<B3_ProductPhotoBoard_iPhone*>(screen.stack().presented());

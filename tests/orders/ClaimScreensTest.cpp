@@ -257,9 +257,9 @@ TEST_F(ClaimScreensTest, StatementRowsAreMeasuredAndTheOwnRowIsToldByEitherIdFor
     SCOPED_TRACE(counts[i]);
     EXPECT_EQ(rows().item(i + 2).size.height, base + extra[i]);
     EXPECT_EQ(rows().item(i + 2).cellClass.text(),
-              counts[i] % 2 ? "ActivistMeDetailCell_iPhone" : "ActivistDetailCell_iPhone");
+              counts[i] % 2 ? ActivistMeDetailCell_iPhone::declaredClass : ActivistDetailCell_iPhone::declaredClass);
   }
-  EXPECT_EQ(rows().item(counts.size() + 2).cellClass.text(), "ActivistMeDetailCell_iPhone") << "text against number";
+  EXPECT_EQ(rows().item(counts.size() + 2).cellClass.text(), ActivistMeDetailCell_iPhone::declaredClass) << "text against number";
   EXPECT_TRUE(rowShows(1, "#addRights"));
   EXPECT_EQ(rowText(0, "#result"), "等待卖家回应");
   EXPECT_EQ(board->userRights()["rights_num"], "R1");

@@ -141,7 +141,7 @@ TEST_F(OrderListTest, AFailedPageIsAskedAgainAndALateReplyOfTheOtherTabIsDropped
   server.answer(search, late);
   ASSERT_TRUE(screen.tap("#buy"));
   server.answerJson(search, orderPage(Json::array({makeOrder("S1", 1, "1")}), 1, 0));
-  ViewSignal sold("OrderBoard_iPhone", "sale");
+  ViewSignal sold(std::string(OrderBoard_iPhone::declaredClass), "sale");
   board->receive(sold);
   settle();
   screen.advance(3);

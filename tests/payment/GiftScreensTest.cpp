@@ -192,7 +192,7 @@ TEST_F(GiftScreensTest, AFailedPageIsAskedAgainAndALateReplyOfTheOtherTabIsDropp
   server.answer(method, late);
   ASSERT_TRUE(screen.tap("#acceptTab"));
   server.answerJson(method, gave(1, 1, giveRows(500, 3)));
-  ViewSignal sentTab("GiftBoard_iPhone", "send");
+  ViewSignal sentTab(std::string(GiftBoard_iPhone::declaredClass), "send");
   board->receive(sentTab);
   settle();
   EXPECT_EQ(lastField(method, "state"), "1");

@@ -380,7 +380,7 @@ TEST_F(InOutTest, ALateReplyOfTheTabLeftBehindFillsNothing) {
   server.answer("qzv.gift.iae.get", late);
   ASSERT_TRUE(screen.tap("#giftsTab"));
   // The groups tab is chosen while the gifts are still on their way.
-  ViewSignal team("PocketInOutBoard_iPhone", "team");
+  ViewSignal team(std::string(PocketInOutBoard_iPhone::declaredClass), "team");
   board->receive(team);
   settle();
   EXPECT_EQ(rowText(0, "#titile"), "跑步群");

@@ -1,6 +1,7 @@
 // The first-run pages: the button only on the fourth page, the places of the
 // page control and the button on both screen heights, and the end of the
 // introduction.
+#include "accounts/LoginBoard_iPhone.h"
 #include "app/Subsystems.h"
 #include "platform/ui/list/ListView.h"
 #include "platform/ui/view/PageIndicator.h"
@@ -78,7 +79,7 @@ TEST_F(HomeBoardTest, TheButtonEndsTheIntroductionForGoodAndPresentsTheSignInSta
   EXPECT_EQ(later->shared<SettingsStore>().text("isFirst"), "second");
   settle();
   ASSERT_NE(presentedTop(), nullptr);
-  EXPECT_EQ(presentedTop()->className(), "LoginBoard_iPhone");
+  EXPECT_EQ(presentedTop()->className(), LoginBoard_iPhone::declaredClass);
   EXPECT_EQ(frontRoute(), "home");
   EXPECT_TRUE(tabbar().isHidden());
 }

@@ -1,6 +1,7 @@
 // The start-up road: what the member sees first, the instant-messaging and
 // push start-up, the life-cycle events handed to the ImClient, and the
 // addresses that open the client.
+#include "accounts/LoginBoard_iPhone.h"
 #include "app/Subsystems.h"
 #include "platform/im/ImSession.h"
 #include "tests/shell/ShellFixture.h"
@@ -219,7 +220,7 @@ TEST_F(AutomaticSignInTest, AFailedStartPresentsTheSignInStackOverTheMarket) {
   EXPECT_FALSE(changes[0].objectIsTrue);
   EXPECT_NE(root().router().stack("main"), nullptr);
   ASSERT_NE(presentedTop(), nullptr);
-  EXPECT_EQ(presentedTop()->className(), "LoginBoard_iPhone");
+  EXPECT_EQ(presentedTop()->className(), LoginBoard_iPhone::declaredClass);
   EXPECT_FALSE(settings().has("loginStatus"));
 }
 

@@ -1,15 +1,22 @@
 // The settings page: the e-mail mark, the cache row, and the sign-out with
 // its order (flags cleared, ImClient sign-out, the post, the store cleared).
 #include "accounts/CurrentUserStore.h"
+#include "accounts/EmailBoard_iPhone.h"
+#include "accounts/EmailHaveBoard_iPhone.h"
+#include "accounts/LoginBoard_iPhone.h"
 #include "accounts/LoginModel.h"
+#include "accounts/PasswordEditBoard_iPhone.h"
 #include "accounts/PeopleModel.h"
+#include "accounts/UserMessageBoard_iPhone.h"
 #include "feed/ActiveModel.h"
 #include "market/WearsModel.h"
 #include "orders/ActivistModel.h"
 #include "orders/OrderModel.h"
 #include "platform/store/CredentialStore.h"
 #include "platform/ui/image/ImageCache.h"
+#include "shell/AboutBoard_iPhone.h"
 #include "shell/SetupBoard_iPhone.h"
+#include "social/BlackBoard_iPhone.h"
 #include "social/FindModel.h"
 #include "tests/shell/ShellFixture.h"
 
@@ -51,12 +58,12 @@ TEST_F(SetupBoardTest, TheEmailMarkAndRowFollowTheStoredAddress) {
     const char* what;
     Json email;
     bool marked;
-    const char* opens;
+    std::string_view opens;
   };
-  for (const Case& c : {Case{"an address", "qing@example.com", true, "EmailHaveBoard_iPhone"},
-                        Case{"empty text", "", false, "EmailBoard_iPhone"},
-                        Case{"null", nullptr, false, "EmailBoard_iPhone"},
-                        Case{"absent", Json(Json::value_t::discarded), false, "EmailBoard_iPhone"}}) {
+  for (const Case& c : {Case{"an address", "qing@example.com", true, EmailHaveBoard_iPhone::declaredClass},
+                        Case{"empty text", "", false, EmailBoard_iPhone::declaredClass},
+                        Case{"null", nullptr, false, EmailBoard_iPhone::declaredClass},
+                        Case{"absent", Json(Json::value_t::discarded), false, EmailBoard_iPhone::declaredClass}}) {
     SCOPED_TRACE(c.what);
     signIn(c.email);
     SetupBoard_iPhone* page = openSettings();
@@ -123,8 +130,8 @@ TEST_F(SetupBoardTest, SignOutRunsInItsOrderAndKeepsTheSignInFlag) {
   // The root board showed the sign-in stack over the market; the page is gone.
   EXPECT_EQ(frontRoute(), "main");
   ASSERT_NE(presentedTop(), nullptr);
-  EXPECT_EQ(presentedTop()->className(), "LoginBoard_iPhone");
-  EXPECT_FALSE(root().router().stack("user")->holds("SetupBoard_iPhone"));
+  EXPECT_EQ(presentedTop()->className(), LoginBoard_iPhone::declaredClass);
+  EXPECT_FALSE(root().router().stack("user")->holds(SetupBoard_iPhone::declaredClass));
 }
 
 TEST_F(SetupBoardTest, CancellingTheSignOutChangesNothing) {
@@ -164,10 +171,10 @@ TEST_F(SetupBoardTest, TheRowsOpenTheirPages) {
   BoardStack* stack = page->stack();
   struct Case {
     const char* row;
-    const char* opens;
+    std::string_view opens;
   };
-  for (Case c : {Case{"#editpwdRow", "PasswordEditBoard_iPhone"}, Case{"#blackRow", "BlackBoard_iPhone"},
-                 Case{"#msgRow", "UserMessageBoard_iPhone"}, Case{"#aboutRow", "AboutBoard_iPhone"}}) {
+  for (Case c : {Case{"#editpwdRow", PasswordEditBoard_iPhone::declaredClass}, Case{"#blackRow", BlackBoard_iPhone::declaredClass},
+                 Case{"#msgRow", UserMessageBoard_iPhone::declaredClass}, Case{"#aboutRow", AboutBoard_iPhone::declaredClass}}) {
     SCOPED_TRACE(c.row);
     ASSERT_TRUE(screen.tap(c.row));
     settle();

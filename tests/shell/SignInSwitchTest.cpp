@@ -1,6 +1,7 @@
 // The root board's switch between the signed-in and the signed-out client
 // on "loginStateChange", and its answer to a sign-in on another device.
 #include "accounts/CurrentUserStore.h"
+#include "accounts/LoginBoard_iPhone.h"
 #include "market/WearsModel.h"
 #include "platform/store/CredentialStore.h"
 #include "tests/shell/ShellFixture.h"
@@ -71,7 +72,7 @@ TEST_F(SignInSwitchTest, EveryOtherCaseCountsAsSignedOut) {
     settle();
     EXPECT_EQ(frontRoute(), "main");
     ASSERT_NE(presentedTop(), nullptr);
-    EXPECT_EQ(presentedTop()->className(), "LoginBoard_iPhone");
+    EXPECT_EQ(presentedTop()->className(), LoginBoard_iPhone::declaredClass);
     EXPECT_TRUE(im.callsOf("setPushNickname").empty());
   }
 }
@@ -155,7 +156,7 @@ TEST_F(OtherDeviceTest, LeavingUnbindsSignsOutAndClearsTheMember) {
   EXPECT_FALSE(app().shared<CredentialStore>().item(CurrentUserStore::passwordItem));
   EXPECT_EQ(frontRoute(), "main");
   ASSERT_NE(presentedTop(), nullptr);
-  EXPECT_EQ(presentedTop()->className(), "LoginBoard_iPhone");
+  EXPECT_EQ(presentedTop()->className(), LoginBoard_iPhone::declaredClass);
 }
 
 }  // namespace

@@ -86,10 +86,10 @@ TEST_F(FollowsTest, OnlyTheReplyToTheLatestTabShows) {
   // answered first, then the fans' reply comes late.
   server.answer("qzv.user.concern.get", FakeReply::none());
   auto* page = top<UserLookBoard_iPhone>();
-  ViewSignal fans("UserLookBoard_iPhone", "fans");
+  ViewSignal fans(std::string(UserLookBoard_iPhone::declaredClass), "fans");
   page->receive(fans);
   server.answerJson("qzv.user.concern.get", concerns({10003}));
-  ViewSignal following("UserLookBoard_iPhone", "corcern");
+  ViewSignal following(std::string(UserLookBoard_iPhone::declaredClass), "corcern");
   page->receive(following);
   settle();
   EXPECT_EQ(shownTexts("#list", "#userNick"), std::vector<std::string>{"关10003"});

@@ -32,7 +32,7 @@ class PeopleBoardTest : public PeopleScreens {
   }
   // A tab chosen while the loading tip of the last one still shows.
   void quickTab(const char* tab) {
-    ViewSignal signal("UserPeopleBoard_iPhone", tab);
+    ViewSignal signal(std::string(UserPeopleBoard_iPhone::declaredClass), tab);
     board_->receive(signal);
   }
   // What is presented over the tab: by the board or by the window's stack.

@@ -15,6 +15,9 @@ class CellClassName {
   // From a string literal only, which lives as long as the program.
   template <std::size_t N>
   consteval CellClassName(const char (&literal)[N]) : text_(literal, N - 1) {}
+  // From a class's name constant (`MarketCell_iPhone::declaredClass`): a
+  // constant view, which can only view text that lives as long as the program.
+  consteval CellClassName(std::string_view name) : text_(name) {}
 
   constexpr std::string_view text() const { return text_; }
   constexpr bool empty() const { return text_.empty(); }

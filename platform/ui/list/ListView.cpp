@@ -98,9 +98,16 @@ void ListView::setRows(CellClassName cellClass, const Json& records, Points heig
 }
 
 void ListView::setRows(const Json& records, const std::function<ListItem(const Json& record)>& row) {
-  const std::size_t count = records.is_array() ? records.size() : 0;
-  items_.resize(count);
-  for (std::size_t i = 0; i < count; ++i) setItem(i, row(records[i]));
+  items_.resize(0);
+  appendRows(records, row);
+}
+
+void ListView::appendRows(const Json& records, const std::function<ListItem(const Json& record)>& row,
+                          std::size_t limit) {
+  const std::size_t count = records.is_array() ? std::min(records.size(), limit) : 0;
+  const std::size_t first = items_.size();
+  items_.resize(first + count);
+  for (std::size_t i = 0; i < count; ++i) setItem(first + i, row(records[i]));
 }
 
 void ListView::reloadData() {

@@ -38,6 +38,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -94,6 +95,11 @@ class ListView : public ScrollView {
   // One item per entry of `records` (an array; anything else gives none),
   // as `row` describes it.
   void setRows(const Json& records, const std::function<ListItem(const Json& record)>& row);
+  // After the items set so far (a header, say), one item per entry of
+  // `records` (an array; anything else adds none), at most `limit`, as
+  // `row` describes it.
+  void appendRows(const Json& records, const std::function<ListItem(const Json& record)>& row,
+                  std::size_t limit = std::numeric_limits<std::size_t>::max());
 
   // --- hooks
   // While the list reloads: set the total and every item.

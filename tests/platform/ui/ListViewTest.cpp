@@ -99,6 +99,17 @@ TEST_F(ListViewTest, AnItemWithoutASizeTakesItsCellsTemplateSizeAndNoCellKeepsOn
   EXPECT_EQ(list.cellAt(3)->frame(), (Rect{10, 160, 140, 30})) << "the insets are kept inside the slot";
 }
 
+TEST_F(ListViewTest, AnItemNamedByAClassConstantShowsACellOfThatClass) {
+  // As a cell class declares its name.
+  static constexpr std::string_view countedClass = "CountedCell_iPhone";
+  open({ListItem{countedClass, Json{{"name", "甲"}}, {320, 60}}});
+  EXPECT_EQ(board->list->item(0).cellClass, CellClassName("CountedCell_iPhone"));
+  TemplateCell* cell = board->list->cellAt(0);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->className(), countedClass);
+  EXPECT_EQ(tally->alive, 1);
+}
+
 TEST_F(ListViewTest, ItemsReadBackAsSetAndATotalThatShrinksThenGrowsAddsEmptyOnes) {
   class PlainCell : public TemplateCell {
    public:
@@ -283,6 +294,31 @@ TEST_F(ListRowsTest, ADescribedRowIsMadeFromItsOwnRecord) {
   ASSERT_EQ(list->total(), 3u);
   EXPECT_EQ(list->item(1).data, Json("乙"));
   EXPECT_EQ(list->item(2).size, (Size{10, 3}));
+}
+
+TEST_F(ListRowsTest, AppendedRowsFollowTheItemsSetSoFarUpToTheirLimit) {
+  struct Case {
+    std::size_t limit;
+    std::size_t added;
+  };
+  for (const Case c : {Case{0, 0}, Case{2, 2}, Case{3, 3}, Case{10, 3}}) {
+    list->setTotal(1);
+    list->setItem(0, {"HeaderCell", Json("头"), {320, 44}, ListRule::acrossLines, {}});
+    list->appendRows(records, [](const Json& record) { return ListItem{"CountedCell_iPhone", record["name"], {10, 20}}; },
+                     c.limit);
+    ASSERT_EQ(list->total(), 1 + c.added) << "limit " << c.limit;
+    EXPECT_EQ(list->item(0).cellClass, CellClassName("HeaderCell")) << "the header stays first";
+    EXPECT_EQ(list->item(0).data, Json("头"));
+    for (std::size_t i = 0; i < c.added; ++i) EXPECT_EQ(list->item(1 + i).data, records[i]["name"]) << i;
+  }
+  list->appendRows(records, [](const Json& record) { return ListItem{"CountedCell_iPhone", record, {10, 20}}; });
+  ASSERT_EQ(list->total(), 4u + records.size()) << "without a limit every record, after the earlier rows";
+  EXPECT_EQ(list->item(3).data, Json("丙"));
+  EXPECT_EQ(list->item(4).data, records[0]);
+  for (const Json& notRows : {Json(), Json::object({{"0", 1}}), Json("甲乙")}) {
+    list->appendRows(notRows, [](const Json&) { return ListItem{"CountedCell_iPhone", nullptr, {1, 1}}; });
+    EXPECT_EQ(list->total(), 4u + records.size()) << notRows.dump();
+  }
 }
 
 class ListLoadingTest : public ListViewTest {
