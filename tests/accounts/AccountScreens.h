@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qzv::test {
@@ -47,10 +48,10 @@ class AccountScreens : public ServerScreenTest {
   // Whether the tip shown is a loading tip.
   bool loading() { return screen.isLoadingTipShown(); }
   std::size_t depth() { return screen.stack().depth(); }
-  // Pushes a new B onto the open stack, as the board beneath would.
-  template <class B>
-  B* push() {
-    screen.stack().push(Board::make<B>(app()), true);
+  // Pushes a new B made of `args` onto the open stack, as the board beneath would.
+  template <class B, class... Args>
+  B* push(Args&&... args) {
+    screen.stack().push(Board::make<B>(app(), std::forward<Args>(args)...), true);
     settle();
     return top<B>();
   }

@@ -6,11 +6,11 @@
 #include "common/OpenOwnProducts.h"
 #include "common/OpenSettings.h"
 #include "common/OpenWallet.h"
-#include "common/PendingPageBoard.h"
 #include "platform/ui/list/ListView.h"
 #include "profiles/UserBoard_iPhone.h"
 #include "profiles/UserInfoBoard_iPhone.h"
 #include "tests/profiles/MemberScreens.h"
+#include "tests/support/ui/PendingPageBoard.h"
 
 #include <gtest/gtest.h>
 

@@ -33,12 +33,11 @@ class GroupInvitationsTest : public GroupScreens {
     server.answerJson("qzv.audit.group.add", success());
     server.answerJson("qzv.user.contact.invite", success());
   }
+  // Pushes a new B over the page below, opened first when nothing is open.
   template <class B, class... Args>
   B* push(Args&&... args) {
     if (!screen.top()) open<PageBelow>();
-    screen.stack().push(Board::make<B>(app(), std::forward<Args>(args)...), true);
-    settle();
-    return top<B>();
+    return AccountScreens::push<B>(std::forward<Args>(args)...);
   }
   void knownMember(bool known) {
     server.answerJson("qzv.user.other.get",

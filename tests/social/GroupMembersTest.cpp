@@ -35,10 +35,10 @@ class GroupMembersTest : public GroupScreens {
     open<PageBelow>();
     return push<GroupMemberBoard_iPhone>("501", role);
   }
+  // Pushes a new B and lets it settle twice.
   template <class B, class... Args>
   B* push(Args&&... args) {
-    screen.stack().push(Board::make<B>(app(), std::forward<Args>(args)...), true);
-    settle();
+    AccountScreens::push<B>(std::forward<Args>(args)...);
     settle();
     return top<B>();
   }
