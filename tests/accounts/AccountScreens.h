@@ -66,10 +66,6 @@ class AccountScreens : public ServerScreenTest {
   // The member record a sign-in or an account creation answers.
   static Json memberRecord(const std::string& id, const std::string& hxid);
 
-  // The requests of a server method, oldest first (these screens read them whole).
-  std::vector<RecordedRequest> sent(std::string_view method) const { return requests(method); }
-
-
   // Counts every later post of `name`; posts(name) reads the count.
   void watch(const std::string& name);
   int posts(const std::string& name) const;

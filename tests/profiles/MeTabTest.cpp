@@ -63,7 +63,7 @@ TEST_F(MeTabTest, TheCardShowsTheStoredMemberAndThePhotoOfEachAcceptedReply) {
   server.answerJson("qzv.user.img.signle", success({{"userImg", {{"img_url", "http://img.example/me.png"}}}}));
   leaveAndComeBack();
   EXPECT_EQ(screen.text("#user-nick"), "青青");
-  EXPECT_EQ(sent("qzv.user.img.signle").size(), 3u);
+  EXPECT_EQ(sent("qzv.user.img.signle"), 3u);
 }
 
 TEST_F(MeTabTest, AListLeftAtAnOddOffsetIsPutBackOnAppearing) {
