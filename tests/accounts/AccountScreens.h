@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qzv::test {
@@ -47,10 +48,10 @@ class AccountScreens : public ServerScreenTest {
   // Whether the tip shown is a loading tip.
   bool loading() { return screen.isLoadingTipShown(); }
   std::size_t depth() { return screen.stack().depth(); }
-  // Pushes a new B onto the open stack, as the board beneath would.
-  template <class B>
-  B* push() {
-    screen.stack().push(Board::make<B>(app()), true);
+  // Pushes a new B made of `args` onto the open stack, as the board beneath would.
+  template <class B, class... Args>
+  B* push(Args&&... args) {
+    screen.stack().push(Board::make<B>(app(), std::forward<Args>(args)...), true);
     settle();
     return top<B>();
   }
@@ -64,10 +65,6 @@ class AccountScreens : public ServerScreenTest {
   static Json success(const Json& extra = Json::object()) { return envelope("Success", "", extra); }
   // The member record a sign-in or an account creation answers.
   static Json memberRecord(const std::string& id, const std::string& hxid);
-
-  // The requests of a server method, oldest first (these screens read them whole).
-  std::vector<RecordedRequest> sent(std::string_view method) const { return requests(method); }
-
 
   // Counts every later post of `name`; posts(name) reads the count.
   void watch(const std::string& name);

@@ -58,7 +58,7 @@ TEST_F(LoginBoardTest, InputChecksShowTheirTipAndSendNothing) {
     ASSERT_TRUE(screen.tap("#commit"));
     EXPECT_EQ(tip(), c.tip);
     settle();
-    EXPECT_TRUE(sent(loginMethod).empty());
+    EXPECT_TRUE(requests(loginMethod).empty());
   }
 }
 
@@ -66,7 +66,7 @@ TEST_F(LoginBoardTest, SendsTheTrimmedTextsWithCallingCodeOneUnderALoadingTip) {
   EXPECT_EQ(screen.text("#countryTitle"), "中国(86)");
   server.answer(loginMethod, FakeReply::none());
   signIn(" 13900000000 ", "\t123456 ");
-  ASSERT_EQ(sent(loginMethod).size(), 1u);
+  ASSERT_EQ(sent(loginMethod), 1u);
   EXPECT_EQ(lastField(loginMethod, "pid"), "1");
   EXPECT_EQ(lastField(loginMethod, "mobile"), "13900000000");
   EXPECT_EQ(lastField(loginMethod, "psw"), "123456");
@@ -91,7 +91,7 @@ TEST_F(LoginBoardTest, ASignInThatFailsOrIsRefusedSaysWhyAndRegistersNoToken) {
     EXPECT_FALSE(loading());
     screen.advance(2);
     EXPECT_FALSE(loading()) << "the loading tip stays up";
-    EXPECT_TRUE(sent(tokenMethod).empty());
+    EXPECT_TRUE(requests(tokenMethod).empty());
     EXPECT_FALSE(app().shared<CurrentUserStore>().read());
   }
 }
@@ -99,7 +99,7 @@ TEST_F(LoginBoardTest, ASignInThatFailsOrIsRefusedSaysWhyAndRegistersNoToken) {
 TEST_F(LoginBoardTest, TheTokenRegistrationCarriesTheFallbackTokenOnADeviceWithoutOne) {
   acceptSignIn();
   signIn();
-  ASSERT_EQ(sent(tokenMethod).size(), 1u);
+  ASSERT_EQ(sent(tokenMethod), 1u);
   EXPECT_EQ(lastField(tokenMethod, "uid"), "10004");
   EXPECT_EQ(lastField(tokenMethod, "token"), app().settings().text("fallback_token"));
 

@@ -97,7 +97,7 @@ TEST_F(NotificationSettingsTest, AConfigurationNeverTurnsASwitchOffAndIsReadAtEv
   push<UserMessageActionBoard_iPhone>();
   ASSERT_TRUE(tapBar(BarSide::left));
   settle();
-  EXPECT_EQ(sent(readMethod).size(), 2u);
+  EXPECT_EQ(sent(readMethod), 2u);
   EXPECT_TRUE(isOn("#one"));
   EXPECT_TRUE(isOn("#three"));
 }
@@ -126,14 +126,14 @@ TEST_F(NotificationSettingsTest, EachFlippedSwitchSendsItsChangeAtOnce) {
   for (Case c : {Case{"#one", "allow_msg", 0}, Case{"#two", "show_detail", 1}, Case{"#three", "allow_sound", 1},
                  Case{"#four", "allow_shake", 1}}) {
     SCOPED_TRACE(c.selector);
-    const std::size_t before = sent(editMethod).size();
+    const std::size_t before = sent(editMethod);
     ASSERT_TRUE(screen.tap(c.selector));
     EXPECT_EQ(isOn(c.selector), c.value == 1);
     EXPECT_TRUE(loading());
     EXPECT_EQ(switchAt(c.selector)->onTintColor(), Color::rgb(197, 92, 239));
     settle();
-    ASSERT_EQ(sent(editMethod).size(), before + 1);
-    const RecordedRequest edit = sent(editMethod).back();
+    ASSERT_EQ(sent(editMethod), before + 1);
+    const RecordedRequest edit = requests(editMethod).back();
     EXPECT_EQ(edit.timeout, seconds(300));
     ASSERT_NE(edit.field(c.type), nullptr);
     EXPECT_EQ(*edit.field(c.type), std::to_string(c.value));
@@ -175,11 +175,11 @@ TEST_F(NotificationSettingsTest, TheCategoryBoardShowsTheCategoriesItWasOpenedWi
   EXPECT_TRUE(isOn("#four"));
   EXPECT_EQ(switchAt("#two")->tag(), 112);
   EXPECT_EQ(lastPushOptions().at("noDisturbing"), true) << "chat messages off: no-disturb all day";
-  EXPECT_EQ(sent(readMethod).size(), 1u) << "the category board reads nothing itself";
+  EXPECT_EQ(sent(readMethod), 1u) << "the category board reads nothing itself";
 
   ASSERT_TRUE(screen.tap("#one"));
   settle();
-  const RecordedRequest edit = sent(editMethod).back();
+  const RecordedRequest edit = requests(editMethod).back();
   ASSERT_NE(edit.field("catas"), nullptr);
   auto catas = parseJson(*edit.field("catas"));
   ASSERT_TRUE(catas);
@@ -189,7 +189,7 @@ TEST_F(NotificationSettingsTest, TheCategoryBoardShowsTheCategoriesItWasOpenedWi
 
   ASSERT_TRUE(screen.tap("#four"));
   settle();
-  EXPECT_EQ(*parseJson(*sent(editMethod).back().field("catas")),
+  EXPECT_EQ(*parseJson(*requests(editMethod).back().field("catas")),
             (Json{{"catas", {{{"cata_id", "5"}, {"enabled", 0}}}}}));
 }
 

@@ -127,14 +127,14 @@ TEST_F(RecoveryTest, StepThreeChecksThePasswordsAndSendsTheResetWithTheTypedCode
     EXPECT_EQ(tip(), c.tip) << c.password << " / " << c.again;
   }
   settle();
-  EXPECT_TRUE(sent(resetMethod).empty());
+  EXPECT_TRUE(requests(resetMethod).empty());
 
   server.answerJson(resetMethod, success({{"result", 1}}));
   typePasswords(" x ", "x");
   ASSERT_TRUE(screen.tap("#commit"));
   EXPECT_FALSE(loading());
   settle();
-  ASSERT_EQ(sent(resetMethod).size(), 1u);
+  ASSERT_EQ(sent(resetMethod), 1u);
   EXPECT_EQ(lastField(resetMethod, "uid"), "10001");
   EXPECT_EQ(lastField(resetMethod, "npsw"), "x");
   EXPECT_EQ(lastField(resetMethod, "pid"), "1");
@@ -164,8 +164,8 @@ TEST_F(RecoveryTest, AResetNamesOnlyTheMemberOfThisRecovery) {
   typePasswords("new-pass", "new-pass");
   ASSERT_TRUE(screen.tap("#commit"));
   settle();
-  ASSERT_EQ(sent(resetMethod).size(), 1u);
-  EXPECT_EQ(sent(resetMethod).front().field("uid"), nullptr) << "no member id left from an earlier recovery";
+  ASSERT_EQ(sent(resetMethod), 1u);
+  EXPECT_EQ(requests(resetMethod).front().field("uid"), nullptr) << "no member id left from an earlier recovery";
 }
 
 TEST_F(RecoveryTest, TheStepLabelOfStepThreeLeadsBackToTheSignInBoard) {
@@ -174,7 +174,7 @@ TEST_F(RecoveryTest, TheStepLabelOfStepThreeLeadsBackToTheSignInBoard) {
   ASSERT_TRUE(tapBar(BarSide::right));
   settle();
   EXPECT_EQ(top<LoginBoard_iPhone>(), signInBoard.get());
-  EXPECT_TRUE(sent(resetMethod).empty());
+  EXPECT_TRUE(requests(resetMethod).empty());
 }
 
 }  // namespace

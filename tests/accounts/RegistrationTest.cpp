@@ -69,7 +69,7 @@ TEST_F(RegistrationTest, StepOneChecksTheNicknameBeforeAskingTheServer) {
     EXPECT_EQ(tip(), c.tip);
   }
   settle();
-  EXPECT_TRUE(sent(nickMethod).empty());
+  EXPECT_TRUE(requests(nickMethod).empty());
 
   server.answerJson(nickMethod, success({{"result", 1}}));
   for (const char* nick : {" 中文 ", "abcd"}) {
@@ -93,7 +93,7 @@ TEST_F(RegistrationTest, StepOneSendsOneCheckAtATimeAndKeepsTheNicknameItChecked
   step->query("#nickName").text("改了的名字");
   ASSERT_TRUE(screen.tap("#next"));
   settle();
-  EXPECT_EQ(sent(nickMethod).size(), 1u);
+  EXPECT_EQ(sent(nickMethod), 1u);
 
   // The check times out: nothing stays blocked, and the next press asks again.
   screen.advance(29.8);
@@ -104,7 +104,7 @@ TEST_F(RegistrationTest, StepOneSendsOneCheckAtATimeAndKeepsTheNicknameItChecked
   step->query("#nickName").text("没检查过");
   ASSERT_TRUE(screen.tap("#next"));
   settle();
-  EXPECT_EQ(sent(nickMethod).size(), 2u);
+  EXPECT_EQ(sent(nickMethod), 2u);
   EXPECT_EQ(settings().text("regNick"), "中文");
 }
 
@@ -211,7 +211,7 @@ TEST_F(RegistrationTest, StepThreeChecksNumberAndPasswordThenAsksTheServer) {
     EXPECT_EQ(tip(), c.tip);
   }
   settle();
-  EXPECT_TRUE(sent(mobileMethod).empty());
+  EXPECT_TRUE(requests(mobileMethod).empty());
 
   server.answerJson(mobileMethod, success({{"result", 1}}));
   step->query("#phoneName").text(" 13900000000 ");
@@ -286,7 +286,7 @@ TEST_F(RegistrationTest, StepFourCountsDownSixtySecondsAfterACodeWasSent) {
   EXPECT_FALSE(code->isEnabled());
   screen.tap("#codeButton");
   settle();
-  EXPECT_EQ(sent(smsMethod).size(), 1u) << "no second request while one is out";
+  EXPECT_EQ(sent(smsMethod), 1u) << "no second request while one is out";
   EXPECT_EQ(lastField(smsMethod, "mobile"), "13900000000");
   screen.advance(29.8);
   EXPECT_EQ(tip(), "网络错误！");
@@ -326,7 +326,7 @@ TEST_F(RegistrationTest, StepFourCreatesTheAccountWithTheTypedCodeAndSignsIn) {
   ASSERT_TRUE(screen.tap("#commit"));
   EXPECT_EQ(tip(), "输入的验证码不正确！");
   settle();
-  EXPECT_TRUE(sent(createMethod).empty());
+  EXPECT_TRUE(requests(createMethod).empty());
 
   server.answerJson(createMethod, success({{"result", 1}, {"user", memberRecord("10004", "QZV10004")}}));
   server.answerJson(tokenMethod, success({{"result", 1}}));
@@ -335,8 +335,8 @@ TEST_F(RegistrationTest, StepFourCreatesTheAccountWithTheTypedCodeAndSignsIn) {
   EXPECT_TRUE(loading());
   settle();
 
-  ASSERT_EQ(sent(createMethod).size(), 1u);
-  const RecordedRequest creation = sent(createMethod).front();
+  ASSERT_EQ(sent(createMethod), 1u);
+  const RecordedRequest creation = requests(createMethod).front();
   EXPECT_EQ(creation.timeout, seconds(300));
   for (auto [key, value] : std::initializer_list<std::pair<const char*, const char*>>{{"nick", "小新"},
                                                                                       {"gid", "2"},
@@ -387,7 +387,7 @@ TEST_F(RegistrationTest, StepFourShowsWhyTheAccountWasNotCreated) {
     ASSERT_TRUE(screen.tap("#commit"));
     settle();
     EXPECT_EQ(tip(), c.tip);
-    EXPECT_TRUE(sent(tokenMethod).empty());
+    EXPECT_TRUE(requests(tokenMethod).empty());
     EXPECT_FALSE(app().shared<CurrentUserStore>().read());
     EXPECT_EQ(top<RegisterThreeBoard_iPhone>(), step);
     screen.advance(2);

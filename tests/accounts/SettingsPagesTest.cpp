@@ -47,7 +47,7 @@ TEST_F(SettingsPagesTest, ThePasswordChangeChecksItsFieldsInOrder) {
     EXPECT_EQ(tip(), c.tip) << c.current << " / " << c.fresh << " / " << c.again;
   }
   settle();
-  EXPECT_TRUE(sent(passwordMethod).empty());
+  EXPECT_TRUE(requests(passwordMethod).empty());
 }
 
 TEST_F(SettingsPagesTest, ThePasswordChangeSendsTheTrimmedPasswordsAndReturnsWhenAccepted) {
@@ -96,7 +96,7 @@ TEST_F(SettingsPagesTest, TheEmailCodeIsSentOnlyAfterTheServerAcceptedTheAddress
   ASSERT_TRUE(screen.tap("#commit"));
   EXPECT_EQ(tip(), "邮箱地址不能为空！");
   settle();
-  EXPECT_TRUE(sent(checkMethod).empty());
+  EXPECT_TRUE(requests(checkMethod).empty());
 
   server.answerJson(checkMethod, envelope("Failure", "该邮箱已被绑定"));
   board->query("#emailName").text(" taken@b.cn ");
@@ -105,14 +105,14 @@ TEST_F(SettingsPagesTest, TheEmailCodeIsSentOnlyAfterTheServerAcceptedTheAddress
   EXPECT_EQ(lastField(checkMethod, "email"), "taken@b.cn");
   EXPECT_EQ(tip(), "该邮箱已被绑定");
   EXPECT_EQ(board->query("#emailName").text(), "");
-  EXPECT_TRUE(sent(sendMethod).empty());
+  EXPECT_TRUE(requests(sendMethod).empty());
 
   server.answerJson(checkMethod, success());
   server.answerJson(sendMethod, success({{"code", "246810"}}));
   board->query("#emailName").text("me@b.cn");
   ASSERT_TRUE(screen.tap("#commit"));
   settle();
-  ASSERT_EQ(sent(sendMethod).size(), 1u);
+  ASSERT_EQ(sent(sendMethod), 1u);
   EXPECT_EQ(lastField(sendMethod, "email"), "me@b.cn");
   EXPECT_EQ(lastField(sendMethod, "nick"), "小青");
   EXPECT_EQ(board->query("#emailName").text(), "me@b.cn");
@@ -142,7 +142,7 @@ TEST_F(SettingsPagesTest, TheBindSendsAddressAndTypedCodeAndReturnsWhenAccepted)
   ASSERT_TRUE(tapBar(BarSide::right));
   EXPECT_EQ(tip(), "邮箱地址不能为空！");
   settle();
-  EXPECT_TRUE(sent(bindMethod).empty());
+  EXPECT_TRUE(requests(bindMethod).empty());
 
   server.answerJson(bindMethod, envelope("Failure", "验证码错误"));
   board->query("#emailName").text("me@b.cn");

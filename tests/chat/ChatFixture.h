@@ -9,9 +9,7 @@
 #include "platform/ui/board/ViewController.h"
 #include "platform/ui/responder/RouterEvents.h"
 #include "tests/support/ScriptedImClient.h"
-#include "tests/support/ui/ScreenHarness.h"
-
-#include <gtest/gtest.h>
+#include "tests/support/ui/ScreenTest.h"
 
 #include <filesystem>
 #include <memory>
@@ -39,11 +37,9 @@ class EventJournal : public ViewController, public RouterEventResponder {
   std::vector<Event> events;
 };
 
-class ChatFixture : public ::testing::Test {
+class ChatFixture : public ScreenTest {
  protected:
   ChatFixture();
-
-  Application& app() { return screen.app(); }
 
   // A message of `from` in the one-to-one chat with "peer" (or in group
   // "g1"), its body of `body`.
@@ -56,7 +52,6 @@ class ChatFixture : public ::testing::Test {
   // A row of `model` on the screen at (0, top), laid out.
   std::shared_ptr<EMChatViewCell> showRow(const MessageModelPtr& model, Points top = 0);
 
-  ScreenHarness screen;
   ScriptedImClient* im = nullptr;
   std::shared_ptr<EventJournal> journal;
 

@@ -137,8 +137,7 @@ TEST_F(ChatPagesTest, TheWebPageEscapesItsAddressOnceAndDropsItsBarWhenAllEnded)
   EXPECT_EQ(ChatWebBoard_iPhone::escapeAddress("http://qzv.example/a%20b"), "http://qzv.example/a%20b");
   auto web = Board::make<ChatWebBoard_iPhone>(app());
   web->setUrl("http://qzv.example/a b");
-  screen.open(web);
-  settle();
+  open(web);
   auto over = std::make_shared<ViewController>(app());
   screen.stack().push(over, false);
   screen.stack().pop(false);
@@ -209,8 +208,7 @@ TEST_F(ChatPagesTest, TheGiftSheetCountsFromOneAndNamesTheRecipient) {
     gifts->setUserTitle("小明");
     gifts->setIsChatGroup(group);
     gifts->setChatter("peer");
-    screen.open(gifts);
-    settle();
+    open(gifts);
     EXPECT_EQ(screen.text("#giftUser"), group ? "选择好友" : "小明");
     EXPECT_EQ(screen.isVisible("#selectUser"), group);
     ASSERT_TRUE(screen.tap("#giftMinus"));
@@ -231,8 +229,7 @@ TEST_F(ChatPagesTest, TheGiftSheetsGroupViewPresentsTheMemberListOfItsGroup) {
   gifts->setUserTitle("跑步群");
   gifts->setIsChatGroup(true);
   gifts->setChatter("g1");
-  screen.open(gifts);
-  settle();
+  open(gifts);
   gifts->pushGroupView();
   screen.advance(1);
   settle();
@@ -274,7 +271,7 @@ TEST_F(ChatPagesTest, TheChatBrowserMarksTheTabWhenItShowsAndWhenItCloses) {
 TEST_F(ChatPagesTest, RemovingAllMessagesClearsOnlyThatGroupsChatOrAsksFirst) {
   im->receiveOffline({text("peer", "群里", nowMs() - dayMs, true)});
   screen.runUntilIdle();
-  open(true, groupRecord());
+  openChat(true, groupRecord());
   ASSERT_EQ(rows().size(), 2u);
   app().notifications().post("RemoveAllMessages", std::string("g2"));
   settle();

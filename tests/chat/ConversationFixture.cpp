@@ -63,14 +63,13 @@ void ConversationFixture::storeTexts(int count, std::int64_t gapMs) {
   screen.runUntilIdle();
 }
 
-ChatViewController& ConversationFixture::open(bool group, Json userData, std::string black, std::string detailNew) {
+ChatViewController& ConversationFixture::openChat(bool group, Json userData, std::string black, std::string detailNew) {
   chat = std::make_shared<ChatViewController>(app(), group ? "g1" : "peer", group);
   chat->navigationItem().setTitle(group ? "跑步群" : "小明");
   chat->setUserData(std::move(userData));
   chat->setBlackUser(std::move(black));
   chat->setDetailNew(std::move(detailNew));
-  screen.open(chat);
-  settle();
+  open(chat);
   return *chat;
 }
 
@@ -94,19 +93,6 @@ std::vector<std::string> ConversationFixture::rows() const {
   }
   return shown;
 }
-
-std::string ConversationFixture::hint() {
-  std::string text;
-  for (const auto& layer : screen.window().rootView().subviews())
-    if (auto* hud = dynamic_cast<ProgressHud*>(layer.get());
-        hud && hud->isShowing() && hud->mode() == HudMode::text)
-      text = hud->labelText();
-  return text;
-}
-
-}  // namespace qzv::test
-
-namespace qzv::test {
 
 int ConversationFixture::hintCount(const std::string& text) {
   int count = 0;

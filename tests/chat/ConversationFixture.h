@@ -2,7 +2,7 @@
 // member record stored) with a scripted instant-messaging client and test
 // doubles of every phone service, messages stored or arriving on the spot,
 // and a chat opened on a stack as an opener would. settle() runs the loop
-// and the screen's row queue until both are idle.
+// and the screen's row queue until both are idle, without moving the clock.
 #pragma once
 
 #include "chat/ChatViewController.h"
@@ -10,9 +10,7 @@
 #include "platform/im/ImMessage.h"
 #include "tests/support/ScriptedImClient.h"
 #include "tests/support/device/FakeDeviceServices.h"
-#include "tests/support/ui/ScreenHarness.h"
-
-#include <gtest/gtest.h>
+#include "tests/support/ui/ScreenTest.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,14 +19,13 @@
 
 namespace qzv::test {
 
-class ConversationFixture : public ::testing::Test {
+class ConversationFixture : public ScreenTest {
  protected:
   // Stored messages lie a day before the clock's present, a minute apart.
   static constexpr std::int64_t dayMs = 86'400'000;
 
   ConversationFixture();
 
-  Application& app() { return screen.app(); }
   std::int64_t nowMs();
 
   // The member records of the chats: "peer" (user_id 2) and group "g1".
@@ -44,19 +41,16 @@ class ConversationFixture : public ::testing::Test {
   void storeTexts(int count, std::int64_t gapMs = 60'000);
 
   // Opens the chat with "peer" (or group "g1") on a new stack.
-  ChatViewController& open(bool group = false, Json userData = nullptr, std::string black = "white",
-                           std::string detailNew = "");
-  void settle();
+  ChatViewController& openChat(bool group = false, Json userData = nullptr, std::string black = "white",
+                               std::string detailNew = "");
+  void settle() override;
 
   // The rows: "time" for a time row, else the message's text (or "#type").
   std::vector<std::string> rows() const;
   std::vector<ScriptedImClient::Call> calls(std::string_view operation) const { return im->callsOf(operation); }
-  // The text of the front hint of the window ("" when none).
-  std::string hint();
-  // How many hints reading `text` are on the window.
+  // How many hints reading `text` are on the window, shown or going.
   int hintCount(const std::string& text);
 
-  ScreenHarness screen;
   FakeDeviceServices devices{screen.app()};
   ScriptedImClient* im = nullptr;
   std::shared_ptr<ChatViewController> chat;

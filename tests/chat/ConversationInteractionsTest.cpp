@@ -31,7 +31,7 @@ class ConversationInteractionsTest : public ConversationFixture {
   void storeAndOpen(std::vector<ImMessage> messages) {
     im->receiveOffline(std::move(messages));
     screen.runUntilIdle();
-    open(false, peerRecord());
+    openChat(false, peerRecord());
   }
   ImMessage voice(ImDownloadState state, std::int64_t at) {
     ImVoice clip{screen.testApp().dataDir() / "clip.wav", "clip.wav", 2};
@@ -229,7 +229,7 @@ TEST_F(ConversationInteractionsTest, CopyTakesTheFirstMessageRowsText) {
 }
 
 TEST_F(ConversationInteractionsTest, RecordingOutcomes) {
-  open(false, peerRecord());
+  openChat(false, peerRecord());
   DXRecordView& overlay = *chat->chatToolBar()->recordView();
   // Sent.
   chat->didStartRecordingVoiceAction(overlay);
@@ -251,7 +251,7 @@ TEST_F(ConversationInteractionsTest, RecordingOutcomes) {
 }
 
 TEST_F(ConversationInteractionsTest, RecordingWaitsForThePermission) {
-  open(false, peerRecord());
+  openChat(false, peerRecord());
   DXRecordView& overlay = *chat->chatToolBar()->recordView();
   overlay.removeFromSuperview();
   devices.audioSession.permission = false;
@@ -268,7 +268,7 @@ TEST_F(ConversationInteractionsTest, RecordingWaitsForThePermission) {
 }
 
 TEST_F(ConversationInteractionsTest, APermissionAnsweredAfterTheChatClosedReachesNothing) {
-  open(false, peerRecord());
+  openChat(false, peerRecord());
   DXRecordView& overlay = *chat->chatToolBar()->recordView();
   const std::shared_ptr<View> keptOverlay = overlay.shared();
   overlay.removeFromSuperview();
@@ -286,7 +286,7 @@ TEST_F(ConversationInteractionsTest, APermissionAnsweredAfterTheChatClosedReache
 }
 
 TEST_F(ConversationInteractionsTest, AnInterruptionCancelsTheRecordingEverywhere) {
-  open(false, peerRecord());
+  openChat(false, peerRecord());
   DXRecordView& overlay = *chat->chatToolBar()->recordView();
   chat->didStartRecordingVoiceAction(overlay);
   im->raiseDevice([](ImDeviceDelegate& d) { d.didInterruptRecording(); });
@@ -305,7 +305,7 @@ TEST_F(ConversationInteractionsTest, LinksOpenOnlyWithHttpOrHttps) {
                {"file:///etc/passwd", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.url);
-    open(false, peerRecord());
+    openChat(false, peerRecord());
     event(chatevents::textUrlTap, {{chatevents::urlKey, c.url}});
     screen.advance(1);
     BoardStack* front = screen.frontStack();

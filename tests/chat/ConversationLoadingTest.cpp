@@ -30,7 +30,7 @@ class ConversationLoadingTest : public ConversationFixture {
 
 TEST_F(ConversationLoadingTest, FortyFiveStoredShowTwentyThenFortyThenAllKeepingTheFirstRowInPlace) {
   storeTexts(45, 61'000);
-  open(false, peerRecord());
+  openChat(false, peerRecord());
   ASSERT_EQ(chat->messages().size(), 20u);
   EXPECT_EQ(rows().front(), "time");
   EXPECT_EQ(rows()[1], "第26条");
@@ -60,7 +60,7 @@ TEST_F(ConversationLoadingTest, FortyFiveStoredShowTwentyThenFortyThenAllKeeping
 
 TEST_F(ConversationLoadingTest, TheConductBannerLiesAboveTheFirstRowNotOverIt) {
   storeTexts(2, 61'000);
-  open(false, peerRecord());
+  openChat(false, peerRecord());
   screen.window().layoutIfNeeded();
   View* banner = screen.find("#chatTips");
   ASSERT_NE(banner, nullptr);
@@ -88,7 +88,7 @@ TEST_F(ConversationLoadingTest, TimeRowsSplitMessagesMoreThanSixtySecondsFromThe
     im->removeAllMessages(ImConversationId::withUser(ImUserName("peer")));
     im->receiveOffline(std::move(batch));
     screen.runUntilIdle();
-    open(false, peerRecord());
+    openChat(false, peerRecord());
     EXPECT_EQ(rows(), c.rows);
   }
 }
@@ -96,7 +96,7 @@ TEST_F(ConversationLoadingTest, TimeRowsSplitMessagesMoreThanSixtySecondsFromThe
 TEST_F(ConversationLoadingTest, AMessageArrivingAfterALaterOneTakesItsPlaceByTime) {
   im->receiveOffline({text("peer", "新", nowMs() - dayMs), text("peer", "最新", nowMs() - dayMs + 1000)});
   screen.runUntilIdle();
-  open(false, peerRecord());
+  openChat(false, peerRecord());
   im->receive(text("peer", "旧", nowMs() - dayMs - 61'000));
   settle();
   EXPECT_EQ(rows(), (std::vector<std::string>{"time", "旧", "time", "新", "最新"}));
@@ -109,7 +109,7 @@ TEST_F(ConversationLoadingTest, AMessageArrivingAfterALaterOneTakesItsPlaceByTim
 }
 
 TEST_F(ConversationLoadingTest, TwoMembersMessagesOfOneIdBothShowInAnOpenGroupChat) {
-  open(true, groupRecord());
+  openChat(true, groupRecord());
   for (const char* from : {"peer", "third", "peer"}) {
     ImMessage message = text(from, std::string(from) + "说", nowMs() - dayMs, true);
     message.id = ImMessageId("same");
@@ -123,7 +123,7 @@ TEST_F(ConversationLoadingTest, AMessageStampedFarAheadOfNowIsShownAfterTheOther
   // 2099-01-01: a store written before times came from the server alone.
   im->receiveOffline({text("peer", "昨天", nowMs() - dayMs), text("peer", "来自2099", 4070908800000LL)});
   screen.runUntilIdle();
-  open(false, peerRecord());
+  openChat(false, peerRecord());
   EXPECT_EQ(rows(), (std::vector<std::string>{"time", "昨天", "time", "来自2099"}));
 }
 
@@ -134,7 +134,7 @@ TEST_F(ConversationLoadingTest, OpeningAcknowledgesOnlyOthersMessagesNotAcknowle
                       text("peer", "二", nowMs() - dayMs)});
   screen.runUntilIdle();
   im->clearCalls();
-  open(false, peerRecord());
+  openChat(false, peerRecord());
   std::vector<std::string> ids;
   for (const auto& call : calls("sendReadAck")) ids.push_back(textAt(call.arguments, "id"));
   std::vector<std::string> texts;
@@ -151,7 +151,7 @@ TEST_F(ConversationLoadingTest, LeavingAnEmptyConversationTakesItOffTheListAndAF
       im->receiveOffline({text("peer", "在吗", nowMs() - dayMs)});
       screen.runUntilIdle();
     }
-    open(false, peerRecord());
+    openChat(false, peerRecord());
     im->clearCalls();
     screen.stack().push(std::make_shared<ChatViewController>(app(), "other", false), false);
     screen.stack().popTo(*chat, false);
@@ -196,7 +196,7 @@ TEST_F(ConversationLoadingTest, TheFilterShowsWhatTheClientFiledInThisConversati
     for (bool withRecord : {false, true}) {
       SCOPED_TRACE(std::string(c.what) + (withRecord ? " (with userData)" : " (without userData)"));
       Json record = !withRecord ? Json(nullptr) : c.group ? groupRecord() : peerRecord();
-      open(c.group, record, c.group ? "white" : "black");
+      openChat(c.group, record, c.group ? "white" : "black");
       ImMessage message = c.message;
       message.timestamp = nowMs();
       const ImMessagePtr got = im->receive(message);
@@ -212,7 +212,7 @@ TEST_F(ConversationLoadingTest, TheMembersOwnSendPassesTheFilterWithOrWithoutUse
   for (bool group : {false, true})
     for (bool withRecord : {false, true}) {
       SCOPED_TRACE(std::to_string(group) + std::to_string(withRecord));
-      open(group, withRecord ? (group ? groupRecord() : peerRecord()) : Json(nullptr));
+      openChat(group, withRecord ? (group ? groupRecord() : peerRecord()) : Json(nullptr));
       const std::size_t before = chat->messages().size();
       chat->sendTextMessage("自己的");
       settle();
@@ -222,7 +222,7 @@ TEST_F(ConversationLoadingTest, TheMembersOwnSendPassesTheFilterWithOrWithoutUse
 }
 
 TEST_F(ConversationLoadingTest, ReportsOfTheClientReachTheRows) {
-  open(false, peerRecord());
+  openChat(false, peerRecord());
   chat->sendTextMessage("一");
   settle();
   const ImMessagePtr sent = chat->messages().back();
@@ -260,7 +260,7 @@ TEST_F(ConversationLoadingTest, AMissingThumbnailIsFetchedAndItsRowRebuiltAndAFa
   screen.runUntilIdle();
   im->failNext("fetchThumbnail", ImError::make(ImErrorCode::transferFailed, "no thumbnail"));
   im->failNext("fetchThumbnail", ImError::make(ImErrorCode::transferFailed, "no thumbnail"));
-  open(false, peerRecord());
+  openChat(false, peerRecord());
   EXPECT_EQ(calls("fetchThumbnail").size(), 3u);
   EXPECT_EQ(hint(), "下载缩略图失败！");
   EXPECT_EQ(hintCount("下载缩略图失败！"), 1) << "one hint for the load, not one per row";
@@ -271,7 +271,7 @@ TEST_F(ConversationLoadingTest, AMissingThumbnailIsFetchedAndItsRowRebuiltAndAFa
 TEST_F(ConversationLoadingTest, OfflineMessagesReloadFromATimeRow) {
   im->receiveOffline({text("peer", "旧", nowMs() - dayMs)});
   screen.runUntilIdle();
-  open(false, peerRecord());
+  openChat(false, peerRecord());
   im->receiveOffline({text("peer", "离线", nowMs() - 1000)});
   settle();
   EXPECT_EQ(rows(), (std::vector<std::string>{"time", "旧", "time", "离线"}));
@@ -327,8 +327,7 @@ TEST_F(ConversationLoadingTest, AMessageArrivingWhileTheFirstLoadRunsShowsOnce) 
   chat->setUserData(peerRecord());
   // Stored before the first load reads the store, reported to the screen after it opened.
   im->receive(text("peer", "刚到", nowMs() - 1000));
-  screen.open(chat);
-  settle();
+  open(chat);
   EXPECT_EQ(rows(), (std::vector<std::string>{"time", "刚到"}));
   EXPECT_EQ(chat->messages().size(), 1u);
 }

@@ -39,7 +39,7 @@ Json summary(const std::string& id, const std::string& hx, const std::string& ni
 }
 
 TEST_F(ConversationSendingTest, AOneToOneMessageCarriesTheSenderAndThePartner) {
-  open(false, peerRecord());
+  openChat(false, peerRecord());
   chat->sendTextMessage("你好");
   settle();
   const Json ext = lastExt();
@@ -50,7 +50,7 @@ TEST_F(ConversationSendingTest, AOneToOneMessageCarriesTheSenderAndThePartner) {
 }
 
 TEST_F(ConversationSendingTest, AGroupMessageCarriesTheGroupAndTheSender) {
-  open(true, groupRecord());
+  openChat(true, groupRecord());
   chat->sendLocationLatitude(31.2, 121.4, "人民广场");
   settle();
   const Json ext = lastExt();
@@ -63,26 +63,26 @@ TEST_F(ConversationSendingTest, AGroupMessageCarriesTheGroupAndTheSender) {
 }
 
 TEST_F(ConversationSendingTest, FacesTravelAsBracketCodesAndComeBackAsFaces) {
-  open(false, peerRecord());
+  openChat(false, peerRecord());
   const std::string face = Emoji::allEmoji()[1];
   chat->sendTextMessage("早" + face);
   settle();
   EXPECT_EQ(lastBody()["text"], "早[:D]");
   EXPECT_EQ(rows().back(), "早" + face);
   // Reopened from the store: shown with the face again.
-  open(false, peerRecord());
+  openChat(false, peerRecord());
   EXPECT_EQ(rows().back(), "早" + face);
 }
 
 TEST_F(ConversationSendingTest, AnEmptyTextFromTheBarSendsNothing) {
-  open(false, peerRecord());
+  openChat(false, peerRecord());
   chat->didSendText("");
   settle();
   EXPECT_TRUE(calls("sendMessage").empty());
 }
 
 TEST_F(ConversationSendingTest, AFailedMessageIsResentInItsRowWithItsIdAndOnlyOnceWhileOnItsWay) {
-  open(false, peerRecord());
+  openChat(false, peerRecord());
   im->failNext("deliverMessage", ImError::make(ImErrorCode::transferFailed, "lost"));
   chat->sendTextMessage("一");
   chat->sendTextMessage("二");
@@ -123,7 +123,7 @@ TEST_F(ConversationSendingTest, APickedMovieIsSentOnlyOnceItsExportCompleted) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    open(false, peerRecord());
+    openChat(false, peerRecord());
     im->clearCalls();
     devices.exporter.exports.clear();
     devices.exporter.presets = c.presets;

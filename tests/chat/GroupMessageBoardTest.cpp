@@ -34,8 +34,8 @@ Json page(int number, bool hasNext, Json records) {
 class GroupMessageBoardTest : public MessageCentreFixture {
  protected:
   GroupMessageBoardTest() {
-    server->answerJson("qzv.msgread.status.get", replyWith());
-    server->answerJson("qzv.auditgrou.msg.get", page(1, true, Json::array({application(1, 1), application(2, 3)})));
+    server.answerJson("qzv.msgread.status.get", replyWith());
+    server.answerJson("qzv.auditgrou.msg.get", page(1, true, Json::array({application(1, 1), application(2, 3)})));
   }
   void open() {
     board = screen.open<GroupMessageBoard_iPhone>();
@@ -56,19 +56,19 @@ TEST_F(GroupMessageBoardTest, PagesReplaceAndAppendAndEachMarksTheCategoryRead) 
   open();
   EXPECT_THAT(ids(), ::testing::ElementsAre("1", "2"));
   EXPECT_TRUE(list().isFooterShown());
-  auto reads = server->requestsFor("qzv.msgread.status.get");
+  auto reads = server.requestsFor("qzv.msgread.status.get");
   ASSERT_EQ(reads.size(), 1u);
   EXPECT_EQ(*reads[0].field("msg_cid"), "3");
 
-  server->answerJson("qzv.auditgrou.msg.get", page(2, false, Json::array({application(3, 2)})));
+  server.answerJson("qzv.auditgrou.msg.get", page(2, false, Json::array({application(3, 2)})));
   ASSERT_TRUE(screen.scrollList("#list", 300));
   settle();
-  EXPECT_EQ(*server->requestsFor("qzv.auditgrou.msg.get").back().field("page_no"), "2");
+  EXPECT_EQ(*server.requestsFor("qzv.auditgrou.msg.get").back().field("page_no"), "2");
   EXPECT_THAT(ids(), ::testing::ElementsAre("1", "2", "3"));
   EXPECT_FALSE(list().isFooterShown());
-  EXPECT_EQ(server->requestsFor("qzv.msgread.status.get").size(), 2u);
+  EXPECT_EQ(server.requestsFor("qzv.msgread.status.get").size(), 2u);
 
-  server->answerJson("qzv.auditgrou.msg.get", page(1, false, Json::array({application(9, 1)})));
+  server.answerJson("qzv.auditgrou.msg.get", page(1, false, Json::array({application(9, 1)})));
   ASSERT_TRUE(screen.pullToRefresh("#list"));
   settle();
   EXPECT_THAT(ids(), ::testing::ElementsAre("9"));
@@ -77,7 +77,7 @@ TEST_F(GroupMessageBoardTest, PagesReplaceAndAppendAndEachMarksTheCategoryRead) 
 
 TEST_F(GroupMessageBoardTest, AFailedNextPageSkipsNoPage) {
   open();
-  server->answer("qzv.auditgrou.msg.get", FakeReply::withStatus(500, "down"));
+  server.answer("qzv.auditgrou.msg.get", FakeReply::withStatus(500, "down"));
   ASSERT_TRUE(screen.scrollList("#list", 300));
   settle();
   EXPECT_EQ(board->pageNo(), 1);
@@ -86,8 +86,8 @@ TEST_F(GroupMessageBoardTest, AFailedNextPageSkipsNoPage) {
 
 TEST_F(GroupMessageBoardTest, ANextPageWhosePageRecordOmitsItsNumberIsAddedAsTheOneAskedFor) {
   open();
-  server->answerJson("qzv.auditgrou.msg.get",
-                     replyWith({{"groupAuditArray", Json::array({application(3, 2)})}, {"page", {{"has_next", 0}}}}));
+  server.answerJson("qzv.auditgrou.msg.get",
+                    replyWith({{"groupAuditArray", Json::array({application(3, 2)})}, {"page", {{"has_next", 0}}}}));
   ASSERT_TRUE(screen.scrollList("#list", 300));
   settle();
   EXPECT_THAT(ids(), ::testing::ElementsAre("1", "2", "3"));
@@ -104,8 +104,8 @@ TEST_F(GroupMessageBoardTest, PendingRowsAre120HighAndOnlyDecidedOnesSwipe) {
 }
 
 TEST_F(GroupMessageBoardTest, AGroupNameWithDirectionMarksCannotReorderTheRowsText) {
-  server->answerJson("qzv.auditgrou.msg.get",
-                     page(1, false, Json::array({application(1, 1, "abc\u202Edef"), application(2, 1, "x\u2069\u202Ey")})));
+  server.answerJson("qzv.auditgrou.msg.get",
+                    page(1, false, Json::array({application(1, 1, "abc\u202Edef"), application(2, 1, "x\u2069\u202Ey")})));
   open();
   screen.window().layoutIfNeeded();
   std::vector<std::string> signs;
@@ -115,14 +115,14 @@ TEST_F(GroupMessageBoardTest, AGroupNameWithDirectionMarksCannotReorderTheRowsTe
 }
 
 TEST_F(GroupMessageBoardTest, AllowingDecidesEveryEqualRecordAndTellsTheApplicant) {
-  server->answerJson("qzv.auditgrou.msg.get",
-                     page(1, false, Json::array({application(1, 1, "摄影"), application(2, 1), application(1, 1, "摄影")})));
+  server.answerJson("qzv.auditgrou.msg.get",
+                    page(1, false, Json::array({application(1, 1, "摄影"), application(2, 1), application(1, 1, "摄影")})));
   open();
-  server->answerJson("qzv.auditgroup.status.edit", replyWith({{"result", 1}}));
+  server.answerJson("qzv.auditgroup.status.edit", replyWith({{"result", 1}}));
   ASSERT_TRUE(screen.tap("#allow"));
   settle();
 
-  auto edits = server->requestsFor("qzv.auditgroup.status.edit");
+  auto edits = server.requestsFor("qzv.auditgroup.status.edit");
   ASSERT_EQ(edits.size(), 1u);
   EXPECT_EQ(*edits[0].field("aid"), "1");
   EXPECT_EQ(*edits[0].field("sid"), "2");
@@ -150,7 +150,7 @@ TEST_F(GroupMessageBoardTest, AllowingDecidesEveryEqualRecordAndTellsTheApplican
 
 TEST_F(GroupMessageBoardTest, ADecisionTheServerDidNotTakeChangesNothing) {
   open();
-  server->answerJson("qzv.auditgroup.status.edit", replyWith({{"result", 0}}));
+  server.answerJson("qzv.auditgroup.status.edit", replyWith({{"result", 0}}));
   ASSERT_TRUE(screen.tap("#refuse"));
   settle();
   EXPECT_EQ(screen.tipText(), "操作失败");

@@ -13,7 +13,7 @@
 #include "platform/ui/view/TextView.h"
 #include "platform/ui/window/Window.h"
 #include "tests/support/device/FakeDeviceServices.h"
-#include "tests/support/ui/ScreenHarness.h"
+#include "tests/support/ui/ScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -46,9 +46,9 @@ class BarJournal : public DXMessageToolBarDelegate {
   std::vector<std::string> sent;
 };
 
-class InputBarTest : public ::testing::Test {
+class InputBarTest : public ScreenTest {
  protected:
-  InputBarTest() {
+  InputBarTest() : ScreenTest(1) {
     host = std::make_shared<ViewController>(screen.app());
     screen.open(host);
     bar = View::make<DXMessageToolBar>(screen.app(), Rect{0, 568 - 46, 320, 30});
@@ -56,10 +56,6 @@ class InputBarTest : public ::testing::Test {
     bar->setDelegate(journal);
     bar->placeIn(*host->view());
     settle();
-  }
-  void settle() {
-    screen.advance(1);
-    screen.window().layoutIfNeeded();
   }
   void tap(const char* id) {
     ASSERT_TRUE(screen.tap(std::string("#") + id)) << id;
@@ -85,7 +81,6 @@ class InputBarTest : public ::testing::Test {
     screen.app().notifications().post(KeyboardMonitor::willChangeFrameNotification, KeyboardInfo{begin, end});
   }
 
-  ScreenHarness screen;
   FakeDeviceServices devices{screen.app()};
   std::shared_ptr<ViewController> host;
   std::shared_ptr<DXMessageToolBar> bar;

@@ -44,8 +44,8 @@ class MessageBoardTest : public MessageCentreFixture {
   MessageBoardTest() {
     totalsWatch = app().notifications().observe(ShellNotifications::changeMessageNumber,
                                                 [this](const Notification& posted) { totals.push_back(posted.userInfo); });
-    server->answerJson("qzv.msg.info.get", summaryReply(nullptr, nullptr, nullptr));
-    server->answerJson("qzv.user.blacklist.check", replyWith({{"result", 0}}));
+    server.answerJson("qzv.msg.info.get", summaryReply(nullptr, nullptr, nullptr));
+    server.answerJson("qzv.user.blacklist.check", replyWith({{"result", 0}}));
   }
 
   void open() {
@@ -125,7 +125,7 @@ TEST_F(MessageBoardTest, SummaryRowsAndTheUnreadTotalFollowTheSummaryAndTheConve
   open();
   for (const auto& row : cases) {
     SCOPED_TRACE(row.label);
-    server->answerJson("qzv.msg.info.get", summaryReply(row.group, row.trade, row.feed));
+    server.answerJson("qzv.msg.info.get", summaryReply(row.group, row.trade, row.feed));
     app().notifications().post(ShellNotifications::messageChangeNumber);
     settle();
     EXPECT_THAT(rowClasses(), ElementsAreArray(row.rows));
@@ -135,7 +135,7 @@ TEST_F(MessageBoardTest, SummaryRowsAndTheUnreadTotalFollowTheSummaryAndTheConve
 
 TEST_F(MessageBoardTest, AFailedSummaryStillShowsTheMembersOwnConversations) {
   text("qzv10002", "你好", 1000, oneToOneExt("qzv10002", "小明", "10002"));
-  server->answer("qzv.msg.info.get", FakeReply::withStatus(500, ""));
+  server.answer("qzv.msg.info.get", FakeReply::withStatus(500, ""));
   open();
   EXPECT_THAT(rowNames(), ElementsAre("qzv10002"));
   EXPECT_EQ(lastTotal(), 1);
@@ -149,7 +149,7 @@ TEST_F(MessageBoardTest, AFailedSummaryStillShowsTheMembersOwnConversations) {
   std::vector<std::string> newestFirst = {"qzv10002"};
   for (const auto& [name, reply, partner] : failures) {
     SCOPED_TRACE(name);
-    server->answer("qzv.msg.info.get", reply);
+    server.answer("qzv.msg.info.get", reply);
     text(partner, "嗨", at += 1000);
     newestFirst.insert(newestFirst.begin(), partner);
     app().notifications().post(ShellNotifications::messageChangeNumber);
@@ -184,7 +184,7 @@ TEST_F(MessageBoardTest, ConversationsShowNewestFirstAndOneWithoutMessagesLast) 
 TEST_F(MessageBoardTest, TwoTapsOnMarkAllReadSendOneClearCall) {
   text("qzv10002", "早", 1000);
   open();
-  server->answer("qzv.msg.info.clear", FakeReply::none());
+  server.answer("qzv.msg.info.clear", FakeReply::none());
   screen.tapBarButton(BarSide::right);
   screen.tapBarButton(BarSide::right);
   settle();
@@ -211,7 +211,7 @@ TEST_F(MessageBoardTest, EveryOutcomeOfTheClearCallEndsTheSendingStateAndKeepsTh
   for (const auto& row : cases) {
     SCOPED_TRACE(row.label);
     text("qzv10002", "新消息", 1000);
-    server->answer("qzv.msg.info.clear", row.reply);
+    server.answer("qzv.msg.info.clear", row.reply);
     const std::size_t summaries = sent("qzv.msg.info.get");
     screen.tapBarButton(BarSide::right);
     screen.advance(0.1);
@@ -245,13 +245,13 @@ TEST_F(MessageBoardTest, AMessageArrivingBeforeTheSwipeStillDeletesTheSwipedConv
 }
 
 TEST_F(MessageBoardTest, DeletingACategorySendsItsCidAloneAndReadsTheSummaryAgain) {
-  server->answerJson("qzv.msg.info.get", summaryReply(nullptr, nullptr, counts(1, 0)));
+  server.answerJson("qzv.msg.info.get", summaryReply(nullptr, nullptr, counts(1, 0)));
   open();
   ASSERT_THAT(rowClasses(), ElementsAre(MessageActivityEditCell_iPhone::declaredClass));
-  server->answerJson("qzv.msg.info.del", replyWith({{"result", 1}}));
-  server->answerJson("qzv.msg.info.get", summaryReply(nullptr, nullptr, nullptr));
+  server.answerJson("qzv.msg.info.del", replyWith({{"result", 1}}));
+  server.answerJson("qzv.msg.info.get", summaryReply(nullptr, nullptr, nullptr));
   deleteRow(0);
-  auto deletes = server->requestsFor("qzv.msg.info.del");
+  auto deletes = server.requestsFor("qzv.msg.info.del");
   ASSERT_EQ(deletes.size(), 1u);
   EXPECT_EQ(*deletes[0].field("cid"), "5");
   EXPECT_EQ(deletes[0].field("mid"), nullptr);
@@ -259,8 +259,8 @@ TEST_F(MessageBoardTest, DeletingACategorySendsItsCidAloneAndReadsTheSummaryAgai
 }
 
 TEST_F(MessageBoardTest, SummaryRowsOpenTheirNoticeLists) {
-  server->answerJson("qzv.msg.info.get", summaryReply(counts(1, 0), counts(1, 0), nullptr));
-  server->answer("qzv.auditgrou.msg.get", FakeReply::none());
+  server.answerJson("qzv.msg.info.get", summaryReply(counts(1, 0), counts(1, 0), nullptr));
+  server.answer("qzv.auditgrou.msg.get", FakeReply::none());
   open();
   tapRow(0);
   EXPECT_NE(dynamic_cast<GroupMessageBoard_iPhone*>(screen.top()), nullptr);
@@ -315,13 +315,13 @@ TEST_F(MessageBoardTest, OpeningAConversationTakesTheRightPartnerOrNothingAndLea
   for (const auto& row : cases) {
     SCOPED_TRACE(row.label);
     row.arrange(*this);
-    if (!row.blackReply.is_null()) server->answerJson("qzv.user.blacklist.check", row.blackReply);
-    server->clearRequests();
+    if (!row.blackReply.is_null()) server.answerJson("qzv.user.blacklist.check", row.blackReply);
+    server.clearRequests();
     open();
     const std::string chatter =
         row.chatter.empty() ? asciiLower(app().settings().textOr("service_hxid", "")) : row.chatter;
     tapRow(rowOf(chatter));
-    auto checks = server->requestsFor("qzv.user.blacklist.check");
+    auto checks = server.requestsFor("qzv.user.blacklist.check");
     if (row.checked.empty()) {
       EXPECT_TRUE(checks.empty());
     } else {

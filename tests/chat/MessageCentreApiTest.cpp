@@ -3,6 +3,7 @@
 
 #include "tests/chat/MessageCentreFixture.h"
 #include "tests/support/ApiHarness.h"
+#include "tests/support/OperationWalker.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -85,42 +86,40 @@ class MessageCentreApiTest : public MessageCentreFixture {
 
 TEST_F(MessageCentreApiTest, EveryOperationSendsItsMethodVerbTimeOutAndParametersSigned) {
   const std::vector<std::string> systemKeys = {"sign", "method", "format", "app_key", "v", "sign_method", "timestamp"};
+  OperationWalker walker(app(), server);
   for (const auto& row : operationCases()) {
     SCOPED_TRACE(row.label);
-    server->clearRequests();
-    server->answerJson(row.method, replyWith());
-    ApiMessagePtr message = row.send(model, &recorder);
-    ASSERT_TRUE(test::settle(app(), *message));
-    EXPECT_TRUE(message->succeeded());
-    ASSERT_EQ(server->requests().size(), 1u);
-    const RecordedRequest& sent = server->last();
+    server.answerJson(row.method, replyWith());
+    const RecordedRequest sent = walker.send([&] { return row.send(model, &recorder); });
+    ASSERT_TRUE(walker.lastMessage() && walker.lastMessage()->settled());
+    EXPECT_TRUE(walker.lastMessage()->succeeded());
+    ASSERT_EQ(server.requests().size(), 1u);
     EXPECT_TRUE(sent.signatureValid);
     EXPECT_EQ(sent.serverMethod(), row.method);
     EXPECT_EQ(sent.method, row.verb);
     EXPECT_EQ(sent.timeout, row.timeout);
-    std::vector<std::string> keys = sent.keys();
-    ASSERT_GE(keys.size(), 7u);
-    EXPECT_THAT(std::vector<std::string>(keys.begin(), keys.begin() + 7), ElementsAreArray(systemKeys));
-    EXPECT_THAT(Pairs(sent.fields.begin() + 7, sent.fields.end()), ElementsAreArray(row.params));
+    ASSERT_GE(sent.keys().size(), 7u);
+    EXPECT_THAT(OperationWalker::systemKeys(sent), ElementsAreArray(systemKeys));
+    EXPECT_THAT(OperationWalker::businessFields(sent), ElementsAreArray(row.params));
   }
 }
 
 TEST_F(MessageCentreApiTest, AReminderChangeOfAnotherTypeSendsNothingAndFails) {
   for (const Json& dict : {Json{{"type", "other"}, {"value", 1}}, Json{{"value", 1}}, Json{{"type", "allow_detail"}}}) {
     SCOPED_TRACE(dict.dump());
-    server->clearRequests();
-    server->answerJson("qzv.reminder.config.edit", replyWith());
+    server.clearRequests();
+    server.answerJson("qzv.reminder.config.edit", replyWith());
     ApiMessagePtr message = model.editReminder(dict, &recorder);
     ASSERT_TRUE(test::settle(app(), *message));
     EXPECT_TRUE(message->failed());
-    EXPECT_TRUE(server->requests().empty());
+    EXPECT_TRUE(server.requests().empty());
   }
 }
 
 TEST_F(MessageCentreApiTest, AReplyThatIsNoObjectFailsTheMessage) {
   for (const std::string body : {"[]", "oops", "\"text\""}) {
     SCOPED_TRACE(body);
-    server->answer("qzv.msg.info.get", FakeReply::text(body));
+    server.answer("qzv.msg.info.get", FakeReply::text(body));
     auto message = model.getMessageInfo(&recorder);
     ASSERT_TRUE(test::settle(app(), *message));
     EXPECT_TRUE(message->failed());
@@ -182,19 +181,19 @@ std::vector<KeepCase> keepCases() {
 TEST_F(MessageCentreApiTest, EachReplyKeepsItsPartsAnAbsentKeyKeepsNothingAFailureKeepsTheState) {
   for (const auto& row : keepCases()) {
     SCOPED_TRACE(row.label);
-    server->answerJson(row.method, replyWith(row.reply));
+    server.answerJson(row.method, replyWith(row.reply));
     auto message = row.send(model, &recorder);
     ASSERT_TRUE(test::settle(app(), *message));
     EXPECT_EQ(row.read(model), row.reply[row.key]);
     EXPECT_EQ(textAt(model.msgInfo(), "msg"), "Success");
 
-    server->answer(row.method, FakeReply::withStatus(500, "down"));
+    server.answer(row.method, FakeReply::withStatus(500, "down"));
     message = row.send(model, &recorder);
     ASSERT_TRUE(test::settle(app(), *message));
     EXPECT_TRUE(message->failed());
     EXPECT_EQ(row.read(model), row.reply[row.key]) << "a failure keeps what the last reply gave";
 
-    server->answerJson(row.method, replyWith({}, "Failure"));
+    server.answerJson(row.method, replyWith({}, "Failure"));
     message = row.send(model, &recorder);
     ASSERT_TRUE(test::settle(app(), *message));
     EXPECT_TRUE(row.read(model).is_null()) << "a reply without the key leaves nothing";
@@ -203,12 +202,12 @@ TEST_F(MessageCentreApiTest, EachReplyKeepsItsPartsAnAbsentKeyKeepsNothingAFailu
 }
 
 TEST_F(MessageCentreApiTest, TheSummaryReadKeepsTheSummaryAsMsgInfoAndLeavesTheListsAlone) {
-  server->answerJson("qzv.auditgrou.msg.get", replyWith({{"groupAuditArray", Json::array({{{"audit_id", 1}}})},
-                                                        {"page", {{"page_no", 1}}}}));
+  server.answerJson("qzv.auditgrou.msg.get", replyWith({{"groupAuditArray", Json::array({{{"audit_id", 1}}})},
+                                                       {"page", {{"page_no", 1}}}}));
   ASSERT_TRUE(test::settle(app(), *model.auditGroupMessage({{"page_no", 1}, {"page_size", 20}}, &recorder)));
   Json summary = replyWith();
   summary["msgInfo"]["group_msg"] = {{"unread_num", 2}, {"read_num", 1}, {"detail", "x"}};
-  server->answerJson("qzv.msg.info.get", summary);
+  server.answerJson("qzv.msg.info.get", summary);
   ASSERT_TRUE(test::settle(app(), *model.getMessageInfo(&recorder)));
   EXPECT_EQ(model.msgInfo(), summary["msgInfo"]);
   EXPECT_EQ(model.groupAuditArray().size(), 1u);
@@ -219,7 +218,7 @@ TEST_F(MessageCentreApiTest, TwoInstancesNeverSeeEachOthersReplies) {
   MessageRecorder other(app());
   MessageManageModel second(app());
   second.addObserver(other);
-  server->answerJson("qzv.msg.info.get", replyWith());
+  server.answerJson("qzv.msg.info.get", replyWith());
   auto mine = model.getMessageInfo(&recorder);
   ASSERT_TRUE(test::settle(app(), *mine));
   EXPECT_FALSE(recorder.statesOf(MessageController::getMessageInfo).empty());

@@ -2,7 +2,6 @@
 
 #include "accounts/CurrentUserStore.h"
 #include "app/Subsystems.h"
-#include "tests/support/ApiHarness.h"
 
 namespace qzv::test {
 
@@ -25,12 +24,11 @@ Json oneToOneExt(const std::string& partnerHxid, const std::string& partnerNick,
                                       {"user_imgs", Json::array({{{"img_url", "http://127.0.0.1/" + partnerId + ".png"}}})}}})}};
 }
 
-MessageCentreFixture::MessageCentreFixture() {
+MessageCentreFixture::MessageCentreFixture() : ServerScreenTest(1) {
   auto client = std::make_shared<ScriptedImClient>(app());
   im = client.get();
   app().install<ImClient>(client);
   im->setSignedIn(ImUserName("qzv10001"));
-  server = &installFakeServer(app());
   app().shared<CurrentUserStore>().replace(ownMember());
   registerSubsystems(app());
 }

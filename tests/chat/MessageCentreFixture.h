@@ -6,11 +6,8 @@
 
 #include "platform/core/Json.h"
 #include "platform/im/ImMessage.h"
-#include "tests/support/FakeServer.h"
 #include "tests/support/ScriptedImClient.h"
-#include "tests/support/ui/ScreenHarness.h"
-
-#include <gtest/gtest.h>
+#include "tests/support/ServerScreenTest.h"
 
 #include <cstdint>
 #include <string>
@@ -24,25 +21,18 @@ Json replyWith(Json keys = Json::object(), const std::string& msg = "Success");
 // {"userData": [own summary, partner summary]} for a one-to-one message.
 Json oneToOneExt(const std::string& partnerHxid, const std::string& partnerNick, const std::string& partnerId);
 
-class MessageCentreFixture : public ::testing::Test {
+class MessageCentreFixture : public ServerScreenTest {
  public:
   MessageCentreFixture();
-
-  Application& app() { return screen.app(); }
-  // Runs the clock long enough for replies, slides and tips to settle.
-  void settle() { screen.advance(1); }
+  // Open to the tables of cases, which act on the fixture.
+  using ServerScreenTest::app;
 
   // A text from `from` (or to it, when `own`) in the one-to-one chat with
   // `partner`, or in group `group` when given, at `timestamp` ms.
   ImMessagePtr text(const std::string& partner, const std::string& words, std::int64_t timestamp,
                     Json ext = nullptr, bool group = false, bool own = false);
 
-  // The requests of one server method so far.
-  std::size_t sent(const std::string& method) { return server->requestsFor(method).size(); }
-
-  ScreenHarness screen;
   ScriptedImClient* im = nullptr;
-  FakeServer* server = nullptr;
 };
 
 }  // namespace qzv::test

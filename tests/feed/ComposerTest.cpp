@@ -2,7 +2,6 @@
 #include "feed/ActiveModel.h"
 #include "feed/UserActiveAddBoard_iPhone.h"
 #include "feed/UserActivePhotoCell_iPhone.h"
-#include "common/PendingPageBoard.h"
 #include "platform/core/BackgroundQueue.h"
 #include "platform/ui/cell/TemplateCell.h"
 #include "platform/ui/dialog/AlertDialog.h"
@@ -11,6 +10,7 @@
 #include "tests/feed/FeedScreens.h"
 #include "tests/support/device/FakePhotoLibrary.h"
 #include "tests/support/device/MediaFixtures.h"
+#include "tests/support/ui/PendingPageBoard.h"
 
 #include <gmock/gmock.h>
 

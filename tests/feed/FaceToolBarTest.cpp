@@ -1,7 +1,6 @@
 // The comment bar: its three positions, what it hands over, and deletes
 // at the end of the text.
 #include "chat/Emoji.h"
-#include "common/PendingPageBoard.h"
 #include "common/FaceText.h"
 #include "feed/FaceToolBar.h"
 #include "feed/FacialEmojiView.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/view/PageIndicator.h"
 #include "platform/ui/view/ScrollView.h"
 #include "tests/feed/FeedScreens.h"
+#include "tests/support/ui/PendingPageBoard.h"
 
 #include <gmock/gmock.h>
 

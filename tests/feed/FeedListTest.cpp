@@ -3,7 +3,6 @@
 #include "common/BoardOpening.h"
 #include "common/OpenAllFeed.h"
 #include "common/OpenPhotoViewer.h"
-#include "common/PendingPageBoard.h"
 #include "feed/ActiveModel.h"
 #include "feed/FindActiveBoard_iPhone.h"
 #include "feed/FindActiveDetailsBoard_iPhone.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/cell/TemplateCell.h"
 #include "platform/ui/list/ListView.h"
 #include "tests/feed/FeedScreens.h"
+#include "tests/support/ui/PendingPageBoard.h"
 
 #include <gmock/gmock.h>
 

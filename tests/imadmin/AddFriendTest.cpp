@@ -20,7 +20,7 @@ class AddFriendTest : public ImAdminScreens {
                     {ImUserName("carol"), ImFollowState::none, true},
                     {ImUserName("dave"), ImFollowState::none, false}});
     requests.push_back(ApplyEntity{"erin"});
-    auto first = show(std::make_shared<ViewController>(app()));
+    auto* first = open(std::make_shared<ViewController>(app()));
     screen.stack().push(std::make_shared<AddFriendViewController>(app()), false);
     settle();
     page = dynamic_cast<AddFriendViewController*>(screen.top());

@@ -55,7 +55,8 @@ TEST(ChatListOrderTest, NewestFirstEqualTimesInTheClientsOrderMissingAsZero) {
 class ChatListTest : public ImAdminScreens {
  protected:
   std::shared_ptr<ChatListViewController> showList() {
-    list = show(std::make_shared<ChatListViewController>(app()));
+    list = std::make_shared<ChatListViewController>(app());
+    open(list);
     return list;
   }
   ChatListCell* listRow(int index) {
@@ -244,7 +245,7 @@ TEST_F(ChatListTest, TheNetworkHeaderShowsOnlyWhileDisconnected) {
 }
 
 TEST_F(ChatListTest, TheBackButtonPopsTheList) {
-  show(std::make_shared<ViewController>(app()));
+  open(std::make_shared<ViewController>(app()));
   list = std::make_shared<ChatListViewController>(app());
   screen.stack().push(list, false);
   settle();
@@ -256,7 +257,7 @@ TEST_F(ChatListTest, TheBackButtonPopsTheList) {
 
 TEST_F(ChatListTest, AResultArrivingAfterTheListIsGoneReachesNothing) {
   receive("alice", at11, ImMessageBody::makeText("早"));
-  show(std::make_shared<ViewController>(app()));
+  open(std::make_shared<ViewController>(app()));
   auto pushed = std::make_shared<ChatListViewController>(app());
   screen.stack().push(pushed, false);
   settle();

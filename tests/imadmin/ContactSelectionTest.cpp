@@ -35,9 +35,9 @@ class ContactSelectionTest : public ImAdminScreens {
                     {ImUserName("amy"), ImFollowState::linked, false},
                     {ImUserName("pending"), ImFollowState::none, true},
                     {ImUserName("me"), ImFollowState::none, false}});
-    show(std::make_shared<ViewController>(app()));
+    open(std::make_shared<ViewController>(app()));
   }
-  ContactSelectionViewController& open(std::vector<std::string> fixed, bool withDelegate = true) {
+  ContactSelectionViewController& pushSelection(std::vector<std::string> fixed, bool withDelegate = true) {
     auto chooser = std::make_shared<ContactSelectionViewController>(app(), std::move(fixed));
     if (withDelegate) chooser->setDelegate(receiver);
     screen.stack().push(chooser, false);
@@ -77,7 +77,7 @@ class ContactSelectionTest : public ImAdminScreens {
 };
 
 TEST_F(ContactSelectionTest, ListsLinkedBuddiesByTheirUpperCasedNamesWithoutTheMember) {
-  open({});
+  pushSelection({});
   const auto& titles = IndexCollation::sectionTitles();
   std::vector<std::string> filed;
   for (std::size_t s = 0; s < selection->dataSource().size(); ++s)
@@ -93,7 +93,7 @@ TEST_F(ContactSelectionTest, ListsLinkedBuddiesByTheirUpperCasedNamesWithoutTheM
 }
 
 TEST_F(ContactSelectionTest, FixedNamesShowAsChosenAndOnlyTheOthersAreHandedOver) {
-  open({"alice", "bob"});
+  pushSelection({"alice", "bob"});
   EXPECT_EQ(chosen(), (std::vector<std::string>{"alice", "bob"}));
   TableView& table = *selection->tableView();
   EXPECT_EQ(table.indexPathsForSelectedRows().size(), 2u);
@@ -112,7 +112,7 @@ TEST_F(ContactSelectionTest, FixedNamesShowAsChosenAndOnlyTheOthersAreHandedOver
 }
 
 TEST_F(ContactSelectionTest, ChoosingAgainMovesABuddyToTheEnd) {
-  open({});
+  pushSelection({});
   TableView& table = *selection->tableView();
   for (const char* name : {"bob", "amy", "bob", "bob"}) tapRow(table, pathOf(name));
   EXPECT_EQ(chosen(), (std::vector<std::string>{"amy", "bob"}));
@@ -123,7 +123,7 @@ TEST_F(ContactSelectionTest, ChoosingAgainMovesABuddyToTheEnd) {
 }
 
 TEST_F(ContactSelectionTest, ChoosingThroughSearchResultsAddsNoSecondCopy) {
-  open({});
+  pushSelection({});
   search("a");
   EMSearchDisplayController& display = *selection->searchController();
   TableView& results = display.searchResultsTableView();
@@ -148,7 +148,7 @@ TEST_F(ContactSelectionTest, ChoosingThroughSearchResultsAddsNoSecondCopy) {
 }
 
 TEST_F(ContactSelectionTest, WithoutADelegateDoneDoesNothing) {
-  open({}, false);
+  pushSelection({}, false);
   tapRow(*selection->tableView(), pathOf("bob"));
   screen.tap("#done");
   settle();

@@ -42,7 +42,8 @@ TEST(ContactSectionsTest, FilesChineseAndLatinNamesByTheirPinyinInitial) {
 class ContactsTest : public ImAdminScreens {
  protected:
   std::shared_ptr<ContactsViewController> showContacts(bool reload = true) {
-    contacts = show(std::make_shared<ContactsViewController>(app()));
+    contacts = std::make_shared<ContactsViewController>(app());
+    open(contacts);
     if (reload) {
       contacts->reloadDataSource();
       settle();

@@ -32,7 +32,8 @@ class GroupCreateTest : public ImAdminScreens {
   GroupCreateTest() {
     im->setBuddies({ImBuddy{ImUserName("alice"), ImFollowState::linked, false},
                     ImBuddy{ImUserName("bob"), ImFollowState::linked, false}});
-    list = show(std::make_shared<CreateGroupViewController>(app()));
+    list = std::make_shared<CreateGroupViewController>(app());
+    open(list);
   }
   void typeName(const std::string& name) {
     ASSERT_TRUE(screen.type("#groupName", name));

@@ -27,9 +27,10 @@ std::vector<std::string> names(int count) {
 
 class ImGroupDetailTest : public ImAdminScreens {
  protected:
-  std::shared_ptr<ChatGroupDetailViewController> open(const ImGroup& group) {
+  std::shared_ptr<ChatGroupDetailViewController> openDetail(const ImGroup& group) {
     im->addGroup(group, true);
-    detail = show(std::make_shared<ChatGroupDetailViewController>(app(), im->groupWithId(group.groupId)));
+    detail = std::make_shared<ChatGroupDetailViewController>(app(), im->groupWithId(group.groupId));
+    open(detail);
     return detail;
   }
   // The tiles' names in grid order, with the add tile as "+".
@@ -70,7 +71,7 @@ TEST_F(ImGroupDetailTest, PermissionsFollowOwnershipAndStyle) {
     SCOPED_TRACE(c.owner + " " + std::to_string(static_cast<int>(c.style)));
     std::vector<std::string> others = {"x1"};
     if (c.owner != "me") others.push_back("me");
-    open(testGroup("g" + std::to_string(static_cast<int>(c.style)) + c.owner, c.owner, others, c.style));
+    openDetail(testGroup("g" + std::to_string(static_cast<int>(c.style)) + c.owner, c.owner, others, c.style));
     EXPECT_EQ(detail->addButton()->superview() != nullptr, c.addTile);
     EXPECT_EQ(screen.find("#destroyGroup") != nullptr, c.destroy);
     EXPECT_EQ(screen.find("#leaveGroup") != nullptr, !c.destroy);
@@ -81,7 +82,7 @@ TEST_F(ImGroupDetailTest, PermissionsFollowOwnershipAndStyle) {
 
 TEST_F(ImGroupDetailTest, UntilTheFetchAnswersTheRowsAreANonOwnersAndOnlyClearShows) {
   im->setTiming(ScriptedImClient::Timing::held);
-  open(testGroup("g1", "me", {"x1"}));
+  openDetail(testGroup("g1", "me", {"x1"}));
   EXPECT_EQ(detail->tableView()->numberOfRows(0), 5);
   EXPECT_TRUE(screen.find("#clearMessages"));
   EXPECT_FALSE(screen.find("#destroyGroup"));
@@ -102,7 +103,7 @@ TEST_F(ImGroupDetailTest, TheGridKeepsRoomForTheAddTile) {
   };
   for (const Case& c : {Case{4, 1, 4}, Case{5, 2, 5}, Case{10, 3, 10}}) {
     std::vector<std::string> others = names(c.occupants - 1);
-    open(testGroup("g" + std::to_string(c.occupants), "me", others));
+    openDetail(testGroup("g" + std::to_string(c.occupants), "me", others));
     EXPECT_EQ(detail->scrollView()->frame().height, c.rows * GroupGrid::tileSize) << c.occupants;
     EXPECT_EQ(detail->addButton()->frame(), GroupGrid::addButton(c.addPlace)) << c.occupants;
     EXPECT_EQ(grid().back(), "+");
@@ -111,7 +112,7 @@ TEST_F(ImGroupDetailTest, TheGridKeepsRoomForTheAddTile) {
 }
 
 TEST_F(ImGroupDetailTest, OverlappingRemovalsTakeOutTheRightTiles) {
-  open(testGroup("g1", "me", {"a", "b", "c", "d"}));
+  openDetail(testGroup("g1", "me", {"a", "b", "c", "d"}));
   im->setTiming(ScriptedImClient::Timing::held);
   detail->tileOf("b")->deleteTapped();
   detail->tileOf("c")->deleteTapped();
@@ -123,7 +124,7 @@ TEST_F(ImGroupDetailTest, OverlappingRemovalsTakeOutTheRightTiles) {
 }
 
 TEST_F(ImGroupDetailTest, TheOwnersLongPressOffersRemovalAndBanButNotOnHisOwnTile) {
-  open(testGroup("g1", "me", {"a", "b"}));
+  openDetail(testGroup("g1", "me", {"a", "b"}));
   longPressTile("me");
   EXPECT_FALSE(screen.sheet());
   longPressTile("a");
@@ -144,7 +145,7 @@ TEST_F(ImGroupDetailTest, TheOwnersLongPressOffersRemovalAndBanButNotOnHisOwnTil
 }
 
 TEST_F(ImGroupDetailTest, AMemberCannotLongPress) {
-  open(testGroup("g1", "boss", {"me", "a"}));
+  openDetail(testGroup("g1", "boss", {"me", "a"}));
   ASSERT_TRUE(screen.isVisible("#tile-a")) << "the tile is there to press";
   EXPECT_FALSE(screen.longPress("#tile-a", 1)) << "a member's tile takes no press: the finger reaches the row";
   settle();
@@ -152,7 +153,7 @@ TEST_F(ImGroupDetailTest, AMemberCannotLongPress) {
 }
 
 TEST_F(ImGroupDetailTest, ClearingDeletesTheMessagesAndTellsAnOpenConversation) {
-  open(testGroup("g1", "me", {"a"}));
+  openDetail(testGroup("g1", "me", {"a"}));
   receive("g1", 1000, ImMessageBody::makeText("你好"), true);
   std::vector<std::string> posted;
   Observation watching = app().notifications().observe("RemoveAllMessages", [&](const Notification& note) {
@@ -190,7 +191,7 @@ TEST_F(ImGroupDetailTest, DestroyOrLeavePostsExitGroupWithTheIdOnlyOnSuccess) {
     Observation watching = app().notifications().observe("ExitGroup", [&](const Notification& note) {
       posted.push_back(std::any_cast<std::string>(note.object));
     });
-    open(testGroup("x" + c.owner, c.owner, {"me", "a"}));
+    openDetail(testGroup("x" + c.owner, c.owner, {"me", "a"}));
     im->failNext(c.operation, ImError::make(ImErrorCode::transferFailed, "down"));
     ASSERT_TRUE(screen.tap(c.button));
     settle();
@@ -207,7 +208,7 @@ TEST_F(ImGroupDetailTest, DestroyOrLeavePostsExitGroupWithTheIdOnlyOnSuccess) {
 TEST_F(ImGroupDetailTest, AddingGoesThroughTheSelectionWithTheOccupantsFixed) {
   im->setBuddies({ImBuddy{ImUserName("a"), ImFollowState::linked, false},
                   ImBuddy{ImUserName("newbie"), ImFollowState::linked, false}});
-  open(testGroup("g1", "me", {"a"}));
+  openDetail(testGroup("g1", "me", {"a"}));
   ASSERT_TRUE(screen.tap("#addOccupant"));
   settle();
   auto* selection = dynamic_cast<ContactSelectionViewController*>(screen.top());
@@ -229,7 +230,7 @@ TEST_F(ImGroupDetailTest, AddingGoesThroughTheSelectionWithTheOccupantsFixed) {
 TEST_F(ImGroupDetailTest, BansChangedRedrawsFromTheHeldGroupWithoutAFetch) {
   ImGroup group = testGroup("g1", "me", {"a"});
   group.bans = {ImUserName("bad")};
-  open(group);
+  openDetail(group);
   im->clearCalls();
   app().notifications().post("GroupBansChanged");
   settle();
@@ -238,7 +239,7 @@ TEST_F(ImGroupDetailTest, BansChangedRedrawsFromTheHeldGroupWithoutAFetch) {
 }
 
 TEST_F(ImGroupDetailTest, RowsOpenTheSettingAndTheBanList) {
-  open(testGroup("g1", "me", {"a"}));
+  openDetail(testGroup("g1", "me", {"a"}));
   tapRow(*detail->tableView(), {0, 3});
   EXPECT_TRUE(dynamic_cast<GroupSettingViewController*>(screen.top()));
   screen.stack().pop(false);

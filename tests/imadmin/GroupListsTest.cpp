@@ -58,7 +58,7 @@ TEST_F(ImGroupListsTest, JoinedListShowsIconBySubjectOrIdAndOpensTheConversation
   im->addGroup(group("g1", "读书会", false), true);
   im->addGroup(group("g2", "", true), true);
   im->addGroup(group("g3", "外面", true), false);
-  auto list = show(std::make_shared<GroupListViewController>(app()));
+  auto* list = open(std::make_shared<GroupListViewController>(app()));
   EXPECT_EQ(rows(*list->tableView()),
             (std::vector<std::string>{"读书会|groupPrivateHeader", "g2|groupPublicHeader"}));
   tapRow(*list->tableView(), {0, 0});
@@ -71,7 +71,7 @@ TEST_F(ImGroupListsTest, JoinedListShowsIconBySubjectOrIdAndOpensTheConversation
 TEST_F(ImGroupListsTest, ASearchResultShowsTheSubjectAloneAndOpensAnUntitledConversation) {
   im->addGroup(group("g1", "读书会", false), true);
   im->addGroup(group("g2", "", true), true);
-  auto list = show(std::make_shared<GroupListViewController>(app()));
+  auto* list = open(std::make_shared<GroupListViewController>(app()));
   search("读");
   auto& results = list->searchController()->searchResultsTableView();
   ASSERT_EQ(list->searchController()->resultsSource().size(), 1u);
@@ -84,7 +84,7 @@ TEST_F(ImGroupListsTest, ASearchResultShowsTheSubjectAloneAndOpensAnUntitledConv
 
 TEST_F(ImGroupListsTest, OnlyAnErrorFreeFetchReplacesTheJoinedList) {
   im->addGroup(group("g1", "读书会", false), true);
-  auto list = show(std::make_shared<GroupListViewController>(app()));
+  auto* list = open(std::make_shared<GroupListViewController>(app()));
   im->failNext("fetchMyGroups", ImError::make(ImErrorCode::transferFailed, "down"));
   pull("#groupList");
   ASSERT_EQ(im->callsOf("fetchMyGroups").size(), 1u);
@@ -97,7 +97,7 @@ TEST_F(ImGroupListsTest, OnlyAnErrorFreeFetchReplacesTheJoinedList) {
 }
 
 TEST_F(ImGroupListsTest, AGroupListReportRebuildsAndAFailedInfoReportDoesNot) {
-  auto list = show(std::make_shared<GroupListViewController>(app()));
+  auto* list = open(std::make_shared<GroupListViewController>(app()));
   EXPECT_TRUE(list->dataSource().empty());
   im->addGroup(group("g1", "读书会", false), true);
   im->raise([](ImClientDelegate& d) { d.didUpdateGroupInfo(ImError::make(ImErrorCode::transferFailed, "x")); });
@@ -111,7 +111,7 @@ TEST_F(ImGroupListsTest, AGroupListReportRebuildsAndAFailedInfoReportDoesNot) {
 TEST_F(ImGroupListsTest, TwoPullsStartOneFetchAndItsAnswerFillsTheListAndEndsTheHint) {
   for (int i = 0; i < 3; ++i) im->addGroup(group("p" + std::to_string(i), "公开" + std::to_string(i), true), false);
   im->setTiming(ScriptedImClient::Timing::held);
-  auto list = show(std::make_shared<PublicGroupListViewController>(app()));
+  auto* list = open(std::make_shared<PublicGroupListViewController>(app()));
   pull("#groupList");
   pull("#groupList");
   EXPECT_EQ(im->callsOf("fetchPublicGroups").size(), 1u);
@@ -127,7 +127,7 @@ TEST_F(ImGroupListsTest, TwoPullsStartOneFetchAndItsAnswerFillsTheListAndEndsThe
 TEST_F(ImGroupListsTest, AReopenedPublicListReceivesTheOlderAnswer) {
   im->addGroup(group("p1", "公开", true), false);
   im->setTiming(ScriptedImClient::Timing::held);
-  auto root = show(std::make_shared<GroupListViewController>(app()));
+  auto* root = open(std::make_shared<GroupListViewController>(app()));
   auto first = std::make_shared<PublicGroupListViewController>(app());
   screen.stack().push(first, false);
   settle();
@@ -147,7 +147,7 @@ TEST_F(ImGroupListsTest, AReopenedPublicListReceivesTheOlderAnswer) {
 
 TEST_F(ImGroupListsTest, AFailedPublicFetchKeepsTheRowsAndShowsTheError) {
   im->addGroup(group("p1", "公开", true), false);
-  auto list = show(std::make_shared<PublicGroupListViewController>(app()));
+  auto* list = open(std::make_shared<PublicGroupListViewController>(app()));
   ASSERT_EQ(list->dataSource().size(), 1u);
   im->failNext("fetchPublicGroups", ImError::make(ImErrorCode::transferFailed, "连接超时"));
   pull("#groupList");
@@ -159,7 +159,7 @@ TEST_F(ImGroupListsTest, AFailedPublicFetchKeepsTheRowsAndShowsTheError) {
 
 TEST_F(ImGroupListsTest, APublicRowOpensTheDetailTitledWithTheSubject) {
   im->addGroup(group("p1", "公开", true), false);
-  auto list = show(std::make_shared<PublicGroupListViewController>(app()));
+  auto* list = open(std::make_shared<PublicGroupListViewController>(app()));
   tapRow(*list->tableView(), {0, 0});
   auto* detail = dynamic_cast<PublicGroupDetailViewController*>(screen.top());
   ASSERT_TRUE(detail);

@@ -21,9 +21,10 @@ class ImGroupSettingsTest : public ImAdminScreens {
  protected:
   // A root screen with `screen` pushed over it.
   template <class C>
-  std::shared_ptr<C> open(const ImGroup& group) {
+  std::shared_ptr<C> openSetting(const ImGroup& group) {
     im->addGroup(group, true);
-    root = show(std::make_shared<GroupSubjectChangingViewController>(app(), group));
+    root = std::make_shared<GroupSubjectChangingViewController>(app(), group);
+    open(root);
     auto pushed = std::make_shared<C>(app(), im->groupWithId(group.groupId));
     screen.stack().push(pushed, false);
     settle();
@@ -39,7 +40,7 @@ class ImGroupSettingsTest : public ImAdminScreens {
 };
 
 TEST_F(ImGroupSettingsTest, TheOwnerHasThePushRowAloneAndAFlipAppliesAtOnce) {
-  auto setting = open<GroupSettingViewController>(testGroup("g1", "me", {"a"}));
+  auto setting = openSetting<GroupSettingViewController>(testGroup("g1", "me", {"a"}));
   EXPECT_FALSE(setting->navigationItem().button(BarSide::right));
   EXPECT_EQ(labels(*setting->tableView()), std::vector<std::string>{"接收并提示群消息"});
   ASSERT_TRUE(screen.tap("#pushSwitch"));
@@ -53,7 +54,7 @@ TEST_F(ImGroupSettingsTest, TheOwnerHasThePushRowAloneAndAFlipAppliesAtOnce) {
 }
 
 TEST_F(ImGroupSettingsTest, AMembersSaveSendsOnlyTheDifferencesAndOnce) {
-  auto setting = open<GroupSettingViewController>(testGroup("g1", "boss", {"me"}));
+  auto setting = openSetting<GroupSettingViewController>(testGroup("g1", "boss", {"me"}));
   EXPECT_EQ(labels(*setting->tableView()), (std::vector<std::string>{"屏蔽群消息", "接收并提示群消息"}));
   ASSERT_TRUE(screen.tapBarButton(BarSide::right));
   settle();
@@ -82,7 +83,7 @@ TEST_F(ImGroupSettingsTest, AMembersSaveSendsOnlyTheDifferencesAndOnce) {
 }
 
 TEST_F(ImGroupSettingsTest, TheProgressStaysUntilTheLastAnswerAndAFailureSaysSo) {
-  auto setting = open<GroupSettingViewController>(testGroup("g1", "boss", {"me"}));
+  auto setting = openSetting<GroupSettingViewController>(testGroup("g1", "boss", {"me"}));
   ASSERT_TRUE(screen.tap("#pushSwitch"));
   ASSERT_TRUE(screen.tap("#blockSwitch"));
   settle();
@@ -103,7 +104,7 @@ TEST_F(ImGroupSettingsTest, TheProgressStaysUntilTheLastAnswerAndAFailureSaysSo)
 TEST_F(ImGroupSettingsTest, FiveBansMakeTwoRowsAndEditingSparesTheMembersOwnTile) {
   ImGroup group = testGroup("g1", "me", {"a"});
   group.bans = {ImUserName("b1"), ImUserName("b2"), ImUserName("me"), ImUserName("b4"), ImUserName("b5")};
-  auto bans = open<GroupBansViewController>(group);
+  auto bans = openSetting<GroupBansViewController>(group);
   EXPECT_TRUE(im->callsOf("fetchGroupBans").empty());
   EXPECT_EQ(bans->scrollView()->frame().height, 120);
   EXPECT_FALSE(bans->isEditing());
@@ -120,7 +121,7 @@ TEST_F(ImGroupSettingsTest, FiveBansMakeTwoRowsAndEditingSparesTheMembersOwnTile
 TEST_F(ImGroupSettingsTest, ALiftReplacesTheGroupAndLeavingTellsTheDetail) {
   ImGroup group = testGroup("g1", "me", {"a"});
   group.bans = {ImUserName("b1"), ImUserName("b2")};
-  auto bans = open<GroupBansViewController>(group);
+  auto bans = openSetting<GroupBansViewController>(group);
   int changed = 0;
   Observation watching = app().notifications().observe("GroupBansChanged", [&](const Notification&) { ++changed; });
   bans->setEditing(true);
@@ -143,7 +144,7 @@ TEST_F(ImGroupSettingsTest, ALiftReplacesTheGroupAndLeavingTellsTheDetail) {
 TEST_F(ImGroupSettingsTest, AnEmptyBanListIsFetchedAndItsFailureShowsTheFormat) {
   auto fetching = [&](std::optional<ImError> failure) {
     if (failure) im->failNext("fetchGroupBans", *failure);
-    return open<GroupBansViewController>(testGroup("g1", "me", {"a"}));
+    return openSetting<GroupBansViewController>(testGroup("g1", "me", {"a"}));
   };
   auto bans = fetching(ImError::make(ImErrorCode::transferFailed, "超时"));
   EXPECT_EQ(im->callsOf("fetchGroupBans").size(), 1u);
@@ -157,11 +158,11 @@ TEST_F(ImGroupSettingsTest, AnEmptyBanListIsFetchedAndItsFailureShowsTheFormat) 
 }
 
 TEST_F(ImGroupSettingsTest, RenamingIsTheOwnersAndABlankNameSendsNothing) {
-  auto member = open<GroupSubjectChangingViewController>(testGroup("g2", "boss", {"me"}));
+  auto member = openSetting<GroupSubjectChangingViewController>(testGroup("g2", "boss", {"me"}));
   EXPECT_FALSE(member->subjectField()->isEnabled());
   EXPECT_FALSE(member->navigationItem().button(BarSide::right));
 
-  auto owner = open<GroupSubjectChangingViewController>(testGroup("g1", "me", {"a"}));
+  auto owner = openSetting<GroupSubjectChangingViewController>(testGroup("g1", "me", {"a"}));
   EXPECT_EQ(owner->subjectField()->text(), "群g1");
   owner->subjectField()->setText("  ");
   ASSERT_TRUE(screen.tapBarButton(BarSide::right));

@@ -4,22 +4,12 @@
 #include "common/BoardOpening.h"
 #include "common/CommonRegistration.h"
 #include "common/OpenApplyList.h"
-#include "common/PendingPageBoard.h"
 #include "platform/ui/dialog/AlertDialog.h"
 #include "platform/ui/table/TableView.h"
 #include "platform/ui/table/TableViewCell.h"
-#include "platform/ui/tips/ProgressHud.h"
+#include "tests/support/ui/PendingPageBoard.h"
 
 namespace qzv::test {
-
-namespace {
-
-void collectHints(View& view, std::vector<std::string>& out) {
-  if (auto* hud = dynamic_cast<ProgressHud*>(&view); hud && hud->isShowing()) out.push_back(hud->labelText());
-  for (const auto& child : view.subviews()) collectHints(*child, out);
-}
-
-}  // namespace
 
 ImAdminScreens::ImAdminScreens() {
   registerCommon(app());
@@ -39,11 +29,7 @@ ImAdminScreens::ImAdminScreens() {
 }
 
 void ImAdminScreens::settle() {
-  for (int i = 0; i < 3; ++i) {
-    screen.advance(0.5);
-    screen.runUntilIdle();
-    screen.window().layoutIfNeeded();
-  }
+  for (int round = 0; round < 3; ++round) ScreenTest::settle();
 }
 
 ImMessagePtr ImAdminScreens::receive(const std::string& partner, std::int64_t timestamp, ImMessageBody body,
@@ -81,17 +67,6 @@ void ImAdminScreens::swipeDelete(TableView& table, IndexPath path) {
   ASSERT_TRUE(cell->isShowingDelete());
   table.cellDeleteTapped(*cell);
   settle();
-}
-
-std::vector<std::string> ImAdminScreens::hints() {
-  std::vector<std::string> out;
-  collectHints(screen.window().rootView(), out);
-  return out;
-}
-
-std::string ImAdminScreens::alertMessage() {
-  AlertDialog* alert = screen.alert();
-  return alert ? alert->message() : "";
 }
 
 std::string ImAdminScreens::alertTitle() {

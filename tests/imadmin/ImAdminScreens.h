@@ -1,16 +1,15 @@
 // The instant-messaging screens in a test: a client with a shown window and
 // a scripted ImClient signed in as "me", the conversation and request-list
 // openers answered by titled pages that remember what they were asked, the
-// shared request list read from `requests`, and reads of the hints shown.
+// shared request list read from `requests`, and the rows of table views.
+// settle() lets the clock run in three rounds, the window laid out after each.
 #pragma once
 
 #include "common/ApplyEntity.h"
 #include "common/OpenConversation.h"
 #include "platform/ui/table/IndexPath.h"
 #include "tests/support/ScriptedImClient.h"
-#include "tests/support/ui/ScreenHarness.h"
-
-#include <gtest/gtest.h>
+#include "tests/support/ui/ScreenTest.h"
 
 #include <memory>
 #include <string>
@@ -23,19 +22,11 @@ class TableViewCell;
 
 namespace qzv::test {
 
-class ImAdminScreens : public ::testing::Test {
+class ImAdminScreens : public ScreenTest {
  protected:
   ImAdminScreens();
 
-  Application& app() { return screen.app(); }
-  // Shows `first` as the root of a stack and lets it appear.
-  template <class C>
-  std::shared_ptr<C> show(std::shared_ptr<C> first) {
-    screen.open(first);
-    settle();
-    return first;
-  }
-  void settle();
+  void settle() override;
   // A stored message from `partner` at `timestamp` (milliseconds).
   ImMessagePtr receive(const std::string& partner, std::int64_t timestamp, ImMessageBody body,
                        bool group = false);
@@ -46,12 +37,9 @@ class ImAdminScreens : public ::testing::Test {
   void tapRow(TableView& table, IndexPath path);
   // Swipes the row to the left and taps its delete button.
   void swipeDelete(TableView& table, IndexPath path);
-  // The texts of the hints on the window now.
-  std::vector<std::string> hints();
-  std::string alertMessage();
+  // The title of the front alert, "" when none.
   std::string alertTitle();
 
-  ScreenHarness screen;
   ScriptedImClient* im = nullptr;
   std::vector<ApplyEntity> requests;
   std::vector<OpenConversation> opened;

@@ -7,14 +7,14 @@
 #include "platform/ui/table/TableView.h"
 #include "platform/ui/view/ImageView.h"
 #include "platform/ui/view/Label.h"
-#include "tests/support/ui/ScreenHarness.h"
+#include "tests/support/ui/ScreenTest.h"
 
 #include <gtest/gtest.h>
 
 namespace qzv::test {
 namespace {
 
-class ImScreenBasicsTest : public ::testing::Test {
+class ImScreenBasicsTest : public ScreenTest {
  protected:
   ImScreenBasicsTest() {
     page = std::make_shared<ViewController>(screen.app());
@@ -29,7 +29,6 @@ class ImScreenBasicsTest : public ::testing::Test {
     return view;
   }
 
-  ScreenHarness screen;
   std::shared_ptr<ViewController> page;
 };
 

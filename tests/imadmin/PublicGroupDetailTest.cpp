@@ -16,8 +16,11 @@ namespace {
 
 class PublicGroupDetailTest : public ImAdminScreens {
  protected:
-  PublicGroupDetailTest() { root = show(std::make_shared<PublicGroupDetailViewController>(app(), ImGroupId("root"))); }
-  std::shared_ptr<PublicGroupDetailViewController> open(const ImGroup& group, bool joined) {
+  PublicGroupDetailTest() {
+    root = std::make_shared<PublicGroupDetailViewController>(app(), ImGroupId("root"));
+    open(root);
+  }
+  std::shared_ptr<PublicGroupDetailViewController> pushDetail(const ImGroup& group, bool joined) {
     im->addGroup(group, joined);
     auto detail = std::make_shared<PublicGroupDetailViewController>(app(), group.groupId);
     screen.stack().push(detail, false);
@@ -31,7 +34,7 @@ TEST_F(PublicGroupDetailTest, JoinWaitsForTheInformationAndIsClosedToAJoinedGrou
   im->setTiming(ScriptedImClient::Timing::held);
   ImGroup group = testGroup("p1", "owner", {"me"}, ImGroupStyle::publicOpenJoin);
   group.subject = "";
-  auto detail = open(group, true);
+  auto detail = pushDetail(group, true);
   EXPECT_FALSE(detail->footerButton()->isEnabled());
   im->releaseHeld();
   settle();
@@ -45,13 +48,13 @@ TEST_F(PublicGroupDetailTest, JoinWaitsForTheInformationAndIsClosedToAJoinedGrou
 
 TEST_F(PublicGroupDetailTest, AFailedFetchKeepsJoinDisabled) {
   im->failNext("fetchGroupInfo", ImError::make(ImErrorCode::transferFailed, "down"));
-  auto detail = open(testGroup("p1", "owner", {}, ImGroupStyle::publicOpenJoin), false);
+  auto detail = pushDetail(testGroup("p1", "owner", {}, ImGroupStyle::publicOpenJoin), false);
   EXPECT_FALSE(detail->footerButton()->isEnabled());
   EXPECT_EQ(hints(), std::vector<std::string>{"获取群组信息失败"});
 }
 
 TEST_F(PublicGroupDetailTest, AnOpenGroupIsJoinedAndTheScreenGoesBack) {
-  auto detail = open(testGroup("p1", "owner", {}, ImGroupStyle::publicOpenJoin), false);
+  auto detail = pushDetail(testGroup("p1", "owner", {}, ImGroupStyle::publicOpenJoin), false);
   EXPECT_EQ(detail->nameLabel()->text(), "群p1");
   ASSERT_TRUE(detail->footerButton()->isEnabled());
   im->failNext("joinPublicGroup", ImError::make(ImErrorCode::transferFailed, "down"));
@@ -69,7 +72,7 @@ TEST_F(PublicGroupDetailTest, AnOpenGroupIsJoinedAndTheScreenGoesBack) {
 }
 
 TEST_F(PublicGroupDetailTest, AGroupNeedingApprovalTakesAMessageEvenAnEmptyOne) {
-  auto detail = open(testGroup("p2", "owner", {}, ImGroupStyle::publicJoinNeedApproval), false);
+  auto detail = pushDetail(testGroup("p2", "owner", {}, ImGroupStyle::publicJoinNeedApproval), false);
   ASSERT_TRUE(screen.tap("#joinGroup"));
   settle();
   ASSERT_TRUE(screen.alert());
@@ -91,7 +94,7 @@ TEST_F(PublicGroupDetailTest, AGroupNeedingApprovalTakesAMessageEvenAnEmptyOne) 
 
 TEST_F(PublicGroupDetailTest, OtherStylesDoNothing) {
   ImGroup group = testGroup("p3", "owner", {}, ImGroupStyle::privateMemberCanInvite);
-  auto detail = open(group, false);
+  auto detail = pushDetail(group, false);
   ASSERT_TRUE(detail->footerButton()->isEnabled());
   screen.tap("#joinGroup");
   settle();

@@ -9,9 +9,9 @@
 #include "common/OpenMemberPage.h"
 #include "common/OpenProduct.h"
 #include "common/OpenSellerProducts.h"
-#include "common/PendingPageBoard.h"
 #include "market/MarketRegistration.h"
 #include "tests/support/ApiHarness.h"
+#include "tests/support/ui/PendingPageBoard.h"
 
 namespace qzv::test {
 

@@ -10,10 +10,8 @@
 #include "platform/ui/list/ListView.h"
 #include "platform/ui/photo/ZoomView.h"
 #include "platform/ui/view/PageIndicator.h"
-#include "tests/support/ApiHarness.h"
-#include "tests/support/FakeServer.h"
+#include "tests/support/ServerScreenTest.h"
 #include "tests/support/device/FakeDeviceServices.h"
-#include "tests/support/ui/ScreenHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +27,9 @@ class HostBoard : public Board {
   }
 };
 
-class PhotoViewerOpeningTest : public ::testing::Test {
+class PhotoViewerOpeningTest : public ServerScreenTest {
  protected:
-  PhotoViewerOpeningTest() : server(installFakeServer(screen.app())) {
+  PhotoViewerOpeningTest() {
     registerMarket(screen.app());
     screen.open<HostBoard>();
     Bitmap picture(6, 4, 4);
@@ -50,16 +48,14 @@ class PhotoViewerOpeningTest : public ::testing::Test {
   std::shared_ptr<B3_ProductPhotoBoard_iPhone> open(OpenPhotoViewer request) {
     auto viewer = std::dynamic_pointer_cast<B3_ProductPhotoBoard_iPhone>(openBoard(screen.app(), request));
     if (viewer) screen.stack().present(viewer, false);
-    screen.advance(0.5);
+    settle();
     return viewer;
   }
   B3_ProductPhotoBoard_iPhone* shown() { return dynamic_cast<B3_ProductPhotoBoard_iPhone*>(screen.stack().presented()); }
   ListView* pagesOf(B3_ProductPhotoBoard_iPhone& viewer) { return viewer.query("#list").as<ListView>(); }
   PageIndicator* pagerOf(B3_ProductPhotoBoard_iPhone& viewer) { return viewer.query("#pager").as<PageIndicator>(); }
 
-  ScreenHarness screen;
   FakeDeviceServices devices{screen.app()};
-  FakeServer& server;
 };
 
 TEST_F(PhotoViewerOpeningTest, ItOpensOnTheNamedPageAndDot) {

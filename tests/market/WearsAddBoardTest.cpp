@@ -1,7 +1,6 @@
 // The product editor: what a publish and an edit send, the checks a seller
 // meets first, the length limits, where the editor goes after a save, and
 // that a picked category and on-sale choice survive the returns.
-#include "common/PendingPageBoard.h"
 #include "market/WearsAddBoard_iPhone.h"
 #include "market/WearsCatagoryBoard_iPhone.h"
 #include "market/WearsExtrasBoard_iPhone.h"
@@ -9,6 +8,7 @@
 #include "platform/ui/keyboard/KeyboardMonitor.h"
 #include "platform/ui/list/ListView.h"
 #include "tests/market/WearsScreens.h"
+#include "tests/support/ui/PendingPageBoard.h"
 
 namespace qzv::test {
 namespace {

@@ -1,10 +1,10 @@
 #include "tests/market/WearsScreens.h"
 
-#include "common/PendingPageBoard.h"
 #include "market/WearsTopCell_iPhone.h"
 #include "market/WearsTopPhotoCell_iPhone.h"
 #include "platform/ui/keyboard/KeyboardMonitor.h"
 #include "platform/ui/list/ListView.h"
+#include "tests/support/ui/PendingPageBoard.h"
 
 namespace qzv::test {
 

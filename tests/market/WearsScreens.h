@@ -19,10 +19,6 @@ class WearsScreens : public MarketScreens {
   WearsScreens();
 
   template <class B>
-  B* topAs() {
-    return dynamic_cast<B*>(screen.top());
-  }
-  template <class B>
   std::shared_ptr<B> push(std::shared_ptr<B> board) {
     screen.stack().push(board, false);
     settle();

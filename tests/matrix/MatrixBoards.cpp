@@ -19,7 +19,6 @@
 #include "chat/ChatWebBoard_iPhone.h"
 #include "chat/GroupMessageBoard_iPhone.h"
 #include "chat/MessageBoard_iPhone.h"
-#include "common/PendingPageBoard.h"
 #include "feed/ActivityMessageBoard_iPhone.h"
 #include "feed/FindActiveBoard_iPhone.h"
 #include "feed/FindActiveDetailsBoard_iPhone.h"
@@ -101,6 +100,7 @@
 #include "social/UserPeopleAddBoard_iPhone.h"
 #include "social/UserPeopleBoard_iPhone.h"
 #include "social/UserPeopleSearchBoard_iPhone.h"
+#include "tests/support/ui/PendingPageBoard.h"
 
 namespace qzv::test {
 

@@ -185,7 +185,7 @@ TEST_F(AddressScreensTest, AnEmptyLevelEmptiesTheLowerOnesAndDoneAlertsForIt) {
   EXPECT_TRUE(board->areas(2).empty());
   EXPECT_TRUE(board->areas(3).empty());
   board->actionDone();
-  EXPECT_EQ(alertMessage(), "市不能为空！");
+  EXPECT_EQ(confirmAlert(), "市不能为空！");
   EXPECT_TRUE(board->areaPanel());
   EXPECT_TRUE(board->names().empty());
 }
@@ -248,7 +248,7 @@ TEST_F(AddressScreensTest, AFailedCityListEmptiesTheLowerWheelsInsteadOfKeepingT
   EXPECT_TRUE(board->areas(2).empty());
   EXPECT_TRUE(board->areas(3).empty());
   board->actionDone();
-  EXPECT_EQ(alertMessage(), "市不能为空！");
+  EXPECT_EQ(confirmAlert(), "市不能为空！");
   EXPECT_TRUE(board->names().empty());
 }
 

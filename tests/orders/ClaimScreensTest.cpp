@@ -5,7 +5,6 @@
 #include "common/OpenClaimList.h"
 #include "common/OpenConversation.h"
 #include "common/OpenPhotoViewer.h"
-#include "common/PendingPageBoard.h"
 #include "orders/ActivistBoard_iPhone.h"
 #include "orders/ActivistComposerBoard.h"
 #include "orders/ActivistDetailBoard_iPhone.h"
@@ -20,6 +19,7 @@
 #include "tests/orders/OrderFollowUpScreens.h"
 #include "tests/support/device/FakePhotoLibrary.h"
 #include "tests/support/device/MediaFixtures.h"
+#include "tests/support/ui/PendingPageBoard.h"
 
 #include <gmock/gmock.h>
 
@@ -478,7 +478,7 @@ TEST_F(ClaimScreensTest, LibraryPhotosKeepTheirOrderAndTheLimitHolds) {
   for (int camera = 0; camera < 2; ++camera) {
     if (camera) composer->getTakePhoto(); else composer->getPhotoLibrary();
     settle();
-    EXPECT_EQ(alertMessage(), "不能添加更多图片！");
+    EXPECT_EQ(confirmAlert(), "不能添加更多图片！");
   }
   const Json kept = composer->photos().uploads()[8];
   TemplateCell* first = composer->photoList()->cellAt(0);

@@ -3,11 +3,11 @@
 #include "common/BoardOpening.h"
 #include "common/OpenMemberPage.h"
 #include "common/OpenSellerProducts.h"
-#include "common/PendingPageBoard.h"
 #include "orders/OrderDetailBoard_iPhone.h"
 #include "orders/OrderModel.h"
 #include "platform/ui/list/ListView.h"
 #include "tests/orders/OrderFollowUpScreens.h"
+#include "tests/support/ui/PendingPageBoard.h"
 
 namespace qzv::test {
 namespace {

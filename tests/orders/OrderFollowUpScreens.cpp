@@ -2,9 +2,9 @@
 
 #include "common/BoardOpening.h"
 #include "common/OpenCheckout.h"
-#include "common/PendingPageBoard.h"
 #include "orders/OrderModel.h"
 #include "platform/ui/list/ListView.h"
+#include "tests/support/ui/PendingPageBoard.h"
 
 namespace qzv::test {
 

@@ -26,8 +26,6 @@ class OrderFollowUpScreens : public OrderScreens {
 
   // The shared order model's loaded flag.
   bool ordersLoaded();
-  // The requests of `method` so far.
-  std::size_t sent(std::string_view method) const { return server.requestsFor(method).size(); }
   // The events logged under `name`, in order.
   std::vector<AnalyticsAttributes> events(const std::string& name) const;
 

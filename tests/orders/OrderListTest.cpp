@@ -3,7 +3,6 @@
 #include "common/BoardOpening.h"
 #include "common/OpenOrderList.h"
 #include "common/OpenProduct.h"
-#include "common/PendingPageBoard.h"
 #include "market/WearsModel.h"
 #include "orders/AcceptMarketBoard_iPhone.h"
 #include "orders/ActivistModel.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/list/ListView.h"
 #include "platform/ui/signal/ViewSignal.h"
 #include "tests/orders/OrderFollowUpScreens.h"
+#include "tests/support/ui/PendingPageBoard.h"
 
 #include <functional>
 

@@ -55,9 +55,9 @@ TEST_F(OrderPlacingTest, TheQuantityStaysWithinOneAndTheStock) {
   screen.tap("#add");
   screen.tap("#add");
   EXPECT_EQ(screen.text("#number"), "3");
-  EXPECT_EQ(alertMessage(), "");
+  EXPECT_EQ(confirmAlert(), "");
   screen.tap("#add");
-  EXPECT_EQ(alertMessage(), "商品数量不能大于库存");
+  EXPECT_EQ(confirmAlert(), "商品数量不能大于库存");
   EXPECT_EQ(board->number(), 3);
   EXPECT_EQ(screen.text("#number"), "3");
   EXPECT_EQ(screen.text("#total"), "合计：￥30.00");
@@ -78,7 +78,7 @@ TEST_F(OrderPlacingTest, ATypedQuantityIsTakenByTheReturnKey) {
     typeNumber(c.typed);
     EXPECT_EQ(board->number(), c.number);
     EXPECT_EQ(screen.text("#number"), c.shown);
-    EXPECT_EQ(alertMessage(), c.alerted ? "请输入正确的数量！" : "");
+    EXPECT_EQ(confirmAlert(), c.alerted ? "请输入正确的数量！" : "");
   }
 }
 
@@ -117,7 +117,7 @@ TEST_F(OrderPlacingTest, NextTakesTheTypedQuantityWithoutReturn) {
   screen.type("#number", "abc");
   tapBar(BarSide::right);
   settle();
-  EXPECT_EQ(alertMessage(), "请输入正确的数量！");
+  EXPECT_EQ(confirmAlert(), "请输入正确的数量！");
   EXPECT_TRUE(server.requestsFor("qzv.order.item.add").empty());
 }
 

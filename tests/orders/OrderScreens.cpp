@@ -11,15 +11,6 @@ OrderScreens::OrderScreens() {
   EXPECT_TRUE(app().shared<CurrentUserStore>().replace({{"user_id", 10001}, {"user_nick", "小青"}}));
 }
 
-std::string OrderScreens::alertMessage() {
-  AlertDialog* shown = screen.alert();
-  if (!shown) return "";
-  std::string message = shown->message();
-  screen.chooseAlertButton("确定");
-  settle();
-  return message;
-}
-
 Json sampleAddresses() {
   auto address = [](int id, const char* name, const char* mobile, const char* areas, const char* street, int isDefault) {
     return Json{{"addr_id", id},       {"addr_name", name}, {"addr_mobile", mobile}, {"postcode", "310013"},

@@ -14,9 +14,6 @@ class OrderScreens : public ServerScreenTest {
  protected:
   OrderScreens();
 
-  // The message of the front alert, "" when none; taps its "确定".
-  std::string alertMessage();
-
   // A reply envelope with "msgInfo" {"msg", "msgdetail"} and `extra`'s members.
   static Json envelope(const std::string& msg, const std::string& detail = "", const Json& extra = Json::object()) {
     return serviceReply(msg, detail, extra);

@@ -1,10 +1,10 @@
 // Shipping an order and confirming its receipt with a review.
-#include "common/PendingPageBoard.h"
 #include "orders/AcceptMarketBoard_iPhone.h"
 #include "orders/OrderModel.h"
 #include "orders/SendMarketBoard_iPhone.h"
 #include "platform/ui/wheel/WheelPicker.h"
 #include "tests/orders/OrderFollowUpScreens.h"
+#include "tests/support/ui/PendingPageBoard.h"
 
 namespace qzv::test {
 namespace {

@@ -2,13 +2,13 @@
 // form and the role an order opens in.
 #include "common/BoardOpening.h"
 #include "common/OpenTradeNotices.h"
-#include "common/PendingPageBoard.h"
 #include "orders/OrderDetailBoard_iPhone.h"
 #include "orders/PayCell_iphone.h"
 #include "orders/PayMessageBoard_iPhone.h"
 #include "platform/ui/cell/SwipeEditCell.h"
 #include "platform/ui/list/ListView.h"
 #include "tests/orders/OrderFollowUpScreens.h"
+#include "tests/support/ui/PendingPageBoard.h"
 
 namespace qzv::test {
 namespace {

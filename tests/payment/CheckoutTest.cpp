@@ -288,7 +288,7 @@ TEST_F(CheckoutTest, AFailedPaymentAMissingKeyAndOtherWaysStartNothingMore) {
   checkout(fromPlacing("12.50", 3));
   ASSERT_TRUE(tapWay("支付宝钱包"));
   settle();
-  EXPECT_EQ(alertMessage(), "缺少partner或者seller或者私钥。");
+  EXPECT_EQ(confirmAlert(), "缺少partner或者seller或者私钥。");
   EXPECT_EQ(devices.payment.orders.size(), 1u);
 
   // A key that signs nothing: the board's failure text, no payment.

@@ -4,7 +4,6 @@
 #include "app/Subsystems.h"
 #include "platform/sdk/PaymentOrderFields.h"
 #include "platform/ui/cell/TemplateCell.h"
-#include "platform/ui/dialog/AlertDialog.h"
 #include "platform/ui/list/ListView.h"
 #include "tests/payment/TestKeys.h"
 #include "tests/support/ApiHarness.h"
@@ -34,15 +33,6 @@ Json PaymentScreens::payWays() {
 
 void PaymentScreens::answerBalance(const Json& price) {
   server.answerJson("qzv.wallet.total.get", success({{"walletTotal", {{"price", price}}}}));
-}
-
-std::string PaymentScreens::alertMessage() {
-  AlertDialog* shown = screen.alert();
-  if (!shown) return "";
-  std::string message = shown->message();
-  screen.chooseAlertButton("确定");
-  settle();
-  return message;
 }
 
 std::vector<std::string> PaymentScreens::wayRows() {

@@ -15,8 +15,6 @@ class PaymentScreens : public ServerScreenTest {
  protected:
   PaymentScreens();
 
-  // The message of the front alert, "" when none; taps its "确定".
-  std::string alertMessage();
   // Taps the pay-way row named `way` of the front board's list.
   bool tapWay(const std::string& way);
   // The names of the pay-way rows shown.

@@ -5,12 +5,12 @@
 #include "common/BoardKinds.h"
 #include "common/BoardOpening.h"
 #include "common/OpenGroupFeePayment.h"
-#include "common/PendingPageBoard.h"
 #include "orders/OrderModel.h"
 #include "platform/api/ApiMessage.h"
 #include "social/FindModel.h"
 #include "tests/payment/PaymentScreens.h"
 #include "tests/payment/TestKeys.h"
+#include "tests/support/ui/PendingPageBoard.h"
 
 namespace qzv::test {
 namespace {

@@ -7,7 +7,6 @@
 #include "payment/PocketPayBoard_iPhone.h"
 
 #include "common/BoardKinds.h"
-#include "common/PendingPageBoard.h"
 #include "market/WearsModel.h"
 #include "platform/ui/cell/TemplateCell.h"
 #include "platform/ui/list/ListView.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/view/Label.h"
 #include "social/FindModel.h"
 #include "tests/payment/PaymentScreens.h"
+#include "tests/support/ui/PendingPageBoard.h"
 
 #include <chrono>
 
@@ -41,13 +41,6 @@ class WalletTest : public PaymentScreens {
     auto wallet = screen.open<PocketBoard_iPhone>();
     settle();
     return wallet.get();
-  }
-  // `board` as the first of a new stack.
-  template <class B>
-  B* opened(std::shared_ptr<B> board) {
-    screen.open(board);
-    settle();
-    return board.get();
   }
   // Taps row `index` of "#list" in its middle.
   bool tapRow(std::size_t index) {
@@ -159,7 +152,7 @@ TEST_F(WalletTest, AWithdrawalIsCheckedInOrderAndSentOnceAtATime) {
     SCOPED_TRACE("\"" + c.price + "\" \"" + c.account + "\"");
     server.clearRequests();
     server.answer("qzv.cash.records.add", FakeReply::none());
-    auto* board = opened(Board::make<PocketMoneyBoard_iPhone>(app()));
+    auto* board = open(Board::make<PocketMoneyBoard_iPhone>(app()));
     screen.type("#price", c.price);
     screen.type("#account", c.account);
     screen.type("#name", c.name);
@@ -184,7 +177,7 @@ TEST_F(WalletTest, AWithdrawalIsCheckedInOrderAndSentOnceAtATime) {
 }
 
 TEST_F(WalletTest, ARefusedOrFailedWithdrawalKeepsTheFormAndLetsTheNextOneGo) {
-  auto* board = opened(Board::make<PocketMoneyBoard_iPhone>(app()));
+  auto* board = open(Board::make<PocketMoneyBoard_iPhone>(app()));
   screen.type("#price", "100");
   screen.type("#account", "13812345678");
   screen.type("#name", "林涛");
@@ -223,7 +216,7 @@ TEST_F(WalletTest, TheDoneBoardMasksTheAccountAndDatesTheArrivalThreeDaysOn) {
     auto done = Board::make<PocketMoneySuccessBoard_iPhone>(app());
     done->setAccount(c.account);
     done->setPrice(c.price);
-    opened(done);
+    open(done);
     EXPECT_EQ(screen.text("#account"), c.masked);
     EXPECT_EQ(screen.text("#price"), c.shownPrice);
     EXPECT_EQ(screen.text("#date"), "预计到账时间：2026年02月02日");

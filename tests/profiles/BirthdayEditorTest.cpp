@@ -93,7 +93,7 @@ TEST_F(BirthdayEditorTest, TheAgeGoesUpOnTheBirthdayOfThePickedDayAndShowsOnRetu
   ASSERT_TRUE(tapBar(BarSide::right));
   settle();
   EXPECT_EQ(lastField("qzv.user.info.edit", "birthday"), "2020-04-14");
-  const auto saves = sent("qzv.user.info.edit");
+  const auto saves = requests("qzv.user.info.edit");
   ASSERT_EQ(saves.size(), 1u);
   for (const auto& [name, value] : saves[0].fields) {
     EXPECT_TRUE(value != "0岁" && value != "白羊座") << name;

@@ -63,7 +63,7 @@ TEST_F(EditorIntroductionsTest, ListeningFetchesAndPlaysOnceAndASecondTapRestart
   server.answer(voiceClip, FakeReply::text("ID3 voice"));
   ASSERT_TRUE(choose("#musicButton", "试听"));
   settle();
-  ASSERT_EQ(sent(voiceClip).size(), 1u);
+  ASSERT_EQ(sent(voiceClip), 1u);
   FakeAudioPlayer* first = devices.audio.lastPlayer;
   ASSERT_TRUE(first && first->isPlaying());
   EXPECT_EQ(first->loops(), 0);
@@ -72,7 +72,7 @@ TEST_F(EditorIntroductionsTest, ListeningFetchesAndPlaysOnceAndASecondTapRestart
   ASSERT_TRUE(choose("#musicButton", "试听"));
   EXPECT_EQ(devices.audio.playersGone, 1) << "the first clip stops at the tap";
   settle();
-  EXPECT_EQ(sent(voiceClip).size(), 2u);
+  EXPECT_EQ(sent(voiceClip), 2u);
   FakeAudioPlayer* second = devices.audio.lastPlayer;
   ASSERT_TRUE(second->isPlaying());
   EXPECT_EQ(second->plays, 1);
@@ -110,7 +110,7 @@ TEST_F(EditorIntroductionsTest, WithoutAStoredIntroductionNothingPlays) {
   ASSERT_TRUE(screen.chooseSheet("预览"));
   EXPECT_EQ(tip(), "没有视频！");
   settle();
-  EXPECT_TRUE(sent(voiceClip).empty());
+  EXPECT_TRUE(requests(voiceClip).empty());
   EXPECT_TRUE(devices.audio.playerFiles.empty());
   EXPECT_TRUE(devices.movies.made.empty());
 }
@@ -145,7 +145,7 @@ TEST_F(EditorIntroductionsTest, DeletingSendsAtOnceAndTheAcceptedDeleteReadsTheM
     settle();
     EXPECT_EQ(tip(), "删不掉");
     EXPECT_TRUE(settings().has(c.setting));
-    EXPECT_TRUE(sent("qzv.user.info.get").empty());
+    EXPECT_TRUE(requests("qzv.user.info.get").empty());
     EXPECT_FALSE(editor->edited());
 
     screen.advance(2);
@@ -153,11 +153,11 @@ TEST_F(EditorIntroductionsTest, DeletingSendsAtOnceAndTheAcceptedDeleteReadsTheM
     server.answerJson("qzv.user.info.get", success({{"user", member("", "")}}));
     ASSERT_TRUE(choose(c.row, "删除"));
     settle();
-    ASSERT_EQ(sent(c.method).size(), 2u);
+    ASSERT_EQ(sent(c.method), 2u);
     EXPECT_EQ(lastField(c.method, "uid"), ownId);
     EXPECT_EQ(tip(), "删除成功！");
     EXPECT_FALSE(settings().has(c.setting));
-    EXPECT_EQ(sent("qzv.user.info.get").size(), 1u);
+    EXPECT_EQ(sent("qzv.user.info.get"), 1u);
     EXPECT_TRUE(editor->edited());
     screen.advance(2);
     EXPECT_EQ(sheetOf(c.row), (std::vector<std::string>{"添加", "取消"}));
@@ -204,7 +204,7 @@ TEST_F(EditorIntroductionsTest, ARecordedVideoIsUploadedOnlyOnceItsExportComplet
     settle();
 
     EXPECT_FALSE(std::filesystem::exists(recorded)) << "the camera's recording goes";
-    const auto uploads = sent("qzv.user.video.upload");
+    const auto uploads = requests("qzv.user.video.upload");
     ASSERT_EQ(uploads.size(), c.uploads ? 1u : 0u);
     if (!c.uploads) {
       EXPECT_EQ(tip(), "上传失败！");
@@ -220,7 +220,7 @@ TEST_F(EditorIntroductionsTest, ARecordedVideoIsUploadedOnlyOnceItsExportComplet
     EXPECT_EQ(uploads[0].files[0].bytes, movieBytes);
     EXPECT_EQ(settings().text("videoStr"), (recorded.parent_path() / "capture.mp4").string());
     EXPECT_EQ(tip(), "上传成功！");
-    EXPECT_EQ(sent("qzv.user.info.get").size(), 1u);
+    EXPECT_EQ(sent("qzv.user.info.get"), 1u);
     EXPECT_TRUE(editor->edited());
     screen.advance(2);
     EXPECT_EQ(sheetOf("#videoButton"), (std::vector<std::string>{"预览", "添加", "删除", "取消"}));
@@ -246,13 +246,13 @@ TEST_F(EditorIntroductionsTest, AVideoUploadRefusedOrFailedSaysSoAndACancelledCa
     screen.advance(2);
     std::filesystem::remove(app().dataDir() / "camera" / "capture.mp4");
   }
-  EXPECT_EQ(sent("qzv.user.video.upload").size(), 2u);
+  EXPECT_EQ(sent("qzv.user.video.upload"), 2u);
 
   server.clearRequests();
   devices.photos.nextPick = FakePhotoLibrary::cancelled();
   ASSERT_TRUE(choose("#videoButton", "添加"));
   settle();
-  EXPECT_TRUE(sent("qzv.user.video.upload").empty());
+  EXPECT_TRUE(requests("qzv.user.video.upload").empty());
   EXPECT_EQ(devices.exporter.exports.size(), 2u) << "a cancelled camera exports nothing";
 
   // No camera: "添加" opens nothing.

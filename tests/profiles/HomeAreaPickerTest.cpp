@@ -62,7 +62,6 @@ class HomeAreaPickerTest : public MemberScreens {
     return screen.wheel() != nullptr;
   }
   bool confirm() { return screen.tap("#wheelDone"); }
-  std::string alertMessage() { return screen.alert() ? screen.alert()->message() : ""; }
 
   std::map<std::string, std::vector<std::pair<std::string, std::string>>> areas;
   std::string slow, failing;

@@ -6,11 +6,11 @@
 #include "common/OpenOwnProducts.h"
 #include "common/OpenSettings.h"
 #include "common/OpenWallet.h"
-#include "common/PendingPageBoard.h"
 #include "platform/ui/list/ListView.h"
 #include "profiles/UserBoard_iPhone.h"
 #include "profiles/UserInfoBoard_iPhone.h"
 #include "tests/profiles/MemberScreens.h"
+#include "tests/support/ui/PendingPageBoard.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +63,7 @@ TEST_F(MeTabTest, TheCardShowsTheStoredMemberAndThePhotoOfEachAcceptedReply) {
   server.answerJson("qzv.user.img.signle", success({{"userImg", {{"img_url", "http://img.example/me.png"}}}}));
   leaveAndComeBack();
   EXPECT_EQ(screen.text("#user-nick"), "青青");
-  EXPECT_EQ(sent("qzv.user.img.signle").size(), 3u);
+  EXPECT_EQ(sent("qzv.user.img.signle"), 3u);
 }
 
 TEST_F(MeTabTest, AListLeftAtAnOddOffsetIsPutBackOnAppearing) {

@@ -95,10 +95,10 @@ TEST_F(MemberPageOpenersTest, TheViewerGetsTheRawRecordsFromTheLastEqualOne) {
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], "photos 2 小明 " + toJsonText(wall));
   // Closing the viewer brings the page back, which loads the member again.
-  const auto loads = sent("qzv.user.other.get").size();
+  const auto loads = sent("qzv.user.other.get");
   screen.top()->dismiss(false);
   settle();
-  EXPECT_EQ(sent("qzv.user.other.get").size(), loads + 1);
+  EXPECT_EQ(sent("qzv.user.other.get"), loads + 1);
 }
 
 TEST_F(MemberPageOpenersTest, TheVoiceIsFetchedOncePerPageAndATapWhilePlayingDoesNothing) {
@@ -109,8 +109,8 @@ TEST_F(MemberPageOpenersTest, TheVoiceIsFetchedOncePerPageAndATapWhilePlayingDoe
   // The page answers while the clip is on its way; a second tap then asks for nothing more.
   ASSERT_TRUE(screen.tap("#music"));
   settle();
-  ASSERT_EQ(sent(voice).size(), 1u);
-  EXPECT_EQ(sent(voice)[0].timeout, seconds(30));
+  ASSERT_EQ(sent(voice), 1u);
+  EXPECT_EQ(requests(voice)[0].timeout, seconds(30));
   FakeAudioPlayer* player = devices.audio.lastPlayer;
   ASSERT_TRUE(player);
   EXPECT_EQ(player->plays, 1);
@@ -122,7 +122,7 @@ TEST_F(MemberPageOpenersTest, TheVoiceIsFetchedOncePerPageAndATapWhilePlayingDoe
   ASSERT_TRUE(screen.tap("#music"));
   settle();
   EXPECT_EQ(player->plays, 2);
-  EXPECT_EQ(sent(voice).size(), 1u);
+  EXPECT_EQ(sent(voice), 1u);
 }
 
 TEST_F(MemberPageOpenersTest, ACLipThatArrivesAfterThePageIsGonePlaysNothing) {

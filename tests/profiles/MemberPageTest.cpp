@@ -115,7 +115,7 @@ TEST_F(MemberPageTest, AFollowWithResultOneShowsTheTipAndReloadsWithoutALoadingT
     EXPECT_EQ(tip(), shown);
     EXPECT_FALSE(loading());
     settle();
-    EXPECT_EQ(sent("qzv.user.other.get").size(), c.outcome == Outcome::followed ? 2u : 1u);
+    EXPECT_EQ(sent("qzv.user.other.get"), c.outcome == Outcome::followed ? 2u : 1u);
     EXPECT_TRUE(top<CustomUserBoard_iPhone>());
     back();
   }
@@ -197,8 +197,8 @@ TEST_F(MemberPageTest, AReportSendsItsReasonNumberAndOnlyTheComplaint) {
     settle();
   }
   report("取消");
-  EXPECT_EQ(sent("qzv.complain.blacklist.add").size(), reasons.size());
-  EXPECT_TRUE(sent("qzv.user.blacklist.add").empty());
+  EXPECT_EQ(sent("qzv.complain.blacklist.add"), reasons.size());
+  EXPECT_TRUE(requests("qzv.user.blacklist.add").empty());
 
   server.answerJson("qzv.complain.blacklist.add", success({{"result", 1}}));
   report("侵权");

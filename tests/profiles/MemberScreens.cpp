@@ -10,8 +10,8 @@
 #include "common/OpenPhotoViewer.h"
 #include "common/OpenProduct.h"
 #include "common/OpenSellerProducts.h"
-#include "common/PendingPageBoard.h"
 #include "profiles/CustomUserBoard_iPhone.h"
+#include "tests/support/ui/PendingPageBoard.h"
 
 namespace qzv::test {
 

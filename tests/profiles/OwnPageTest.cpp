@@ -185,7 +185,7 @@ TEST_F(OwnPageTest, EveryVoiceTapFetchesAgainAndTheEditorOpensWithoutTheDraft) {
   for (int tap = 1; tap <= 2; ++tap) {
     ASSERT_TRUE(screen.tap("#music"));
     settle();
-    EXPECT_EQ(sent("http://media.example/voice.mp3").size(), static_cast<std::size_t>(tap));
+    EXPECT_EQ(sent("http://media.example/voice.mp3"), static_cast<std::size_t>(tap));
     ASSERT_TRUE(devices.audio.lastPlayer);
     EXPECT_EQ(devices.audio.lastPlayer->plays, 1);
   }

@@ -47,9 +47,9 @@ class ProfileEditorTest : public MemberScreens {
     return push<UserEditInfoBoard_iPhone>();
   }
   std::string field(std::string_view method, std::string_view key, std::size_t which = 0) {
-    auto requests = sent(method);
-    if (which >= requests.size()) return "(no request)";
-    const std::string* value = requests[which].field(key);
+    auto made = requests(method);
+    if (which >= made.size()) return "(no request)";
+    const std::string* value = made[which].field(key);
     return value ? *value : "(none)";
   }
   // The centre of slot 1..8 of the photo wall, in the window.
@@ -98,7 +98,7 @@ TEST_F(ProfileEditorTest, TheSaveSendsPendingEditsOverTheRecordAndNeverTheDispla
   for (const Case& c : cases) {
     EXPECT_EQ(field("qzv.user.info.edit", c.key), c.expected) << c.key;
   }
-  const auto saves = sent("qzv.user.info.edit");
+  const auto saves = requests("qzv.user.info.edit");
   ASSERT_EQ(saves.size(), 1u);
   for (const auto& [name, value] : saves[0].fields)
     for (const char* display : {"20岁", "白羊座", "恋爱中", "设计"}) {
@@ -138,7 +138,7 @@ TEST_F(ProfileEditorTest, OneSaveABoardAndARefusedOrFailedOneClosesTheEditorWhen
     answerSave("Success");
     ASSERT_TRUE(tapBar(BarSide::right)) << "a tap after the answer";
     settle();
-    EXPECT_EQ(sent("qzv.user.info.edit").size(), 1u);
+    EXPECT_EQ(sent("qzv.user.info.edit"), 1u);
     screen.advance(3);
     EXPECT_FALSE(top<UserEditInfoBoard_iPhone>()) << "the editor leaves once the tip is gone";
     EXPECT_EQ(settings().text(D::nickKey), "新名字");
@@ -218,7 +218,7 @@ TEST_F(ProfileEditorTest, TheWallsTapsOfferWhatTheTileAndTheDeviceAllow) {
   tapSlot(2);
   ASSERT_TRUE(screen.chooseSheet("删除"));
   settle();
-  ASSERT_EQ(sent("qzv.user.img.del").size(), 1u);
+  ASSERT_EQ(sent("qzv.user.img.del"), 1u);
   EXPECT_EQ(field("qzv.user.img.del", "imgid"), "2");
 }
 
@@ -232,12 +232,12 @@ TEST_F(ProfileEditorTest, DraggingAPhotoSwapsItWithTheDropSlotsPhotoOrReloads) {
   server.clearRequests();
   screen.drag(slotCentre(2), slotCentre(1));
   settle();
-  ASSERT_EQ(sent("qzv.user.img.change").size(), 1u);
+  ASSERT_EQ(sent("qzv.user.img.change"), 1u);
   EXPECT_EQ(settings().integer(PhotoSwapGrid::changeKey), 1);
   EXPECT_EQ(field("qzv.user.img.change", "oimgId"), "2");
   EXPECT_EQ(field("qzv.user.img.change", "nimgId"), "1");
   EXPECT_EQ(tip(), "交换成功！");
-  EXPECT_EQ(sent("qzv.user.img.get").size(), 1u);
+  EXPECT_EQ(sent("qzv.user.img.get"), 1u);
   EXPECT_TRUE(editor->edited());
 
   // Photo 2 onto the empty slot 5: nothing is sent, the wall reloads.
@@ -245,9 +245,9 @@ TEST_F(ProfileEditorTest, DraggingAPhotoSwapsItWithTheDropSlotsPhotoOrReloads) {
   screen.advance(2);
   screen.drag(slotCentre(2), slotCentre(5));
   settle();
-  EXPECT_TRUE(sent("qzv.user.img.change").empty());
+  EXPECT_TRUE(requests("qzv.user.img.change").empty());
   EXPECT_EQ(tip(), "图片不存在，不能交换！");
-  EXPECT_EQ(sent("qzv.user.img.get").size(), 1u);
+  EXPECT_EQ(sent("qzv.user.img.get"), 1u);
 
   // An empty tile dropped on a photo sends nothing and asks nothing.
   server.clearRequests();

@@ -38,7 +38,7 @@ TEST_F(VoiceIntroductionTest, AClipThatCannotBeFetchedOrPlayedPlaysNothingAndThe
   voice.play(clip);
   settle();
   EXPECT_TRUE(voice.isPlaying());
-  EXPECT_EQ(sent(clip).size(), 3u);
+  EXPECT_EQ(sent(clip), 3u);
 }
 
 TEST_F(VoiceIntroductionTest, OnlyWebAddressesAreFetchedAndReleaseStopsThePlay) {
@@ -46,7 +46,7 @@ TEST_F(VoiceIntroductionTest, OnlyWebAddressesAreFetchedAndReleaseStopsThePlay) 
   for (const char* address : {"file:///etc/passwd", "/images/voice.mp3", "ftp://media.example/voice.mp3"}) {
     voice.play(address);
     settle();
-    EXPECT_TRUE(sent(address).empty()) << address;
+    EXPECT_TRUE(requests(address).empty()) << address;
   }
   EXPECT_TRUE(server.requests().empty());
   server.answer(clip, FakeReply::text("ID3 clip"));

@@ -33,7 +33,7 @@ class VoiceRecorderTest : public IntroductionScreens {
   std::string time() { return screen.text("#activeTime"); }
   // The last voice upload's file part, or an empty one.
   HttpFilePart uploadedFile() {
-    auto uploads = sent("qzv.user.audio.upload");
+    auto uploads = requests("qzv.user.audio.upload");
     if (uploads.empty() || uploads.back().files.empty()) return {};
     return uploads.back().files.front();
   }
@@ -71,7 +71,7 @@ TEST_F(VoiceRecorderTest, TheTimeCountsAndTheFirstTickAfterEightSecondsStopsAndA
   // "取消" keeps the recording, uploads nothing; the next tap records anew.
   ASSERT_TRUE(screen.chooseAlertButton("取消"));
   settle();
-  EXPECT_TRUE(sent("qzv.user.audio.upload").empty());
+  EXPECT_TRUE(requests("qzv.user.audio.upload").empty());
   EXPECT_FALSE(loading());
   tapRecord();
   EXPECT_TRUE(recorder()->isRecording());
@@ -126,8 +126,8 @@ TEST_F(VoiceRecorderTest, AStoppedRecordingIsEncodedToMp3AndUploaded) {
   settle();
 
   EXPECT_EQ(settings().text("musicStr"), mp3Path().string());
-  ASSERT_EQ(sent("qzv.user.audio.upload").size(), 1u);
-  EXPECT_EQ(sent("qzv.user.audio.upload")[0].timeout, seconds(30));
+  ASSERT_EQ(sent("qzv.user.audio.upload"), 1u);
+  EXPECT_EQ(requests("qzv.user.audio.upload")[0].timeout, seconds(30));
   const HttpFilePart file = uploadedFile();
   EXPECT_EQ(file.field, "audio");
   EXPECT_EQ(file.fileName, "userAudio.mp3");
@@ -158,7 +158,7 @@ TEST_F(VoiceRecorderTest, AStoppedRecordingIsEncodedToMp3AndUploaded) {
   server.answer("qzv.user.audio.upload", FakeReply::withStatus(500, "oops"));
   tapRecord();
   settle();
-  ASSERT_EQ(sent("qzv.user.audio.upload").size(), 2u);
+  ASSERT_EQ(sent("qzv.user.audio.upload"), 2u);
   EXPECT_EQ(uploadedFile().bytes, bytesOf(app().dataDir() / "flush.mp3"));
   EXPECT_LT(uploadedFile().bytes.size(), 2000u);
   EXPECT_EQ(tip(), "上传失败！");
@@ -176,11 +176,11 @@ TEST_F(VoiceRecorderTest, AnAcceptedUploadClosesTheRecorderAndTheEditorReadsTheM
   EXPECT_FALSE(screen.tap("#audioButton"));
   EXPECT_FALSE(recorder()->isRecording());
   settle();
-  EXPECT_EQ(sent("qzv.user.audio.upload").size(), 1u);
+  EXPECT_EQ(sent("qzv.user.audio.upload"), 1u);
   EXPECT_FALSE(recorderShown());
   EXPECT_EQ(top<UserEditInfoBoard_iPhone>(), editor);
   EXPECT_EQ(tip(), "上传成功！");
-  EXPECT_EQ(sent("qzv.user.info.get").size(), 1u);
+  EXPECT_EQ(sent("qzv.user.info.get"), 1u);
   EXPECT_TRUE(editor->edited());
   // The member read again: the sheet now offers to listen.
   screen.advance(2);
@@ -212,9 +212,9 @@ TEST_F(VoiceRecorderTest, ClosingUploadsNothingAndStillReadsTheMember) {
     }
     settle();
     EXPECT_FALSE(recorderShown());
-    EXPECT_TRUE(sent("qzv.user.audio.upload").empty());
+    EXPECT_TRUE(requests("qzv.user.audio.upload").empty());
     EXPECT_FALSE(std::filesystem::exists(mp3Path()));
-    EXPECT_EQ(sent("qzv.user.info.get").size(), 1u);
+    EXPECT_EQ(sent("qzv.user.info.get"), 1u);
     EXPECT_TRUE(editor->edited());
   }
 }
@@ -250,7 +250,7 @@ TEST_F(VoiceRecorderTest, WithoutARecorderOrARecordingNothingIsRecordedOrUploade
   std::filesystem::remove(recordingPath());
   tapRecord();
   settle();
-  EXPECT_TRUE(sent("qzv.user.audio.upload").empty());
+  EXPECT_TRUE(requests("qzv.user.audio.upload").empty());
   EXPECT_EQ(tip(), "上传失败！");
   EXPECT_FALSE(loading());
   EXPECT_EQ(settings().text("musicStr"), recordingPath().string());

@@ -110,8 +110,8 @@ TEST_F(DiscoverHubTest, GroupsAndFollowsClearTheSharedFlagBeforeThePush) {
     EXPECT_EQ(screen.top(), hub.get());
     EXPECT_EQ(root->calls.back(), "show") << "back from " << c.entry;
   }
-  EXPECT_EQ(sent("qzv.usergroup.item.search").size(), 1u);
-  EXPECT_EQ(sent("qzv.user.concern.get").size(), 1u);
+  EXPECT_EQ(sent("qzv.usergroup.item.search"), 1u);
+  EXPECT_EQ(sent("qzv.user.concern.get"), 1u);
 }
 
 TEST_F(DiscoverHubTest, TheFeedEntryOpensEverybodysPostsAfresh) {

@@ -81,7 +81,7 @@ TEST_F(FindByNumberTest, ANumberIsTrimmedAndLookedUpOnTheShownTab) {
     EXPECT_EQ(tip(), c.tip);
     EXPECT_FALSE(loading());
     const char* method = c.groupTab ? "qzv.usergroup.item.get" : "qzv.user.other.get";
-    ASSERT_EQ(sent(method).size(), c.lookups);
+    ASSERT_EQ(sent(method), c.lookups);
     if (c.lookups) {
       EXPECT_EQ(lastField(method, c.groupTab ? "gid" : "uid"), c.groupTab ? "88" : "77");
     }
@@ -123,8 +123,8 @@ TEST_F(FindByNumberTest, BothNumbersAreKeptAcrossTabsAndOnlyTheShownOneIsSent) {
   EXPECT_EQ(screen.text("#group"), "9999999");
   ASSERT_TRUE(screen.tap("#commit"));
   settle();
-  EXPECT_EQ(sent("qzv.user.other.get").size(), 1u);
-  EXPECT_TRUE(sent("qzv.usergroup.item.get").empty());
+  EXPECT_EQ(sent("qzv.user.other.get"), 1u);
+  EXPECT_TRUE(requests("qzv.usergroup.item.get").empty());
   EXPECT_EQ(openedMembers, std::vector<std::string>{"10086"});
 }
 
@@ -140,7 +140,7 @@ TEST_F(FindByNumberTest, AFoundGroupOpensItsPageOnceAndItsOwnLookupOpensNothingM
   ASSERT_TRUE(top<UserGroupDetailBoard_iPhone>());
   // The flag was cleared: the group page looked its group up itself, and
   // that reply opened no second page.
-  EXPECT_EQ(sent("qzv.usergroup.item.get").size(), 2u);
+  EXPECT_EQ(sent("qzv.usergroup.item.get"), 2u);
   EXPECT_EQ(depth(), 4u);
 
   // Another page's lookup of a group opens nothing either.

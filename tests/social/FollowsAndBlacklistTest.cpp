@@ -59,10 +59,10 @@ TEST_F(FollowsTest, EachAppearanceAndTabRestartsAtPageOneWithItsState) {
   ASSERT_TRUE(tapRow(0));
   settle();
   EXPECT_EQ(openedMembers, std::vector<std::string>{"10005"});
-  const std::size_t asked = sent("qzv.user.concern.get").size();
+  const std::size_t asked = sent("qzv.user.concern.get");
   screen.stack().pop(false);
   settle();
-  EXPECT_EQ(sent("qzv.user.concern.get").size(), asked + 1);
+  EXPECT_EQ(sent("qzv.user.concern.get"), asked + 1);
   EXPECT_EQ(lastField("qzv.user.concern.get", "state"), "2");
 }
 
@@ -75,7 +75,7 @@ TEST_F(FollowsTest, LoadMoreAsksOnlyWhileThereIsANextPage) {
   screen.list("#list")->showFooter(true);
   ASSERT_TRUE(dragToLoadMore());
   settle();
-  EXPECT_EQ(sent("qzv.user.concern.get").size(), 1u);
+  EXPECT_EQ(sent("qzv.user.concern.get"), 1u);
   EXPECT_FALSE(footerShown());
 }
 
@@ -159,11 +159,11 @@ TEST_F(BlacklistTest, RemovalTakesTheRowAwayOnlyForAResultOfOneOrMore) {
       ASSERT_TRUE(screen.chooseSheet("确定"));
     }
     settle();
-    EXPECT_EQ(sent("qzv.user.blacklist.del").size(), c.reply.is_null() ? 0u : 1u);
+    EXPECT_EQ(sent("qzv.user.blacklist.del"), c.reply.is_null() ? 0u : 1u);
     if (!c.reply.is_null()) {
       EXPECT_EQ(lastField("qzv.user.blacklist.del", "bid"), "10002");
     }
-    EXPECT_TRUE(sent("qzv.user.blacklist.get").empty());
+    EXPECT_TRUE(requests("qzv.user.blacklist.get").empty());
     EXPECT_EQ(shown(), c.left);
     EXPECT_EQ(tip(), c.tip);
     EXPECT_FALSE(loading());

@@ -49,7 +49,7 @@ class GroupCreationTest : public PeopleScreens {
     screen.advance(0.01);
     return tapped;
   }
-  std::size_t additions() { return sent("qzv.usergroup.item.add").size(); }
+  std::size_t additions() { return sent("qzv.usergroup.item.add"); }
 };
 
 TEST_F(GroupCreationTest, TheChecksComeInOrderAndStopAtTheFirstFailure) {
@@ -99,7 +99,7 @@ TEST_F(GroupCreationTest, TheFiveSettingsAreWrittenBeforeTheCallAndAnEmptyFeeSen
   ASSERT_TRUE(create());
   settle();
   ASSERT_EQ(additions(), 1u);
-  const RecordedRequest request = sent("qzv.usergroup.item.add")[0];
+  const RecordedRequest request = requests("qzv.usergroup.item.add")[0];
   EXPECT_EQ(request.timeout, std::chrono::seconds(300));
   EXPECT_EQ(*request.field("name"), "读书会");
   EXPECT_EQ(*request.field("detail"), twenty);
@@ -161,7 +161,7 @@ TEST_F(GroupCreationTest, EachAppearanceReturnsTheSwitchToApprovalNeededAndKeeps
   EXPECT_EQ(query("#theme").text(), "读书会");
   EXPECT_EQ(query("#show").text(), twenty);
   EXPECT_NE(screen.find("#takePhoto")->image().source, ImageRef::Source::bundle);
-  EXPECT_EQ(sent("qzv.usergroup.max.get").size(), 2u);
+  EXPECT_EQ(sent("qzv.usergroup.max.get"), 2u);
 }
 
 TEST_F(GroupCreationTest, TheSheetOffersTheSourcesTheDeviceHas) {
@@ -220,7 +220,7 @@ TEST_F(GroupCreationTest, AnAcceptedCreationReturnsToTheListWhichLoadsPageOneAga
   settle();
   auto* groups = top<UserGroupInfoBoard_iPhone>();
   ASSERT_TRUE(groups);
-  EXPECT_EQ(sent("qzv.usergroup.item.search").size(), 2u);
+  EXPECT_EQ(sent("qzv.usergroup.item.search"), 2u);
   EXPECT_EQ(shownTexts("#list", "#userNick"), (std::vector<std::string>{"新的群", "旧群"}));
 }
 

@@ -94,10 +94,10 @@ TEST_F(GroupDetailTest, TheThirdPhotoOpensTheViewerOnPageTwoWithoutAFetchOnClose
   ASSERT_TRUE(pager);
   EXPECT_EQ(pager->currentPage(), 2);
 
-  const auto fetches = sent("qzv.usergroup.item.get").size();
+  const auto fetches = sent("qzv.usergroup.item.get");
   viewer->dismiss(false);
   settle();
-  EXPECT_EQ(sent("qzv.usergroup.item.get").size(), fetches);
+  EXPECT_EQ(sent("qzv.usergroup.item.get"), fetches);
 }
 
 TEST_F(GroupDetailTest, SendingAMessageOpensTheGroupChatOrGoesBackToIt) {
@@ -135,7 +135,7 @@ TEST_F(GroupDetailTest, ASummaryWithoutNumberLooksTheGroupUpByItsChatId) {
   answerGroup(groupRecord(501, 3));
   auto* page = openGroup({{"hx_group_id", "HX501"}, {"group_name", "读书会"}});
   ASSERT_TRUE(page);
-  auto reads = sent("qzv.usergroup.item.get");
+  auto reads = requests("qzv.usergroup.item.get");
   ASSERT_EQ(reads.size(), 1u);
   EXPECT_EQ(lastField("qzv.usergroup.item.get", "hid"), "HX501");
   EXPECT_EQ(lastField("qzv.usergroup.item.get", "gid"), "(none)");

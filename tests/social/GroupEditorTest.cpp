@@ -61,7 +61,7 @@ class GroupEditorTest : public GroupScreens {
     }
     return shown;
   }
-  std::size_t records() { return sent("qzv.usergroup.item.get").size(); }
+  std::size_t records() { return sent("qzv.usergroup.item.get"); }
   void pickFromAlbum() {
     devices.photos.nextPick = FakePhotoLibrary::picture(MediaFixtures::pattern(64, 48));
     ASSERT_TRUE(screen.chooseSheet("从相册选择"));
@@ -125,7 +125,7 @@ TEST_F(GroupEditorTest, SavingChecksInOrderAndSendsTheFeeWithoutItsMark) {
     settle();
     settle();
   }
-  EXPECT_TRUE(sent("qzv.usergroup.item.edit").empty());
+  EXPECT_TRUE(requests("qzv.usergroup.item.edit").empty());
 
   editor->query("#theme").text(" 读书会 ");
   editor->query("#show").text("书");
@@ -138,7 +138,7 @@ TEST_F(GroupEditorTest, SavingChecksInOrderAndSendsTheFeeWithoutItsMark) {
   EXPECT_TRUE(loading());
   EXPECT_FALSE(app().shared<FindModel>().loaded());
   screen.advance(0.1);
-  ASSERT_EQ(sent("qzv.usergroup.item.edit").size(), 1u);
+  ASSERT_EQ(sent("qzv.usergroup.item.edit"), 1u);
   EXPECT_EQ(lastField("qzv.usergroup.item.edit", "gid"), "601");
   EXPECT_EQ(lastField("qzv.usergroup.item.edit", "name"), "读书会");
   EXPECT_EQ(lastField("qzv.usergroup.item.edit", "detail"), "书");
@@ -195,7 +195,7 @@ TEST_F(GroupEditorTest, EachPhotoReplyTakesDownTheTipOrLeavesItForTheRecord) {
     server.answer("qzv.usergroup.item.get", FakeReply::none());
     act();
     settle();
-    ASSERT_EQ(sent(c.method).size(), 3u) << c.method;
+    ASSERT_EQ(sent(c.method), 3u) << c.method;
     EXPECT_EQ(records(), 1u) << c.method;
     EXPECT_EQ(loading(), c.tipStays) << c.method;
     screen.stack().pop(false);
@@ -223,10 +223,10 @@ TEST_F(GroupEditorTest, PhotoActionsActOnTheTappedSlot) {
   server.answerJson("qzv.group.img.add", success());
   answerGroup(owned(3));
   pickFromAlbum();
-  ASSERT_EQ(sent("qzv.group.img.add").size(), 1u);
+  ASSERT_EQ(sent("qzv.group.img.add"), 1u);
   EXPECT_EQ(lastField("qzv.group.img.add", "gid"), "601");
   EXPECT_GT(lastField("qzv.group.img.add", "img").size(), 100u);
-  EXPECT_TRUE(sent("qzv.group.img.edit").empty());
+  EXPECT_TRUE(requests("qzv.group.img.edit").empty());
 
   // A photo tile replaces that photo.
   tapSlot(2);
@@ -281,7 +281,7 @@ TEST_F(GroupEditorTest, DraggingAPhotoSwapsItOrRefreshesOrPutsItBack) {
   EXPECT_EQ(settings().integer(PhotoSwapGrid::changeKey), 4);
   EXPECT_TRUE(loading());
   settle();
-  ASSERT_EQ(sent("qzv.group.img.change").size(), 1u);
+  ASSERT_EQ(sent("qzv.group.img.change"), 1u);
   EXPECT_EQ(lastField("qzv.group.img.change", "oimgId"), "802");
   EXPECT_EQ(lastField("qzv.group.img.change", "nimgId"), "804");
   EXPECT_EQ(lastField("qzv.group.img.change", "gid"), "601");
@@ -294,7 +294,7 @@ TEST_F(GroupEditorTest, DraggingAPhotoSwapsItOrRefreshesOrPutsItBack) {
   screen.advance(0.05);
   EXPECT_EQ(tip(), "图片不存在，不能交换！");
   settle();
-  EXPECT_EQ(sent("qzv.group.img.change").size(), 1u);
+  EXPECT_EQ(sent("qzv.group.img.change"), 1u);
   EXPECT_EQ(records(), 2u);
   settle();
   settle();

@@ -33,12 +33,11 @@ class GroupInvitationsTest : public GroupScreens {
     server.answerJson("qzv.audit.group.add", success());
     server.answerJson("qzv.user.contact.invite", success());
   }
+  // Pushes a new B over the page below, opened first when nothing is open.
   template <class B, class... Args>
   B* push(Args&&... args) {
     if (!screen.top()) open<PageBelow>();
-    screen.stack().push(Board::make<B>(app(), std::forward<Args>(args)...), true);
-    settle();
-    return top<B>();
+    return AccountScreens::push<B>(std::forward<Args>(args)...);
   }
   void knownMember(bool known) {
     server.answerJson("qzv.user.other.get",
@@ -69,8 +68,8 @@ TEST_F(GroupInvitationsTest, ANumberIsTrimmedLookedUpAndFiledOnlyWhenFound) {
     // The lookup, then the application it files.
     if (row.files) settle();
     EXPECT_EQ(tip(), row.tip);
-    EXPECT_EQ(sent("qzv.user.other.get").size(), row.tip == "青禾号不能为空！" ? 0u : 1u);
-    ASSERT_EQ(sent("qzv.audit.group.add").size(), row.files ? 1u : 0u);
+    EXPECT_EQ(sent("qzv.user.other.get"), row.tip == "青禾号不能为空！" ? 0u : 1u);
+    ASSERT_EQ(sent("qzv.audit.group.add"), row.files ? 1u : 0u);
     if (row.files) {
       EXPECT_EQ(lastField("qzv.audit.group.add", "uid"), "10002");
       EXPECT_EQ(lastField("qzv.audit.group.add", "gid"), "501");
@@ -87,8 +86,8 @@ TEST_F(GroupInvitationsTest, AnotherBoardsLookupFilesNothing) {
   auto other = Board::make<OtherLookup>(app());
   other->lookUp("10002");
   settle();
-  EXPECT_EQ(sent("qzv.user.other.get").size(), 1u);
-  EXPECT_TRUE(sent("qzv.audit.group.add").empty());
+  EXPECT_EQ(sent("qzv.user.other.get"), 1u);
+  EXPECT_TRUE(requests("qzv.audit.group.add").empty());
 }
 
 TEST_F(GroupInvitationsTest, AddressBookNumbersLoseOnlyTheirDashes) {
@@ -111,7 +110,7 @@ TEST_F(GroupInvitationsTest, AddressBookNumbersLoseOnlyTheirDashes) {
   EXPECT_EQ(screen.alert()->message(), "推荐给此朋友！");
   ASSERT_TRUE(screen.chooseAlertButton("取消"));
   settle();
-  EXPECT_TRUE(sent("qzv.user.contact.invite").empty());
+  EXPECT_TRUE(requests("qzv.user.contact.invite").empty());
 
   ASSERT_TRUE(screen.tap("#phoneRow"));
   settle();
@@ -127,7 +126,7 @@ TEST_F(GroupInvitationsTest, AddressBookNumbersLoseOnlyTheirDashes) {
   EXPECT_EQ(screen.alert()->message(), "号码为空请重新选择！");
   ASSERT_TRUE(screen.chooseAlertButton("确定"));
   settle();
-  EXPECT_EQ(sent("qzv.user.contact.invite").size(), 1u);
+  EXPECT_EQ(sent("qzv.user.contact.invite"), 1u);
 }
 
 TEST_F(GroupInvitationsTest, WeChatPostsTheServersTextWithTheOwnAvatar) {

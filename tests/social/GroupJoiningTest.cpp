@@ -95,15 +95,15 @@ TEST_F(GroupJoiningTest, FeeApprovalAndBalanceDecideTheWay) {
     } else {
       EXPECT_FALSE(screen.alert());
     }
-    EXPECT_EQ(sent("qzv.audit.group.add").size(), row.way == Way::applies ? 1u : 0u);
-    EXPECT_EQ(sent("qzv.group.member.add").size(), row.way == Way::joins ? 1u : 0u);
+    EXPECT_EQ(sent("qzv.audit.group.add"), row.way == Way::applies ? 1u : 0u);
+    EXPECT_EQ(sent("qzv.group.member.add"), row.way == Way::joins ? 1u : 0u);
     if (row.way == Way::applies) {
       EXPECT_EQ(tip(), "请求发送成功！");
     }
     if (row.way == Way::joins) {
       EXPECT_EQ(tip(), "添加成功！");
       EXPECT_EQ(lastField("qzv.group.member.add", "gid"), "501");
-      EXPECT_EQ(sent("qzv.usergroup.item.get").size(), 2u);
+      EXPECT_EQ(sent("qzv.usergroup.item.get"), 2u);
     }
     if (row.way == Way::paysPage) {
       EXPECT_EQ(depth(), depthBefore + 1);
@@ -128,9 +128,9 @@ TEST_F(GroupJoiningTest, TheFeeAlertShowsTheExactFeeAndCancelSendsNothing) {
   ASSERT_TRUE(screen.chooseAlertButton("取消"));
   settle();
   EXPECT_FALSE(loading());
-  EXPECT_TRUE(sent("qzv.wallet.total.get").empty());
-  EXPECT_TRUE(sent("qzv.group.member.add").empty());
-  EXPECT_TRUE(sent("qzv.audit.group.add").empty());
+  EXPECT_TRUE(requests("qzv.wallet.total.get").empty());
+  EXPECT_TRUE(requests("qzv.group.member.add").empty());
+  EXPECT_TRUE(requests("qzv.audit.group.add").empty());
 }
 
 TEST_F(GroupJoiningTest, AFailedWalletReadSaysNetworkError) {
@@ -142,7 +142,7 @@ TEST_F(GroupJoiningTest, AFailedWalletReadSaysNetworkError) {
   settle();
   EXPECT_FALSE(loading());
   EXPECT_EQ(tip(), "网络错误！");
-  EXPECT_TRUE(sent("qzv.group.member.add").empty());
+  EXPECT_TRUE(requests("qzv.group.member.add").empty());
 }
 
 TEST_F(GroupJoiningTest, ThePaymentsMemberAdditionRefreshesThePageBelow) {
@@ -166,7 +166,7 @@ TEST_F(GroupJoiningTest, ThePaymentsMemberAdditionRefreshesThePageBelow) {
   paying->pay();
   settle();
   EXPECT_EQ(page->role(), 3);
-  EXPECT_EQ(sent("qzv.usergroup.item.get").size(), 2u);
+  EXPECT_EQ(sent("qzv.usergroup.item.get"), 2u);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ class GroupListsTest : public PeopleScreens {
     settle();
     return top<UserGroupInfoBoard_iPhone>();
   }
-  std::size_t searches() { return sent("qzv.usergroup.item.search").size(); }
+  std::size_t searches() { return sent("qzv.usergroup.item.search"); }
   bool footerShown() { return screen.list("#list") && screen.list("#list")->isFooterShown(); }
   bool loaderBusy() {
     ListView* list = screen.list("#list");
@@ -214,7 +214,7 @@ TEST_F(GroupListsTest, AMembersGroupsAreFetchedAtEveryAppearance) {
   push<PageBelow>();
   screen.stack().pop(false);
   settle();
-  EXPECT_EQ(sent("qzv.user.group.get").size(), 2u);
+  EXPECT_EQ(sent("qzv.user.group.get"), 2u);
   EXPECT_TRUE(groups->rows().empty());
   EXPECT_TRUE(shownTexts("#list", "#userNick").empty());
   EXPECT_EQ(tip(), "");

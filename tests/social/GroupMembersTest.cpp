@@ -35,10 +35,10 @@ class GroupMembersTest : public GroupScreens {
     open<PageBelow>();
     return push<GroupMemberBoard_iPhone>("501", role);
   }
+  // Pushes a new B and lets it settle twice.
   template <class B, class... Args>
   B* push(Args&&... args) {
-    screen.stack().push(Board::make<B>(app(), std::forward<Args>(args)...), true);
-    settle();
+    AccountScreens::push<B>(std::forward<Args>(args)...);
     settle();
     return top<B>();
   }
@@ -119,7 +119,7 @@ TEST_F(GroupMembersTest, TheOwnersChoiceSendsTheRoleAndRefetchesInManageMode) {
   settle();
   EXPECT_EQ(lastField("qzv.groupmember.role.set", "uid"), "3");
   EXPECT_EQ(lastField("qzv.groupmember.role.set", "state"), "1");
-  EXPECT_EQ(sent("qzv.group.member.get").size(), 2u);
+  EXPECT_EQ(sent("qzv.group.member.get"), 2u);
   EXPECT_FALSE(app().shared<FindModel>().loaded());
   EXPECT_TRUE(board->isManaging());
   EXPECT_FALSE(loading());
@@ -144,7 +144,7 @@ TEST_F(GroupMembersTest, TheGiftPickersListOffersEveryRowBothChoicesAndKeepsTheL
   settle();
   settle();
   EXPECT_EQ(lastField("qzv.groupmember.role.set", "state"), "0");
-  EXPECT_EQ(sent("qzv.group.member.get").size(), 2u);
+  EXPECT_EQ(sent("qzv.group.member.get"), 2u);
   EXPECT_TRUE(app().shared<FindModel>().loaded());
 }
 

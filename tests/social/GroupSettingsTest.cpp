@@ -130,7 +130,7 @@ TEST_F(GroupSettingsTest, DissolveAndLeavePopOnSuccessAndSayLoadFailedOtherwise)
     }
     if (row.pops) {
       EXPECT_TRUE(top<UserGroupDetailBoard_iPhone>());
-      EXPECT_EQ(sent("qzv.usergroup.item.get").size() >= 2, true);
+      EXPECT_EQ(sent("qzv.usergroup.item.get") >= 2, true);
     } else {
       EXPECT_TRUE(top<UserGroupSetupBoard_iPhone>());
       EXPECT_EQ(tip(), "加载失败。。");

@@ -102,17 +102,17 @@ TEST_F(PeopleBoardTest, LoadMoreAsksTheNextPageAndAppendsItUntilTheLast) {
   EXPECT_FALSE(footerShown());
 
   // A footer left in view past the last page only hides itself.
-  const std::size_t asked = sent("qzv.user.friend.get").size();
+  const std::size_t asked = sent("qzv.user.friend.get");
   screen.list("#list")->showFooter(true);
   ASSERT_TRUE(dragToLoadMore());
   settle();
-  EXPECT_EQ(sent("qzv.user.friend.get").size(), asked);
+  EXPECT_EQ(sent("qzv.user.friend.get"), asked);
   EXPECT_FALSE(footerShown());
 }
 
 TEST_F(PeopleBoardTest, AppearingFetchesOnlyWhenTheShownTabIsNotLoaded) {
   openPeople();
-  ASSERT_EQ(sent("qzv.user.friend.get").size(), 1u);
+  ASSERT_EQ(sent("qzv.user.friend.get"), 1u);
   EXPECT_EQ(lastField("qzv.user.friend.get", "page_no"), "1");
   EXPECT_EQ(friendsShown().size(), 3u);
 
@@ -121,20 +121,20 @@ TEST_F(PeopleBoardTest, AppearingFetchesOnlyWhenTheShownTabIsNotLoaded) {
   settle();
   screen.stack().pop(false);
   settle();
-  EXPECT_EQ(sent("qzv.user.friend.get").size(), 1u);
+  EXPECT_EQ(sent("qzv.user.friend.get"), 1u);
 
   // The tab bar's button clears the flags: the shown tab is fetched again.
   ASSERT_TRUE(screen.tap("#groupTab"));
   settle();
-  EXPECT_EQ(sent("qzv.user.group.get").size(), 1u);
+  EXPECT_EQ(sent("qzv.user.group.get"), 1u);
   screen.stack().push(Board::make<PageBelow>(app()), false);
   settle();
   app().shared<FindModel>().setLoaded(false);
   app().shared<PeopleModel>().setLoaded(false);
   screen.stack().pop(false);
   settle();
-  EXPECT_EQ(sent("qzv.user.group.get").size(), 2u);
-  EXPECT_EQ(sent("qzv.user.friend.get").size(), 1u);
+  EXPECT_EQ(sent("qzv.user.group.get"), 2u);
+  EXPECT_EQ(sent("qzv.user.friend.get"), 1u);
   EXPECT_EQ(board_->type(), "group");
 }
 

@@ -46,18 +46,6 @@ class RequestListTest : public PeopleScreens {
             {"applyMessage", text}, {"applyStyle", style}};
   }
   std::string localized(const char* key) { return app().shared<LocalizedStrings>().text(key); }
-  // The text of the hint shown on the window now, or "".
-  std::string hint() {
-    std::vector<View*> views{&screen.window().rootView()};
-    while (!views.empty()) {
-      View* view = views.back();
-      views.pop_back();
-      if (auto* hud = dynamic_cast<ProgressHud*>(view); hud && hud->isShowing() && hud->mode() == HudMode::text)
-        return hud->labelText();
-      for (const auto& sub : view->subviews()) views.push_back(sub.get());
-    }
-    return "";
-  }
 };
 
 TEST_F(RequestListTest, FilingPutsNewRequestsOnTopAndMergesOnlyRepeatedFriendRequests) {

@@ -11,12 +11,20 @@ constexpr std::size_t systemValues = 7;
 }
 
 RecordedRequest OperationWalker::send(const std::string& name, const Json& inputs) {
-  app_.server().clearRequests();
-  last_ = sender_.sendMessage(name);
-  for (auto it = inputs.begin(); it != inputs.end(); ++it) last_->input(it.key(), it.value());
-  app_.settleOrFail(last_);
-  EXPECT_EQ(app_.server().requests().size(), 1u) << name;
-  return app_.server().requests().empty() ? RecordedRequest{} : app_.server().last();
+  return send([&] {
+    ApiMessagePtr message = sender_.sendMessage(name);
+    for (auto it = inputs.begin(); it != inputs.end(); ++it) message->input(it.key(), it.value());
+    return message;
+  });
+}
+
+RecordedRequest OperationWalker::send(const std::function<ApiMessagePtr()>& sendOne) {
+  server_.clearRequests();
+  last_ = sendOne();
+  EXPECT_TRUE(last_);
+  if (last_) EXPECT_TRUE(settle(app_, *last_)) << last_->name() << " did not settle";
+  EXPECT_EQ(server_.requests().size(), 1u) << (last_ ? last_->name() : "no message");
+  return server_.requests().empty() ? RecordedRequest{} : server_.last();
 }
 
 std::vector<std::string> OperationWalker::systemKeys(const RecordedRequest& request) {

@@ -10,7 +10,7 @@
 #include "tests/platform/ui/Probes.h"
 #include "tests/support/device/FakeMoviePlayer.h"
 #include "tests/support/device/MediaFixtures.h"
-#include "tests/support/ui/ScreenHarness.h"
+#include "tests/support/ui/ScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +19,10 @@
 namespace qzv::test {
 namespace {
 
-class MoviePlayerPageTest : public ::testing::Test {
+// settle() lets the page slide in or out.
+class MoviePlayerPageTest : public ScreenTest {
  protected:
-  MoviePlayerPageTest() {
+  MoviePlayerPageTest() : ScreenTest(1) {
     installServicePages(screen.app());
     screen.open<ProbeBoard>("Empty_iPhone", makeJournal());
   }
@@ -37,10 +38,6 @@ class MoviePlayerPageTest : public ::testing::Test {
 
   MoviePlayerPresenter& pages() { return *screen.app().find<MoviePlayerPresenter>(); }
   bool pageShown() { return screen.stack().presented() != nullptr; }
-  // Lets the page slide in or out.
-  void settle() { screen.advance(1); }
-
-  ScreenHarness screen;
 };
 
 TEST_F(MoviePlayerPageTest, PlaysOnScreenWithTheTimesFollowingTheMovieAndClosesAtItsEnd) {

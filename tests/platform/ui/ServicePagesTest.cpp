@@ -10,22 +10,20 @@
 #include "platform/ui/services/ServicePages.h"
 #include "platform/ui/view/TextInput.h"
 #include "tests/platform/ui/Probes.h"
-#include "tests/support/ui/ScreenHarness.h"
+#include "tests/support/ui/ScreenTest.h"
 
 #include <gtest/gtest.h>
 
 namespace qzv::test {
 namespace {
 
-class ServicePagesTest : public ::testing::Test {
+// settle() lets a page slide in or out.
+class ServicePagesTest : public ScreenTest {
  protected:
-  ServicePagesTest() {
+  ServicePagesTest() : ScreenTest(1) {
     installServicePages(screen.app());
     board = screen.open<ProbeBoard>("Empty_iPhone", journal);
   }
-
-  // Lets a page slide in or out.
-  void settle() { screen.advance(1); }
 
   // Taps the list cell of item `index` in the list `selector` of the page shown.
   bool tapItem(std::string_view selector, std::size_t index) {
@@ -37,7 +35,6 @@ class ServicePagesTest : public ::testing::Test {
     return true;
   }
 
-  ScreenHarness screen;
   Journal journal = makeJournal();
   std::shared_ptr<ProbeBoard> board;
 };

@@ -5,17 +5,15 @@
 // client's own ImClient over it, and the host signed in as its sample member.
 #pragma once
 
-#include "tests/support/ui/ScreenHarness.h"
+#include "tests/support/ui/ScreenTest.h"
 #include "tools/imadmin-host/ImAdminHost.h"
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 
 namespace qzv::test {
 
-class ImAdminHostFixture : public ::testing::Test {
+class ImAdminHostFixture : public ScreenTest {
  protected:
   static const std::filesystem::path sampleAccounts;
   static const std::filesystem::path sampleConversations;
@@ -23,11 +21,10 @@ class ImAdminHostFixture : public ::testing::Test {
 
   ImAdminHostFixture();
 
-  Application& app() { return screen.app(); }
-  // Runs the loop and lays the window out until the client has settled.
-  void settle();
+  // Runs the loop, the service's transport and the layout in rounds until
+  // the client has settled.
+  void settle() override;
 
-  ScreenHarness screen;
   std::unique_ptr<ImAdminHost> host;
   ImFailure signedIn;
 };

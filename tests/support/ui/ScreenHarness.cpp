@@ -1,5 +1,6 @@
 #include "tests/support/ui/ScreenHarness.h"
 
+#include "generated/BuildPaths.h"
 #include "platform/ui/dialog/AlertDialog.h"
 #include "platform/ui/dialog/ChoiceSheet.h"
 #include "platform/ui/layout/StyleValues.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/wheel/WheelPicker.h"
 #include "platform/ui/layout/TemplateLibrary.h"
 #include "platform/ui/text/TextMetrics.h"
+#include "platform/ui/tips/ProgressHud.h"
 #include "tests/support/ui/FixedTextMetrics.h"
 
 #include <algorithm>
@@ -46,6 +48,7 @@ View* findPath(View& root, const std::vector<std::string>& steps, bool visibleOn
 ScreenHarness::ScreenHarness(std::vector<std::filesystem::path> templateFolders) {
   app().install<TextMetrics>(std::make_shared<FixedTextMetrics>());
   TemplateLibrary& library = app().shared<TemplateLibrary>();
+  library.addSearchPath(std::filesystem::path(QZV_SOURCE_DIR) / "tests" / "support" / "ui" / "templates");
   for (auto it = templateFolders.rbegin(); it != templateFolders.rend(); ++it) library.addSearchPath(*it);
 }
 
@@ -174,6 +177,12 @@ bool shown(const View& view) {
   return true;
 }
 
+// The hints showing in and under `view`, back to front.
+void collectHints(View& view, std::vector<ProgressHud*>& out) {
+  if (auto* hud = dynamic_cast<ProgressHud*>(&view); hud && hud->isShowing()) out.push_back(hud);
+  for (const auto& child : view.subviews()) collectHints(*child, out);
+}
+
 }  // namespace
 
 template <class T>
@@ -215,9 +224,29 @@ bool ScreenHarness::isLoadingTipShown() { return app().shared<ToastCenter>().kin
 
 bool ScreenHarness::isMessageTipShown() { return app().shared<ToastCenter>().kind() == TipKind::message; }
 
+std::vector<std::string> ScreenHarness::hintTexts() {
+  std::vector<ProgressHud*> shown;
+  collectHints(window().rootView(), shown);
+  std::vector<std::string> texts;
+  for (ProgressHud* hud : shown) texts.push_back(hud->labelText());
+  return texts;
+}
+
+std::string ScreenHarness::hintText() {
+  std::vector<ProgressHud*> shown;
+  collectHints(window().rootView(), shown);
+  auto front = std::find_if(shown.rbegin(), shown.rend(), [](ProgressHud* hud) { return hud->mode() == HudMode::text; });
+  return front == shown.rend() ? "" : (*front)->labelText();
+}
+
 AlertDialog* ScreenHarness::alert() {
   AlertDialog* found = frontOverlay<AlertDialog>();
   return found && found->isShowing() ? found : nullptr;
+}
+
+std::string ScreenHarness::alertMessage() {
+  AlertDialog* shown = alert();
+  return shown ? shown->message() : "";
 }
 
 std::vector<std::string> ScreenHarness::alertButtons() {

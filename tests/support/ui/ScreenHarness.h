@@ -44,7 +44,8 @@ namespace qzv::test {
 
 class ScreenHarness {
  public:
-  // Template folders are searched before the client's own.
+  // Template folders are searched before the harness's own (its test pages)
+  // and the client's.
   explicit ScreenHarness(std::vector<std::filesystem::path> templateFolders = {});
 
   TestApp& testApp() { return app_; }
@@ -107,8 +108,15 @@ class ScreenHarness {
   bool isLoadingTipShown();
   bool isMessageTipShown();
 
+  // --- hints (ProgressHud) on the window: the texts of those showing, back
+  // to front, and the front one showing in text mode ("" when none)
+  std::vector<std::string> hintTexts();
+  std::string hintText();
+
   // --- alerts, sheets and wheels: the front-most one showing, or null
   AlertDialog* alert();
+  // The front alert's message, "" when none.
+  std::string alertMessage();
   std::vector<std::string> alertButtons();
   // Taps the alert's button titled `title`; false when no alert shows one.
   bool chooseAlertButton(std::string_view title);

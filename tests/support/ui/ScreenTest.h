@@ -1,7 +1,7 @@
 // The base of the screen-test fixtures: a window on a fresh client and the
 // steps every screen test takes (open a board, read the top one, let the
-// clock run, read the tip, tap the bar). A fixture adds only what its
-// screens need. Main-loop thread only, like the client.
+// clock run, read the tip, the hints and the alert, tap the bar). A fixture
+// adds only what its screens need. Main-loop thread only, like the client.
 #pragma once
 
 #include "platform/store/SettingsStore.h"
@@ -40,10 +40,29 @@ class ScreenTest : public ::testing::Test {
   B* top() {
     return dynamic_cast<B*>(screen.top());
   }
-  // Lets messages settle, slides and tips end.
-  void settle() { screen.advance(settleSeconds_); }
+  // Lets messages settle, slides and tips end, and lays the window out. A
+  // fixture whose screens settle otherwise (in rounds, a queue drained)
+  // overrides it; open() settles through it.
+  virtual void settle() {
+    screen.advance(settleSeconds_);
+    screen.window().layoutIfNeeded();
+  }
   // The text of the tip shown now, or "".
   std::string tip() { return screen.tipText(); }
+  // The front hint shown in text mode, or "".
+  std::string hint() { return screen.hintText(); }
+  // The texts of every hint shown, back to front.
+  std::vector<std::string> hints() { return screen.hintTexts(); }
+  // The message of the front alert, or "".
+  std::string alertMessage() { return screen.alertMessage(); }
+  // The message of the front alert, "" when none; taps its "确定" and settles.
+  std::string confirmAlert() {
+    if (!screen.alert()) return "";
+    std::string message = screen.alertMessage();
+    screen.chooseAlertButton("确定");
+    settle();
+    return message;
+  }
   // Taps the left or right button of the navigation bar; false when there is none.
   bool tapBar(BarSide side) { return screen.tapBarButton(side); }
 

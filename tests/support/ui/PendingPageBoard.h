@@ -1,6 +1,7 @@
-// The page a subsystem registers for a screen it does not offer yet: the
-// page look with the screen's title and a notice that it is not available.
-// It sends nothing and does nothing else.
+// The page the screen tests put below the board under test, or answer an
+// opener with: the page look with a title and a notice, sending nothing and
+// doing nothing else. Its template lies in tests/support/ui/templates, on
+// every ScreenHarness's search path.
 //
 // Owned by its stack. Main-loop thread only.
 #pragma once
@@ -8,8 +9,9 @@
 #include "platform/ui/board/Board.h"
 
 #include <string>
+#include <string_view>
 
-namespace qzv {
+namespace qzv::test {
 
 class PendingPageBoard : public Board {
  public:
@@ -25,4 +27,4 @@ class PendingPageBoard : public Board {
   std::string title_;
 };
 
-}  // namespace qzv
+}  // namespace qzv::test

@@ -1,8 +1,8 @@
-#include "common/PendingPageBoard.h"
+#include "tests/support/ui/PendingPageBoard.h"
 
 #include "common/PageLook.h"
 
-namespace qzv {
+namespace qzv::test {
 
 PendingPageBoard::PendingPageBoard(Application& app, std::string title) : Board(app), title_(std::move(title)) {
   declareClass(declaredClass);
@@ -14,4 +14,4 @@ void PendingPageBoard::createViews() {
   query("#notice").text(std::string(notice));
 }
 
-}  // namespace qzv
+}  // namespace qzv::test
