@@ -3,6 +3,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Utf16.h"
 #include "platform/render/ScreenReader.h"
+#include "platform/ui/cell/TemplateCell.h"
 #include "platform/ui/animation/Animator.h"
 #include "platform/ui/window/Screen.h"
 #include "platform/ui/window/Window.h"
@@ -186,7 +187,7 @@ std::optional<std::string> ScriptRunner::step(std::string_view line) {
     if (rest.empty()) return "tap-text needs a text";
     View* element = nullptr;
     return tapWhenReady([this, rest] { return ScreenReader::visibleByText(window_.rootView(), rest, screenRect()); },
-                        "\"" + std::string(rest) + "\"", element);
+                        "\"" + std::string(rest) + "\"", element, true);
   }
   if (verb == "return") {
     window_.pressReturn();
@@ -238,14 +239,14 @@ std::optional<std::string> ScriptRunner::tapById(std::string_view id, View*& ele
 }
 
 std::optional<std::string> ScriptRunner::tapWhenReady(const std::function<View*()>& find, const std::string& name,
-                                                      View*& element) {
+                                                      View*& element, bool throughRow) {
   Point centre;
   std::optional<std::string> failed = waitUntil(
       [&]() -> std::optional<std::string> {
         element = find();
         if (!element) return name.starts_with('#') ? "no visible element " + name : "no visible view shows " + name;
         centre = element->frameInWindow().center();
-        if (auto covered = cover(*element, centre, name)) return covered;
+        if (auto covered = cover(*element, centre, name, throughRow)) return covered;
         return stillness();
       },
       waitLimit_);
@@ -255,12 +256,18 @@ std::optional<std::string> ScriptRunner::tapWhenReady(const std::function<View*(
   return std::nullopt;
 }
 
-std::optional<std::string> ScriptRunner::cover(View& element, Point point, const std::string& name) {
+std::optional<std::string> ScriptRunner::cover(View& element, Point point, const std::string& name,
+                                               bool throughRow) {
   // A finger reaches the element, something inside it, or what takes the
   // touches it lets through (the view around it, a row under a label);
   // anything drawn over it covers it.
   View* reached = window_.rootView().hitTest(point);
   if (reached && (reached->isDescendantOf(element) || !drawnOver(*reached, element))) return std::nullopt;
+  if (reached && throughRow && !element.isUserInteractionEnabled()) {
+    const View* row = element.superview();
+    while (row && !dynamic_cast<const TemplateCell*>(row)) row = row->superview();
+    if (row && reached->isDescendantOf(*row)) return std::nullopt;
+  }
   return name + " is covered" + (reached && !reached->id().empty() ? " by #" + reached->id() : std::string()) +
          " or takes no touches";
 }
