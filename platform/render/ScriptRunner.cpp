@@ -45,6 +45,25 @@ std::optional<double> number(std::string_view text) {
   return value;
 }
 
+// Replaces each ${NAME} of `text` by the environment variable NAME; the
+// reason when one is not set or has no closing brace.
+std::optional<std::string> expandVariables(std::string& text) {
+  std::string expanded;
+  std::size_t at = 0;
+  for (std::size_t open; (open = text.find("${", at)) != std::string::npos;) {
+    const std::size_t close = text.find('}', open + 2);
+    if (close == std::string::npos) return "a ${ without its }";
+    const std::string name = text.substr(open + 2, close - open - 2);
+    const char* value = std::getenv(name.c_str());
+    if (!value) return "the environment variable " + name + " is not set";
+    expanded.append(text, at, open - at).append(value);
+    at = close + 1;
+  }
+  expanded.append(text, at);
+  text = std::move(expanded);
+  return std::nullopt;
+}
+
 Duration waitLimitFromEnvironment() {
   const char* text = std::getenv(waitLimitVariable);
   std::optional<double> limit = text ? number(text) : std::nullopt;
@@ -159,6 +178,7 @@ std::optional<std::string> ScriptRunner::stillness() const {
 std::optional<std::string> ScriptRunner::step(std::string_view line) {
   std::string trimmed = trimWhitespace(line);
   if (trimmed.empty() || trimmed.front() == '#') return std::nullopt;
+  if (auto unset = expandVariables(trimmed)) return unset;
   auto [verb, rest] = splitWord(trimmed);
   if (verb == "tap") {
     if (rest.starts_with('#')) {

@@ -26,6 +26,9 @@
 //   expect-text TEXT     waits until a visible view shows TEXT
 //   # comment            (and empty lines) does nothing
 //
+// In a step, ${NAME} stands for the value of the environment variable NAME
+// (a mark that tells this run's texts from those an earlier run left, say);
+// a step naming a variable that is not set fails.
 // A step that waits gives up after the wait limit: 20 s, or the seconds in
 // the environment variable QZV_SCRIPT_WAIT_LIMIT (for slow builds). The
 // first failing step stops the script; the failure names its line (from 1)

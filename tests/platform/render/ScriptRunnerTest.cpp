@@ -329,6 +329,35 @@ TEST_F(ScriptRunnerTest, ATapOnALabelUnderItsRowsButtonReachesTheButtonAndNothin
   }
 }
 
+TEST_F(ScriptRunnerTest, AStepTakesTheValuesOfTheEnvironmentVariablesItNames) {
+  ::setenv("QZV_TEST_MARK", "第2次", 1);
+  open("RenderFormProbe_iPhone");
+  std::optional<ScriptFailure> failure =
+      runner.run("# ${QZV_TEST_UNSET} in a comment\ntype #mobile 你好${QZV_TEST_MARK}，再见${QZV_TEST_MARK}\n"
+                 "expect-text 你好第2次，再见第2次\n");
+  EXPECT_FALSE(failure) << failure->reason;
+  EXPECT_EQ(screen.text("#mobile"), "你好第2次，再见第2次");
+  ::unsetenv("QZV_TEST_MARK");
+
+  struct Case {
+    const char* step;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"type #mobile 你好${QZV_TEST_MARK}\n", "the environment variable QZV_TEST_MARK is not set"},
+      {"expect-text ${QZV_TEST_MARK\n", "a ${ without its }"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    open("RenderFormProbe_iPhone");
+    failure = runner.run(c.step);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->line, 1);
+    EXPECT_EQ(failure->reason, c.reason);
+    EXPECT_EQ(screen.text("#mobile"), "") << "the step ran without its value";
+  }
+}
+
 TEST_F(ScriptRunnerTest, AShotWaitsForTheScreenToComeToRest) {
   open("RenderFormProbe_iPhone");
   const TimePoint start = screen.app().now();
