@@ -138,7 +138,6 @@ Json& arrayAt(Json& body, const char* key) {
 // `body` with the page of `rows` the call asks for ("page_no", "page_size",
 // 20 rows a page) as its list `key`, and the "page" that tells it.
 Json pageOf(Json body, const MemberActions::Call& call, const char* key, const Json& rows) {
-
   const long long size = std::clamp<long long>(asInt(Json(call["page_size"])).value_or(20), 1, 1000);
   const long long page = std::max<long long>(asInt(Json(call["page_no"])).value_or(1), 1);
   const long long count = static_cast<long long>(rows.size());
