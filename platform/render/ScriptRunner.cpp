@@ -3,6 +3,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Utf16.h"
 #include "platform/render/ScreenReader.h"
+#include "platform/ui/cell/TemplateCell.h"
 #include "platform/ui/animation/Animator.h"
 #include "platform/ui/tips/ToastCenter.h"
 #include "platform/ui/window/Screen.h"
@@ -43,6 +44,25 @@ std::optional<double> number(std::string_view text) {
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
+}
+
+// Replaces each ${NAME} of `text` by the environment variable NAME; the
+// reason when one is not set or has no closing brace.
+std::optional<std::string> expandVariables(std::string& text) {
+  std::string expanded;
+  std::size_t at = 0;
+  for (std::size_t open; (open = text.find("${", at)) != std::string::npos;) {
+    const std::size_t close = text.find('}', open + 2);
+    if (close == std::string::npos) return "a ${ without its }";
+    const std::string name = text.substr(open + 2, close - open - 2);
+    const char* value = std::getenv(name.c_str());
+    if (!value) return "the environment variable " + name + " is not set";
+    expanded.append(text, at, open - at).append(value);
+    at = close + 1;
+  }
+  expanded.append(text, at);
+  text = std::move(expanded);
+  return std::nullopt;
 }
 
 Duration waitLimitFromEnvironment() {
@@ -165,6 +185,7 @@ std::optional<std::string> ScriptRunner::stillness() const {
 std::optional<std::string> ScriptRunner::step(std::string_view line) {
   std::string trimmed = trimWhitespace(line);
   if (trimmed.empty() || trimmed.front() == '#') return std::nullopt;
+  if (auto unset = expandVariables(trimmed)) return unset;
   auto [verb, rest] = splitWord(trimmed);
   if (verb == "tap") {
     if (rest.starts_with('#')) {
@@ -193,7 +214,7 @@ std::optional<std::string> ScriptRunner::step(std::string_view line) {
     if (rest.empty()) return "tap-text needs a text";
     View* element = nullptr;
     return tapWhenReady([this, rest] { return ScreenReader::visibleByText(window_.rootView(), rest, screenRect()); },
-                        "\"" + std::string(rest) + "\"", element);
+                        "\"" + std::string(rest) + "\"", element, true);
   }
   if (verb == "return") {
     window_.pressReturn();
@@ -245,14 +266,14 @@ std::optional<std::string> ScriptRunner::tapById(std::string_view id, View*& ele
 }
 
 std::optional<std::string> ScriptRunner::tapWhenReady(const std::function<View*()>& find, const std::string& name,
-                                                      View*& element) {
+                                                      View*& element, bool throughRow) {
   Point centre;
   std::optional<std::string> failed = waitUntil(
       [&]() -> std::optional<std::string> {
         element = find();
         if (!element) return name.starts_with('#') ? "no visible element " + name : "no visible view shows " + name;
         centre = element->frameInWindow().center();
-        if (auto covered = cover(*element, centre, name)) return covered;
+        if (auto covered = cover(*element, centre, name, throughRow)) return covered;
         return stillness();
       },
       waitLimit_);
@@ -262,12 +283,18 @@ std::optional<std::string> ScriptRunner::tapWhenReady(const std::function<View*(
   return std::nullopt;
 }
 
-std::optional<std::string> ScriptRunner::cover(View& element, Point point, const std::string& name) {
+std::optional<std::string> ScriptRunner::cover(View& element, Point point, const std::string& name,
+                                               bool throughRow) {
   // A finger reaches the element, something inside it, or what takes the
   // touches it lets through (the view around it, a row under a label);
   // anything drawn over it covers it.
   View* reached = window_.rootView().hitTest(point);
   if (reached && (reached->isDescendantOf(element) || !drawnOver(*reached, element))) return std::nullopt;
+  if (reached && throughRow && !element.isUserInteractionEnabled()) {
+    const View* row = element.superview();
+    while (row && !dynamic_cast<const TemplateCell*>(row)) row = row->superview();
+    if (row && reached->isDescendantOf(*row)) return std::nullopt;
+  }
   return name + " is covered" + (reached && !reached->id().empty() ? " by #" + reached->id() : std::string()) +
          " or takes no touches";
 }

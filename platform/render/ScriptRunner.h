@@ -5,7 +5,10 @@
 //                        once it is there, a finger there would reach it (not a view
 //                        lying over it, an alert say) and nothing on screen moves
 //   tap-text TEXT        the same for the front-most visible view showing TEXT (a row,
-//                        a button): one whose text is TEXT, else one whose text holds it
+//                        a button): one whose text is TEXT, else one whose text holds it;
+//                        a label that takes no touches may lie under a control of its
+//                        own list row, which the finger then reaches (a row's name under
+//                        the row's button)
 //   tap X Y              taps the point (X, Y) in points once nothing on screen moves
 //   type #id TEXT        taps the element as tap does (it must then take typing) and
 //                        types TEXT
@@ -23,6 +26,9 @@
 //   expect-text TEXT     waits until a visible view shows TEXT
 //   # comment            (and empty lines) does nothing
 //
+// In a step, ${NAME} stands for the value of the environment variable NAME
+// (a mark that tells this run's texts from those an earlier run left, say);
+// a step naming a variable that is not set fails.
 // A step that waits gives up after the wait limit: 20 s, or the seconds in
 // the environment variable QZV_SCRIPT_WAIT_LIMIT (for slow builds). The
 // first failing step stops the script; the failure names its line (from 1)
@@ -89,11 +95,14 @@ class ScriptRunner {
   std::optional<std::string> waitUntil(const Readiness& ready, Duration limit);
   // Waits until `find` gives a view a finger can reach while nothing moves, then taps its
   // centre; `name` says what was looked for. The tapped view comes back in `element`.
+  // With `throughRow`, a label that takes no touches may lie under a control of its own row.
   std::optional<std::string> tapWhenReady(const std::function<View*()>& find, const std::string& name,
-                                          View*& element);
+                                          View*& element, bool throughRow = false);
   // Why a finger at `point` would not reach `element` (something drawn over
   // it takes the touch), or nullopt when it would; `name` says which it is.
-  std::optional<std::string> cover(View& element, Point point, const std::string& name);
+  // With `throughRow`, what lies over a label that takes no touches inside
+  // the label's own list row does not cover it.
+  std::optional<std::string> cover(View& element, Point point, const std::string& name, bool throughRow = false);
   // Why the screen is not at rest (a view animates: a transition, a scroll, a
   // fade), or nullopt when it is.
   std::optional<std::string> stillness() const;

@@ -90,15 +90,40 @@ class TwoMembersChatTest : public ::testing::Test {
 };
 
 TEST_F(TwoMembersChatTest, OneMemberWritesAndTheOtherReadsItInHerOpenChat) {
-  // She waits up to a minute for his text, as the tour's own comment says.
-  auto first = start("first", tours / "TwoMembersFirst.txt", "QZV_SCRIPT_WAIT_LIMIT=60");
-  auto second = start("second", tours / "TwoMembersSecond.txt", "");
+  // She waits up to a minute for his text, as the tour's own comment says;
+  // both take the run's mark, as the run command gives it.
+  const std::string mark = "QZV_TOUR_MARK='12月27日 09:30:00'";
+  auto first = start("first", tours / "TwoMembersFirst.txt", mark + " QZV_SCRIPT_WAIT_LIMIT=60");
+  auto second = start("second", tours / "TwoMembersSecond.txt", mark);
   Outcome writer = second.get();
   Outcome reader = first.get();
   EXPECT_EQ(writer.status, 0) << writer.output;
   EXPECT_EQ(reader.status, 0) << reader.output;
   EXPECT_TRUE(shotExists("second", "02-sent"));
   EXPECT_TRUE(shotExists("first", "03-received"));
+}
+
+TEST_F(TwoMembersChatTest, AGreetingAnEarlierRunLeftInTheArchiveDoesNotCountForThisRun) {
+  // An earlier run on the same state left his greeting, with its own mark
+  // and the members' summaries the client sends along.
+  auto samples = parseJson(readText(imSamples / "conversations.json"));
+  ASSERT_TRUE(samples && (*samples)["messages"].is_array() && !(*samples)["messages"].empty());
+  Json greeting = (*samples)["messages"][0];
+  ASSERT_EQ(textAt(greeting, "from"), "qzv10002");
+  ASSERT_EQ(textAt(greeting, "to"), "qzv10001");
+  greeting["id"] = "earlier-greeting";
+  greeting["body"] = {{"type", 1}, {"text", "小青你好，我是小明（12月26日 09:30:00）"}};
+  const std::filesystem::path earlier = folder.path() / "earlier.json";
+  std::ofstream(earlier) << toJsonText(Json{{"messages", Json::array({greeting})}});
+  auto seeded = ProsodySampleConversations::seed(im, folder.path() / "earlier", imSamples / "accounts.json", earlier);
+  ASSERT_TRUE(seeded.ok()) << seeded.error().description;
+  // Without him writing in this run, she waits in vain in the open chat.
+  Outcome reader = start("first", tours / "TwoMembersFirst.txt",
+                         "QZV_TOUR_MARK='12月27日 09:30:00'")
+                       .get();
+  EXPECT_NE(reader.status, 0) << reader.output;
+  EXPECT_TRUE(shotExists("first", "02-chat")) << reader.output;
+  EXPECT_FALSE(shotExists("first", "03-received"));
 }
 
 }  // namespace

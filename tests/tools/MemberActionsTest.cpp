@@ -94,10 +94,48 @@ TEST_F(MemberActionsTest, AFollowShowsOnBothMembersListsAndRelationsUntilUndone)
   ASSERT_EQ(msg(call("qzv.user.concern.del", {{"uid", qing}, {"cid", ming}})), "Success");
   const auto after = fanIds(qing, "1");
   EXPECT_EQ(std::count(after.begin(), after.end(), ming), 0);
-  // The folder's list is everyone's, but never lists a member himself.
-  const auto his = fanIds(ming, "1");
-  EXPECT_FALSE(his.empty());
-  EXPECT_EQ(std::count(his.begin(), his.end(), ming), 0);
+}
+
+TEST_F(MemberActionsTest, TheFolderListsAreTheSampleMembersAndOtherMembersListTheirOwnFollows) {
+  // The sample member's lists are the folder's, page by page in its order.
+  const Json folderFirst = call("qzv.user.concern.get", {{"uid", qing}, {"state", "1"}, {"page_no", "1"}});
+  ASSERT_EQ(folderFirst["userConcernArray"].size(), 20u);
+  EXPECT_EQ(textAt(folderFirst["userConcernArray"][0]["concern_user"], "user_nick"), "阿珍");
+  EXPECT_EQ(textAt(folderFirst["page"], "has_next"), "1");
+  const Json folderSecond = call("qzv.user.concern.get", {{"uid", qing}, {"state", "1"}, {"page_no", "2"}});
+  ASSERT_EQ(folderSecond["userConcernArray"].size(), 3u);
+  EXPECT_EQ(textAt(folderSecond["userConcernArray"][0]["concern_user"], "user_id"), "10123");
+  EXPECT_EQ(textAt(folderSecond["page"], "has_next"), "0");
+  EXPECT_EQ(firstOf(qing, "2"), ming);
+
+  // 小明's lists are what members did: he is the folder's fan of 小青, and
+  // follows no one else; his fans, friends and blacklist start empty.
+  EXPECT_EQ(fanIds(ming, "1"), std::vector<std::string>{qing});
+  EXPECT_TRUE(fanIds(ming, "2").empty());
+  EXPECT_TRUE(call("qzv.user.friend.get", {{"uid", ming}, {"page_no", "1"}})["userArray"].empty());
+  EXPECT_TRUE(call("qzv.user.blacklist.get", {{"uid", ming}, {"page_no", "1"}})["blacklistArray"].empty());
+  EXPECT_EQ(relation(qing, ming), "粉丝");
+
+  ASSERT_EQ(msg(call("qzv.user.concern.add", {{"uid", qing}, {"cid", ming}})), "Success");
+  EXPECT_EQ(fanIds(ming, "2"), std::vector<std::string>{qing});
+  const Json friends = call("qzv.user.friend.get", {{"uid", ming}, {"page_no", "1"}});
+  ASSERT_EQ(friends["userArray"].size(), 1u);
+  EXPECT_EQ(textAt(friends["userArray"][0], "user_nick"), "小青");
+  EXPECT_EQ(textAt(friends["page"], "has_next"), "0");
+  EXPECT_EQ(relation(qing, ming), "好友");
+
+  // A folder member unfollowed stays unfollowed after a restart, which
+  // seeds nothing again, and keeps his folder name when followed again.
+  ASSERT_EQ(msg(call("qzv.user.concern.del", {{"uid", qing}, {"cid", "10104"}})), "Success");
+  restart();
+  auto following = fanIds(qing, "1");
+  EXPECT_EQ(std::count(following.begin(), following.end(), "10104"), 0);
+  ASSERT_EQ(msg(call("qzv.user.concern.add", {{"uid", qing}, {"cid", "10104"}})), "Success");
+  const Json again = call("qzv.user.concern.get", {{"uid", qing}, {"state", "1"}, {"page_no", "1"}});
+  const auto row = std::find_if(again["userConcernArray"].begin(), again["userConcernArray"].end(),
+                                [](const Json& row) { return textAt(row["concern_user"], "user_id") == "10104"; });
+  ASSERT_NE(row, again["userConcernArray"].end());
+  EXPECT_EQ(textAt((*row)["concern_user"], "user_nick"), "木子");
 }
 
 TEST_F(MemberActionsTest, MembersWhoFollowEachOtherAreOnBothFriendListsUntilOneStops) {

@@ -28,6 +28,11 @@ struct MemberActions::Call {
   }
 };
 
+MemberActions::MemberActions(const ReplyFolder& replies, SampleStore& store, SampleWallet& wallet)
+    : replies_(replies), store_(store), wallet_(wallet) {
+  seedLinks();
+}
+
 struct MemberActions::OrderStep {
   const char* method;
   const char* actor;  // the parameter naming the member who acts; "" for anyone
@@ -130,6 +135,23 @@ Json& arrayAt(Json& body, const char* key) {
   return body[key];
 }
 
+// `body` with the page of `rows` the call asks for ("page_no", "page_size",
+// 20 rows a page) as its list `key`, and the "page" that tells it.
+Json pageOf(Json body, const MemberActions::Call& call, const char* key, const Json& rows) {
+  const long long size = std::clamp<long long>(asInt(Json(call["page_size"])).value_or(20), 1, 1000);
+  const long long page = std::max<long long>(asInt(Json(call["page_no"])).value_or(1), 1);
+  const long long count = static_cast<long long>(rows.size());
+  const long long pages = std::max<long long>((count + size - 1) / size, 1);
+  Json slice = Json::array();
+  for (long long i = (page - 1) * size; i < std::min(count, page * size); ++i) slice.push_back(rows[i]);
+  body[key] = std::move(slice);
+  body["page"] = {{"page_no", std::to_string(page)},
+                  {"total_page", std::to_string(pages)},
+                  {"has_next", page < pages ? "1" : "0"},
+                  {"total_results", std::to_string(count)}};
+  return body;
+}
+
 }  // namespace
 
 std::optional<std::string> MemberActions::answer(const std::string& method, const Params& params) {
@@ -211,6 +233,40 @@ Json MemberActions::folderReply(const std::string& method, const Params& params)
 
 Json MemberActions::memberSummary(const std::string& uid) const { return sampleMemberSummary(replies_, uid); }
 
+Json MemberActions::linkedSummary(const Json& record, const std::string& uid) const {
+  const Json listed = record.value("listed", Json::object());
+  return listed.is_object() && textAt(listed, "user_id") == uid ? listed : memberSummary(uid);
+}
+
+void MemberActions::seedLinks() {
+  if (store_.next("folder links", 1) != 1) return;
+  for (const LinkList& list : linkLists)
+    for (const char* state : {"1", "2"}) {
+      // A list without states is one list, read as state 1.
+      const bool reverse = std::string_view(state) == "2";
+      if (reverse && !list.reverseOnState2) continue;
+      std::vector<Json> rows;
+      for (int page = 1; page <= 100; ++page) {
+        Params params{{"uid", sampleMemberId}, {"page_no", std::to_string(page)}};
+        if (list.reverseOnState2) params.emplace("state", state);
+        const Json body = folderReply(list.method, params);
+        if (!body.is_object()) break;
+        for (const Json& row : body.value(list.listKey, Json::array())) rows.push_back(row);
+        if (intAt(body.value("page", Json::object()), "has_next").value_or(0) <= 0) break;
+      }
+      // Kept last row first, so that the list reads in the folder's order.
+      for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        const Json listed = row->is_object() ? row->value(list.rowKey, Json::object()) : Json::object();
+        const std::string other = listed.is_object() ? textAt(listed, "user_id") : std::string();
+        if (other.empty() || other == sampleMemberId) continue;
+        const std::string from = reverse ? other : sampleMemberId;
+        const std::string to = reverse ? sampleMemberId : other;
+        if (store_.get(list.kind, from + ">" + to)) continue;
+        store_.put(list.kind, from + ">" + to, Json{{"on", true}, {"uid", from}, {"other", to}, {"listed", listed}});
+      }
+    }
+}
+
 // Follows
 
 std::optional<bool> MemberActions::follows(const std::string& from, const std::string& to) const {
@@ -227,7 +283,10 @@ Json MemberActions::link(const Call& call) {
     const std::string uid = call["uid"];
     const std::string other = call[row.otherParam];
     if (body.is_null() || uid.empty() || other.empty() || uid == other) return body;
-    store_.put(row.kind, uid + ">" + other, Json{{"on", on}, {"uid", uid}, {"other", other}});
+    Json record{{"on", on}, {"uid", uid}, {"other", other}};
+    const auto kept = store_.get(row.kind, uid + ">" + other);
+    if (kept && kept->contains("listed")) record["listed"] = (*kept)["listed"];
+    store_.put(row.kind, uid + ">" + other, record);
   }
   return body;
 }
@@ -238,26 +297,14 @@ Json MemberActions::linkList(const Call& call) {
   for (const LinkList& list : linkLists) {
     if (call.method != list.method || body.is_null() || uid.empty()) continue;
     const bool reverse = list.reverseOnState2 && call["state"] == "2";
-    auto kept = [&](const std::string& other) -> std::optional<bool> {
-      auto record = store_.get(list.kind, reverse ? other + ">" + uid : uid + ">" + other);
-      if (!record) return std::nullopt;
-      return record->value("on", false);
-    };
     Json rows = Json::array();
-    std::set<std::string> added;
-    if (call.firstPage())
-      for (const Json& record : store_.all(list.kind))
-        if (record.value("on", false) && textAt(record, reverse ? "other" : "uid") == uid) {
-          const std::string other = textAt(record, reverse ? "uid" : "other");
-          rows.push_back(Json{{list.rowKey, memberSummary(other)}});
-          added.insert(other);
-        }
-    for (const Json& row : body.value(list.listKey, Json::array())) {
-      const std::string other = textAt(row.value(list.rowKey, Json::object()), "user_id");
+    for (const Json& record : store_.all(list.kind)) {
+      const std::string other = textAt(record, reverse ? "uid" : "other");
       // A member is never on a list of his own.
-      if (other != uid && !added.count(other) && kept(other).value_or(true)) rows.push_back(row);
+      if (record.value("on", false) && textAt(record, reverse ? "other" : "uid") == uid && other != uid)
+        rows.push_back(Json{{list.rowKey, linkedSummary(record, other)}});
     }
-    return withRows(body, list.listKey, rows);
+    return pageOf(std::move(body), call, list.listKey, rows);
   }
   return Json();
 }
@@ -286,21 +333,26 @@ Json MemberActions::friendList(const Call& call) {
   const std::string uid = call["uid"];
   if (body.is_null() || uid.empty()) return body;
   const std::string nick = call["nick"];
-  auto friends = [&](const std::string& other) {
-    return follows(uid, other).value_or(true) && follows(other, uid).value_or(true);
-  };
+  const bool sample = uid == sampleMemberId;
   Json rows = Json::array();
   std::set<std::string> added{uid};
-  if (call.firstPage())
+  if (call.firstPage() || !sample)
     for (const Json& record : store_.all("follow")) {
       const std::string other = textAt(record, "other");
       if (!record.value("on", false) || textAt(record, "uid") != uid || added.count(other)) continue;
-      if (!follows(other, uid).value_or(false)) continue;
-      Json summary = memberSummary(other);
+      const auto back = store_.get("follow", other + ">" + uid);
+      if (!back || !back->value("on", false)) continue;
+      // Friends of the folder's lists stay where the folder's friend list has them.
+      if (sample && record.contains("listed") && back->contains("listed")) continue;
+      Json summary = linkedSummary(record, other);
       if (!nick.empty() && textAt(summary, "user_nick").find(nick) == std::string::npos) continue;
       rows.push_back(std::move(summary));
       added.insert(other);
     }
+  if (!sample) return pageOf(std::move(body), call, "userArray", rows);
+  auto friends = [&](const std::string& other) {
+    return follows(uid, other).value_or(true) && follows(other, uid).value_or(true);
+  };
   for (const Json& row : body.value("userArray", Json::array())) {
     const std::string other = textAt(row, "user_id");
     if (!added.count(other) && friends(other)) rows.push_back(row);

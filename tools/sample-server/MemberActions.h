@@ -2,10 +2,14 @@
 // SampleStore so that later replies show it, for every member:
 //   follows: "qzv.user.concern.add"/".del" change both members' lists
 //     ("qzv.user.concern.get", state 1 follows, 2 fans) and the relation
-//     of "qzv.user.other.get"; blocks change the blocker's blacklist;
+//     of "qzv.user.other.get"; blocks change the blocker's blacklist; these
+//     lists are the kept links alone, the sample member's seeded from the
+//     folder's lists on the store's first start;
 //   friends: members who follow each other are on both friend lists
 //     ("qzv.user.friend.get", filtered by "nick"), and leave them when
-//     either stops following; a member is never on the own list;
+//     either stops following; the sample member's list is the folder's
+//     beside them, another member's only them; a member is never on the
+//     own list;
 //   products: a publish, an edit, listing and delisting change the
 //     product's record and the lists of "qzv.product.item.search"; an
 //     uploaded picture is kept and served under "/uploads/products/", and
@@ -48,8 +52,9 @@ class MemberActions {
  public:
   using Params = std::multimap<std::string, std::string>;
 
-  MemberActions(const ReplyFolder& replies, SampleStore& store, SampleWallet& wallet)
-      : replies_(replies), store_(store), wallet_(wallet) {}
+  // Seeds the sample member's follows, fans and blocks from the folder when
+  // `store` has none yet.
+  MemberActions(const ReplyFolder& replies, SampleStore& store, SampleWallet& wallet);
 
   // The reply to `method` when a member action answers it; nullopt otherwise.
   std::optional<std::string> answer(const std::string& method, const Params& params);
@@ -98,6 +103,11 @@ class MemberActions {
                  bool withFolderRows = true);
   // The short record lists show of member `uid`.
   Json memberSummary(const std::string& uid) const;
+  // The short record of `uid` as the kept link `record` lists him: the
+  // folder's row it was seeded from, else his summary.
+  Json linkedSummary(const Json& record, const std::string& uid) const;
+  // Keeps the links of the folder's lists as the sample member's.
+  void seedLinks();
   // The product `pid` as it stands: kept, else the folder's; null when none.
   Json product(const std::string& pid) const;
   // The kept order `orderNum` ({"order", "buyer", "seller", "hidden"}),

@@ -43,14 +43,14 @@ Json SampleGroups::folderReply(const std::string& method, const Params& params) 
 
 Json SampleGroups::record(const std::string& gid) {
   if (auto kept = store_.get("group", gid)) return *kept;
-  Json found = folderReply("qzv.usergroup.item.get", {{"gid", gid}, {"bid", "10001"}}).value("userGroup", Json());
+  Json found = folderReply("qzv.usergroup.item.get", {{"gid", gid}, {"bid", sampleMemberId}}).value("userGroup", Json());
   if (!found.is_object() || textAt(found, "group_id") != gid) {
     // A listed group without a record file: the record of a free group with its summary.
     found = Json();
     for (const char* page : {"1", "2", "3"})
       for (const Json& row : folderReply("qzv.usergroup.item.search", {{"page_no", page}}).value("userGroupArray", Json::array()))
         if (textAt(row, "group_id") == gid) {
-          found = folderReply("qzv.usergroup.item.get", {{"gid", "501"}, {"bid", "10001"}}).value("userGroup", Json());
+          found = folderReply("qzv.usergroup.item.get", {{"gid", "501"}, {"bid", sampleMemberId}}).value("userGroup", Json());
           if (!found.is_object()) break;
           for (auto it = row.begin(); it != row.end(); ++it) found[it.key()] = it.value();
           found["hx_group_id"] = "1420" + gid;
@@ -207,7 +207,7 @@ std::optional<std::string> SampleGroups::answer(const std::string& method, const
     const std::string name = param(params, "name");
     const std::string image = param(params, "img");
     if (name.empty() || image.empty()) return refused("群名称和头像不能为空");
-    Json group = folderReply("qzv.usergroup.item.get", {{"gid", "505"}, {"bid", "10001"}}).value("userGroup", Json());
+    Json group = folderReply("qzv.usergroup.item.get", {{"gid", "505"}, {"bid", sampleMemberId}}).value("userGroup", Json());
     if (!group.is_object()) return refused("no template group");
     const std::string id = std::to_string(store_.next("group", 901));
     group["group_id"] = id;

@@ -10,6 +10,10 @@
 
 namespace qzv {
 
+// The member whose lists the folder's replies without a member variant are
+// (小青, who signs in with the sample mobile).
+inline constexpr const char* sampleMemberId = "10001";
+
 // The summary of member `uid`; only "user_id" when the folder has no record.
 Json sampleMemberSummary(const ReplyFolder& replies, const std::string& uid);
 

@@ -1,9 +1,12 @@
 #include "platform/render/ScriptRunner.h"
 #include "generated/BuildPaths.h"
 #include "platform/ui/animation/Animator.h"
+#include "platform/ui/cell/TemplateCell.h"
 #include "platform/ui/dialog/AlertDialog.h"
 #include "platform/ui/image/ImageDecoder.h"
 #include "platform/ui/tips/ToastCenter.h"
+#include "platform/ui/view/Button.h"
+#include "platform/ui/view/Label.h"
 #include "platform/ui/view/ScrollView.h"
 #include "tests/support/ui/ScreenHarness.h"
 
@@ -282,6 +285,78 @@ TEST_F(ScriptRunnerTest, ATapOnATextReachesTheViewShowingItRatherThanOneThatHold
   ASSERT_TRUE(failure);
   EXPECT_NE(failure->reason.find("\"登录\" is covered"), std::string::npos) << failure->reason;
   EXPECT_NE(screen.text("#agreement"), "已提交");
+}
+
+TEST_F(ScriptRunnerTest, ATapOnALabelUnderItsRowsButtonReachesTheButtonAndNothingFromOutsideTheRow) {
+  // A list row whose name lies under the row's detail button, as an order row's does.
+  struct Case {
+    const char* what;
+    bool labelTakesTouches;
+    bool lidOverTheRow;
+    bool reached;
+  };
+  const Case cases[] = {
+      {"a name that takes no touches", false, false, true},
+      {"a name that takes touches itself", true, false, false},
+      {"a view from outside the row lying over it", false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    open("RenderFormProbe_iPhone");
+    auto row = std::make_shared<TemplateCell>(screen.app());
+    row->setFrame({0, 300, 320, 90});
+    auto name = std::make_shared<Label>();
+    name->setText("青瓷茶杯一对");
+    name->setFrame({92, 10, 200, 20});
+    name->setUserInteractionEnabled(c.labelTakesTouches);
+    auto detail = std::make_shared<Button>();
+    detail->setFrame({90, 0, 230, 90});
+    int opened = 0;
+    detail->addAction(ControlEvent::touchUpInside, [&opened] { ++opened; });
+    row->addSubview(name);
+    row->addSubview(detail);
+    screen.window().rootView().addSubview(row);
+    if (c.lidOverTheRow) {
+      auto lid = std::make_shared<View>();
+      lid->setFrame(row->frameInWindow());
+      screen.window().rootView().addSubview(lid);
+    }
+    screen.advance(1);
+    runner.setWaitLimit(seconds(2));
+    std::optional<ScriptFailure> failure = runner.run("tap-text 青瓷茶杯一对\n");
+    EXPECT_EQ(!failure, c.reached) << (failure ? failure->reason : "");
+    if (failure) EXPECT_NE(failure->reason.find("\"青瓷茶杯一对\" is covered"), std::string::npos) << failure->reason;
+    EXPECT_EQ(opened, c.reached ? 1 : 0);
+  }
+}
+
+TEST_F(ScriptRunnerTest, AStepTakesTheValuesOfTheEnvironmentVariablesItNames) {
+  ::setenv("QZV_TEST_MARK", "第2次", 1);
+  open("RenderFormProbe_iPhone");
+  std::optional<ScriptFailure> failure =
+      runner.run("# ${QZV_TEST_UNSET} in a comment\ntype #mobile 你好${QZV_TEST_MARK}，再见${QZV_TEST_MARK}\n"
+                 "expect-text 你好第2次，再见第2次\n");
+  EXPECT_FALSE(failure) << failure->reason;
+  EXPECT_EQ(screen.text("#mobile"), "你好第2次，再见第2次");
+  ::unsetenv("QZV_TEST_MARK");
+
+  struct Case {
+    const char* step;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"type #mobile 你好${QZV_TEST_MARK}\n", "the environment variable QZV_TEST_MARK is not set"},
+      {"expect-text ${QZV_TEST_MARK\n", "a ${ without its }"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    open("RenderFormProbe_iPhone");
+    failure = runner.run(c.step);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->line, 1);
+    EXPECT_EQ(failure->reason, c.reason);
+    EXPECT_EQ(screen.text("#mobile"), "") << "the step ran without its value";
+  }
 }
 
 TEST_F(ScriptRunnerTest, AShotWaitsForTheScreenToComeToRest) {
