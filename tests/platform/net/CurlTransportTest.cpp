@@ -259,6 +259,34 @@ TEST_F(CurlTransportTest, TransfersInFlightEndSilentlyWithTheTransport) {
   EXPECT_FALSE(ran);
 }
 
+TEST_F(CurlTransportTest, TwoTransportsOnOneLoopEachStopOnlyTheirOwnTransfers) {
+  auto other = std::make_shared<CurlTransport>(client.app());
+  bool otherRan = false, ownRan = false;
+  other->start(request(HttpMethod::get, "/never"), [&](HttpResponse) { otherRan = true; });
+  TransferId own = transport->start(request(HttpMethod::get, "/never"), [&](HttpResponse) { ownRan = true; });
+  ASSERT_TRUE(client->loop().runUntil([&] { return never.arrivedCount() == 2; }, seconds(10)));
+  other->cancel(own);  // not the other's to stop
+  other.reset();
+  never.openForGood();
+  EXPECT_TRUE(client->loop().runUntil([&] { return ownRan; }, seconds(10)));
+  client->loop().runUntilIdle();
+  EXPECT_FALSE(otherRan);
+}
+
+TEST_F(CurlTransportTest, ACompletionMayStartTheNextTransfer) {
+  std::vector<std::string> bodies;
+  auto next = [&](int left, auto& self) -> void {
+    transport->start(request(HttpMethod::get, "/sized", {{"bytes", std::to_string(left)}}),
+                     [&, left](HttpResponse response) {
+                       bodies.push_back(response.body);
+                       if (left > 1) self(left - 1, self);
+                     });
+  };
+  next(3, next);
+  ASSERT_TRUE(client->loop().runUntil([&] { return bodies.size() == 3; }, seconds(10)));
+  EXPECT_EQ(bodies, (std::vector<std::string>{"xxx", "xx", "x"}));
+}
+
 TEST_F(CurlTransportTest, ABodyPastTheReplyLimitStopsTheTransferAsTooLarge) {
   LoopbackClient limited(server.base(), {{"max_reply_bytes", 1000}});
   auto small = std::make_shared<CurlTransport>(limited.app());
