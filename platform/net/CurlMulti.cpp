@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <iterator>
 #include <map>
 #include <stdexcept>
 
@@ -282,12 +283,19 @@ std::size_t CurlMulti::runReady() {
   std::vector<std::pair<TransferId, HttpResponse>> ended;
   ended.swap(state_->ended);
   std::size_t ran = 0;
-  for (auto& [id, response] : ended) {
-    auto found = state_->completions.find(id);
+  for (std::size_t i = 0; i < ended.size(); ++i) {
+    auto found = state_->completions.find(ended[i].first);
     if (found == state_->completions.end()) continue;
     HttpTransport::Completion completion = std::move(found->second.completion);
     state_->completions.erase(found);
-    completion(std::move(response));
+    try {
+      completion(std::move(ended[i].second));
+    } catch (...) {
+      // The ones after it still run, at the loop's next turn.
+      state_->ended.insert(state_->ended.begin(), std::make_move_iterator(ended.begin() + i + 1),
+                           std::make_move_iterator(ended.end()));
+      throw;
+    }
     ++ran;
   }
   return ran;

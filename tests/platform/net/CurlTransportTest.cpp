@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <stdexcept>
 
 namespace qzv::test {
 namespace {
@@ -285,6 +286,28 @@ TEST_F(CurlTransportTest, ACompletionMayStartTheNextTransfer) {
   next(3, next);
   ASSERT_TRUE(client->loop().runUntil([&] { return bodies.size() == 3; }, seconds(10)));
   EXPECT_EQ(bodies, (std::vector<std::string>{"xxx", "xx", "x"}));
+}
+
+TEST_F(CurlTransportTest, ACompletionThatThrowsLeavesTheOthersToRun) {
+  int completed = 0;
+  for (int i = 0; i < 2; ++i)
+    transport->start(request(HttpMethod::get, "/gate"), [&](HttpResponse) {
+      ++completed;
+      throw std::runtime_error("the handler failed");
+    });
+  auto& loop = client->loop();
+  ASSERT_TRUE(loop.runUntil([&] { return gate.arrivedCount() == 2; }, seconds(10)));
+  gate.letThrough(2);
+  int thrown = 0;
+  for (int turn = 0; turn < 3 && completed < 2; ++turn) {
+    try {
+      loop.runUntil([&] { return completed == 2; }, seconds(10));
+    } catch (const std::runtime_error&) {
+      ++thrown;
+    }
+  }
+  EXPECT_EQ(completed, 2);
+  EXPECT_EQ(thrown, 2);
 }
 
 TEST_F(CurlTransportTest, ABodyPastTheReplyLimitStopsTheTransferAsTooLarge) {
