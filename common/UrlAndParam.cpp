@@ -281,17 +281,20 @@ UrlAndParam::~UrlAndParam() = default;
 
 void UrlAndParam::DigestContextFree::operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
 
-const std::vector<bool>& UrlAndParam::secretRanks() {
+const std::vector<std::string>& UrlAndParam::logFragments() {
   // The log's secret keys only grow: a new count is a new set.
   const auto& secrets = app_.log().secretKeys();
-  if (secrets.size() != secretKeysSeen_ || secretRanks_.empty()) {
-    secretRanks_.assign(signingKeys().size(), false);
+  if (secrets.size() != secretKeysSeen_ || logFragments_.empty()) {
+    logFragments_.assign(signingKeys().size(), {});
     signingKeys().forEach([&](std::string_view key, const SigningKey& signing) {
-      secretRanks_[static_cast<std::size_t>(signing.rank)] = secrets.count(key) > 0;
+      if (secrets.count(key)) return;
+      std::string& fragment = logFragments_[static_cast<std::size_t>(signing.rank)];
+      fragment.append("&").append(key).append("=");
+      if (key != "method") fragment.append("…");
     });
     secretKeysSeen_ = secrets.size();
   }
-  return secretRanks_;
+  return logFragments_;
 }
 
 Json UrlAndParam::getUrlAndParams(const Json& business) {
@@ -312,10 +315,11 @@ Json UrlAndParam::getUrlAndParams(const Json& business) {
   // Request values stay out of the log; the keys show what was signed.
   std::string& line = scratch_->line;
   line.clear();
-  const std::vector<bool>& secret = secretRanks();
+  const std::vector<std::string>& fragments = logFragments();
+  const auto method = static_cast<std::size_t>(methodRank());
   pairs.forEach([&](std::size_t rank, const Pair& pair) {
-    if (secret[rank]) return;
-    line.append("&").append(pair.key).append("=").append(pair.key == "method" ? pair.value : "…");
+    line.append(fragments[rank]);
+    if (rank == method && !fragments[rank].empty()) line.append(pair.value);
   });
   line += "&sign=…";
   app_.log().debug(line);

@@ -62,9 +62,10 @@ class UrlAndParam : public RequestSigner {
   // `now` in Asia/Shanghai; the text is kept for the rest of its second.
   // The formatter (and the time-zone data) is made at the first call.
   const std::string& timestamp(TimePoint now);
-  // Per place in the signing order: whether the key is one of the log's
-  // secret keys, worked out again when the log has new ones.
-  const std::vector<bool>& secretRanks();
+  // Per place in the signing order: what the debug line shows of the key,
+  // "&key=…" (empty for one of the log's secret keys; "&method=" then takes
+  // its value), worked out again when the log has new secret keys.
+  const std::vector<std::string>& logFragments();
 
   struct Scratch;
   struct DigestContextFree {
@@ -79,7 +80,7 @@ class UrlAndParam : public RequestSigner {
   std::string timestampText_;
   std::unique_ptr<EVP_MD_CTX, DigestContextFree> digestContext_;
   std::unique_ptr<Scratch> scratch_;
-  std::vector<bool> secretRanks_;
+  std::vector<std::string> logFragments_;
   std::size_t secretKeysSeen_ = 0;
 };
 

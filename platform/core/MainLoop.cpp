@@ -11,8 +11,14 @@ void MainLoop::post(std::function<void()> task) {
   {
     std::lock_guard lock(mutex_);
     posted_.push_back(std::move(task));
+    if (inWaiter_) waiter_->wake();
   }
   wake_.notify_all();
+}
+
+void MainLoop::setWaiter(std::shared_ptr<LoopWaiter> waiter) {
+  std::lock_guard lock(mutex_);
+  waiter_ = std::move(waiter);
 }
 
 TimerId MainLoop::after(Duration delay, std::function<void()> task) {
@@ -89,13 +95,17 @@ bool MainLoop::quitRequested() const {
 
 std::size_t MainLoop::runUntilIdle() {
   std::size_t ran = 0;
+  // Held here: work the waiter runs may replace it.
+  std::shared_ptr<LoopWaiter> waiter = waiter_;
   for (;;) {
     if (running_ && quitRequested()) return ran;
     if (runOneReady() || fireOneDueTimer(clock_.now())) {
       ++ran;
       continue;
     }
-    return ran;
+    std::size_t fromWaiter = waiter ? waiter->runReady() : 0;
+    if (fromWaiter == 0) return ran;
+    ran += fromWaiter;
   }
 }
 
@@ -118,7 +128,16 @@ void MainLoop::waitForWork(Duration longest) {
       if (std::chrono::steady_clock::now() + untilDue < limit) limit = std::chrono::steady_clock::now() + untilDue;
     }
   }
-  wake_.wait_until(lock, limit, [this] { return !posted_.empty() || quit_; });
+  if (!waiter_) {
+    wake_.wait_until(lock, limit, [this] { return !posted_.empty() || quit_; });
+    return;
+  }
+  std::shared_ptr<LoopWaiter> waiter = waiter_;
+  inWaiter_ = true;
+  lock.unlock();
+  waiter->wait(std::chrono::duration_cast<Duration>(limit - std::chrono::steady_clock::now()));
+  lock.lock();
+  inWaiter_ = false;
 }
 
 bool MainLoop::runUntil(const std::function<bool()>& done, Duration limit) {
@@ -152,6 +171,7 @@ void MainLoop::quit() {
   {
     std::lock_guard lock(mutex_);
     quit_ = true;
+    if (inWaiter_) waiter_->wake();
   }
   wake_.notify_all();
 }

@@ -2,18 +2,23 @@
 // here, on the thread that runs the loop. Other threads hand work back with
 // post(), which is the only thread-safe operation.
 //
+// A LoopWaiter, when one is set, does the loop's waiting and its own I/O on
+// this thread (setWaiter()).
+//
 // With a ManualClock the loop never waits: tests call runUntilIdle() to run
 // what is ready and advance() to move time and fire the timers that fall due,
 // in order of their fire time.
 #pragma once
 
 #include "platform/core/Clock.h"
+#include "platform/core/LoopWaiter.h"
 
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 
@@ -62,6 +67,11 @@ class MainLoop {
   // and draw. Returns the longest the loop may sleep before the next turn.
   void setIdleHook(std::function<Duration()> hook) { idleHook_ = std::move(hook); }
 
+  // Hands the loop's waiting to `waiter`, which the loop keeps; nullptr gives
+  // it back. runUntilIdle() then also runs what the waiter has ready.
+  void setWaiter(std::shared_ptr<LoopWaiter> waiter);
+  const std::shared_ptr<LoopWaiter>& waiter() const { return waiter_; }
+
  private:
   struct Timer {
     TimePoint due;
@@ -84,6 +94,8 @@ class MainLoop {
   bool quit_ = false;
   bool running_ = false;  // inside run()
   std::function<Duration()> idleHook_;
+  std::shared_ptr<LoopWaiter> waiter_;
+  bool inWaiter_ = false;  // inside waiter_->wait(): post() wakes it
 };
 
 }  // namespace qzv

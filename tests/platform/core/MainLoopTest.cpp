@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -60,6 +62,100 @@ TEST(MainLoopTest, RunStopsOnQuit) {
   });
   loop.run();
   EXPECT_EQ(ticks, 3);
+}
+
+// A waiter with I/O of its own, made ready by the test: wait() blocks on a
+// condition until the test makes work ready or the loop wakes it.
+class ScriptedWaiter : public LoopWaiter {
+ public:
+  void wait(Duration longest) override {
+    std::unique_lock lock(mutex_);
+    ++waits_;
+    waiting_ = true;
+    changed_.notify_all();
+    bool ended = changed_.wait_for(lock, longest, [&] { return woken_ || !ready_.empty(); });
+    endings_.push_back(ended ? (woken_ ? "woken" : "ready") : "ran out");
+    woken_ = false;
+    waiting_ = false;
+  }
+  void wake() override {
+    std::lock_guard lock(mutex_);
+    woken_ = true;
+    changed_.notify_all();
+  }
+  std::size_t runReady() override {
+    std::vector<std::function<void()>> ready;
+    {
+      std::lock_guard lock(mutex_);
+      ready.swap(ready_);
+    }
+    for (auto& work : ready) work();
+    return ready.size();
+  }
+
+  void makeReady(std::function<void()> work) {
+    std::lock_guard lock(mutex_);
+    ready_.push_back(std::move(work));
+    changed_.notify_all();
+  }
+  // Until the loop is inside its `nth` wait.
+  void awaitWait(int nth) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return waiting_ && waits_ >= nth; });
+  }
+  std::vector<std::string> endings() {
+    std::lock_guard lock(mutex_);
+    return endings_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<std::function<void()>> ready_;
+  std::vector<std::string> endings_;
+  int waits_ = 0;
+  bool waiting_ = false;
+  bool woken_ = false;
+};
+
+TEST(MainLoopTest, AWaitersReadyWorkRunsWithTheLoopsOwnUntilIdle) {
+  ManualClock clock;
+  MainLoop loop(clock);
+  auto waiter = std::make_shared<ScriptedWaiter>();
+  loop.setWaiter(waiter);
+  std::vector<std::string> order;
+  waiter->makeReady([&] {
+    order.push_back("reply");
+    loop.post([&] { order.push_back("posted by the reply"); });
+    waiter->makeReady([&] { order.push_back("next reply"); });
+  });
+  loop.post([&] { order.push_back("posted"); });
+  EXPECT_EQ(loop.runUntilIdle(), 4u);
+  EXPECT_EQ(order, (std::vector<std::string>{"posted", "reply", "posted by the reply", "next reply"}));
+  EXPECT_TRUE(waiter->endings().empty()) << "runUntilIdle never waits";
+}
+
+TEST(MainLoopTest, TheLoopWaitsInItsWaiterAndWorkFromAnotherThreadOrQuitWakesIt) {
+  SystemClock clock;
+  MainLoop loop(clock);
+  auto waiter = std::make_shared<ScriptedWaiter>();
+  loop.setWaiter(waiter);
+  loop.setIdleHook([] { return seconds(60); });
+  bool posted = false, replied = false;
+  std::thread worker([&] {
+    waiter->awaitWait(1);
+    loop.post([&] { posted = true; });
+    waiter->awaitWait(2);
+    waiter->makeReady([&] { replied = true; });
+    waiter->awaitWait(3);
+    loop.quit();
+  });
+  loop.run();
+  worker.join();
+  EXPECT_TRUE(posted);
+  EXPECT_TRUE(replied);
+  // Each wait ended by what happened, none by its time running out.
+  EXPECT_EQ(waiter->endings(), (std::vector<std::string>{"woken", "ready", "woken"}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <stdexcept>
 
 namespace qzv::test {
 namespace {
@@ -257,6 +258,56 @@ TEST_F(CurlTransportTest, TransfersInFlightEndSilentlyWithTheTransport) {
   never.openForGood();
   client->loop().runUntilIdle();
   EXPECT_FALSE(ran);
+}
+
+TEST_F(CurlTransportTest, TwoTransportsOnOneLoopEachStopOnlyTheirOwnTransfers) {
+  auto other = std::make_shared<CurlTransport>(client.app());
+  bool otherRan = false, ownRan = false;
+  other->start(request(HttpMethod::get, "/never"), [&](HttpResponse) { otherRan = true; });
+  TransferId own = transport->start(request(HttpMethod::get, "/never"), [&](HttpResponse) { ownRan = true; });
+  ASSERT_TRUE(client->loop().runUntil([&] { return never.arrivedCount() == 2; }, seconds(10)));
+  other->cancel(own);  // not the other's to stop
+  other.reset();
+  never.openForGood();
+  EXPECT_TRUE(client->loop().runUntil([&] { return ownRan; }, seconds(10)));
+  client->loop().runUntilIdle();
+  EXPECT_FALSE(otherRan);
+}
+
+TEST_F(CurlTransportTest, ACompletionMayStartTheNextTransfer) {
+  std::vector<std::string> bodies;
+  auto next = [&](int left, auto& self) -> void {
+    transport->start(request(HttpMethod::get, "/sized", {{"bytes", std::to_string(left)}}),
+                     [&, left](HttpResponse response) {
+                       bodies.push_back(response.body);
+                       if (left > 1) self(left - 1, self);
+                     });
+  };
+  next(3, next);
+  ASSERT_TRUE(client->loop().runUntil([&] { return bodies.size() == 3; }, seconds(10)));
+  EXPECT_EQ(bodies, (std::vector<std::string>{"xxx", "xx", "x"}));
+}
+
+TEST_F(CurlTransportTest, ACompletionThatThrowsLeavesTheOthersToRun) {
+  int completed = 0;
+  for (int i = 0; i < 2; ++i)
+    transport->start(request(HttpMethod::get, "/gate"), [&](HttpResponse) {
+      ++completed;
+      throw std::runtime_error("the handler failed");
+    });
+  auto& loop = client->loop();
+  ASSERT_TRUE(loop.runUntil([&] { return gate.arrivedCount() == 2; }, seconds(10)));
+  gate.letThrough(2);
+  int thrown = 0;
+  for (int turn = 0; turn < 3 && completed < 2; ++turn) {
+    try {
+      loop.runUntil([&] { return completed == 2; }, seconds(10));
+    } catch (const std::runtime_error&) {
+      ++thrown;
+    }
+  }
+  EXPECT_EQ(completed, 2);
+  EXPECT_EQ(thrown, 2);
 }
 
 TEST_F(CurlTransportTest, ABodyPastTheReplyLimitStopsTheTransferAsTooLarge) {
