@@ -38,9 +38,10 @@ std::string loadedBeforeMain() {
 TEST(ProgramStartTest, LibrariesOfLaterScreensAreNotLoadedBeforeMain) {
   const std::string listing = loadedBeforeMain();
   ASSERT_NE(listing.find("libc.so"), std::string::npos) << "no loader listing:\n" << listing;
-  // QR codes, the scanner, sound, voice encoding, the window and HTTP.
+  // QR codes, the scanner, sound, voice encoding, the window, HTTP, and the
+  // instant-messaging server's connection with its TLS.
   for (const char* later : {"libqrencode.", "libzbar.", "libsndfile.", "libsamplerate.", "libmp3lame.", "libSDL2",
-                            "libcurl"})
+                            "libcurl", "libstrophe.", "libssl."})
     EXPECT_EQ(listing.find(later), std::string::npos) << later << " loads before main";
 }
 
