@@ -14,7 +14,8 @@
 namespace qzv {
 
 std::variant<std::unique_ptr<Application>, int> startClient(const ClientOptions& options, std::string_view program,
-                                                            const Json& overlay) {
+                                                            const Json& overlay,
+                                                            const std::function<void(Application&)>& beforeServices) {
   const std::string name(program);
   std::unique_ptr<Application> app;
   try {
@@ -30,6 +31,7 @@ std::variant<std::unique_ptr<Application>, int> startClient(const ClientOptions&
     return 2;
   }
   app->shared<Screen>().setSize({Screen::width, options.screenHeight});
+  if (beforeServices) beforeServices(*app);
   try {
     installClientServices(*app);
   } catch (const std::runtime_error& failure) {

@@ -9,6 +9,7 @@
 #include "app/ClientOptions.h"
 #include "platform/core/Json.h"
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <variant>
@@ -19,8 +20,11 @@ class Application;
 
 // The started Application, or, after one line "<program>: <why>" on
 // standard error, the exit status: 2 for unusable settings or data folder,
-// 1 when a service cannot start.
-std::variant<std::unique_ptr<Application>, int> startClient(const ClientOptions& options, std::string_view program,
-                                                            const Json& overlay = Json::object());
+// 1 when a service cannot start. `beforeServices`, when given, runs as soon
+// as the Application exists, before the services are installed (to start
+// what the first frame needs beside the rest of the start-up).
+std::variant<std::unique_ptr<Application>, int> startClient(
+    const ClientOptions& options, std::string_view program, const Json& overlay = Json::object(),
+    const std::function<void(Application&)>& beforeServices = {});
 
 }  // namespace qzv

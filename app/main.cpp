@@ -65,7 +65,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "qzv: %s\n%s", error.c_str(), qzv::ClientOptions::usage());
     return 2;
   }
-  auto started = qzv::startClient(*options, "qzv");
+  // The first-run picture decodes beside the services' start.
+  auto started = qzv::startClient(*options, "qzv", qzv::Json::object(), qzv::AppDelegate::prepareLaunch);
   if (const int* status = std::get_if<int>(&started)) return *status;
   std::unique_ptr<qzv::Application>& app = std::get<std::unique_ptr<qzv::Application>>(started);
   qzv::AppDelegate shell(*app);

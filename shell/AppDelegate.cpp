@@ -44,9 +44,13 @@ AppDelegate::~AppDelegate() {
 
 ImClient* AppDelegate::imClient() const { return app().find<ImClient>(); }
 
+void AppDelegate::prepareLaunch(Application& app) {
+  if (!app.shared<SettingsStore>().has("isFirst")) HomeBoard_iPhone::prepare(app);
+}
+
 void AppDelegate::load() {
+  prepareLaunch(app());
   SettingsStore& settings = app().shared<SettingsStore>();
-  if (!settings.has("isFirst")) HomeBoard_iPhone::prepare(app());
   settings.remove("loginStatus");
   settings.remove("deviceVersion");
   // The framework always lays boards out full-screen under the bars and hands

@@ -35,6 +35,12 @@ class AppDelegate : public AppShell, public ImClientDelegate {
   explicit AppDelegate(Application& app);
   ~AppDelegate() override;
 
+  // Starts what the first screen needs and can be made beside the rest of
+  // the start-up: the first-run page's picture, decoded on a thread of its
+  // own, when this data folder has not been past the first run. Call as soon
+  // as `app` exists; load() calls it too (a second call adds nothing).
+  static void prepareLaunch(Application& app);
+
   // Holds the start-up's writes that the first frame does not need (the
   // device token file and setting, the analytics lines) until
   // releaseStartUpWrites(), which the program calls once its first frame is

@@ -1,7 +1,10 @@
 // What the qzv program does before its first frame: it loads none of the
 // outside libraries that only a later screen uses (they load when that
 // screen first needs them) and writes nothing the first frame does not need.
+#include "app/ClientStart.h"
 #include "generated/BuildPaths.h"
+#include "platform/core/Application.h"
+#include "platform/im/ImClient.h"
 #include "tests/support/TestApp.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +18,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 extern char** environ;
@@ -38,9 +43,10 @@ std::string loadedBeforeMain() {
 TEST(ProgramStartTest, LibrariesOfLaterScreensAreNotLoadedBeforeMain) {
   const std::string listing = loadedBeforeMain();
   ASSERT_NE(listing.find("libc.so"), std::string::npos) << "no loader listing:\n" << listing;
-  // QR codes, the scanner, sound, voice encoding, the window and HTTP.
+  // QR codes, the scanner, sound, voice encoding, the window, HTTP, and the
+  // instant-messaging server's connection with its TLS.
   for (const char* later : {"libqrencode.", "libzbar.", "libsndfile.", "libsamplerate.", "libmp3lame.", "libSDL2",
-                            "libcurl"})
+                            "libcurl", "libstrophe.", "libssl."})
     EXPECT_EQ(listing.find(later), std::string::npos) << later << " loads before main";
 }
 
@@ -92,6 +98,24 @@ TEST(ProgramStartTest, NothingIsWrittenBeforeTheFirstFrameAndEverythingBeforeExi
   }
   EXPECT_EQ(std::filesystem::file_size(data.path() / "Library" / "DeviceToken"), 32u);
   EXPECT_GT(std::filesystem::file_size(data.path() / "Analytics" / "events.jsonl"), 0u);
+}
+
+TEST(ProgramStartTest, TheStepBeforeTheServicesRunsOnceOnTheNewApplicationBeforeAnyService) {
+  test::TempDir data;
+  std::string error;
+  std::optional<ClientOptions> options = ClientOptions::parse({"--headless", "--data", data.path().string()}, error);
+  ASSERT_TRUE(options) << error;
+  int runs = 0;
+  bool sawInstantMessaging = false;
+  auto started = startClient(*options, "qzv-test", Json::object(), [&](Application& app) {
+    ++runs;
+    sawInstantMessaging = app.find<ImClient>() != nullptr;
+  });
+  auto* app = std::get_if<std::unique_ptr<Application>>(&started);
+  ASSERT_TRUE(app) << "the client did not start";
+  EXPECT_EQ(runs, 1);
+  EXPECT_FALSE(sawInstantMessaging) << "ran after the services";
+  EXPECT_NE((*app)->find<ImClient>(), nullptr);
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
 #include "platform/im/ImCrypto.h"
 #include "platform/im/ImJsonCodec.h"
 #include "platform/im/ImServiceParams.h"
+#include "platform/im/xmpp/StropheLibrary.h"
 #include "platform/im/xmpp/XmppGroups.h"
 #include "platform/im/xmpp/XmppMessageCodec.h"
-
-#include <strophe.h>
 
 #include <algorithm>
 
@@ -130,8 +129,8 @@ ImResult<Json> XmppGroups::publicGroups(const Json&) {
                                discoItemsNs + "'/></iq>",
                       [&](Stanza* reply) -> ImFailure {
                         if (auto refused = answered(reply)) return refused;
-                        for (Stanza* item = xmpp_stanza_get_children(child(reply, "query", discoItemsNs)); item;
-                             item = xmpp_stanza_get_next(item)) {
+                        for (Stanza* item = strophe().xmpp_stanza_get_children(child(reply, "query", discoItemsNs)); item;
+                             item = strophe().xmpp_stanza_get_next(item)) {
                           std::string jid = attribute(item, "jid");
                           if (domain(jid) == conference_ && isSafeImToken(node(jid))) rooms.emplace_back(node(jid));
                         }

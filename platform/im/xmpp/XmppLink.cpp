@@ -1,6 +1,6 @@
 #include "platform/im/xmpp/XmppLink.h"
 
-#include <strophe.h>
+#include "platform/im/xmpp/StropheLibrary.h"
 
 #include <cstring>
 
@@ -33,19 +33,17 @@ struct XmppLinkCallbacks {
   }
 };
 
-namespace {
-
-std::once_flag libraryReady;
-
-}  // namespace
-
 XmppLink::XmppLink(XmppSettings settings, std::string jid, std::string password, Events events)
     : settings_(std::move(settings)), jid_(std::move(jid)), password_(std::move(password)), events_(std::move(events)) {}
 
 XmppLink::~XmppLink() { close(); }
 
 ImFailure XmppLink::open() {
-  std::call_once(libraryReady, [] { xmpp_initialize(); });
+  try {
+    strophe();
+  } catch (const LibraryError& failure) {
+    return ImError::make(ImErrorCode::transferFailed, failure.what());
+  }
   thread_ = std::thread([this] { run(); });
   std::unique_lock lock(mutex_);
   // The link's own answer timeout ends a silent server; the margin covers the loop.
@@ -68,22 +66,22 @@ bool XmppLink::send(std::string xml) {
   if (!up_) return false;
   post([this, xml = std::move(xml)] {
     if (!conn_ || !up_) return;
-    xmpp_stanza_t* stanza = xmpp_stanza_new_from_string(ctx_, xml.c_str());
+    xmpp_stanza_t* stanza = strophe().xmpp_stanza_new_from_string(ctx_, xml.c_str());
     if (!stanza) return;
-    xmpp_send(conn_, stanza);
-    xmpp_stanza_release(stanza);
+    strophe().xmpp_send(conn_, stanza);
+    strophe().xmpp_stanza_release(stanza);
   });
   return true;
 }
 
 void XmppLink::ask(const std::string& id, std::string xml, Answer answer) {
   post([this, id, xml = std::move(xml), answer = std::move(answer)]() mutable {
-    xmpp_stanza_t* stanza = conn_ && up_ ? xmpp_stanza_new_from_string(ctx_, xml.c_str()) : nullptr;
+    xmpp_stanza_t* stanza = conn_ && up_ ? strophe().xmpp_stanza_new_from_string(ctx_, xml.c_str()) : nullptr;
     if (!stanza) return answer(nullptr);
     pending_[id] = Pending{std::move(answer), steady_clock::now() + settings_.answerTimeout};
-    xmpp_id_handler_add(conn_, XmppLinkCallbacks::answer, id.c_str(), this);
-    xmpp_send(conn_, stanza);
-    xmpp_stanza_release(stanza);
+    strophe().xmpp_id_handler_add(conn_, XmppLinkCallbacks::answer, id.c_str(), this);
+    strophe().xmpp_send(conn_, stanza);
+    strophe().xmpp_stanza_release(stanza);
   });
 }
 
@@ -96,7 +94,7 @@ std::string XmppLink::newId() { return "q" + std::to_string(nextId_++); }
 
 void XmppLink::run() {
   xmpp_log_t log{reinterpret_cast<xmpp_log_handler>(&XmppLinkCallbacks::log), this};
-  ctx_ = xmpp_ctx_new(nullptr, &log);
+  ctx_ = strophe().xmpp_ctx_new(nullptr, &log);
   connect();
   while (!stopping_) {
     std::deque<std::function<void()>> tasks;
@@ -107,7 +105,7 @@ void XmppLink::run() {
     for (auto& task : tasks) task();
     if (retrying_ && !connecting_ && steady_clock::now() >= retryAt_) connect();
     expireAnswers(false);
-    xmpp_run_once(ctx_, tasks.empty() ? 5 : 0);
+    strophe().xmpp_run_once(ctx_, tasks.empty() ? 5 : 0);
   }
   // What was handed over before the close still goes out.
   std::deque<std::function<void()>> last;
@@ -118,18 +116,18 @@ void XmppLink::run() {
   for (auto& task : last) task();
   bool wasUp = up_;
   if (conn_ && (wasUp || connecting_)) {
-    xmpp_disconnect(conn_);
+    strophe().xmpp_disconnect(conn_);
     // Lets the closing of the stream go out; bounded, the server may be gone.
     auto until = steady_clock::now() + milliseconds(500);
     while (connecting_ || up_.load()) {
       if (steady_clock::now() > until) break;
-      xmpp_run_once(ctx_, 5);
+      strophe().xmpp_run_once(ctx_, 5);
     }
   }
   expireAnswers(true);
-  if (conn_) xmpp_conn_release(conn_);
+  if (conn_) strophe().xmpp_conn_release(conn_);
   conn_ = nullptr;
-  xmpp_ctx_free(ctx_);
+  strophe().xmpp_ctx_free(ctx_);
   ctx_ = nullptr;
 }
 
@@ -140,16 +138,16 @@ long XmppLink::connectionFlags(const XmppSettings& settings) {
 }
 
 void XmppLink::connect() {
-  if (conn_) xmpp_conn_release(conn_);
-  conn_ = xmpp_conn_new(ctx_);
-  xmpp_conn_set_flags(conn_, connectionFlags(settings_));
+  if (conn_) strophe().xmpp_conn_release(conn_);
+  conn_ = strophe().xmpp_conn_new(ctx_);
+  strophe().xmpp_conn_set_flags(conn_, connectionFlags(settings_));
   std::string full = jid_ + "/" + settings_.resource;
-  xmpp_conn_set_jid(conn_, full.c_str());
-  xmpp_conn_set_pass(conn_, password_.c_str());
-  xmpp_handler_add(conn_, XmppLinkCallbacks::stanza, nullptr, nullptr, nullptr, this);
+  strophe().xmpp_conn_set_jid(conn_, full.c_str());
+  strophe().xmpp_conn_set_pass(conn_, password_.c_str());
+  strophe().xmpp_handler_add(conn_, XmppLinkCallbacks::stanza, nullptr, nullptr, nullptr, this);
   authFailed_ = false;
   retrying_ = false;
-  connecting_ = xmpp_connect_client(conn_, settings_.host.c_str(), static_cast<unsigned short>(settings_.port),
+  connecting_ = strophe().xmpp_connect_client(conn_, settings_.host.c_str(), static_cast<unsigned short>(settings_.port),
                                     XmppLinkCallbacks::connection, this) == XMPP_EOK;
   if (!connecting_) disconnected(false);
 }
@@ -200,7 +198,7 @@ void XmppLink::disconnected(bool replaced) {
 }
 
 void XmppLink::received(xmppxml::Stanza* stanza) {
-  const char* name = xmpp_stanza_get_name(stanza);
+  const char* name = strophe().xmpp_stanza_get_name(stanza);
   if (!name) return;
   bool iq = std::strcmp(name, "iq") == 0;
   std::string type = attribute(stanza, "type");
@@ -208,10 +206,10 @@ void XmppLink::received(xmppxml::Stanza* stanza) {
   if (iq && type != "get" && type != "set") return;
   if (!iq && std::strcmp(name, "message") != 0 && std::strcmp(name, "presence") != 0) return;
   if (iq && xmppxml::child(stanza, "ping", "urn:xmpp:ping")) {
-    xmpp_stanza_t* pong = xmpp_stanza_reply(stanza);
-    xmpp_stanza_set_type(pong, "result");
-    xmpp_send(conn_, pong);
-    xmpp_stanza_release(pong);
+    xmpp_stanza_t* pong = strophe().xmpp_stanza_reply(stanza);
+    strophe().xmpp_stanza_set_type(pong, "result");
+    strophe().xmpp_send(conn_, pong);
+    strophe().xmpp_stanza_release(pong);
     return;
   }
   if (events_.stanza) events_.stanza(stanza);
@@ -233,7 +231,7 @@ void XmppLink::expireAnswers(bool all) {
       continue;
     }
     Answer answer = std::move(it->second.answer);
-    if (conn_) xmpp_id_handler_delete(conn_, XmppLinkCallbacks::answer, it->first.c_str());
+    if (conn_) strophe().xmpp_id_handler_delete(conn_, XmppLinkCallbacks::answer, it->first.c_str());
     it = pending_.erase(it);
     answer(nullptr);
   }

@@ -54,7 +54,8 @@ class XmppLink {
   XmppLink& operator=(const XmppLink&) = delete;
 
   // Connects and waits for the first sign-in: nullopt, wrongCredentials, or
-  // transferFailed (server unreachable or silent, TLS missing where required).
+  // transferFailed (server unreachable or silent, TLS missing where required,
+  // libstrophe missing: the description says which).
   // After a failure the link is closed.
   ImFailure open();
   // Ends the connection and the thread; no event follows. Idempotent.

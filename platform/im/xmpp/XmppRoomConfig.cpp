@@ -1,8 +1,7 @@
 #include "platform/im/xmpp/XmppRoomConfig.h"
 
 #include "platform/core/Json.h"
-
-#include <strophe.h>
+#include "platform/im/xmpp/StropheLibrary.h"
 
 #include <cstring>
 
@@ -55,7 +54,7 @@ std::optional<RoomInfo> readDiscoInfo(Stanza* query) {
   bool isPublic = false, membersOnly = false, memberInvites = false;
   std::string title;
   RoomInfo info;
-  for (Stanza* item = xmpp_stanza_get_children(query); item; item = xmpp_stanza_get_next(item)) {
+  for (Stanza* item = strophe().xmpp_stanza_get_children(query); item; item = strophe().xmpp_stanza_get_next(item)) {
     if (named(item, "feature")) {
       std::string var = attribute(item, "var");
       if (var == "muc_public") isPublic = true;
@@ -63,7 +62,7 @@ std::optional<RoomInfo> readDiscoInfo(Stanza* query) {
     } else if (named(item, "identity") && attribute(item, "category") == "conference") {
       title = attribute(item, "name");
     } else if (named(item, "x")) {
-      for (Stanza* entry = xmpp_stanza_get_children(item); entry; entry = xmpp_stanza_get_next(entry)) {
+      for (Stanza* entry = strophe().xmpp_stanza_get_children(item); entry; entry = strophe().xmpp_stanza_get_next(entry)) {
         if (!named(entry, "field")) continue;
         std::string var = attribute(entry, "var");
         std::string value = text(child(entry, "value"));
@@ -88,9 +87,9 @@ std::optional<RoomInfo> readDiscoInfo(Stanza* query) {
 
 std::string errorCondition(Stanza* reply) {
   Stanza* error = child(reply, "error");
-  for (Stanza* item = error ? xmpp_stanza_get_children(error) : nullptr; item; item = xmpp_stanza_get_next(item)) {
-    const char* name = xmpp_stanza_get_name(item);
-    if (name && xmpp_stanza_is_tag(item) && std::strcmp(name, "text") != 0) return name;
+  for (Stanza* item = error ? strophe().xmpp_stanza_get_children(error) : nullptr; item; item = strophe().xmpp_stanza_get_next(item)) {
+    const char* name = strophe().xmpp_stanza_get_name(item);
+    if (name && strophe().xmpp_stanza_is_tag(item) && std::strcmp(name, "text") != 0) return name;
   }
   return {};
 }

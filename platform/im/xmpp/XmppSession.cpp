@@ -2,10 +2,9 @@
 
 #include "platform/core/OwnerOnlyFolders.h"
 #include "platform/im/ImJsonCodec.h"
+#include "platform/im/xmpp/StropheLibrary.h"
 #include "platform/im/xmpp/XmppMessageCodec.h"
 #include "platform/store/Files.h"
-
-#include <strophe.h>
 
 #include <algorithm>
 #include <chrono>
@@ -125,8 +124,8 @@ ImResult<std::string> XmppSession::upload(const std::filesystem::path& file) {
           return ImError::make(ImErrorCode::transferFailed, "the server gave no place for the file");
         Stanza* putElement = child(given, "put");
         slot->put = attribute(putElement, "url");
-        for (Stanza* header = putElement ? xmpp_stanza_get_children(putElement) : nullptr; header;
-             header = xmpp_stanza_get_next(header))
+        for (Stanza* header = putElement ? strophe().xmpp_stanza_get_children(putElement) : nullptr; header;
+             header = strophe().xmpp_stanza_get_next(header))
           if (named(header, "header")) slot->headers.emplace_back(attribute(header, "name"), text(header));
         auto known = share_.fileIdOf(attribute(child(given, "get"), "url"));
         if (!known) return ImError::make(ImErrorCode::transferFailed, "the server's file address is not its share");

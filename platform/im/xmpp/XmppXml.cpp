@@ -1,6 +1,6 @@
 #include "platform/im/xmpp/XmppXml.h"
 
-#include <strophe.h>
+#include "platform/im/xmpp/StropheLibrary.h"
 
 #include <cstring>
 #include <memory>
@@ -24,31 +24,31 @@ std::string escape(std::string_view text) {
 }
 
 bool named(Stanza* stanza, const char* name) {
-  const char* actual = stanza ? xmpp_stanza_get_name(stanza) : nullptr;
+  const char* actual = stanza ? strophe().xmpp_stanza_get_name(stanza) : nullptr;
   return actual && std::strcmp(actual, name) == 0;
 }
 
 Stanza* nextChild(Stanza* stanza, Stanza* child) {
-  return child ? xmpp_stanza_get_next(child) : xmpp_stanza_get_children(stanza);
+  return child ? strophe().xmpp_stanza_get_next(child) : strophe().xmpp_stanza_get_children(stanza);
 }
 
 std::string attribute(Stanza* stanza, const char* name) {
   if (!stanza) return {};
-  const char* value = xmpp_stanza_get_attribute(stanza, name);
+  const char* value = strophe().xmpp_stanza_get_attribute(stanza, name);
   return value ? value : "";
 }
 
 Stanza* child(Stanza* stanza, const char* name, const char* ns) {
   if (!stanza) return nullptr;
-  return ns ? xmpp_stanza_get_child_by_name_and_ns(stanza, name, ns) : xmpp_stanza_get_child_by_name(stanza, name);
+  return ns ? strophe().xmpp_stanza_get_child_by_name_and_ns(stanza, name, ns) : strophe().xmpp_stanza_get_child_by_name(stanza, name);
 }
 
 std::string text(Stanza* stanza) {
   if (!stanza) return {};
-  char* value = xmpp_stanza_get_text(stanza);
+  char* value = strophe().xmpp_stanza_get_text(stanza);
   if (!value) return {};
   std::string out(value);
-  xmpp_free(xmpp_stanza_get_context(stanza), value);
+  strophe().xmpp_free(strophe().xmpp_stanza_get_context(stanza), value);
   return out;
 }
 
