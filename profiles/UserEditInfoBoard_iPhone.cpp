@@ -82,7 +82,7 @@ UserEditInfoBoard_iPhone::UserEditInfoBoard_iPhone(Application& app) : Board(app
   onReply(UserController::editUser, &UserEditInfoBoard_iPhone::saved, {.refusalText = std::string(saveRefusedText)});
   // A board allows one save; once it is sent, the next message tip to go
   // takes the board along.
-  handle("ToastCenter", std::string(ToastCenter::MESSAGE_TIP_DISAPPEARED), [this](ViewSignal&) {
+  handle(ToastCenter::declaredClass, std::string(ToastCenter::MESSAGE_TIP_DISAPPEARED), [this](ViewSignal&) {
     if (sending_ && stack() && stack()->top() == this) stack()->pop(true);
   });
   onReply(UserController::getImages, [this](const ApiReply&) {

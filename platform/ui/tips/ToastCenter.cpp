@@ -109,7 +109,7 @@ void ToastCenter::remove(std::uint64_t id) {
   gone->mask->removeFromSuperview();
   if (gone->kind != TipKind::message) return;
   if (auto owner = gone->ownerRef.lock()) {
-    ViewSignal signal("ToastCenter", std::string(MESSAGE_TIP_DISAPPEARED));
+    ViewSignal signal{std::string(declaredClass), std::string(MESSAGE_TIP_DISAPPEARED)};
     owner->receive(signal);
   }
 }

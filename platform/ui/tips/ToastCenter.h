@@ -7,7 +7,7 @@
 // tip). A dismiss takes effect dismissSeconds later and removes only the
 // loading tip of the board that asked, and only when that tip is still the
 // one shown then: a message tip always stays its full time. When a message tip goes, by any route, its board receives
-// the signal MESSAGE_TIP_DISAPPEARED (class "ToastCenter"); loading tips
+// the signal MESSAGE_TIP_DISAPPEARED (class `declaredClass`); loading tips
 // raise nothing.
 //
 //   app.shared<ToastCenter>().showLoading(*this);
@@ -38,6 +38,8 @@ class ToastCenter {
   static constexpr double messageSeconds = 1.0;
   static constexpr double dismissSeconds = 0.3;
   static constexpr std::string_view loadingText = "正在加载";
+  // The class the signal comes from.
+  static constexpr std::string_view declaredClass = "ToastCenter";
   static constexpr std::string_view MESSAGE_TIP_DISAPPEARED = "MESSAGE_TIP_DISAPPEARED";
 
   explicit ToastCenter(Application& app);

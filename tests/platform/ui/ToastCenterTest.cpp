@@ -12,7 +12,7 @@ class ToastCenterTest : public ::testing::Test {
   ToastCenterTest() {
     board = screen.open<ProbeBoard>("InputProbe_iPhone", journal);
     board->handle("InputProbe_iPhone", "commit", [this](ViewSignal&) { ++commits; });
-    board->handle("ToastCenter", std::string(ToastCenter::MESSAGE_TIP_DISAPPEARED),
+    board->handle(ToastCenter::declaredClass, std::string(ToastCenter::MESSAGE_TIP_DISAPPEARED),
                   [this](ViewSignal&) { ++disappeared; });
   }
 
