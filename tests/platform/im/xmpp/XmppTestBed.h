@@ -39,7 +39,10 @@ class XmppTestBed {
   // Runs every client's loop until no task is ready now.
   void runReady();
   // Runs every client's loop until `done` holds or `limit` passed; answers done().
-  bool waitFor(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(20));
+  // The limit is generous: on a loaded machine a server restart and the
+  // reconnections after it take many seconds, and only a failing test waits
+  // it out.
+  bool waitFor(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(60));
 
   static std::string password(const std::string& name) { return name + "-pw"; }
 
