@@ -111,14 +111,17 @@ TEST(SampleDataTest, AChatMessageShowsItsMembersTheFaceTheirPagesShow) {
     const std::string uid = textAt(record, "user_id");
     if (!pictures || !pictures->is_array() || uid.empty()) return;
     const std::string first = pictures->empty() ? "" : textAt((*pictures)[0], "img_url");
-    if (file == "conversations.json") chatFaces.emplace_back(uid, first);
+    // The two sample members who chat send the face their sign-in gave them.
+    const bool chattingSignIn = file.starts_with("qzv.user.login.get[mobile=13800000000]") ||
+                                file.starts_with("qzv.user.login.get[mobile=13700000000]");
+    if (file == "conversations.json" || chattingSignIn) chatFaces.emplace_back(uid, first);
     if (file == "qzv.user.other.get[uid=" + uid + "].json" && !pageFaces.contains(uid) && !first.empty())
       pageFaces[uid] = first.substr(first.starts_with("{{server}}") ? std::string_view("{{server}}").size() : 0);
   });
   std::set<std::string> checked;
   for (const auto& [uid, address] : chatFaces) {
     if (!pageFaces.contains(uid)) continue;
-    EXPECT_EQ(address, pageFaces[uid]) << "member " << uid;
+    EXPECT_TRUE(address == pageFaces[uid] || address == "{{server}}" + pageFaces[uid]) << "member " << uid << ": " << address;
     checked.insert(uid);
   }
   EXPECT_EQ(checked, (std::set<std::string>{"10001", "10002", "10003"}));
