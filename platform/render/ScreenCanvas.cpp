@@ -1,54 +1,18 @@
 #include "platform/render/ScreenCanvas.h"
 
 #include "platform/render/CairoShapes.h"
+#include "platform/render/ScreenPng.h"
 #include "platform/render/ViewRenderer.h"
 
 #include <cairo.h>
-#include <png.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <system_error>
 
 namespace qzv {
-namespace {
-
-// Writes `height` rows of cairo's 32-bit 0x00RRGGBB pixels as an 8-bit RGB
-// PNG: libpng drops the unused byte and orders the other three row by row,
-// with no copy of the picture. libpng reports a failure by jumping back to
-// the setjmp, past nothing that needs destroying.
-bool writeRgbRows(std::FILE* out, const unsigned char* rows, int rowBytes, int width, int height) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (!png) return false;
-  png_infop info = png_create_info_struct(png);
-  if (!info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  png_init_io(png, out);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  // The fast settings: a screenshot is written once and read back rarely.
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  png_set_compression_level(png, 3);
-  png_write_info(png, info);
-  if constexpr (std::endian::native == std::endian::little) {
-    png_set_bgr(png);
-    png_set_filler(png, 0, PNG_FILLER_AFTER);
-  } else {
-    png_set_filler(png, 0, PNG_FILLER_BEFORE);
-  }
-  for (int y = 0; y < height; ++y) png_write_row(png, rows + static_cast<std::ptrdiff_t>(y) * rowBytes);
-  png_write_end(png, info);
-  png_destroy_write_struct(&png, &info);
-  return true;
-}
-
-}  // namespace
 
 ScreenCanvas::ScreenCanvas(Size points, double scale)
     : size_(points),
@@ -73,7 +37,7 @@ void ScreenCanvas::draw(ViewRenderer& renderer, View& root, Color background) {
 bool ScreenCanvas::writePng(const std::filesystem::path& file) const {
   std::FILE* out = std::fopen(file.c_str(), "wb");
   if (!out) return false;
-  bool written = writeRgbRows(out, data(), stride(), pixelWidth(), pixelHeight());
+  bool written = ScreenPng::write(out, data(), stride(), pixelWidth(), pixelHeight());
   written = std::fclose(out) == 0 && written;
   // A partly written picture is not left behind (a device or pipe is not a picture).
   std::error_code ignored;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Utf16.h"
+#include "platform/render/SceneFingerprint.h"
 #include "platform/render/ScreenReader.h"
 #include "platform/ui/cell/TemplateCell.h"
 #include "platform/ui/animation/Animator.h"
@@ -156,6 +157,9 @@ bool ScriptRunner::writeSettledShot(const std::filesystem::path& file, Duration 
   // A first drawing asks for the pictures the screen shows.
   window_.layoutIfNeeded();
   canvas_.draw(renderer_, window_.rootView());
+  // It is the shot when it lacked no picture and nothing changed since.
+  const bool complete = !renderer_.images().isWaiting() && !renderer_.isAnimating();
+  const std::uint64_t drawn = SceneFingerprint::of(window_.rootView());
   waitUntil(
       [this]() -> std::optional<std::string> {
         if (renderer_.images().isWaiting()) return "the pictures on screen";
@@ -163,6 +167,8 @@ bool ScriptRunner::writeSettledShot(const std::filesystem::path& file, Duration 
       },
       limit);
   waitUntil(atRest, limit);
+  window_.layoutIfNeeded();
+  if (complete && SceneFingerprint::of(window_.rootView()) == drawn) return canvas_.writePng(file);
   return writeShot(file);
 }
 

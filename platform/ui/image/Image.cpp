@@ -17,11 +17,17 @@ std::uint64_t nextImageId() {
 }
 
 // Straight-alpha RGBA bytes into premultiplied ARGB words; `out` may be `in`.
+// An opaque pixel, the usual one, only changes its byte order.
 void premultiplyRow(const std::uint8_t* in, std::uint32_t* out, int width) {
   for (int x = 0; x < width; ++x, in += 4) {
-    std::uint32_t alpha = in[3];
-    auto premultiply = [alpha](std::uint32_t channel) { return (channel * alpha + 127) / 255; };
-    out[x] = (alpha << 24) | (premultiply(in[0]) << 16) | (premultiply(in[1]) << 8) | premultiply(in[2]);
+    std::uint32_t red = in[0], green = in[1], blue = in[2], alpha = in[3];
+    if (alpha != 255) {
+      auto premultiply = [alpha](std::uint32_t channel) { return (channel * alpha + 127) / 255; };
+      red = premultiply(red);
+      green = premultiply(green);
+      blue = premultiply(blue);
+    }
+    out[x] = (alpha << 24) | (red << 16) | (green << 8) | blue;
   }
 }
 

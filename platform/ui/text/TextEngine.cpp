@@ -5,7 +5,11 @@
 namespace qzv {
 
 TextEngine::TextEngine()
-    : lookup_(std::async(std::launch::async, [] { return std::make_unique<const Typefaces>(); })) {
+    : lookup_(std::async(std::launch::async, [] { return std::make_unique<const Typefaces>(); })) {}
+
+PangoContext* TextEngine::context() const {
+  if (context_) return context_;
+  typefaces();
   fontMap_ = pango_cairo_font_map_new();
   context_ = pango_font_map_create_context(fontMap_);
   cairo_font_options_t* options = cairo_font_options_create();
@@ -18,11 +22,12 @@ TextEngine::TextEngine()
   pango_context_set_round_glyph_positions(context_, FALSE);
   PangoLanguage* chinese = pango_language_from_string("zh-cn");
   pango_context_set_language(context_, chinese);
+  return context_;
 }
 
 TextEngine::~TextEngine() {
-  g_object_unref(context_);
-  g_object_unref(fontMap_);
+  if (context_) g_object_unref(context_);
+  if (fontMap_) g_object_unref(fontMap_);
 }
 
 const Typefaces& TextEngine::typefaces() const {

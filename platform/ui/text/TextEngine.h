@@ -5,6 +5,8 @@
 // One per Application (app.shared<TextEngine>()). The installed typefaces
 // are looked up on a thread of their own from construction on (reading the
 // font configuration takes a while); the first use that needs them waits.
+// The font map and its context are made on first use, after that look-up,
+// so that Pango finds the configuration read instead of reading it again.
 //
 // Main-loop thread only.
 #pragma once
@@ -37,13 +39,13 @@ class TextEngine {
   // A new Pango description of `font` at its size in points; the caller frees it.
   PangoFontDescription* describe(const Font& font) const;
   // The context layouts are made in; 1 unit is 1 point.
-  PangoContext* context() const { return context_; }
+  PangoContext* context() const;
 
  private:
   mutable std::future<std::unique_ptr<const Typefaces>> lookup_;
   mutable std::unique_ptr<const Typefaces> typefaces_;  // once the look-up is done
-  PangoFontMap* fontMap_ = nullptr;
-  PangoContext* context_ = nullptr;
+  mutable PangoFontMap* fontMap_ = nullptr;
+  mutable PangoContext* context_ = nullptr;
 };
 
 }  // namespace qzv

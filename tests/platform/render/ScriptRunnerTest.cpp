@@ -8,6 +8,10 @@
 #include "platform/ui/view/Button.h"
 #include "platform/ui/view/Label.h"
 #include "platform/ui/view/ScrollView.h"
+#include "platform/net/HttpTransport.h"
+#include "platform/ui/view/ImageView.h"
+#include "tests/support/render/FakeWebServer.h"
+#include "tests/support/render/SamplePictures.h"
 #include "tests/support/ui/ScreenHarness.h"
 
 #include <gtest/gtest.h>
@@ -381,6 +385,23 @@ TEST_F(ScriptRunnerTest, AShotWaitsForTheLoadingTipToGo) {
   EXPECT_FALSE(tips.kind());
   ASSERT_TRUE(runner.writeShot(shots.path() / "without-tip.png"));
   EXPECT_EQ(fileBytes(shots.path() / "loaded.png"), fileBytes(shots.path() / "without-tip.png"));
+}
+
+TEST_F(ScriptRunnerTest, AShotShowsAPictureThatArrivedAfterTheFirstDrawing) {
+  open("RenderFormProbe_iPhone");
+  auto& server = screen.app().install<HttpTransport>(std::make_shared<test::FakeWebServer>(screen.app()));
+  const std::string address = "http://img.qzv.example/late.png";
+  server.answer(address, 200, test::solidPng(4, 4, test::Rgba{0, 0, 255, 255}));
+  server.hold(address);
+  auto picture = View::make<ImageView>();
+  picture->setFrame({0, 0, 40, 40});
+  picture->setImage(ImageRef::remote(address));
+  screen.window().rootView().addSubview(picture);
+  later(1, [&] { server.release(address); });
+  ASSERT_FALSE(runner.run("shot arrived\n"));
+  EXPECT_EQ(server.transfers(address), 1);
+  ASSERT_TRUE(runner.writeShot(shots.path() / "redrawn.png"));
+  EXPECT_EQ(fileBytes(shots.path() / "arrived.png"), fileBytes(shots.path() / "redrawn.png"));
 }
 
 }  // namespace
