@@ -18,7 +18,7 @@ namespace {
 
 // The fast settings: a screenshot is written once and read back rarely.
 constexpr int compressionLevel = 3;
-constexpr int mostBands = 4;
+constexpr int mostBands = 8;
 // Below this many rows a band costs more to start than it saves.
 constexpr int fewestRowsABand = 128;
 
