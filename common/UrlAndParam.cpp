@@ -1,6 +1,6 @@
 #include "common/UrlAndParam.h"
 
-#include <openssl/evp.h>
+#include "platform/core/CryptoLibrary.h"
 
 #include <algorithm>
 #include <array>
@@ -182,7 +182,7 @@ const std::string& digestInput(const Pairs& pairs, std::string_view secret, std:
 
 // The MD5 digest, fetched from the provider once.
 const EVP_MD* md5Digest() {
-  static EVP_MD* digest = EVP_MD_fetch(nullptr, "MD5", nullptr);
+  static EVP_MD* digest = crypto().EVP_MD_fetch(nullptr, "MD5", nullptr);
   if (!digest) throw std::runtime_error("MD5 digest unavailable");
   return digest;
 }
@@ -190,12 +190,13 @@ const EVP_MD* md5Digest() {
 // MD5 of `text` in hexadecimal with the given digits, through `context`
 // when given (kept between calls, it spares making one each time).
 std::string md5Hex(std::string_view text, const char (&digits)[17], EVP_MD_CTX* context = nullptr) {
+  const CryptoLibrary& library = crypto();
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
-  bool done = context ? EVP_DigestInit_ex2(context, md5Digest(), nullptr) == 1 &&
-                            EVP_DigestUpdate(context, text.data(), text.size()) == 1 &&
-                            EVP_DigestFinal_ex(context, digest, &length) == 1
-                      : EVP_Digest(text.data(), text.size(), digest, &length, md5Digest(), nullptr) == 1;
+  bool done = context ? library.EVP_DigestInit_ex2(context, md5Digest(), nullptr) == 1 &&
+                            library.EVP_DigestUpdate(context, text.data(), text.size()) == 1 &&
+                            library.EVP_DigestFinal_ex(context, digest, &length) == 1
+                      : library.EVP_Digest(text.data(), text.size(), digest, &length, md5Digest(), nullptr) == 1;
   if (!done) throw std::runtime_error("MD5 digest unavailable");
   std::string result(length * 2, '0');
   for (unsigned int i = 0; i < length; ++i) {
@@ -272,14 +273,19 @@ UrlAndParam::UrlAndParam(Application& app)
     : app_(app),
       appKey_(app.settings().text("app_key")),
       appSecret_(app.settings().text("app_secret")),
-      digestContext_(EVP_MD_CTX_new()),
-      scratch_(std::make_unique<Scratch>()) {
-  if (!digestContext_) throw std::runtime_error("MD5 digest unavailable");
-}
+      scratch_(std::make_unique<Scratch>()) {}
 
 UrlAndParam::~UrlAndParam() = default;
 
-void UrlAndParam::DigestContextFree::operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
+void UrlAndParam::DigestContextFree::operator()(EVP_MD_CTX* context) const { crypto().EVP_MD_CTX_free(context); }
+
+EVP_MD_CTX* UrlAndParam::digestContext() {
+  if (!digestContext_) {
+    digestContext_.reset(crypto().EVP_MD_CTX_new());
+    if (!digestContext_) throw std::runtime_error("MD5 digest unavailable");
+  }
+  return digestContext_.get();
+}
 
 const std::vector<std::string>& UrlAndParam::logFragments() {
   // The log's secret keys only grow: a new count is a new set.
@@ -308,7 +314,7 @@ Json UrlAndParam::getUrlAndParams(const Json& business) {
   // Built in order without look-ups: every key is new.
   Json::object_t fields;
   fields.reserve(2 + std::size(systemKeys));
-  fields.emplace_back("sign", md5Hex(digestInput(pairs, appSecret_, scratch_->input), upperDigits, digestContext_.get()));
+  fields.emplace_back("sign", md5Hex(digestInput(pairs, appSecret_, scratch_->input), upperDigits, digestContext()));
   if (const Pair* method = pairs.find(methodRank())) fields.emplace_back("method", std::string(method->value));
   for (std::size_t i = 0; i < std::size(systemKeys); ++i) fields.emplace_back(systemKeys[i], std::string(systemValues[i]));
 

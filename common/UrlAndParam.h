@@ -66,6 +66,9 @@ class UrlAndParam : public RequestSigner {
   // "&key=…" (empty for one of the log's secret keys; "&method=" then takes
   // its value), worked out again when the log has new secret keys.
   const std::vector<std::string>& logFragments();
+  // The digest context kept between signatures, made at the first; throws
+  // LibraryError or std::runtime_error when the digest is unavailable.
+  EVP_MD_CTX* digestContext();
 
   struct Scratch;
   struct DigestContextFree {

@@ -1,17 +1,23 @@
 #include "payment/CommonUtil.h"
 
 #include "platform/core/Application.h"
-
-#include <openssl/evp.h>
+#include "platform/core/CryptoLibrary.h"
 
 namespace qzv {
 
 namespace {
 
-std::string hexDigest(const EVP_MD* kind, const std::string& text) {
+// The digest `kind` of `text` in hex; empty when the digest fails or
+// libcrypto cannot be loaded.
+std::string hexDigest(decltype(&::EVP_md5) CryptoLibrary::*kind, const std::string& text) {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
-  if (EVP_Digest(text.data(), text.size(), digest, &length, kind, nullptr) != 1) return {};
+  try {
+    const CryptoLibrary& library = crypto();
+    if (library.EVP_Digest(text.data(), text.size(), digest, &length, (library.*kind)(), nullptr) != 1) return {};
+  } catch (const LibraryError&) {
+    return {};
+  }
   static constexpr char hex[] = "0123456789abcdef";
   std::string out;
   for (unsigned int i = 0; i < length; ++i) {
@@ -23,8 +29,8 @@ std::string hexDigest(const EVP_MD* kind, const std::string& text) {
 
 }  // namespace
 
-std::string CommonUtil::md5(const std::string& text) { return hexDigest(EVP_md5(), text); }
-std::string CommonUtil::sha1(const std::string& text) { return hexDigest(EVP_sha1(), text); }
+std::string CommonUtil::md5(const std::string& text) { return hexDigest(&CryptoLibrary::EVP_md5, text); }
+std::string CommonUtil::sha1(const std::string& text) { return hexDigest(&CryptoLibrary::EVP_sha1, text); }
 
 NetworkInterfaces::AddressMap CommonUtil::getIPAddresses(Application& app) {
   auto* interfaces = app.find<NetworkInterfaces>();

@@ -13,7 +13,8 @@ class Application;
 
 class CommonUtil {
  public:
-  // MD5 as 32 lower-case hexadecimal characters.
+  // MD5 as 32 lower-case hexadecimal characters; empty when the digest is
+  // unavailable (libcrypto not loaded), as for SHA-1.
   static std::string md5(const std::string& text);
   // SHA-1 as 40 lower-case hexadecimal characters.
   static std::string sha1(const std::string& text);

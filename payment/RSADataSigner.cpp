@@ -1,14 +1,11 @@
 #include "payment/RSADataSigner.h"
 
 #include "common/Base64.h"
+#include "platform/core/CryptoLibrary.h"
 #include "platform/core/Log.h"
 #include "platform/net/UrlEncoding.h"
 
-#include <openssl/bio.h>
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-
+#include <cstring>
 #include <vector>
 
 namespace qzv {
@@ -18,39 +15,44 @@ namespace {
 constexpr std::size_t pemLineLength = 79;
 
 struct KeyDeleter {
-  void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
+  void operator()(EVP_PKEY* key) const { crypto().EVP_PKEY_free(key); }
 };
 struct ContextDeleter {
-  void operator()(EVP_PKEY_CTX* context) const { EVP_PKEY_CTX_free(context); }
+  void operator()(EVP_PKEY_CTX* context) const { crypto().EVP_PKEY_CTX_free(context); }
 };
 struct DigestDeleter {
-  void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
+  void operator()(EVP_MD_CTX* context) const { crypto().EVP_MD_CTX_free(context); }
 };
 struct BioDeleter {
-  void operator()(BIO* bio) const { BIO_free(bio); }
+  void operator()(BIO* bio) const { crypto().BIO_free(bio); }
 };
 
-// The private key of PEM text, or null; the BIO's copy goes with it.
+// The private key of PEM text, or null; the BIO's copy goes with it. Throws
+// LibraryError when libcrypto cannot be loaded.
 std::unique_ptr<EVP_PKEY, KeyDeleter> readKey(const std::string& pem) {
-  std::unique_ptr<BIO, BioDeleter> bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())));
+  const CryptoLibrary& library = crypto();
+  std::unique_ptr<BIO, BioDeleter> bio(library.BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())));
   if (!bio) return nullptr;
-  return std::unique_ptr<EVP_PKEY, KeyDeleter>(PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr));
+  return std::unique_ptr<EVP_PKEY, KeyDeleter>(library.PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr));
 }
 
 bool keyChecks(EVP_PKEY* key) {
-  if (EVP_PKEY_base_id(key) != EVP_PKEY_RSA) return false;
-  std::unique_ptr<EVP_PKEY_CTX, ContextDeleter> context(EVP_PKEY_CTX_new(key, nullptr));
-  return context && EVP_PKEY_check(context.get()) == 1;
+  const CryptoLibrary& library = crypto();
+  if (library.EVP_PKEY_get_base_id(key) != EVP_PKEY_RSA) return false;
+  std::unique_ptr<EVP_PKEY_CTX, ContextDeleter> context(library.EVP_PKEY_CTX_new(key, nullptr));
+  return context && library.EVP_PKEY_check(context.get()) == 1;
 }
 
 // PKCS #1 v1.5 over the SHA-1 DigestInfo of `text`, sized from the key.
 std::optional<std::vector<unsigned char>> sign(EVP_PKEY* key, const std::string& text) {
-  std::unique_ptr<EVP_MD_CTX, DigestDeleter> context(EVP_MD_CTX_new());
-  if (!context || EVP_DigestSignInit(context.get(), nullptr, EVP_sha1(), nullptr, key) != 1) return std::nullopt;
-  std::vector<unsigned char> signature(static_cast<std::size_t>(EVP_PKEY_get_size(key)));
+  const CryptoLibrary& library = crypto();
+  std::unique_ptr<EVP_MD_CTX, DigestDeleter> context(library.EVP_MD_CTX_new());
+  if (!context || library.EVP_DigestSignInit(context.get(), nullptr, library.EVP_sha1(), nullptr, key) != 1)
+    return std::nullopt;
+  std::vector<unsigned char> signature(static_cast<std::size_t>(library.EVP_PKEY_get_size(key)));
   std::size_t length = signature.size();
-  if (EVP_DigestSign(context.get(), signature.data(), &length,
-                     reinterpret_cast<const unsigned char*>(text.data()), text.size()) != 1)
+  if (library.EVP_DigestSign(context.get(), signature.data(), &length,
+                             reinterpret_cast<const unsigned char*>(text.data()), text.size()) != 1)
     return std::nullopt;
   signature.resize(length);
   return signature;
@@ -59,7 +61,8 @@ std::optional<std::vector<unsigned char>> sign(EVP_PKEY* key, const std::string&
 }  // namespace
 
 void wipeSecret(std::string& secret) {
-  if (!secret.empty()) OPENSSL_cleanse(secret.data(), secret.size());
+  // Not optimised away, and needs no libcrypto: the destructor wipes.
+  if (!secret.empty()) explicit_bzero(secret.data(), secret.size());
   secret.clear();
 }
 
@@ -87,9 +90,16 @@ std::string RSADataSigner::urlEncodedString(const std::string& text) { return pe
 
 std::optional<std::string> RSADataSigner::signString(const std::string& text) {
   std::string pem = formatPrivateKey(privateKey_);
-  auto key = readKey(pem);
-  wipeSecret(pem);
   wipeSecret(privateKey_);
+  std::unique_ptr<EVP_PKEY, KeyDeleter> key;
+  try {
+    key = readKey(pem);
+  } catch (const LibraryError& error) {
+    wipeSecret(pem);
+    log_.debug(error.what());
+    return std::nullopt;
+  }
+  wipeSecret(pem);
   if (!key) {
     log_.debug(unreadableKeyLine);
     return std::nullopt;

@@ -31,7 +31,8 @@ class RSADataSigner final : public DataSigner {
 
   std::string algorithmName() const override { return "RSA"; }
   // nullopt for an unreadable key (and the log line), a key that fails its
-  // check, or a failed RSA operation.
+  // check, a failed RSA operation, or libcrypto not loaded (and the loader's
+  // reason in the log).
   std::optional<std::string> signString(const std::string& text) override;
 
   // The key text as PEM: header, every character but CR and LF in lines of

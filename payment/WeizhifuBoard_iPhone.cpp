@@ -4,9 +4,8 @@
 #include "market/WearsController.h"
 #include "market/WearsModel.h"
 #include "payment/CommonUtil.h"
+#include "platform/core/CryptoLibrary.h"
 #include "platform/net/UrlEncoding.h"
-
-#include <openssl/rand.h>
 
 #include <algorithm>
 #include <cctype>
@@ -20,7 +19,11 @@ namespace {
 // A uniform 32-bit random number modulo 10000, as text.
 std::string randomBelow10000() {
   std::uint32_t value = 0;
-  if (RAND_bytes(reinterpret_cast<unsigned char*>(&value), sizeof value) != 1) value = 0;
+  try {
+    if (crypto().RAND_bytes(reinterpret_cast<unsigned char*>(&value), sizeof value) != 1) value = 0;
+  } catch (const LibraryError&) {
+    value = 0;
+  }
   return std::to_string(value % 10000);
 }
 

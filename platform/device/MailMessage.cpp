@@ -1,6 +1,6 @@
 #include "platform/device/MailMessage.h"
 
-#include <openssl/evp.h>
+#include "platform/core/CryptoLibrary.h"
 
 #include <algorithm>
 #include <ctime>
@@ -41,7 +41,7 @@ std::string encodedSubject(const std::string& subject) {
 
 std::string MailMessage::base64(std::string_view bytes) {
   std::vector<unsigned char> out(4 * ((bytes.size() + 2) / 3) + 1);
-  int length = EVP_EncodeBlock(out.data(), reinterpret_cast<const unsigned char*>(bytes.data()),
+  int length = crypto().EVP_EncodeBlock(out.data(), reinterpret_cast<const unsigned char*>(bytes.data()),
                                static_cast<int>(bytes.size()));
   return std::string(reinterpret_cast<const char*>(out.data()), static_cast<std::size_t>(length));
 }
@@ -62,6 +62,12 @@ DeviceResult<std::string> MailMessage::format(const MailDraft& draft, TimePoint 
   for (const auto& address : draft.to) {
     if (!isAddress(address)) return DeviceError{"not a mail address: \"" + address + "\""};
     to += (to.empty() ? "" : ", ") + address;
+  }
+  // The Base64 below needs libcrypto: once it loads, it stays.
+  try {
+    crypto();
+  } catch (const LibraryError& error) {
+    return DeviceError{error.what()};
   }
   std::string message = "Date: " + dateHeader(date) + "\r\nTo: " + to + "\r\n";
   if (!draft.subject.empty()) message += "Subject: " + encodedSubject(draft.subject) + "\r\n";

@@ -16,10 +16,11 @@ namespace qzv {
 class MailMessage {
  public:
   // The message text with CRLF line ends, or why the draft cannot be a
-  // message (no recipient, a malformed address).
+  // message (no recipient, a malformed address, libcrypto not loaded).
   static DeviceResult<std::string> format(const MailDraft& draft, TimePoint date);
   // True for a plain address local@domain without spaces, controls or brackets.
   static bool isAddress(const std::string& address);
+  // Base64 of `bytes`; throws LibraryError when libcrypto cannot be loaded.
   static std::string base64(std::string_view bytes);
 };
 

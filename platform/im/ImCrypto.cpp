@@ -1,9 +1,6 @@
 #include "platform/im/ImCrypto.h"
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
-#include <openssl/sha.h>
+#include "platform/core/CryptoLibrary.h"
 
 #include <stdexcept>
 #include <vector>
@@ -25,28 +22,29 @@ std::string toHex(const unsigned char* data, std::size_t size) {
 
 std::string randomHex(std::size_t bytes) {
   std::vector<unsigned char> buffer(bytes);
-  if (RAND_bytes(buffer.data(), static_cast<int>(buffer.size())) != 1)
+  if (crypto().RAND_bytes(buffer.data(), static_cast<int>(buffer.size())) != 1)
     throw std::runtime_error("the system's random generator failed");
   return toHex(buffer.data(), buffer.size());
 }
 
 std::string passwordHash(std::string_view password, std::string_view salt, int iterations) {
+  const CryptoLibrary& library = crypto();
   unsigned char digest[32];
-  if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
+  if (library.PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
                         reinterpret_cast<const unsigned char*>(salt.data()), static_cast<int>(salt.size()),
-                        iterations, EVP_sha256(), sizeof digest, digest) != 1)
+                        iterations, library.EVP_sha256(), sizeof digest, digest) != 1)
     throw std::runtime_error("password hashing failed");
   return toHex(digest, sizeof digest);
 }
 
 std::string sha256Hex(std::string_view text) {
   unsigned char digest[SHA256_DIGEST_LENGTH];
-  SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);
+  crypto().SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);
   return toHex(digest, sizeof digest);
 }
 
 bool sameSecret(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
+  return a.size() == b.size() && crypto().CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
 }  // namespace qzv::imcrypto

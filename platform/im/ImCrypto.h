@@ -1,6 +1,8 @@
 // The few cryptographic steps of the instant-messaging service and client:
 // random ids and tokens, password hashing (PBKDF2-HMAC-SHA256 with a salt)
-// and token digests, through OpenSSL. Stateless; any thread.
+// and token digests, through libcrypto, loaded at the first call: each throws
+// LibraryError (a std::runtime_error) when it cannot be loaded. Stateless;
+// any thread.
 #pragma once
 
 #include <cstddef>

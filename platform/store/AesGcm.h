@@ -17,7 +17,8 @@ inline constexpr std::size_t aesGcmKeySize = 32;
 std::optional<std::string> secureRandomBytes(std::size_t count);
 
 // Seals `plaintext` under `key` (aesGcmKeySize bytes), binding `associated` in
-// unencrypted. Nullopt when the key has the wrong size or OpenSSL fails.
+// unencrypted. Nullopt when the key has the wrong size or libcrypto fails or
+// cannot be loaded.
 std::optional<std::string> sealAesGcm(std::string_view key, std::string_view plaintext,
                                       std::string_view associated);
 

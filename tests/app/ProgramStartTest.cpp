@@ -43,10 +43,11 @@ std::string loadedBeforeMain() {
 TEST(ProgramStartTest, LibrariesOfLaterScreensAreNotLoadedBeforeMain) {
   const std::string listing = loadedBeforeMain();
   ASSERT_NE(listing.find("libc.so"), std::string::npos) << "no loader listing:\n" << listing;
-  // QR codes, the scanner, sound, voice encoding, the window, HTTP, and the
-  // instant-messaging server's connection with its TLS.
+  // QR codes, the scanner, sound, voice encoding, the window, HTTP, the
+  // instant-messaging server's connection with its TLS, and the digests and
+  // ciphers (signing, caches, stores).
   for (const char* later : {"libqrencode.", "libzbar.", "libsndfile.", "libsamplerate.", "libmp3lame.", "libSDL2",
-                            "libcurl", "libstrophe.", "libssl."})
+                            "libcurl", "libstrophe.", "libssl.", "libcrypto."})
     EXPECT_EQ(listing.find(later), std::string::npos) << later << " loads before main";
 }
 

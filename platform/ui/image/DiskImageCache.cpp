@@ -1,9 +1,8 @@
 #include "platform/ui/image/DiskImageCache.h"
 
+#include "platform/core/CryptoLibrary.h"
 #include "platform/core/OwnerOnlyFolders.h"
 #include "platform/store/Files.h"
-
-#include <openssl/evp.h>
 
 #include <algorithm>
 #include <fstream>
@@ -35,7 +34,9 @@ DiskImageCache::DiskImageCache(fs::path folder, std::uintmax_t maxBytes)
 std::string DiskImageCache::keyOf(std::string_view address) {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
-  EVP_Digest(address.data(), address.size(), digest, &length, EVP_sha256(), nullptr);
+  const CryptoLibrary& library = crypto();
+  if (library.EVP_Digest(address.data(), address.size(), digest, &length, library.EVP_sha256(), nullptr) != 1)
+    throw LibraryError("libcrypto could not hash an address");
   static constexpr char hex[] = "0123456789abcdef";
   std::string key;
   for (unsigned int i = 0; i < length; ++i) {
@@ -43,6 +44,14 @@ std::string DiskImageCache::keyOf(std::string_view address) {
     key += hex[digest[i] & 15];
   }
   return key;
+}
+
+std::optional<std::string> DiskImageCache::hashedKey(std::string_view address) {
+  try {
+    return keyOf(address);
+  } catch (const LibraryError&) {
+    return std::nullopt;
+  }
 }
 
 void DiskImageCache::scan() {
@@ -70,7 +79,9 @@ void DiskImageCache::scan() {
 }
 
 std::optional<std::string> DiskImageCache::read(std::string_view address) {
-  std::string key = keyOf(address);
+  std::optional<std::string> hashed = hashedKey(address);
+  if (!hashed) return std::nullopt;
+  const std::string& key = *hashed;
   auto entry = entries_.find(key);
   if (entry == entries_.end()) return std::nullopt;
   std::ifstream in(folder_ / key, std::ios::binary);
@@ -87,8 +98,9 @@ std::optional<std::string> DiskImageCache::read(std::string_view address) {
 }
 
 bool DiskImageCache::write(std::string_view address, std::string_view bytes) {
-  if (bytes.size() > maxBytes_) return false;
-  std::string key = keyOf(address);
+  std::optional<std::string> hashed = hashedKey(address);
+  if (bytes.size() > maxBytes_ || !hashed) return false;
+  const std::string& key = *hashed;
   fs::path partial = folder_ / (key + std::string(partialSuffix));
   // Pictures the member saw are the owner's alone, as the rest of the data.
   if (!makeOwnerOnlyFile(partial)) return false;
@@ -115,8 +127,9 @@ bool DiskImageCache::write(std::string_view address, std::string_view bytes) {
 }
 
 void DiskImageCache::remove(std::string_view address) {
-  std::string key = keyOf(address);
-  if (!entries_.count(key)) return;
+  std::optional<std::string> hashed = hashedKey(address);
+  if (!hashed || !entries_.count(*hashed)) return;
+  const std::string& key = *hashed;
   std::error_code ignored;
   fs::remove(folder_ / key, ignored);
   forget(key);

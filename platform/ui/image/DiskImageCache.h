@@ -23,8 +23,11 @@ class DiskImageCache {
   DiskImageCache(const DiskImageCache&) = delete;
   DiskImageCache& operator=(const DiskImageCache&) = delete;
 
-  // The file name of an address: 64 lower-case hexadecimal digits.
+  // The file name of an address: 64 lower-case hexadecimal digits; throws
+  // LibraryError when libcrypto cannot hash it.
   static std::string keyOf(std::string_view address);
+
+  // Without libcrypto nothing is kept: every read misses, every write fails.
 
   // The bytes kept for `address`, now the most recently used; nullopt when absent.
   std::optional<std::string> read(std::string_view address);
@@ -44,6 +47,8 @@ class DiskImageCache {
     std::uintmax_t size = 0;
     std::uint64_t lastUse = 0;
   };
+  // keyOf(address); nullopt when libcrypto cannot hash it.
+  static std::optional<std::string> hashedKey(std::string_view address);
   void scan();
   void trim();
   void forget(const std::string& key);
