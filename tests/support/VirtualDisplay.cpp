@@ -67,7 +67,13 @@ bool VirtualDisplay::start(std::string& error) {
   try {
     std::size_t used = 0;
     number_ = std::stoi(line, &used);
-    if (used == line.size()) return true;
+    if (used == line.size()) {
+      // Windows opened on it draw without OpenGL: the system driver, unloaded
+      // before the sanitizer's leak check, would report its caches as leaks.
+      ::setenv("SDL_RENDER_DRIVER", "software", 1);
+      ::setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+      return true;
+    }
   } catch (const std::exception&) {
   }
   error = "Xvfb reported no display (it said \"" + line + "\")";

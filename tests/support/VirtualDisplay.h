@@ -20,7 +20,8 @@ class VirtualDisplay {
 
   // Whether the Xvfb program is on the PATH.
   static bool available();
-  // Starts the server with one 1024 x 1400 screen; false with the reason in `error`.
+  // Starts the server with one 1024 x 1400 screen, and has the programs this
+  // process starts draw their windows without OpenGL; false with the reason in `error`.
   bool start(std::string& error);
   // What DISPLAY is to name, ":<number>".
   std::string name() const { return ":" + std::to_string(number_); }

@@ -23,6 +23,9 @@ class DesktopWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // No OpenGL: the system driver, unloaded before the sanitizer's leak check, would report its caches.
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
     screen.open<ProbeBoard>("RenderFormProbe_iPhone");
     screen.advance(1);
     std::string error;
