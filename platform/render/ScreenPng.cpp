@@ -86,9 +86,10 @@ std::vector<DeflatedBand> deflateRows(const unsigned char* rows, int rowBytes, i
   const int bands = bandCount(height);
   std::vector<std::future<DeflatedBand>> others;
   auto firstRow = [&](int band) { return static_cast<int>(static_cast<long long>(height) * band / bands); };
+  // A band whose thread cannot start is compressed here, when its turn comes.
   for (int band = 1; band < bands; ++band)
-    others.push_back(std::async(std::launch::async, deflateBand, rows, rowBytes, width, firstRow(band),
-                                firstRow(band + 1), band + 1 == bands));
+    others.push_back(std::async(std::launch::async | std::launch::deferred, deflateBand, rows, rowBytes, width,
+                                firstRow(band), firstRow(band + 1), band + 1 == bands));
   std::vector<DeflatedBand> pieces;
   pieces.push_back(deflateBand(rows, rowBytes, width, 0, firstRow(1), bands == 1));
   for (auto& other : others) pieces.push_back(other.get());
