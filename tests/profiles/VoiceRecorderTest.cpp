@@ -3,19 +3,14 @@
 #include "platform/ui/dialog/AlertDialog.h"
 #include "profiles/UserEditInfoBoard_iPhone.h"
 #include "tests/profiles/IntroductionScreens.h"
+#include "tests/support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 
 namespace qzv::test {
 namespace {
-
-std::string bytesOf(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class VoiceRecorderTest : public IntroductionScreens {
  protected:
@@ -131,7 +126,7 @@ TEST_F(VoiceRecorderTest, AStoppedRecordingIsEncodedToMp3AndUploaded) {
   const HttpFilePart file = uploadedFile();
   EXPECT_EQ(file.field, "audio");
   EXPECT_EQ(file.fileName, "userAudio.mp3");
-  EXPECT_EQ(file.bytes, bytesOf(mp3Path()));
+  EXPECT_EQ(file.bytes, fileBytes(mp3Path()));
   // MPEG 2.5 layer III frames at 11025 Hz.
   ASSERT_GE(file.bytes.size(), 3u);
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(file.bytes[i]); };
@@ -159,7 +154,7 @@ TEST_F(VoiceRecorderTest, AStoppedRecordingIsEncodedToMp3AndUploaded) {
   tapRecord();
   settle();
   ASSERT_EQ(sent("qzv.user.audio.upload"), 2u);
-  EXPECT_EQ(uploadedFile().bytes, bytesOf(app().dataDir() / "flush.mp3"));
+  EXPECT_EQ(uploadedFile().bytes, fileBytes(app().dataDir() / "flush.mp3"));
   EXPECT_LT(uploadedFile().bytes.size(), 2000u);
   EXPECT_EQ(tip(), "上传失败！");
   EXPECT_FALSE(loading());

@@ -4,6 +4,7 @@
 // back as the pixels written.
 #include "platform/render/ScreenPng.h"
 #include "platform/ui/image/ImageDecoder.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TestApp.h"
 
 #include <gtest/gtest.h>
@@ -12,24 +13,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 namespace qzv {
 namespace {
 
-std::string fileBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::uint32_t bigEndianAt(const std::string& bytes, std::size_t at) {
-  std::uint32_t value = 0;
-  for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
-  return value;
-}
+using test::bigEndianAt;
+using test::fileBytes;
 
 // Every row differs from its neighbours, so a lost, doubled or moved row shows.
 std::uint32_t patternPixel(int x, int y) {

@@ -12,17 +12,18 @@
 #include "platform/ui/view/ImageView.h"
 #include "tests/support/render/FakeWebServer.h"
 #include "tests/support/render/SamplePictures.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/ui/ScreenHarness.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 namespace qzv {
 namespace {
+
+using test::fileBytes;
 
 class ProbeBoard : public Board {
  public:
@@ -35,12 +36,6 @@ class ProbeBoard : public Board {
   }
   std::optional<TimePoint> committedAt;
 };
-
-std::string fileBytes(const std::filesystem::path& file) {
-  std::stringstream bytes;
-  bytes << std::ifstream(file, std::ios::binary).rdbuf();
-  return bytes.str();
-}
 
 class ScriptRunnerTest : public ::testing::Test {
  protected:
