@@ -263,7 +263,12 @@ class LocalImClient final : public ImClient, private ImAudioDeviceListener {
   // Applies `change` to the signed-in account's lists, then keeps them in the
   // store; does nothing without an account.
   void changeLists(const std::function<void(Account&)>& change);
+  // Keeps `group` among the joined groups: updates it, or adds it when the
+  // account is among its occupants.
   void keepGroup(const ImGroup& group);
+  // Updates `group` when it is among the joined groups; never adds it (an
+  // answer to a look-up may be older than the leave that dropped it).
+  void refreshJoinedGroup(const ImGroup& group);
   void dropGroup(const ImGroupId& id);
   void keepLists();
   // Reads the lists kept in the store into `account`; false (and logged) when

@@ -60,18 +60,33 @@ void LocalImClient::changeLists(const std::function<void(Account&)>& change) {
   keepLists();
 }
 
+namespace {
+
+// The joined group `group` replaces, or nullptr.
+ImGroup* joinedGroup(std::vector<ImGroup>& groups, const ImGroup& group) {
+  auto found = std::find_if(groups.begin(), groups.end(), [&](const ImGroup& g) { return g.groupId == group.groupId; });
+  return found == groups.end() ? nullptr : &*found;
+}
+
+void replaceGroup(ImGroup& joined, const ImGroup& group) {
+  ImGroup kept = group;
+  if (kept.occupants.empty()) kept.occupants = joined.occupants;  // fetched without occupants
+  joined = std::move(kept);
+}
+
+}  // namespace
+
 void LocalImClient::keepGroup(const ImGroup& group) {
   changeLists([&](Account& account) {
-    auto& groups = account.groups;
-    auto found = std::find_if(groups.begin(), groups.end(), [&](const ImGroup& g) { return g.groupId == group.groupId; });
     bool member = std::find(group.occupants.begin(), group.occupants.end(), account.name) != group.occupants.end();
-    if (found != groups.end()) {
-      ImGroup kept = group;
-      if (kept.occupants.empty()) kept.occupants = found->occupants;  // fetched without occupants
-      *found = std::move(kept);
-    } else if (member) {
-      groups.push_back(group);
-    }
+    if (ImGroup* joined = joinedGroup(account.groups, group)) replaceGroup(*joined, group);
+    else if (member) account.groups.push_back(group);
+  });
+}
+
+void LocalImClient::refreshJoinedGroup(const ImGroup& group) {
+  changeLists([&](Account& account) {
+    if (ImGroup* joined = joinedGroup(account.groups, group)) replaceGroup(*joined, group);
   });
 }
 
@@ -232,7 +247,12 @@ void LocalImClient::fetchPublicGroups(GroupsDone done) {
 }
 
 void LocalImClient::fetchGroupInfo(const ImGroupId& id, bool includeOccupants, GroupDone done) {
-  groupOperation("group.info", Json{{"groupId", id.text()}, {"occupants", includeOccupants}}, std::move(done));
+  callService("group.info", Json{{"groupId", id.text()}, {"occupants", includeOccupants}},
+              [this, done](const ImResult<Json>& reply) {
+                auto group = parseReply<ImGroup>(reply, "group", imjson::groupFromWire);
+                if (group) refreshJoinedGroup(group.value());
+                call(done, group);
+              });
 }
 
 void LocalImClient::createGroup(const ImGroupDraft& draft, GroupDone done) {

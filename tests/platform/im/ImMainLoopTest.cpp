@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -27,6 +28,13 @@ class HeldTransport final : public ImTransport {
   void hold(std::string operation) {
     std::lock_guard lock(mutex_);
     held_ = std::move(operation);
+    holdsAnswer_ = false;
+  }
+  // As hold(), but a call is kept after the service answered it.
+  void holdAnswer(std::string method) {
+    std::lock_guard lock(mutex_);
+    held_ = std::move(method);
+    holdsAnswer_ = true;
   }
   // Blocks until an operation waits inside.
   void waitUntilHeld() {
@@ -63,8 +71,10 @@ class HeldTransport final : public ImTransport {
     sessions_.erase(session);
   }
   ImResult<Json> call(const std::string& session, std::string_view method, const Json& params) override {
-    pass(std::string(method));
-    return service_.call(session, method, params);
+    if (!holdsAnswer()) pass(std::string(method));
+    auto answer = service_.call(session, method, params);
+    if (holdsAnswer()) pass(std::string(method));
+    return answer;
   }
   ImResult<std::string> upload(const std::string& session, const std::filesystem::path& file) override {
     pass("upload");
@@ -77,6 +87,10 @@ class HeldTransport final : public ImTransport {
   }
 
  private:
+  bool holdsAnswer() const {
+    std::lock_guard lock(mutex_);
+    return holdsAnswer_;
+  }
   void pass(const std::string& operation) {
     std::unique_lock lock(mutex_);
     threads_.insert(std::this_thread::get_id());
@@ -92,6 +106,7 @@ class HeldTransport final : public ImTransport {
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::string held_;
+  bool holdsAnswer_ = false;
   int waiting_ = 0;
   int releases_ = 0;
   std::set<std::string> sessions_;
@@ -227,6 +242,44 @@ TEST(ImMainLoopTest, TheLoopRunsWhileAnOperationIsInTheTransportAndItsOutcomeCom
     EXPECT_TRUE(finished());
     EXPECT_FALSE(test.held->usedOn(std::this_thread::get_id()));
   }
+}
+
+TEST(ImMainLoopTest, AGroupLookUpAnsweredBeforeTheGroupEndedDoesNotBringItBack) {
+  HeldBed test;
+  auto& [bed, held] = test;
+  ImTestBed::Client& a = test.bothSignedIn();
+  ImTestBed::Client& b = bed.client("bob");
+  ImGroupDraft draft;
+  draft.subject = "club";
+  draft.invitees = {alice};
+  std::optional<ImGroupId> id;
+  b.im->createGroup(draft, [&](const ImResult<ImGroup>& group) {
+    if (group) id = group.value().groupId;
+  });
+  bed.runAll();
+  ASSERT_TRUE(id);
+  ASSERT_EQ(a.im->joinedGroups().size(), 1u);
+
+  // Alice's look-up is answered while she is still a member; the answer
+  // reaches her after the owner destroyed the group.
+  held->holdAnswer("group.info");
+  std::optional<ImResult<ImGroup>> lookedUp;
+  a.im->fetchGroupInfo(*id, true, [&](const ImResult<ImGroup>& group) { lookedUp = group; });
+  held->waitUntilHeld();
+  std::optional<ImResult<ImGroupExit>> destroyed;
+  b.im->destroyGroup(*id, [&](const ImResult<ImGroupExit>& exit) { destroyed = exit; });
+  b.im->waitForTransport();
+  b.app->app().loop().runUntilIdle();
+  a.app->app().loop().runUntilIdle();
+  ASSERT_TRUE(destroyed && destroyed->ok());
+  ASSERT_EQ(a.events.leftGroups.size(), 1u);
+  EXPECT_TRUE(a.im->joinedGroups().empty());
+
+  held->release();
+  bed.runAll();
+  ASSERT_TRUE(lookedUp && lookedUp->ok());
+  EXPECT_EQ(lookedUp->value().groupId, *id);
+  EXPECT_TRUE(a.im->joinedGroups().empty());
 }
 
 TEST(ImMainLoopTest, OutcomesComeInTheOrderAskedOnTheMainLoop) {
