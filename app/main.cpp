@@ -1,10 +1,12 @@
 // qzv: the phone client on the desktop. Starts the application loop with
 // the client's application object and returns its exit code: 0, or 1 when
-// a script step fails or the window cannot open, 2 for a bad command line
-// or settings file. Options: see ClientOptions.h.
+// a script step fails, the window cannot open or a library loaded after the
+// start (the text libraries at the first text) cannot be loaded, 2 for a bad
+// command line or settings file. Options: see ClientOptions.h.
 #include "app/ClientOptions.h"
 #include "app/ClientStart.h"
 #include "platform/core/Application.h"
+#include "platform/core/SharedLibrary.h"
 #include "platform/im/ImPreparedTransport.h"
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/ScriptRunner.h"
@@ -55,6 +57,50 @@ void runUntilStopped(qzv::Application& app, qzv::AppDelegate& shell, qzv::Deskto
   afterFirstFrame(app, shell);
 }
 
+// The client from its start to its exit code.
+int runClient(const qzv::ClientOptions& options) {
+  std::string error;
+  // The first-run picture decodes beside the services' start.
+  auto started = qzv::startClient(options, "qzv", qzv::Json::object(), qzv::AppDelegate::prepareLaunch);
+  if (const int* status = std::get_if<int>(&started)) return *status;
+  std::unique_ptr<qzv::Application>& app = std::get<std::unique_ptr<qzv::Application>>(started);
+  qzv::AppDelegate shell(*app);
+  shell.holdStartUpWrites();
+  shell.launch();
+  qzv::Window& window = shell.window();
+  qzv::DesktopWindow screen(*app, window);
+  if (!options.headless && !screen.open("qzv", error)) {
+    std::fprintf(stderr, "qzv: cannot open the window (%s); try --headless\n", error.c_str());
+    afterFirstFrame(*app, shell);
+    return 1;
+  }
+
+  int status = 0;
+  if (options.screenshot) {
+    qzv::ScriptRunner runner(*app, window, options.shots);
+    if (!runner.writeSettledShot(*options.screenshot)) {
+      std::fprintf(stderr, "qzv: cannot write %s\n", options.screenshot->c_str());
+      status = 1;
+    }
+    afterFirstFrame(*app, shell);
+  } else if (options.script) {
+    // A script's steps find what the start-up writes.
+    afterFirstFrame(*app, shell);
+    qzv::ScriptRunner runner(*app, window, options.shots);
+    if (!options.headless) runner.setPump([&screen] { screen.pump(); });
+    if (std::optional<qzv::ScriptFailure> failure = runner.runFile(*options.script)) {
+      std::fprintf(stderr, "qzv: %s line %d: %s\n", options.script->c_str(), failure->line,
+                   failure->reason.c_str());
+      status = 1;
+    }
+  } else {
+    runUntilStopped(*app, shell, screen);
+    return 0;
+  }
+  shell.terminate();
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,43 +111,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "qzv: %s\n%s", error.c_str(), qzv::ClientOptions::usage());
     return 2;
   }
-  // The first-run picture decodes beside the services' start.
-  auto started = qzv::startClient(*options, "qzv", qzv::Json::object(), qzv::AppDelegate::prepareLaunch);
-  if (const int* status = std::get_if<int>(&started)) return *status;
-  std::unique_ptr<qzv::Application>& app = std::get<std::unique_ptr<qzv::Application>>(started);
-  qzv::AppDelegate shell(*app);
-  shell.holdStartUpWrites();
-  shell.launch();
-  qzv::Window& window = shell.window();
-  qzv::DesktopWindow screen(*app, window);
-  if (!options->headless && !screen.open("qzv", error)) {
-    std::fprintf(stderr, "qzv: cannot open the window (%s); try --headless\n", error.c_str());
-    afterFirstFrame(*app, shell);
+  try {
+    return runClient(*options);
+  } catch (const qzv::LibraryError& failure) {
+    std::fprintf(stderr, "qzv: %s\n", failure.what());
     return 1;
   }
-
-  int status = 0;
-  if (options->screenshot) {
-    qzv::ScriptRunner runner(*app, window, options->shots);
-    if (!runner.writeSettledShot(*options->screenshot)) {
-      std::fprintf(stderr, "qzv: cannot write %s\n", options->screenshot->c_str());
-      status = 1;
-    }
-    afterFirstFrame(*app, shell);
-  } else if (options->script) {
-    // A script's steps find what the start-up writes.
-    afterFirstFrame(*app, shell);
-    qzv::ScriptRunner runner(*app, window, options->shots);
-    if (!options->headless) runner.setPump([&screen] { screen.pump(); });
-    if (std::optional<qzv::ScriptFailure> failure = runner.runFile(*options->script)) {
-      std::fprintf(stderr, "qzv: %s line %d: %s\n", options->script->c_str(), failure->line,
-                   failure->reason.c_str());
-      status = 1;
-    }
-  } else {
-    runUntilStopped(*app, shell, screen);
-    return 0;
-  }
-  shell.terminate();
-  return status;
 }

@@ -1,6 +1,6 @@
 #include "app/images/DrawingKit.h"
 
-#include <pango/pangocairo.h>
+#include "platform/ui/text/PangoLibrary.h"
 
 #include <cmath>
 
@@ -69,18 +69,18 @@ void paintPath(cairo_t* cairo, bool filled, double width) {
 }
 
 void centredText(cairo_t* cairo, const std::string& words, double size, bool bold, double top, double width) {
-  PangoLayout* layout = pango_cairo_create_layout(cairo);
-  PangoFontDescription* font = pango_font_description_from_string(captionFont);
-  pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
-  pango_font_description_set_weight(font, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-  pango_layout_set_font_description(layout, font);
-  pango_layout_set_width(layout, static_cast<int>(width * PANGO_SCALE));
-  pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
-  pango_layout_set_text(layout, words.c_str(), -1);
+  PangoLayout* layout = pango().pango_cairo_create_layout(cairo);
+  PangoFontDescription* font = pango().pango_font_description_from_string(captionFont);
+  pango().pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
+  pango().pango_font_description_set_weight(font, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  pango().pango_layout_set_font_description(layout, font);
+  pango().pango_layout_set_width(layout, static_cast<int>(width * PANGO_SCALE));
+  pango().pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
+  pango().pango_layout_set_text(layout, words.c_str(), -1);
   cairo_move_to(cairo, 0, top);
-  pango_cairo_show_layout(cairo, layout);
-  pango_font_description_free(font);
-  g_object_unref(layout);
+  pango().pango_cairo_show_layout(cairo, layout);
+  pango().pango_font_description_free(font);
+  pango().g_object_unref(layout);
 }
 
 }  // namespace qzv::pictures

@@ -3,9 +3,9 @@
 #include "platform/core/Utf16.h"
 #include "platform/render/CairoShapes.h"
 #include "platform/render/ImagePainter.h"
+#include "platform/ui/text/PangoLibrary.h"
 
 #include <litehtml/url.h>
-#include <pango/pangocairo.h>
 #include <unicode/brkiter.h>
 #include <unicode/unistr.h>
 
@@ -20,7 +20,10 @@ struct HtmlContainer::HtmlFont {
   unsigned int decoration = 0;
   int ascent = 0;
   int descent = 0;
-  ~HtmlFont() { pango_font_description_free(description); }
+  // None when the text libraries could not be loaded.
+  ~HtmlFont() {
+    if (description) pango().pango_font_description_free(description);
+  }
 };
 
 namespace {
@@ -72,15 +75,15 @@ litehtml::uint_ptr HtmlContainer::create_font(const litehtml::tchar_t* faceName,
   font->description = engine_.describe(base);
   std::string families = pangoFamilies(faceName ? faceName : "");
   families += (families.empty() ? "" : ",") + engine_.typefaces().defaultFamily();
-  pango_font_description_set_family(font->description, families.c_str());
-  pango_font_description_set_weight(font->description, static_cast<PangoWeight>(std::clamp(weight, 100, 1000)));
-  pango_font_description_set_style(font->description,
-                                   italic == litehtml::fontStyleItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+  pango().pango_font_description_set_family(font->description, families.c_str());
+  pango().pango_font_description_set_weight(font->description, static_cast<PangoWeight>(std::clamp(weight, 100, 1000)));
+  PangoStyle style = italic == litehtml::fontStyleItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL;
+  pango().pango_font_description_set_style(font->description, style);
   font->decoration = decoration;
-  PangoFontMetrics* pango = pango_context_get_metrics(engine_.context(), font->description, nullptr);
-  font->ascent = PANGO_PIXELS_CEIL(pango_font_metrics_get_ascent(pango));
-  font->descent = PANGO_PIXELS_CEIL(pango_font_metrics_get_descent(pango));
-  pango_font_metrics_unref(pango);
+  PangoFontMetrics* faceMetrics = pango().pango_context_get_metrics(engine_.context(), font->description, nullptr);
+  font->ascent = PANGO_PIXELS_CEIL(pango().pango_font_metrics_get_ascent(faceMetrics));
+  font->descent = PANGO_PIXELS_CEIL(pango().pango_font_metrics_get_descent(faceMetrics));
+  pango().pango_font_metrics_unref(faceMetrics);
   if (metrics) {
     metrics->ascent = font->ascent;
     metrics->descent = font->descent;
@@ -97,12 +100,12 @@ void HtmlContainer::delete_font(litehtml::uint_ptr font) { fonts_.erase(reinterp
 
 int HtmlContainer::text_width(const litehtml::tchar_t* text, litehtml::uint_ptr font) {
   auto* html = reinterpret_cast<HtmlFont*>(font);
-  PangoLayout* layout = pango_layout_new(engine_.context());
-  pango_layout_set_font_description(layout, html->description);
-  pango_layout_set_text(layout, text, -1);
+  PangoLayout* layout = pango().pango_layout_new(engine_.context());
+  pango().pango_layout_set_font_description(layout, html->description);
+  pango().pango_layout_set_text(layout, text, -1);
   PangoRectangle logical;
-  pango_layout_get_extents(layout, nullptr, &logical);
-  g_object_unref(layout);
+  pango().pango_layout_get_extents(layout, nullptr, &logical);
+  pango().g_object_unref(layout);
   return PANGO_PIXELS_CEIL(logical.width);
 }
 
@@ -110,18 +113,18 @@ void HtmlContainer::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t* t
                               litehtml::web_color color, const litehtml::position& pos) {
   cairo_t* cairo = cairoOf(hdc);
   auto* html = reinterpret_cast<HtmlFont*>(font);
-  PangoLayout* layout = pango_layout_new(engine_.context());
-  pango_layout_set_font_description(layout, html->description);
-  pango_layout_set_text(layout, text, -1);
+  PangoLayout* layout = pango().pango_layout_new(engine_.context());
+  pango().pango_layout_set_font_description(layout, html->description);
+  pango().pango_layout_set_text(layout, text, -1);
   double baseline = pos.bottom() - html->descent;
-  double layoutBaseline = static_cast<double>(pango_layout_get_baseline(layout)) / PANGO_SCALE;
+  double layoutBaseline = static_cast<double>(pango().pango_layout_get_baseline(layout)) / PANGO_SCALE;
   cairo_save(cairo);
   applyClips(cairo);
   CairoShapes::setColor(cairo, colorOf(color));
   cairo_move_to(cairo, pos.x, baseline - layoutBaseline);
-  pango_cairo_show_layout(cairo, layout);
+  pango().pango_cairo_show_layout(cairo, layout);
   PangoRectangle logical;
-  pango_layout_get_extents(layout, nullptr, &logical);
+  pango().pango_layout_get_extents(layout, nullptr, &logical);
   double width = static_cast<double>(logical.width) / PANGO_SCALE;
   auto line = [&](double y) {
     cairo_rectangle(cairo, pos.x, y, width, 1);
@@ -131,7 +134,7 @@ void HtmlContainer::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t* t
   if (html->decoration & litehtml::font_decoration_linethrough) line(baseline - html->ascent * 0.35);
   if (html->decoration & litehtml::font_decoration_overline) line(baseline - html->ascent);
   cairo_restore(cairo);
-  g_object_unref(layout);
+  pango().g_object_unref(layout);
 }
 
 int HtmlContainer::pt_to_px(int pt) const { return pt * 96 / 72; }

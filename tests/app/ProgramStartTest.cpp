@@ -5,6 +5,7 @@
 #include "generated/BuildPaths.h"
 #include "platform/core/Application.h"
 #include "platform/im/ImClient.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TestApp.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,11 +47,30 @@ TEST(ProgramStartTest, LibrariesOfLaterScreensAreNotLoadedBeforeMain) {
   const std::string listing = loadedBeforeMain();
   ASSERT_NE(listing.find("libc.so"), std::string::npos) << "no loader listing:\n" << listing;
   // QR codes, the scanner, sound, voice encoding, the window, HTTP, the
-  // instant-messaging server's connection with its TLS, and the digests and
-  // ciphers (signing, caches, stores).
+  // instant-messaging server's connection with its TLS, the digests and
+  // ciphers (signing, caches, stores), and the text libraries (the first
+  // frame is a picture) with what they pull in.
   for (const char* later : {"libqrencode.", "libzbar.", "libsndfile.", "libsamplerate.", "libmp3lame.", "libSDL2",
-                            "libcurl", "libstrophe.", "libssl.", "libcrypto."})
+                            "libcurl", "libstrophe.", "libssl.", "libcrypto.", "libpango", "libgobject",
+                            "libharfbuzz.", "libfribidi.", "libthai.", "libgio-"})
     EXPECT_EQ(listing.find(later), std::string::npos) << later << " loads before main";
+}
+
+TEST(ProgramStartTest, WithoutTheTextLibrariesTheFirstTextEndsTheProgramWithTheLibrarysName) {
+  // A file that is no library, found first for the name the client loads.
+  test::TempDir libraries, data, shots;
+  std::ofstream(libraries.path() / "libpango-1.0.so.0") << "not a library";
+  const std::filesystem::path script = data.path() / "fourth-page.txt";
+  std::ofstream(script) << "swipe left #banner\nswipe left #banner\nswipe left #banner\nshot fourth-page\n";
+  const std::filesystem::path errors = data.path() / "errors.txt";
+  const std::string command = "LD_LIBRARY_PATH='" + libraries.path().string() + "' '" + QZV_PROGRAM +
+                              "' --headless --data '" + data.path().string() + "' --script '" + script.string() +
+                              "' --shots '" + shots.path().string() + "' 2> '" + errors.string() + "'";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1) << "not the exit of a failed start (134: aborted)";
+  EXPECT_NE(test::fileBytes(errors).find("libpango-1.0.so.0"), std::string::npos) << test::fileBytes(errors);
+  EXPECT_FALSE(std::filesystem::exists(shots.path() / "fourth-page.png"));
 }
 
 // The names of the files made in `folders` and closed after writing in

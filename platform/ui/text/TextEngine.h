@@ -5,6 +5,8 @@
 // One per Application (app.shared<TextEngine>()). The installed typefaces
 // are looked up on a thread of their own from construction on (reading the
 // font configuration takes a while); the first use that needs them waits.
+// The text libraries (PangoLibrary) load on another thread beside it, so
+// that the first text finds them loaded; a use before that waits for the load.
 // The font map and its context are made on first use, after that look-up,
 // so that Pango finds the configuration read instead of reading it again.
 //
@@ -36,13 +38,16 @@ class TextEngine {
   const Typefaces& typefaces() const;
   // The family a Font stands for: its own, or the default rule's when empty.
   std::string familyOf(const Font& font) const;
-  // A new Pango description of `font` at its size in points; the caller frees it.
+  // A new Pango description of `font` at its size in points; the caller
+  // frees it. Throws LibraryError as context() does.
   PangoFontDescription* describe(const Font& font) const;
-  // The context layouts are made in; 1 unit is 1 point.
+  // The context layouts are made in; 1 unit is 1 point. Throws LibraryError
+  // naming the library when the text libraries cannot be loaded.
   PangoContext* context() const;
 
  private:
   mutable std::future<std::unique_ptr<const Typefaces>> lookup_;
+  std::future<void> libraryLoad_;  // joined at destruction; a failure is reported by the next use
   mutable std::unique_ptr<const Typefaces> typefaces_;  // once the look-up is done
   mutable PangoFontMap* fontMap_ = nullptr;
   mutable PangoContext* context_ = nullptr;

@@ -2,7 +2,7 @@
 
 #include "platform/core/Utf16.h"
 
-#include <pango/pangocairo.h>
+#include "platform/ui/text/PangoLibrary.h"
 
 #include <algorithm>
 
@@ -16,15 +16,15 @@ guint16 channel(double part) { return static_cast<guint16>(std::clamp(part, 0.0,
 }  // namespace
 
 TextLayout::TextLayout(const TextEngine& engine, std::string text, const Font& font)
-    : engine_(engine), text_(std::move(text)), layout_(pango_layout_new(engine.context())) {
+    : engine_(engine), text_(std::move(text)), layout_(pango().pango_layout_new(engine.context())) {
   PangoFontDescription* description = engine.describe(font);
-  pango_layout_set_font_description(layout_, description);
-  pango_font_description_free(description);
-  pango_layout_set_text(layout_, text_.c_str(), static_cast<int>(text_.size()));
+  pango().pango_layout_set_font_description(layout_, description);
+  pango().pango_font_description_free(description);
+  pango().pango_layout_set_text(layout_, text_.c_str(), static_cast<int>(text_.size()));
   configure();
 }
 
-TextLayout::~TextLayout() { g_object_unref(layout_); }
+TextLayout::~TextLayout() { pango().g_object_unref(layout_); }
 
 void TextLayout::setMaxWidth(double width) {
   maxWidth_ = width;
@@ -52,13 +52,13 @@ void TextLayout::configure() {
   // A one-line clipped text runs at its natural width; draw() aligns it and
   // the frame cuts it.
   bool bounded = maxWidth_ > 0 && !clipsOneLine();
-  pango_layout_set_width(layout_, bounded ? pangoUnits(maxWidth_) : -1);
-  pango_layout_set_wrap(layout_, lineBreak_ == LineBreak::byChar ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
+  pango().pango_layout_set_width(layout_, bounded ? pangoUnits(maxWidth_) : -1);
+  pango().pango_layout_set_wrap(layout_, lineBreak_ == LineBreak::byChar ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
   bool truncates = lineBreak_ == LineBreak::truncateTail && (maxLines_ > 0 || maxHeight_ > 0);
-  pango_layout_set_ellipsize(layout_, truncates ? PANGO_ELLIPSIZE_END : PANGO_ELLIPSIZE_NONE);
+  pango().pango_layout_set_ellipsize(layout_, truncates ? PANGO_ELLIPSIZE_END : PANGO_ELLIPSIZE_NONE);
   int height = -1;
   if (truncates) height = maxLines_ > 0 ? -maxLines_ : pangoUnits(maxHeight_);
-  pango_layout_set_height(layout_, height);
+  pango().pango_layout_set_height(layout_, height);
 }
 
 double TextLayout::shownHeight() const {
@@ -78,18 +78,18 @@ double TextLayout::shownHeight() const {
 double TextLayout::clipOffset() const {
   if (!clipsOneLine() || maxWidth_ <= 0 || align_ == TextAlignment::left) return 0;
   PangoRectangle logical;
-  pango_layout_get_extents(layout_, nullptr, &logical);
+  pango().pango_layout_get_extents(layout_, nullptr, &logical);
   double room = maxWidth_ - points(logical.width);
   return align_ == TextAlignment::center ? room / 2 : room;
 }
 
-void TextLayout::setLineSpacing(double spacing) { pango_layout_set_spacing(layout_, pangoUnits(spacing)); }
+void TextLayout::setLineSpacing(double spacing) { pango().pango_layout_set_spacing(layout_, pangoUnits(spacing)); }
 
 void TextLayout::setAlignment(TextAlignment align) {
-  PangoAlignment pango = align == TextAlignment::center  ? PANGO_ALIGN_CENTER
-                         : align == TextAlignment::right ? PANGO_ALIGN_RIGHT
-                                                     : PANGO_ALIGN_LEFT;
-  pango_layout_set_alignment(layout_, pango);
+  PangoAlignment placed = align == TextAlignment::center  ? PANGO_ALIGN_CENTER
+                          : align == TextAlignment::right ? PANGO_ALIGN_RIGHT
+                                                          : PANGO_ALIGN_LEFT;
+  pango().pango_layout_set_alignment(layout_, placed);
   align_ = align;
 }
 
@@ -130,31 +130,33 @@ std::size_t TextLayout::utf16Index(std::size_t offset) const {
 void TextLayout::applyAttributes() const {
   if (!attributesDirty_) return;
   attributesDirty_ = false;
-  PangoAttrList* list = pango_attr_list_new();
+  PangoAttrList* list = pango().pango_attr_list_new();
   // Lines broken inside a word end without a hyphen.
-  pango_attr_list_insert(list, pango_attr_insert_hyphens_new(FALSE));
-  if (lineHeight_ > 0) pango_attr_list_insert(list, pango_attr_line_height_new_absolute(pangoUnits(lineHeight_)));
+  pango().pango_attr_list_insert(list, pango().pango_attr_insert_hyphens_new(FALSE));
+  if (lineHeight_ > 0)
+    pango().pango_attr_list_insert(list, pango().pango_attr_line_height_new_absolute(pangoUnits(lineHeight_)));
   for (const Span& span : spans_) {
     auto start = static_cast<guint>(byteOffset(span.range.start));
     auto end = static_cast<guint>(byteOffset(span.range.start + span.range.length));
     auto add = [&](PangoAttribute* attribute) {
       attribute->start_index = start;
       attribute->end_index = end;
-      pango_attr_list_change(list, attribute);
+      pango().pango_attr_list_change(list, attribute);
     };
     if (span.color) {
-      add(pango_attr_foreground_new(channel(span.color->red), channel(span.color->green), channel(span.color->blue)));
-      add(pango_attr_foreground_alpha_new(channel(span.color->alpha)));
+      add(pango().pango_attr_foreground_new(channel(span.color->red), channel(span.color->green),
+                                            channel(span.color->blue)));
+      add(pango().pango_attr_foreground_alpha_new(channel(span.color->alpha)));
     }
-    if (span.underline) add(pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+    if (span.underline) add(pango().pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
     if (span.font) {
       PangoFontDescription* description = engine_.describe(*span.font);
-      add(pango_attr_font_desc_new(description));
-      pango_font_description_free(description);
+      add(pango().pango_attr_font_desc_new(description));
+      pango().pango_font_description_free(description);
     }
   }
-  pango_layout_set_attributes(layout_, list);
-  pango_attr_list_unref(list);
+  pango().pango_layout_set_attributes(layout_, list);
+  pango().pango_attr_list_unref(list);
 }
 
 TextSize TextLayout::size() const {
@@ -176,12 +178,12 @@ std::vector<TextLine> TextLayout::lines() const {
 std::vector<TextLine> TextLayout::allLines() const {
   applyAttributes();
   std::vector<TextLine> result;
-  PangoLayoutIter* iter = pango_layout_get_iter(layout_);
+  PangoLayoutIter* iter = pango().pango_layout_get_iter(layout_);
   do {
-    PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
+    PangoLayoutLine* line = pango().pango_layout_iter_get_line_readonly(iter);
     PangoRectangle logical;
-    pango_layout_iter_get_line_extents(iter, nullptr, &logical);
-    int baseline = pango_layout_iter_get_baseline(iter);
+    pango().pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+    int baseline = pango().pango_layout_iter_get_baseline(iter);
     TextLine out;
     out.originX = points(logical.x) + clipOffset();
     out.baselineY = points(baseline);
@@ -192,21 +194,21 @@ std::vector<TextLine> TextLayout::allLines() const {
     std::size_t end = utf16Index(static_cast<std::size_t>(line->start_index + line->length));
     out.range = TextRange{start, end - start};
     result.push_back(out);
-  } while (pango_layout_iter_next_line(iter));
-  pango_layout_iter_free(iter);
+  } while (pango().pango_layout_iter_next_line(iter));
+  pango().pango_layout_iter_free(iter);
   return result;
 }
 
 int TextLayout::unknownGlyphCount() const {
   applyAttributes();
-  return pango_layout_get_unknown_glyphs_count(layout_);
+  return pango().pango_layout_get_unknown_glyphs_count(layout_);
 }
 
 std::optional<std::size_t> TextLayout::characterAt(double x, double y) const {
   applyAttributes();
   int index = 0;
   int trailing = 0;
-  if (!pango_layout_xy_to_index(layout_, pangoUnits(x - clipOffset()), pangoUnits(y), &index, &trailing))
+  if (!pango().pango_layout_xy_to_index(layout_, pangoUnits(x - clipOffset()), pangoUnits(y), &index, &trailing))
     return std::nullopt;
   return utf16Index(static_cast<std::size_t>(index));
 }
@@ -228,7 +230,7 @@ void TextLayout::draw(cairo_t* cairo, double x, double y) const {
     cairo_clip(cairo);
   }
   cairo_move_to(cairo, x + clipOffset(), y);
-  pango_cairo_show_layout(cairo, layout_);
+  pango().pango_cairo_show_layout(cairo, layout_);
   cairo_restore(cairo);
 }
 

@@ -35,6 +35,7 @@ struct TextLine {
 
 class TextLayout {
  public:
+  // Throws LibraryError when the text libraries cannot be loaded.
   TextLayout(const TextEngine& engine, std::string text, const Font& font);
   ~TextLayout();
   TextLayout(const TextLayout&) = delete;
