@@ -1,6 +1,7 @@
 #include "platform/device/ImageFile.h"
 
 #include "platform/device/AtomicFile.h"
+#include "platform/device/PngFastDecoder.h"
 
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -64,6 +65,7 @@ DeviceResult<ImageFile::DecodedPixels> ImageFile::decodePixels(std::string_view 
       static_cast<long long>(width) * height > maxPixels)
     return DeviceError{"a picture of " + std::to_string(width) + " x " + std::to_string(height) +
                        " pixels is too large"};
+  if (auto quick = PngFastDecoder::decode(bytes, channels)) return std::move(*quick);
   DecodedPixels pixels{{stbi_load_from_memory(data, length, &width, &height, &stored, channels), &stbi_image_free},
                        width, height};
   if (!pixels.bytes) return DeviceError{stbi_failure_reason() ? stbi_failure_reason() : "broken picture data"};
