@@ -2,9 +2,13 @@
 // at 2x next to a plain Cairo fill of the same surface (the floor of any
 // frame; a frame should fit well inside 16 ms), and a 100 KB JPEG: decoded
 // from bytes in memory, taken from the memory cache, and read back from the
-// disk cache and decoded.
+// disk cache and decoded; and the launch's first picture decoded by the
+// client's picture codec beside stb alone.
 #include "platform/render/ScreenCanvas.h"
+#include "bench/support/SideBySide.h"
 #include "generated/BuildPaths.h"
+#include "platform/device/AtomicFile.h"
+#include "platform/device/ImageFile.h"
 #include "platform/render/ViewRenderer.h"
 #include "platform/ui/image/ImageCache.h"
 #include "platform/ui/image/ImageDecoder.h"
@@ -16,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
+#include <stb_image.h>
 
 namespace qzv {
 namespace {
@@ -83,6 +88,23 @@ BENCHMARK(jpegFromTheMemoryCache)->Unit(benchmark::kMicrosecond);
 
 void jpegFromTheDiskCache(benchmark::State& state) { lookUp(state, 0); }
 BENCHMARK(jpegFromTheDiskCache)->Unit(benchmark::kMillisecond);
+
+void BM_LaunchPictureDecodeBesideStb(benchmark::State& state) {
+  auto read = AtomicFile::read(std::filesystem::path(QZV_SOURCE_DIR) / "resources/images/newHome1@2x.png");
+  if (!read) return state.SkipWithError("the picture cannot be read");
+  const std::string& png = read.value();
+  bench::SideBySide sides(state);
+  for (auto _ : state) {
+    sides.ours([&] { benchmark::DoNotOptimize(ImageFile::decodePixels(png, 4)); });
+    sides.baseline([&] {
+      int width = 0, height = 0, stored = 0;
+      stbi_image_free(stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()), static_cast<int>(png.size()),
+                                            &width, &height, &stored, 4));
+    });
+  }
+  sides.report();
+}
+BENCHMARK(BM_LaunchPictureDecodeBesideStb)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qzv

@@ -124,15 +124,15 @@ std::optional<ImageFile::DecodedPixels> PngFastDecoder::decode(std::string_view 
                                   static_cast<int>(width), static_cast<int>(height)};
   if (!pixels.bytes) return std::nullopt;
   Byte* const buffer = pixels.bytes.get();
-  const Byte* const raw = buffer + (bufferSize - rawSize);
-  if (!inflate(layout->compressed, buffer + (bufferSize - rawSize), rawSize)) return std::nullopt;
+  Byte* const raw = buffer + (bufferSize - rawSize);
+  if (!inflate(layout->compressed, raw, rawSize)) return std::nullopt;
 
   std::vector<Byte> rows(2 * rowBytes + 1, 0);  // the spare byte for writeRow
   Byte* above = rows.data();
   Byte* current = rows.data() + rowBytes;
   for (std::size_t y = 0; y < height; ++y) {
-    // Output row y ends at (y+1)*outStride; the unread raw rows begin at tail+(y+1)*rawStride, where
-    // tail = height*max(0, outStride-rawStride) >= (y+1)*(outStride-rawStride): no unread raw byte is overwritten.
+    // Output row y ends at (y+1)*outStride; unread raw rows begin at (raw-buffer)+(y+1)*rawStride, where
+    // raw-buffer = height*max(0, outStride-rawStride) >= (y+1)*(outStride-rawStride): none is overwritten.
     const Byte* filtered = raw + y * rawStride;
     if (!PngRowFilter::unfilter(filtered[0], layout->channels, filtered + 1, above, current, rowBytes))
       return std::nullopt;

@@ -17,6 +17,7 @@ void sub(const Byte* __restrict filtered, Byte* __restrict row, std::size_t leng
   for (std::size_t i = bpp; i < length; ++i) row[i] = static_cast<Byte>(filtered[i] + row[i - bpp]);
 }
 
+// Sixteen bytes added at once: the compiler leaves the plain loop unvectorised at -O2.
 using Block = Byte __attribute__((vector_size(16)));
 
 void up(const Byte* __restrict filtered, const Byte* __restrict above, Byte* __restrict row, std::size_t length) {
