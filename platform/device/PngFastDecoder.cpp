@@ -3,6 +3,8 @@
 #include "platform/device/PngRowFilter.h"
 
 #include <libdeflate.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -107,6 +109,16 @@ void writeRow(const Byte* __restrict pixels, int stored, int channels, std::size
 
 void freeBuffer(void* buffer) { std::free(buffer); }
 
+// Maps the whole pages of a fresh buffer in one call instead of one fault
+// per page at its first write, which costs about twice as much. Best
+// effort: a kernel without it leaves the pages to fault as before.
+void mapPagesAtOnce(Byte* buffer, std::size_t size) {
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const std::uintptr_t start = (reinterpret_cast<std::uintptr_t>(buffer) + page - 1) / page * page;
+  const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(buffer) + size) / page * page;
+  if (end > start) (void)madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+}
+
 }  // namespace
 
 std::optional<ImageFile::DecodedPixels> PngFastDecoder::decode(std::string_view bytes, int channels) {
@@ -124,20 +136,34 @@ std::optional<ImageFile::DecodedPixels> PngFastDecoder::decode(std::string_view 
                                   static_cast<int>(width), static_cast<int>(height)};
   if (!pixels.bytes) return std::nullopt;
   Byte* const buffer = pixels.bytes.get();
+  mapPagesAtOnce(buffer, bufferSize);
   Byte* const raw = buffer + (bufferSize - rawSize);
   if (!inflate(layout->compressed, raw, rawSize)) return std::nullopt;
 
-  std::vector<Byte> rows(2 * rowBytes + 1, 0);  // the spare byte for writeRow
+  std::vector<Byte> rows(3 * rowBytes + 1, 0);  // the spare byte for writeRow
   Byte* above = rows.data();
-  Byte* current = rows.data() + rowBytes;
-  for (std::size_t y = 0; y < height; ++y) {
+  Byte* current = above + rowBytes;
+  Byte* next = current + rowBytes;
+  constexpr int paeth = 4;
+  for (std::size_t y = 0; y < height;) {
     // Output row y ends at (y+1)*outStride; unread raw rows begin at (raw-buffer)+(y+1)*rawStride, where
     // raw-buffer = height*max(0, outStride-rawStride) >= (y+1)*(outStride-rawStride): none is overwritten.
     const Byte* filtered = raw + y * rawStride;
-    if (!PngRowFilter::unfilter(filtered[0], layout->channels, filtered + 1, above, current, rowBytes))
-      return std::nullopt;
-    writeRow(current, layout->channels, channels, width, buffer + y * outStride);
-    std::swap(above, current);
+    if (y + 1 < height && filtered[0] == paeth && filtered[rawStride] == paeth) {
+      if (!PngRowFilter::unfilterPaethPair(layout->channels, filtered + 1, filtered + rawStride + 1, above, current,
+                                           next, rowBytes))
+        return std::nullopt;
+      writeRow(current, layout->channels, channels, width, buffer + y * outStride);
+      writeRow(next, layout->channels, channels, width, buffer + (y + 1) * outStride);
+      std::swap(above, next);  // next row's above is `next`; the old above is free
+      y += 2;
+    } else {
+      if (!PngRowFilter::unfilter(filtered[0], layout->channels, filtered + 1, above, current, rowBytes))
+        return std::nullopt;
+      writeRow(current, layout->channels, channels, width, buffer + y * outStride);
+      std::swap(above, current);
+      y += 1;
+    }
   }
   return pixels;
 }

@@ -17,6 +17,13 @@ class PngRowFilter {
   // neither 3 nor 4 or `length` is no whole number of pixels.
   static bool unfilter(int type, int pixelBytes, const std::uint8_t* filtered, const std::uint8_t* above,
                        std::uint8_t* row, std::size_t length);
+  // Rebuilds two consecutive rows that are both Paeth-filtered, `second`
+  // below `first`, in one pass: faster than one after the other. The same
+  // requirements as unfilter(); false only for a wrong `pixelBytes` or
+  // `length`.
+  static bool unfilterPaethPair(int pixelBytes, const std::uint8_t* firstFiltered, const std::uint8_t* secondFiltered,
+                                const std::uint8_t* above, std::uint8_t* first, std::uint8_t* second,
+                                std::size_t length);
 };
 
 }  // namespace qzv
