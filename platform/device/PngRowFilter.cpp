@@ -86,15 +86,22 @@ __m128i select(__m128i mask, __m128i ifSet, __m128i otherwise) {
   return _mm_add_epi8(nearest, filtered);
 }
 
+// Rebuilds the pixel at `filtered` into `out` below `above`; the left (a)
+// and above-left (c) neighbours move on to the next pixel.
+template <int bpp>
+[[gnu::always_inline]] inline void paethStep(__m128i& a, __m128i& c, __m128i above, const Byte* filtered, Byte* out,
+                                             bool whole) {
+  a = paethPixel(a, above, c, loadPixel<bpp>(filtered, whole));
+  storePixel<bpp>(a, out, whole);
+  c = above;
+}
+
 template <int bpp>
 void paeth(const Byte* __restrict filtered, const Byte* __restrict above, Byte* __restrict row, std::size_t length) {
   __m128i a = _mm_setzero_si128(), c = _mm_setzero_si128();
   for (std::size_t i = 0; i < length; i += bpp) {
     const bool whole = i + bpp < length;
-    const __m128i b = loadPixel<bpp>(above + i, whole);
-    a = paethPixel(a, b, c, loadPixel<bpp>(filtered + i, whole));
-    storePixel<bpp>(a, row + i, whole);
-    c = b;
+    paethStep<bpp>(a, c, loadPixel<bpp>(above + i, whole), filtered + i, row + i, whole);
   }
 }
 
@@ -107,13 +114,8 @@ void paethPair(const Byte* __restrict firstFiltered, const Byte* __restrict seco
   __m128i a1 = _mm_setzero_si128(), c1 = _mm_setzero_si128(), a2 = _mm_setzero_si128(), c2 = _mm_setzero_si128();
   for (std::size_t i = 0; i < length; i += bpp) {
     const bool whole = i + bpp < length;
-    const __m128i b1 = loadPixel<bpp>(above + i, whole);
-    a1 = paethPixel(a1, b1, c1, loadPixel<bpp>(firstFiltered + i, whole));
-    storePixel<bpp>(a1, first + i, whole);
-    c1 = b1;
-    a2 = paethPixel(a2, a1, c2, loadPixel<bpp>(secondFiltered + i, whole));
-    storePixel<bpp>(a2, second + i, whole);
-    c2 = a1;
+    paethStep<bpp>(a1, c1, loadPixel<bpp>(above + i, whole), firstFiltered + i, first + i, whole);
+    paethStep<bpp>(a2, c2, a1, secondFiltered + i, second + i, whole);
   }
 }
 
