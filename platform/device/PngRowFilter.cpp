@@ -2,9 +2,7 @@
 
 #include <cstring>
 
-#if defined(__SSE2__)
 #include <emmintrin.h>
-#endif
 
 namespace qzv {
 namespace {
@@ -39,8 +37,6 @@ void average(const Byte* __restrict filtered, const Byte* __restrict above, Byte
   for (std::size_t i = bpp; i < length; ++i)
     row[i] = static_cast<Byte>(filtered[i] + ((row[i - bpp] + above[i]) >> 1));
 }
-
-#if defined(__SSE2__)
 
 // One pixel's channels in 16-bit lanes, so the Paeth arithmetic runs on all
 // of them at once. `whole` (four bytes readable) allows one load; for RGB the
@@ -118,36 +114,6 @@ void paethPair(const Byte* __restrict firstFiltered, const Byte* __restrict seco
     paethStep<bpp>(a2, c2, a1, secondFiltered + i, second + i, whole);
   }
 }
-
-#else
-
-// The neighbour (left a, above b, above-left c) nearest to a + b - c, ties
-// going to a, then b; selects, not branches, as the pixels are random.
-inline int paethPredictor(int a, int b, int c) {
-  int pa = b - c, pb = a - c;
-  int pc = pa + pb;
-  pa = pa < 0 ? -pa : pa;
-  pb = pb < 0 ? -pb : pb;
-  pc = pc < 0 ? -pc : pc;
-  int nearer = pb <= pc ? b : c;
-  return pa <= pb && pa <= pc ? a : nearer;
-}
-
-template <int bpp>
-void paeth(const Byte* __restrict filtered, const Byte* __restrict above, Byte* __restrict row, std::size_t length) {
-  for (std::size_t i = 0; i < bpp; ++i) row[i] = static_cast<Byte>(filtered[i] + above[i]);
-  for (std::size_t i = bpp; i < length; ++i)
-    row[i] = static_cast<Byte>(filtered[i] + paethPredictor(row[i - bpp], above[i], above[i - bpp]));
-}
-
-template <int bpp>
-void paethPair(const Byte* __restrict firstFiltered, const Byte* __restrict secondFiltered,
-               const Byte* __restrict above, Byte* __restrict first, Byte* __restrict second, std::size_t length) {
-  paeth<bpp>(firstFiltered, above, first, length);
-  paeth<bpp>(secondFiltered, first, second, length);
-}
-
-#endif
 
 bool wholePixels(int pixelBytes, std::size_t length) {
   return (pixelBytes == 3 || pixelBytes == 4) && length > 0 && length % static_cast<std::size_t>(pixelBytes) == 0;
