@@ -10,6 +10,7 @@
 #include "platform/im/ImPreparedTransport.h"
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/ScriptRunner.h"
+#include "platform/ui/text/TextEngine.h"
 #include "platform/ui/window/Window.h"
 #include "shell/AppDelegate.h"
 
@@ -24,10 +25,12 @@ volatile std::sig_atomic_t stopRequested = 0;
 
 void requestStop(int) { stopRequested = 1; }
 
-// What waits for the first frame: the start-up's held writes and the
-// background preparation of the in-process chat service.
+// What waits for the first frame: the start-up's held writes, the text
+// libraries' loading and the background preparation of the in-process chat
+// service.
 void afterFirstFrame(qzv::Application& app, qzv::AppDelegate& shell) {
   shell.releaseStartUpWrites();
+  app.shared<qzv::TextEngine>().loadLibrariesAhead();
   if (auto* prepared = app.find<qzv::ImPreparedTransport>()) prepared->start();
 }
 

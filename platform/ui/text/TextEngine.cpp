@@ -5,8 +5,11 @@
 namespace qzv {
 
 TextEngine::TextEngine()
-    : lookup_(std::async(std::launch::async, [] { return std::make_unique<const Typefaces>(); })),
-      libraryLoad_(std::async(std::launch::async, [] { PangoLibrary::get(); })) {}
+    : lookup_(std::async(std::launch::async, [] { return std::make_unique<const Typefaces>(); })) {}
+
+void TextEngine::loadLibrariesAhead() {
+  if (!libraryLoad_.valid()) libraryLoad_ = std::async(std::launch::async, [] { PangoLibrary::get(); });
+}
 
 PangoContext* TextEngine::context() const {
   if (context_) return context_;

@@ -5,8 +5,8 @@
 // One per Application (app.shared<TextEngine>()). The installed typefaces
 // are looked up on a thread of their own from construction on (reading the
 // font configuration takes a while); the first use that needs them waits.
-// The text libraries (PangoLibrary) load on another thread beside it, so
-// that the first text finds them loaded; a use before that waits for the load.
+// The text libraries (PangoLibrary) load at the first use that needs them,
+// or ahead on a thread once loadLibrariesAhead() is called.
 // The font map and its context are made on first use, after that look-up,
 // so that Pango finds the configuration read instead of reading it again.
 //
@@ -34,6 +34,11 @@ class TextEngine {
   ~TextEngine();
   TextEngine(const TextEngine&) = delete;
   TextEngine& operator=(const TextEngine&) = delete;
+
+  // Starts loading the text libraries on a thread, once: a launch calls it
+  // after its first frame, which has no text, so that the first text finds
+  // them loaded. (Loaded beside the first frame, their mapping slowed it.)
+  void loadLibrariesAhead();
 
   const Typefaces& typefaces() const;
   // The family a Font stands for: its own, or the default rule's when empty.
