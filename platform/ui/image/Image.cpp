@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <atomic>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -16,9 +17,32 @@ std::uint64_t nextImageId() {
   return ++last;
 }
 
+// RGBA bytes read as one word each put red in the low byte.
+static_assert(std::endian::native == std::endian::little);
+
+bool isOpaqueRow(const std::uint32_t* rgba, int width) {
+  std::uint32_t alphas = 0xFF000000u;
+  for (int x = 0; x < width; ++x) alphas &= rgba[x];
+  return alphas == 0xFF000000u;
+}
+
+// Opaque RGBA words into ARGB words: red and blue change places.
+void swapRedAndBlue(std::uint32_t* words, int width) {
+  for (int x = 0; x < width; ++x) {
+    const std::uint32_t word = words[x];
+    words[x] = (word & 0xFF00FF00u) | ((word & 0xFFu) << 16) | ((word >> 16) & 0xFFu);
+  }
+}
+
 // Straight-alpha RGBA bytes into premultiplied ARGB words; `out` may be `in`.
-// An opaque pixel, the usual one, only changes its byte order.
+// An opaque row, the usual one, only changes its byte order, in loops the
+// compiler vectorises.
 void premultiplyRow(const std::uint8_t* in, std::uint32_t* out, int width) {
+  if (isOpaqueRow(reinterpret_cast<const std::uint32_t*>(in), width)) {
+    if (static_cast<const void*>(out) != in) std::memcpy(out, in, static_cast<std::size_t>(width) * 4);
+    swapRedAndBlue(out, width);
+    return;
+  }
   for (int x = 0; x < width; ++x, in += 4) {
     std::uint32_t red = in[0], green = in[1], blue = in[2], alpha = in[3];
     if (alpha != 255) {
