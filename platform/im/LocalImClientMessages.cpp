@@ -180,6 +180,12 @@ ImFailure LocalImClient::resendMessage(const ImMessagePtr& message) {
     return storeError();
   }
   message->deliveryState = ImDeliveryState::pending;
+  try {
+    // No longer failed in the store: only a refusal during this send fails it again.
+    store->updateDelivery(*message);
+  } catch (const ImDatabaseError&) {
+    return storeError();
+  }
   transmit(message, store);
   return std::nullopt;
 }
@@ -238,13 +244,22 @@ void LocalImClient::transmit(const ImMessagePtr& message, const std::shared_ptr<
     body.thumbnailRemotePath = sent.body.thumbnailRemotePath;
     if (sent.timestamp) message->timestamp = *sent.timestamp;
     ImFailure error = sent.error;
+    // A refusal of the server can overtake the answer to the send: the
+    // message then stays failed, as failDelivery() stored and reported it.
+    bool refused = false;
     message->deliveryState = error ? ImDeliveryState::failed : ImDeliveryState::delivered;
-    if (error) error->messageId = message->id.text();
     try {
+      if (!error) {
+        ImMessagePtr stored = store->message(ImMessageKey::of(*message));
+        refused = stored && stored->deliveryState == ImDeliveryState::failed;
+        if (refused) message->deliveryState = ImDeliveryState::failed;
+      }
       store->updateDelivery(*message);
     } catch (const ImDatabaseError& failure) {
       app_.log().error(std::string("im: storing a send outcome: ") + failure.what());
     }
+    if (refused) return;
+    if (error) error->messageId = message->id.text();
     logLine(error ? "send failed: " + error->description : "sent " + message->id.text());
     delegates_.post([message, error](ImClientDelegate& d) {
       d.didSendMessage(message, error);

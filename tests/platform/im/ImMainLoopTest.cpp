@@ -57,8 +57,22 @@ class HeldTransport final : public ImTransport {
     return threads_.count(thread) > 0;
   }
 
+  // Delivers `event` to the signed-in session as the service would.
+  void deliver(std::string_view event, const Json& payload) {
+    std::shared_ptr<ImTransportSink> sink;
+    {
+      std::lock_guard lock(mutex_);
+      sink = sink_;
+    }
+    if (sink) sink->deliver(event, payload);
+  }
+
   ImResult<ImSessionTicket> signIn(const ImCredentials& credentials, std::shared_ptr<ImTransportSink> sink) override {
     pass("signIn");
+    {
+      std::lock_guard lock(mutex_);
+      sink_ = sink;
+    }
     auto ticket = service_.signIn(credentials, std::move(sink));
     std::lock_guard lock(mutex_);
     if (ticket) sessions_.insert(ticket.value().session);
@@ -111,6 +125,7 @@ class HeldTransport final : public ImTransport {
   int releases_ = 0;
   std::set<std::string> sessions_;
   std::set<std::thread::id> threads_;
+  std::shared_ptr<ImTransportSink> sink_;
 };
 
 const ImUserName alice("alice");
@@ -282,6 +297,31 @@ TEST(ImMainLoopTest, AGroupLookUpAnsweredBeforeTheGroupEndedDoesNotBringItBack) 
   EXPECT_TRUE(a.im->joinedGroups().empty());
 }
 
+TEST(ImMainLoopTest, ARefusalThatOvertakesTheAnswerToASendLeavesTheMessageFailed) {
+  HeldBed test;
+  auto& [bed, held] = test;
+  ImTestBed::Client& a = test.bothSignedIn();
+  held->holdAnswer("message.send");
+  auto sent = a.im->sendMessage(withBob, ImMessageBody::makeText("hi"), Json());
+  ASSERT_TRUE(sent.ok());
+  const ImMessagePtr message = sent.value();
+  held->waitUntilHeld();
+  // The service took the message; its refusal reaches alice before the answer does.
+  held->deliver("message.failed", Json{{"messageId", message->id.text()}, {"to", "bob"}});
+  a.app->app().loop().runUntilIdle();
+  held->release();
+  bed.runAll();
+
+  EXPECT_EQ(message->deliveryState, ImDeliveryState::failed);
+  auto kept = a.im->loadMessagesBefore(withBob, 10, std::numeric_limits<std::int64_t>::max());
+  ASSERT_TRUE(kept.ok());
+  ASSERT_EQ(kept.value().size(), 1u);
+  EXPECT_EQ(kept.value()[0]->deliveryState, ImDeliveryState::failed);
+  ASSERT_EQ(a.events.sendErrors.size(), 1u) << "one outcome, the refusal";
+  ASSERT_TRUE(a.events.sendErrors[0]);
+  EXPECT_EQ(a.events.sendErrors[0]->code, ImErrorCode::noSuchUser);
+}
+
 TEST(ImMainLoopTest, OutcomesComeInTheOrderAskedOnTheMainLoop) {
   HeldBed test;
   auto& [bed, held] = test;
@@ -441,6 +481,10 @@ TEST(ImMainLoopTest, AMessageLeftQueuedByAnEndedRunShowsFailedAtTheNextSignInAnd
   bed.runAll();
   ASSERT_EQ(bed.client("bob").events.received.size(), 1u);
   EXPECT_EQ(bed.client("bob").events.received[0]->id, id);
+  auto resent = a.im->loadMessagesBefore(withBob, 10, std::numeric_limits<std::int64_t>::max());
+  ASSERT_TRUE(resent.ok());
+  ASSERT_EQ(resent.value().size(), 1u);
+  EXPECT_EQ(resent.value()[0]->deliveryState, ImDeliveryState::delivered);
 }
 
 }  // namespace
