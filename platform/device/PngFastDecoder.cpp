@@ -1,5 +1,6 @@
 #include "platform/device/PngFastDecoder.h"
 
+#include "platform/core/HugePageBuffer.h"
 #include "platform/device/PngRowFilter.h"
 
 #include <libdeflate.h>
@@ -109,6 +110,12 @@ void writeRow(const Byte* __restrict pixels, int stored, int channels, std::size
 
 void freeBuffer(void* buffer) { std::free(buffer); }
 
+// A buffer the size of a screen or more goes on huge pages.
+std::unique_ptr<Byte, void (*)(void*)> allocate(std::size_t size) {
+  if (size < hugePageSize) return {static_cast<Byte*>(std::malloc(size)), &freeBuffer};
+  return {static_cast<Byte*>(mapHugePageBuffer(size)), &unmapHugePageBuffer};
+}
+
 // Maps the whole pages of a fresh buffer in one call instead of one fault
 // per page at its first write, which costs about twice as much. Best
 // effort: a kernel without it leaves the pages to fault as before.
@@ -132,8 +139,7 @@ std::optional<ImageFile::DecodedPixels> PngFastDecoder::decode(std::string_view 
   // The rows inflate into the buffer's tail and are rebuilt forward into its
   // head: so the returned buffer is the only full-size allocation.
   const std::size_t bufferSize = std::max(rawSize, outSize);
-  ImageFile::DecodedPixels pixels{{static_cast<Byte*>(std::malloc(bufferSize)), &freeBuffer},
-                                  static_cast<int>(width), static_cast<int>(height)};
+  ImageFile::DecodedPixels pixels{allocate(bufferSize), static_cast<int>(width), static_cast<int>(height)};
   if (!pixels.bytes) return std::nullopt;
   Byte* const buffer = pixels.bytes.get();
   mapPagesAtOnce(buffer, bufferSize);

@@ -1,5 +1,6 @@
 #include "platform/render/ScreenCanvas.h"
 
+#include "platform/core/HugePageBuffer.h"
 #include "platform/render/CairoShapes.h"
 #include "platform/render/ScreenPng.h"
 #include "platform/render/ViewRenderer.h"
@@ -14,11 +15,34 @@
 
 namespace qzv {
 
+namespace {
+
+// The pixels on huge pages, freed with the surface; Cairo's own allocation
+// when they cannot be mapped.
+cairo_surface_t* createSurface(int width, int height) {
+  static cairo_user_data_key_t pixelsKey;
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width);
+  void* pixels = stride > 0 && height > 0
+                     ? mapHugePageBuffer(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height))
+                     : nullptr;
+  if (!pixels) return cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_surface_t* surface =
+      cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels), CAIRO_FORMAT_RGB24, width, height, stride);
+  if (cairo_surface_set_user_data(surface, &pixelsKey, pixels, &unmapHugePageBuffer) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    unmapHugePageBuffer(pixels);
+    return cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  }
+  return surface;
+}
+
+}  // namespace
+
 ScreenCanvas::ScreenCanvas(Size points, double scale)
     : size_(points),
       scale_(scale),
-      surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(std::lround(points.width * scale)),
-                                          static_cast<int>(std::lround(points.height * scale)))) {}
+      surface_(createSurface(static_cast<int>(std::lround(points.width * scale)),
+                             static_cast<int>(std::lround(points.height * scale)))) {}
 
 ScreenCanvas::~ScreenCanvas() { cairo_surface_destroy(surface_); }
 

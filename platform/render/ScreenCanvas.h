@@ -1,5 +1,6 @@
 // An offscreen picture of the screen: a Cairo image surface of the screen's
-// size in points times its scale (2), which a view tree is drawn into, read
+// size in points times its scale (2), its pixels on huge pages (a first
+// drawing maps them in a few faults), which a view tree is drawn into, read
 // back pixel by pixel and saved as PNG. The window shows it; screenshots and
 // reference-image tests read it.
 //

@@ -1,5 +1,6 @@
 #include "platform/render/ScreenPng.h"
 
+#include <libdeflate.h>
 #include <png.h>
 #include <zlib.h>
 
@@ -60,7 +61,7 @@ DeflatedBand deflateBand(const unsigned char* rows, int rowBytes, int width, int
   bool ok = true;
   for (int y = first; y < end && ok; ++y) {
     rgbRow(rows + static_cast<std::ptrdiff_t>(y) * rowBytes, width, line.data());
-    band.adler = adler32(band.adler, line.data(), lineSize);
+    band.adler = libdeflate_adler32(static_cast<std::uint32_t>(band.adler), line.data(), lineSize);
     stream.next_in = line.data();
     stream.avail_in = lineSize;
     const int flush = y + 1 < end ? Z_NO_FLUSH : (last ? Z_FINISH : Z_SYNC_FLUSH);

@@ -164,6 +164,18 @@ TEST(PngFastDecoderTest, GivesTheGeneralCodecsBytesForEveryFilterSizeAndChannelC
   }
 }
 
+// A screen-sized picture's buffer lies on huge pages: its rows must be
+// rebuilt the same, and it must be released through the same deleter.
+TEST(PngFastDecoderTest, AScreenSizedPictureGivesTheGeneralCodecsBytes) {
+  const int width = 640, height = 1136;
+  for (int colour : {2, 6}) {
+    const int stored = colour == 2 ? 3 : 4;
+    std::string raw = rawRows(width, height, stored, 11, [](int y) { return y % 5; });
+    expectQuickAndSame("a screen, colour " + std::to_string(colour),
+                       png(header(width, height, 8, colour) + idat(zlib(raw), 1 << 16)), width, height, colour);
+  }
+}
+
 TEST(PngFastDecoderTest, LeavesOtherKindsOfPngToTheGeneralCodec) {
   auto rows = [](int width, int height, int pixelSize) {
     return zlib(rawRows(width, height, pixelSize, 5, [](int y) { return y % 5; }));
