@@ -20,23 +20,43 @@ std::uint64_t nextImageId() {
 // RGBA bytes read as one word each put red in the low byte.
 static_assert(std::endian::native == std::endian::little);
 
+// Four words at a time: the compiler leaves the plain loops unvectorised at -O2.
+using Words = std::uint32_t __attribute__((vector_size(16)));
+constexpr int wordsAtOnce = sizeof(Words) / sizeof(std::uint32_t);
+
 bool isOpaqueRow(const std::uint32_t* rgba, int width) {
-  std::uint32_t alphas = 0xFF000000u;
-  for (int x = 0; x < width; ++x) alphas &= rgba[x];
+  Words together = ~Words{};
+  int x = 0;
+  for (; x + wordsAtOnce <= width; x += wordsAtOnce) {
+    Words words;
+    std::memcpy(&words, rgba + x, sizeof words);
+    together &= words;
+  }
+  std::uint32_t alphas = 0xFF000000u & together[0] & together[1] & together[2] & together[3];
+  for (; x < width; ++x) alphas &= rgba[x];
   return alphas == 0xFF000000u;
 }
 
-// Opaque RGBA words into ARGB words: red and blue change places.
-void swapRedAndBlue(std::uint32_t* words, int width) {
-  for (int x = 0; x < width; ++x) {
-    const std::uint32_t word = words[x];
-    words[x] = (word & 0xFF00FF00u) | ((word & 0xFFu) << 16) | ((word >> 16) & 0xFFu);
+// An opaque RGBA word (or four) as an ARGB word: red and blue change places.
+template <class Word>
+Word redAndBlueSwapped(Word word) {
+  return (word & 0xFF00FF00u) | ((word & 0xFFu) << 16) | ((word >> 16) & 0xFFu);
+}
+
+void swapRedAndBlue(std::uint32_t* rgba, int width) {
+  int x = 0;
+  for (; x + wordsAtOnce <= width; x += wordsAtOnce) {
+    Words words;
+    std::memcpy(&words, rgba + x, sizeof words);
+    words = redAndBlueSwapped(words);
+    std::memcpy(rgba + x, &words, sizeof words);
   }
+  for (; x < width; ++x) rgba[x] = redAndBlueSwapped(rgba[x]);
 }
 
 // Straight-alpha RGBA bytes into premultiplied ARGB words; `out` may be `in`.
-// An opaque row, the usual one, only changes its byte order, in loops the
-// compiler vectorises.
+// An opaque row, the usual one, only changes its byte order, four pixels at
+// a time.
 void premultiplyRow(const std::uint8_t* in, std::uint32_t* out, int width) {
   if (isOpaqueRow(reinterpret_cast<const std::uint32_t*>(in), width)) {
     if (static_cast<const void*>(out) != in) std::memcpy(out, in, static_cast<std::size_t>(width) * 4);

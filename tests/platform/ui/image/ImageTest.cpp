@@ -42,26 +42,31 @@ TEST(ImageTest, TheRowsKeepTheirOrder) {
   EXPECT_EQ(image->pixel(0, 1), 0xff0000ffu);
 }
 
+// Rows of several widths, so that pixels fall in the four-at-a-time part and
+// in the rest, each opaque and with one translucent pixel at each place.
 TEST(ImageTest, AnOpaqueRowWithOneTranslucentPixelIsPremultipliedWhereverThatPixelIs) {
-  const int width = 5;
-  for (int translucent = 0; translucent < width; ++translucent) {
-    std::vector<std::uint8_t> rgba;
-    std::vector<std::uint32_t> expected;
-    for (int x = 0; x < width; ++x) {
-      const bool half = x == translucent;
-      rgba.insert(rgba.end(), {200, 100, static_cast<std::uint8_t>(x * 10), static_cast<std::uint8_t>(half ? 128 : 255)});
-      // Half alpha: 200 and 100 premultiply to 100 (0x64) and 50 (0x32).
-      const auto blue = static_cast<std::uint32_t>(half ? (x * 10 * 128 + 127) / 255 : x * 10);
-      expected.push_back((half ? 0x80643200u : 0xffc86400u) | blue);
-    }
-    auto* adopted = static_cast<std::uint8_t*>(std::malloc(rgba.size()));
-    std::memcpy(adopted, rgba.data(), rgba.size());
-    const ImagePtr images[] = {Image::fromRgba(rgba.data(), width, 1, 1),
-                               Image::adoptRgba(adopted, width, 1, 1, &std::free)};
-    for (const ImagePtr& image : images) {
-      ASSERT_TRUE(image);
-      for (int x = 0; x < width; ++x)
-        EXPECT_EQ(image->pixel(x, 0), expected[x]) << "translucent pixel " << translucent << ", pixel " << x;
+  for (int width : {1, 4, 5, 11}) {
+    for (int translucent = -1; translucent < width; ++translucent) {
+      std::vector<std::uint8_t> rgba;
+      std::vector<std::uint32_t> expected;
+      for (int x = 0; x < width; ++x) {
+        const bool half = x == translucent;
+        rgba.insert(rgba.end(),
+                    {200, 100, static_cast<std::uint8_t>(x * 10), static_cast<std::uint8_t>(half ? 128 : 255)});
+        // Half alpha: 200 and 100 premultiply to 100 (0x64) and 50 (0x32).
+        const auto blue = static_cast<std::uint32_t>(half ? (x * 10 * 128 + 127) / 255 : x * 10);
+        expected.push_back((half ? 0x80643200u : 0xffc86400u) | blue);
+      }
+      auto* adopted = static_cast<std::uint8_t*>(std::malloc(rgba.size()));
+      std::memcpy(adopted, rgba.data(), rgba.size());
+      const ImagePtr images[] = {Image::fromRgba(rgba.data(), width, 1, 1),
+                                 Image::adoptRgba(adopted, width, 1, 1, &std::free)};
+      for (const ImagePtr& image : images) {
+        ASSERT_TRUE(image);
+        for (int x = 0; x < width; ++x)
+          EXPECT_EQ(image->pixel(x, 0), expected[x])
+              << "width " << width << ", translucent pixel " << translucent << ", pixel " << x;
+      }
     }
   }
 }
