@@ -1,19 +1,16 @@
 #include "tools/im-server/ProsodyServer.h"
 #include "generated/BuildPaths.h"
 
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdint>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -23,23 +20,6 @@ extern char** environ;
 namespace qzv {
 
 namespace {
-
-// A port the system hands out as free; the server binds it moments later.
-int freePort() {
-  int sock = ::socket(AF_INET, SOCK_STREAM, 0);
-  if (sock < 0) throw std::runtime_error("no socket for a free port");
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  int port = -1;
-  if (::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-      ::getsockname(sock, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-    port = ntohs(address.sin_port);
-  ::close(sock);
-  if (port <= 0) throw std::runtime_error("no free loopback port");
-  return port;
-}
 
 std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
   for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -80,15 +60,45 @@ pid_t spawn(const std::vector<std::string>& arguments, int outputFd, int inputFd
   return pid;
 }
 
+// What the server's output so far tells of its ports. Each service says where
+// it was activated ("Activated service 'c2s' on [127.0.0.1]:5222", "... on no
+// ports" when it bound none), after an error line for each port it could not
+// bind.
+enum class Startup { pending, listening, portRefused };
+
+Startup startupState(const std::string& said, int clientPort, int httpPort) {
+  if (said.find("Failed to open server port") != std::string::npos) return Startup::portRefused;
+  auto activatedOn = [&said](const std::string& service) -> std::optional<std::string> {
+    const std::string line = "Activated service '" + service + "' on ";
+    auto at = said.find(line);
+    auto end = at == std::string::npos ? at : said.find('\n', at);
+    if (end == std::string::npos) return std::nullopt;
+    return said.substr(at + line.size(), end - at - line.size());
+  };
+  auto ours = [](int port) { return "[127.0.0.1]:" + std::to_string(port); };
+  auto client = activatedOn("c2s");
+  auto http = activatedOn("http");
+  if ((client && *client != ours(clientPort)) || (http && *http != ours(httpPort))) return Startup::portRefused;
+  return client && http ? Startup::listening : Startup::pending;
+}
+
 }  // namespace
 
 ProsodyServer::ProsodyServer(std::filesystem::path folder, std::string domain, Storage storage)
-    : folder_(std::move(folder)), domain_(std::move(domain)) {
+    : folder_(std::move(folder)),
+      config_(folder_ / "prosody.cfg.lua"),
+      domain_(std::move(domain)),
+      storage_(storage),
+      clientPort_(PortReservation::any()),
+      httpPort_(PortReservation::any()) {
   std::filesystem::create_directories(folder_ / "data");
   std::filesystem::create_directories(folder_ / "certs");
-  clientPort_ = freePort();
-  do httpPort_ = freePort();
-  while (httpPort_ == clientPort_);
+  writeConfig();
+}
+
+ProsodyServer::~ProsodyServer() { stop(); }
+
+void ProsodyServer::writeConfig() {
   std::ifstream in(QZV_PROSODY_TEMPLATE);
   std::stringstream text;
   text << in.rdbuf();
@@ -96,26 +106,46 @@ ProsodyServer::ProsodyServer(std::filesystem::path folder, std::string domain, S
   std::string config = text.str();
   config = replaceAll(config, "@FOLDER@", folder_.string());
   config = replaceAll(config, "@DOMAIN@", domain_);
-  config = replaceAll(config, "@C2S_PORT@", std::to_string(clientPort_));
-  config = replaceAll(config, "@HTTP_PORT@", std::to_string(httpPort_));
+  config = replaceAll(config, "@C2S_PORT@", std::to_string(clientPort()));
+  config = replaceAll(config, "@HTTP_PORT@", std::to_string(httpPort()));
   config = replaceAll(config, "@MODULES@", (std::filesystem::path(QZV_PROSODY_TEMPLATE).parent_path() / "modules").string());
   config = replaceAll(config, "@STORAGE@",
-                      storage == Storage::kept
+                      storage_ == Storage::kept
                           ? "storage = \"sql\"\nsql = { driver = \"SQLite3\", database = \"" +
                                 (folder_ / "data" / "prosody.sqlite").string() + "\" }"
                           : "storage = { archive = \"memory\" }");
-  config_ = folder_ / "prosody.cfg.lua";
   std::ofstream out(config_);
   out << config;
   if (!out) throw std::runtime_error("cannot write " + config_.string());
 }
 
-ProsodyServer::~ProsodyServer() { stop(); }
-
 bool ProsodyServer::start() {
   if (pid_ > 0) return true;
+  for (int attempt = 1;; ++attempt) {
+    Launch outcome = launch();
+    if (outcome == Launch::listening) {
+      problem_.clear();
+      return started_ = true;
+    }
+    if (started_ || outcome != Launch::portRefused || attempt == 3) return false;
+    // Someone that does not reserve ports bound one of ours.
+    try {
+      clientPort_ = PortReservation::any();
+      httpPort_ = PortReservation::any();
+      writeConfig();
+    } catch (const std::runtime_error& failure) {
+      problem_ += std::string("\n") + failure.what();
+      return false;
+    }
+  }
+}
+
+ProsodyServer::Launch ProsodyServer::launch() {
   int pipes[2];
-  if (::pipe2(pipes, O_CLOEXEC) != 0) return false;
+  if (::pipe2(pipes, O_CLOEXEC) != 0) {
+    problem_ = "no pipe for the output of prosody";
+    return Launch::failed;
+  }
   pid_ = spawn({"prosody", "--config", config_.string(), "-F"}, pipes[1]);
   ::close(pipes[1]);
   output_ = pipes[0];
@@ -123,13 +153,14 @@ bool ProsodyServer::start() {
     problem_ = "prosody could not be started";
     ::close(output_);
     output_ = -1;
-    return false;
+    return Launch::failed;
   }
-  // The server tells of each service it activates; the http one comes last.
+  // The server reports a service once its sockets listen, so its word is
+  // enough; a connection could reach someone else's listener instead.
   std::string said;
-  const std::string ready = "Activated service 'http' on";
+  Startup state = Startup::pending;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (said.find(ready) == std::string::npos) {
+  while (state == Startup::pending) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     pollfd wait{output_, POLLIN, 0};
     if (left.count() <= 0 || ::poll(&wait, 1, static_cast<int>(left.count())) <= 0) break;
@@ -137,37 +168,9 @@ bool ProsodyServer::start() {
     ssize_t got = ::read(output_, buffer, sizeof buffer);
     if (got <= 0) break;
     said.append(buffer, static_cast<std::size_t>(got));
+    state = startupState(said, clientPort(), httpPort());
   }
-  // The port may take connections a moment after the server says so; the
-  // waits between tries are waits for its output, bounded by the deadline.
-  auto accepts = [this] {
-    int sock = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<std::uint16_t>(clientPort_));
-    bool ok = sock >= 0 && ::connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    if (sock >= 0) ::close(sock);
-    return ok;
-  };
-  bool listening = said.find(ready) != std::string::npos;
-  while (listening && !accepts()) {
-    pollfd wait{output_, POLLIN, 0};
-    if (std::chrono::steady_clock::now() > deadline) {
-      listening = false;
-      break;
-    }
-    if (::poll(&wait, 1, 20) > 0) {
-      char buffer[4096];
-      ssize_t got = ::read(output_, buffer, sizeof buffer);
-      if (got <= 0) {
-        listening = false;
-        break;
-      }
-      said.append(buffer, static_cast<std::size_t>(got));
-    }
-  }
-  if (listening) {
+  if (state == Startup::listening) {
     // Later output goes to a file, so that the pipe never fills.
     drain_ = std::thread([fd = output_, file = folder_ / "prosody.log", said] {
       std::ofstream log(file, std::ios::app);
@@ -175,11 +178,11 @@ bool ProsodyServer::start() {
       char buffer[4096];
       for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;) log.write(buffer, got).flush();
     });
-    return true;
+    return Launch::listening;
   }
   problem_ = said.size() > 2000 ? said.substr(said.size() - 2000) : said;
   stop();
-  return false;
+  return state == Startup::portRefused ? Launch::portRefused : Launch::failed;
 }
 
 void ProsodyServer::stop() {
@@ -215,9 +218,9 @@ bool ProsodyServer::addAccount(const std::string& name, const std::string& passw
 XmppSettings ProsodyServer::settings() const {
   XmppSettings settings;
   settings.host = "127.0.0.1";
-  settings.port = clientPort_;
+  settings.port = clientPort();
   settings.domain = domain_;
-  settings.shareUrl = "http://127.0.0.1:" + std::to_string(httpPort_) + "/file_share/";
+  settings.shareUrl = "http://127.0.0.1:" + std::to_string(httpPort()) + "/file_share/";
   return settings;
 }
 
