@@ -63,7 +63,7 @@ std::optional<PortReservation> PortReservation::of(int port) {
   // One byte of the file per port, locked through this descriptor alone: a
   // lock of another descriptor, in this process or another, conflicts.
   auto file = std::filesystem::temp_directory_path() / "qzv-port-reservations";
-  int lock = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  int lock = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
   if (lock < 0) return std::nullopt;
   struct flock byte{};
   byte.l_type = F_WRLCK;
