@@ -110,10 +110,22 @@ void writeRow(const Byte* __restrict pixels, int stored, int channels, std::size
 
 void freeBuffer(void* buffer) { std::free(buffer); }
 
-// A buffer the size of a screen or more goes on huge pages.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QZV_ADDRESS_SANITIZER
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define QZV_ADDRESS_SANITIZER
+#endif
+
+// A buffer the size of a screen or more goes on huge pages; under the address
+// sanitizer every buffer comes from malloc, so that a write past its end is caught.
 std::unique_ptr<Byte, void (*)(void*)> allocate(std::size_t size) {
-  if (size < hugePageSize) return {static_cast<Byte*>(std::malloc(size)), &freeBuffer};
-  return {static_cast<Byte*>(mapHugePageBuffer(size)), &unmapHugePageBuffer};
+#ifndef QZV_ADDRESS_SANITIZER
+  if (size >= hugePageSize) return {static_cast<Byte*>(mapHugePageBuffer(size)), &unmapHugePageBuffer};
+#endif
+  return {static_cast<Byte*>(std::malloc(size)), &freeBuffer};
 }
 
 // Maps the whole pages of a fresh buffer in one call instead of one fault

@@ -16,7 +16,8 @@ namespace qzv {
 class PngFastDecoder {
  public:
   // Rows of width * `channels` bytes (3: RGB, 4: RGBA, alpha 255 for an RGB
-  // picture) in one buffer given back with std::free, or nullopt when the
+  // picture) in one buffer given back through its own deleter (a buffer of
+  // 2 MB or more is on huge pages), or nullopt when the
   // bytes are not a sound picture of the kind above, `channels` is neither
   // 3 nor 4 or the picture exceeds ImageFile's size limits (checked before
   // any allocation).
