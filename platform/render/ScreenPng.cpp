@@ -8,6 +8,7 @@
 #include <array>
 #include <csetjmp>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <future>
 #include <memory>
@@ -26,12 +27,43 @@ constexpr int fewestRowsABand = 128;
 // One band's piece of the zlib stream: raw deflate data ending on a byte
 // boundary (the last band ends the stream), and the Adler-32 of its input.
 struct DeflatedBand {
-  std::unique_ptr<unsigned char[]> bytes;
+  const unsigned char* bytes = nullptr;
   std::size_t size = 0;
   uLong adler = 0;
   uLong inputSize = 0;
   bool done = false;
 };
+
+// Room for zlib's state at the window and memory level used (about 270 KB).
+constexpr std::size_t stateRoom = 320 * 1024;
+
+// A band's working memory, cut from one block that the caller allocates
+// before the threads start: a band thread allocates nothing of its own, so
+// none of them maps a heap or a buffer while the others fault their pages in.
+struct BandMemory {
+  unsigned char* state;  // stateRoom bytes, handed to zlib in order
+  std::size_t stateUsed;
+  unsigned char* line;  // one row as PNG stores it
+  unsigned char* out;   // room for the band's compressed bytes
+  std::size_t outRoom;
+};
+
+// zlib's allocations for a band: from its state room while it lasts, then
+// from the heap.
+voidpf allocateState(voidpf opaque, uInt items, uInt size) {
+  auto* memory = static_cast<BandMemory*>(opaque);
+  const std::size_t bytes = static_cast<std::size_t>(items) * size;
+  const std::size_t at = (memory->stateUsed + 15) / 16 * 16;
+  if (at + bytes > stateRoom) return std::calloc(items, size);
+  memory->stateUsed = at + bytes;
+  return memory->state + at;
+}
+
+void freeState(voidpf opaque, voidpf address) {
+  auto* memory = static_cast<BandMemory*>(opaque);
+  auto* byte = static_cast<unsigned char*>(address);
+  if (byte < memory->state || byte >= memory->state + stateRoom) std::free(address);
+}
 
 // A row as PNG stores it with no filter: the filter byte 0, then R, G, B.
 void rgbRow(const unsigned char* pixels, int width, unsigned char* out) {
@@ -45,24 +77,32 @@ void rgbRow(const unsigned char* pixels, int width, unsigned char* out) {
   }
 }
 
-DeflatedBand deflateBand(const unsigned char* rows, int rowBytes, int width, int first, int end, bool last) {
+uInt lineSizeOf(int width) { return static_cast<uInt>(1 + width * 3); }
+uLong inputSizeOf(int width, int first, int end) {
+  return static_cast<uLong>(lineSizeOf(width)) * static_cast<uLong>(end - first);
+}
+// Room for the worst case plus the flush marker; only the pages written are touched.
+std::size_t outRoomOf(int width, int first, int end) { return deflateBound(Z_NULL, inputSizeOf(width, first, end)) + 16; }
+
+DeflatedBand deflateBand(BandMemory* memory, const unsigned char* rows, int rowBytes, int width, int first, int end,
+                         bool last) {
   DeflatedBand band;
   z_stream stream{};
+  stream.zalloc = &allocateState;
+  stream.zfree = &freeState;
+  stream.opaque = memory;
   if (deflateInit2(&stream, compressionLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) return band;
-  const auto lineSize = static_cast<uInt>(1 + width * 3);
-  band.inputSize = static_cast<uLong>(lineSize) * static_cast<uLong>(end - first);
-  // Room for the worst case plus the flush marker; only the pages written are touched.
-  const std::size_t room = deflateBound(&stream, band.inputSize) + 16;
-  band.bytes = std::make_unique_for_overwrite<unsigned char[]>(room);
-  stream.next_out = band.bytes.get();
-  stream.avail_out = static_cast<uInt>(room);
-  std::vector<unsigned char> line(lineSize);
+  const uInt lineSize = lineSizeOf(width);
+  band.inputSize = inputSizeOf(width, first, end);
+  band.bytes = memory->out;
+  stream.next_out = memory->out;
+  stream.avail_out = static_cast<uInt>(memory->outRoom);
   band.adler = adler32(0, nullptr, 0);
   bool ok = true;
   for (int y = first; y < end && ok; ++y) {
-    rgbRow(rows + static_cast<std::ptrdiff_t>(y) * rowBytes, width, line.data());
-    band.adler = libdeflate_adler32(static_cast<std::uint32_t>(band.adler), line.data(), lineSize);
-    stream.next_in = line.data();
+    rgbRow(rows + static_cast<std::ptrdiff_t>(y) * rowBytes, width, memory->line);
+    band.adler = libdeflate_adler32(static_cast<std::uint32_t>(band.adler), memory->line, lineSize);
+    stream.next_in = memory->line;
     stream.avail_in = lineSize;
     const int flush = y + 1 < end ? Z_NO_FLUSH : (last ? Z_FINISH : Z_SYNC_FLUSH);
     const int result = deflate(&stream, flush);
@@ -70,7 +110,7 @@ DeflatedBand deflateBand(const unsigned char* rows, int rowBytes, int width, int
     // A flush that filled the room may not have ended on the byte boundary.
     if (flush == Z_SYNC_FLUSH) ok = ok && stream.avail_out > 0;
   }
-  band.size = room - stream.avail_out;
+  band.size = memory->outRoom - stream.avail_out;
   band.done = ok;
   deflateEnd(&stream);
   return band;
@@ -82,17 +122,31 @@ int bandCount(int height) {
   return std::clamp(height / fewestRowsABand, 1, std::min(mostBands, cores));
 }
 
-// All rows as the pieces of one zlib stream, compressed side by side.
-std::vector<DeflatedBand> deflateRows(const unsigned char* rows, int rowBytes, int width, int height) {
+// All rows as the pieces of one zlib stream, compressed side by side into
+// `block`, which the pieces point into.
+std::vector<DeflatedBand> deflateRows(const unsigned char* rows, int rowBytes, int width, int height,
+                                      std::unique_ptr<unsigned char[]>& block) {
   const int bands = bandCount(height);
-  std::vector<std::future<DeflatedBand>> others;
   auto firstRow = [&](int band) { return static_cast<int>(static_cast<long long>(height) * band / bands); };
+  const std::size_t lineRoom = (lineSizeOf(width) + 15) / 16 * 16;
+  std::size_t blockSize = 0;
+  for (int band = 0; band < bands; ++band)
+    blockSize += stateRoom + lineRoom + (outRoomOf(width, firstRow(band), firstRow(band + 1)) + 15) / 16 * 16;
+  block = std::make_unique_for_overwrite<unsigned char[]>(blockSize);
+  std::vector<BandMemory> memory(static_cast<std::size_t>(bands));
+  unsigned char* next = block.get();
+  for (int band = 0; band < bands; ++band) {
+    const std::size_t outRoom = outRoomOf(width, firstRow(band), firstRow(band + 1));
+    memory[band] = BandMemory{next, 0, next + stateRoom, next + stateRoom + lineRoom, outRoom};
+    next += stateRoom + lineRoom + (outRoom + 15) / 16 * 16;
+  }
+  std::vector<std::future<DeflatedBand>> others;
   // A band whose thread cannot start is compressed here, when its turn comes.
   for (int band = 1; band < bands; ++band)
-    others.push_back(std::async(std::launch::async | std::launch::deferred, deflateBand, rows, rowBytes, width,
-                                firstRow(band), firstRow(band + 1), band + 1 == bands));
+    others.push_back(std::async(std::launch::async | std::launch::deferred, deflateBand, &memory[band], rows,
+                                rowBytes, width, firstRow(band), firstRow(band + 1), band + 1 == bands));
   std::vector<DeflatedBand> pieces;
-  pieces.push_back(deflateBand(rows, rowBytes, width, 0, firstRow(1), bands == 1));
+  pieces.push_back(deflateBand(&memory[0], rows, rowBytes, width, 0, firstRow(1), bands == 1));
   for (auto& other : others) pieces.push_back(other.get());
   return pieces;
 }
@@ -117,7 +171,7 @@ void writeImageData(png_structp png, const std::vector<DeflatedBand>& pieces) {
   static constexpr png_byte idat[5] = {'I', 'D', 'A', 'T', '\0'};
   png_write_chunk_start(png, idat, static_cast<png_uint_32>(size));
   png_write_chunk_data(png, header.data(), header.size());
-  for (const DeflatedBand& piece : pieces) png_write_chunk_data(png, piece.bytes.get(), piece.size);
+  for (const DeflatedBand& piece : pieces) png_write_chunk_data(png, piece.bytes, piece.size);
   png_write_chunk_data(png, check.data(), check.size());
   png_write_chunk_end(png);
 }
@@ -129,7 +183,8 @@ void writeImageData(png_structp png, const std::vector<DeflatedBand>& pieces) {
 // destroying (the compressed pieces are made before it).
 bool ScreenPng::write(std::FILE* out, const unsigned char* rows, int rowBytes, int width, int height) {
   if (width <= 0 || height <= 0) return false;
-  const std::vector<DeflatedBand> pieces = deflateRows(rows, rowBytes, width, height);
+  std::unique_ptr<unsigned char[]> block;
+  const std::vector<DeflatedBand> pieces = deflateRows(rows, rowBytes, width, height, block);
   if (!std::all_of(pieces.begin(), pieces.end(), [](const DeflatedBand& piece) { return piece.done; })) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return false;
