@@ -37,15 +37,18 @@ struct DeflatedBand {
 // Room for zlib's state at the window and memory level used (about 270 KB).
 constexpr std::size_t stateRoom = 320 * 1024;
 
+// Each piece of a band's memory starts 16 bytes apart from the last at least.
+std::size_t aligned(std::size_t size) { return (size + 15) / 16 * 16; }
+
 // A band's working memory, cut from one block that the caller allocates
 // before the threads start: a band thread allocates nothing of its own, so
 // none of them maps a heap or a buffer while the others fault their pages in.
 struct BandMemory {
-  unsigned char* state;  // stateRoom bytes, handed to zlib in order
-  std::size_t stateUsed;
-  unsigned char* line;  // one row as PNG stores it
-  unsigned char* out;   // room for the band's compressed bytes
-  std::size_t outRoom;
+  unsigned char* state = nullptr;  // stateRoom bytes, handed to zlib in order
+  std::size_t stateUsed = 0;
+  unsigned char* line = nullptr;  // one row as PNG stores it
+  unsigned char* out = nullptr;   // room for the band's compressed bytes
+  std::size_t outRoom = 0;
 };
 
 // zlib's allocations for a band: from its state room while it lasts, then
@@ -53,7 +56,7 @@ struct BandMemory {
 voidpf allocateState(voidpf opaque, uInt items, uInt size) {
   auto* memory = static_cast<BandMemory*>(opaque);
   const std::size_t bytes = static_cast<std::size_t>(items) * size;
-  const std::size_t at = (memory->stateUsed + 15) / 16 * 16;
+  const std::size_t at = aligned(memory->stateUsed);
   if (at + bytes > stateRoom) return std::calloc(items, size);
   memory->stateUsed = at + bytes;
   return memory->state + at;
@@ -128,17 +131,20 @@ std::vector<DeflatedBand> deflateRows(const unsigned char* rows, int rowBytes, i
                                       std::unique_ptr<unsigned char[]>& block) {
   const int bands = bandCount(height);
   auto firstRow = [&](int band) { return static_cast<int>(static_cast<long long>(height) * band / bands); };
-  const std::size_t lineRoom = (lineSizeOf(width) + 15) / 16 * 16;
-  std::size_t blockSize = 0;
-  for (int band = 0; band < bands; ++band)
-    blockSize += stateRoom + lineRoom + (outRoomOf(width, firstRow(band), firstRow(band + 1)) + 15) / 16 * 16;
-  block = std::make_unique_for_overwrite<unsigned char[]>(blockSize);
+  const std::size_t lineRoom = aligned(lineSizeOf(width));
   std::vector<BandMemory> memory(static_cast<std::size_t>(bands));
-  unsigned char* next = block.get();
+  std::size_t blockSize = 0;
   for (int band = 0; band < bands; ++band) {
-    const std::size_t outRoom = outRoomOf(width, firstRow(band), firstRow(band + 1));
-    memory[band] = BandMemory{next, 0, next + stateRoom, next + stateRoom + lineRoom, outRoom};
-    next += stateRoom + lineRoom + (outRoom + 15) / 16 * 16;
+    memory[band].outRoom = outRoomOf(width, firstRow(band), firstRow(band + 1));
+    blockSize += stateRoom + lineRoom + aligned(memory[band].outRoom);
+  }
+  block = std::make_unique_for_overwrite<unsigned char[]>(blockSize);
+  unsigned char* next = block.get();
+  for (BandMemory& band : memory) {
+    band.state = next;
+    band.line = next + stateRoom;
+    band.out = band.line + lineRoom;
+    next = band.out + aligned(band.outRoom);
   }
   std::vector<std::future<DeflatedBand>> others;
   // A band whose thread cannot start is compressed here, when its turn comes.
