@@ -19,6 +19,7 @@ function(qzv_write_build_paths)
 #define QZV_PROSODY_TEMPLATE \"${root}/tools/im-server/prosody.cfg.lua.in\"
 #define QZV_UI_TEST_TEMPLATES \"${root}/tests/platform/ui/templates\"
 #define QZV_CHAT_PICTURE_DIR \"${CMAKE_BINARY_DIR}/tests/chat\"
+#define QZV_BUNDLE_PIXELS_DIR \"${CMAKE_BINARY_DIR}/bundle-pixels\"
 #define QZV_PROGRAM \"${program}\"
 #define QZV_SAMPLE_SERVER \"${sample_server}\"
 #define QZV_NOTHING_PROGRAM \"${nothing}\"

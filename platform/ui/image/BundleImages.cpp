@@ -1,7 +1,9 @@
 #include "platform/ui/image/BundleImages.h"
 
 #include "generated/BuildPaths.h"
+#include "platform/device/AtomicFile.h"
 #include "platform/ui/image/ImageDecoder.h"
+#include "platform/ui/image/PixelFile.h"
 
 namespace qzv {
 namespace {
@@ -13,13 +15,16 @@ bool isPlainFileName(std::string_view name) {
 
 }  // namespace
 
-BundleImages::BundleImages(Application&) : BundleImages(defaultFolder()) {}
+BundleImages::BundleImages(Application&) : BundleImages(defaultFolder(), defaultPixelFolder()) {}
 
-BundleImages::BundleImages(std::filesystem::path folder) : folder_(std::move(folder)) {}
+BundleImages::BundleImages(std::filesystem::path folder, std::filesystem::path pixelFolder)
+    : folder_(std::move(folder)), pixelFolder_(std::move(pixelFolder)) {}
 
 std::filesystem::path BundleImages::defaultFolder() {
   return std::filesystem::path(QZV_SOURCE_DIR) / "resources" / "images";
 }
+
+std::filesystem::path BundleImages::defaultPixelFolder() { return QZV_BUNDLE_PIXELS_DIR; }
 
 ImagePtr BundleImages::image(std::string_view name) {
   if (!isPlainFileName(name)) return nullptr;
@@ -50,9 +55,18 @@ ImagePtr BundleImages::load(const std::string& name) const {
   // A name given with its "@2x" is that file at scale 2.
   bool namedDouble = stem.size() > 3 && stem.ends_with("@2x");
   if (namedDouble) stem.resize(stem.size() - 3);
-  if (ImagePtr doubled = ImageDecoder::decodeFile(folder_ / (stem + "@2x" + extension), 2)) return doubled;
+  if (ImagePtr doubled = loadFile(stem + "@2x" + extension, 2)) return doubled;
   if (namedDouble) return nullptr;
-  return ImageDecoder::decodeFile(folder_ / (stem + extension), 1);
+  return loadFile(stem + extension, 1);
+}
+
+ImagePtr BundleImages::loadFile(const std::string& fileName, double scale) const {
+  auto bytes = AtomicFile::read(folder_ / fileName);
+  if (!bytes) return nullptr;
+  if (!pixelFolder_.empty())
+    if (ImagePtr mapped = PixelFile::map(pixelFolder_ / PixelFile::nameFor(fileName), bytes.value(), scale))
+      return mapped;
+  return ImageDecoder::decode(bytes.value(), scale);
 }
 
 }  // namespace qzv

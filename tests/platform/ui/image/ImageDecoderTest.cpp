@@ -1,11 +1,15 @@
 #include "platform/ui/image/BundleImages.h"
 #include "platform/ui/image/ImageDecoder.h"
+#include "platform/ui/image/PixelFile.h"
 #include "tests/support/TestApp.h"
 #include "tests/support/render/SamplePictures.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
+#include <iterator>
 
 namespace qzv {
 namespace {
@@ -113,10 +117,47 @@ TEST_F(BundleImagesTest, ANameNeverReachesOutsideTheBundle) {
     EXPECT_EQ(bundle.image(name), nullptr) << name;
 }
 
+TEST_F(BundleImagesTest, APictureWithAPixelFileMadeFromItsVeryFileIsMappedFromIt) {
+  const std::string red = test::solidPng(30, 40, Rgba{255, 0, 0, 255});
+  write("page@2x.png", red);
+  test::TempDir pixels;
+  // Blue pixels marked as made from the red file: what is shown tells which was used.
+  ImagePtr blue = ImageDecoder::decode(test::solidPng(30, 40, Rgba{0, 0, 255, 255}));
+  ASSERT_TRUE(blue);
+  std::ofstream(pixels.path() / PixelFile::nameFor("page@2x.png"), std::ios::binary) << PixelFile::bytesOf(*blue, red);
+
+  BundleImages mapping(folder.path(), pixels.path());
+  ImagePtr page = mapping.image("page");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->pixel(29, 39), 0xff0000ffu);
+  EXPECT_EQ(page->scale(), 2);
+  EXPECT_EQ(page->size(), (Size{15, 20}));
+  EXPECT_EQ(BundleImages(folder.path()).image("page")->pixel(29, 39), 0xffff0000u) << "no pixel folder";
+
+  write("page@2x.png", test::solidPng(30, 40, Rgba{0, 255, 0, 255}));
+  ImagePtr changed = BundleImages(folder.path(), pixels.path()).image("page");
+  ASSERT_TRUE(changed);
+  EXPECT_EQ(changed->pixel(29, 39), 0xff00ff00u) << "the picture file changed after its pixel file was made";
+}
+
 TEST(BundleImagesResourcesTest, TheBundledPlaceholdersDecode) {
   BundleImages bundle(BundleImages::defaultFolder());
   for (const char* name : {"placeholder_image.png", "defaultImg.png", "backleft2.png", "closeView.png"})
     EXPECT_TRUE(bundle.image(name)) << name;
+}
+
+TEST(BundleImagesResourcesTest, TheFirstPageIsMappedFromTheBuildsPixelFileWithTheDecodedPixels) {
+  const std::filesystem::path file = BundleImages::defaultFolder() / "newHome1@2x.png";
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ImagePtr mapped = PixelFile::map(BundleImages::defaultPixelFolder() / PixelFile::nameFor("newHome1@2x.png"), bytes, 2);
+  ImagePtr decoded = ImageDecoder::decode(bytes, 2);
+  ASSERT_TRUE(mapped) << "the build wrote no current pixel file";
+  ASSERT_TRUE(decoded);
+  ASSERT_EQ(mapped->byteSize(), decoded->byteSize());
+  EXPECT_EQ(std::memcmp(cairo_image_surface_get_data(mapped->surface()), cairo_image_surface_get_data(decoded->surface()),
+                        decoded->byteSize()),
+            0);
 }
 
 }  // namespace
