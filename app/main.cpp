@@ -60,6 +60,21 @@ void runUntilStopped(qzv::Application& app, qzv::AppDelegate& shell, qzv::Deskto
   afterFirstFrame(app, shell);
 }
 
+// The first frame shot into --screenshot's file, then the end: 1 when it
+// cannot be written.
+int shootFirstFrame(qzv::Application& app, qzv::AppDelegate& shell, const qzv::ClientOptions& options) {
+  qzv::ScriptRunner runner(app, shell.window(), options.shots);
+  shell.launch();
+  int status = 0;
+  if (!runner.writeSettledShot(*options.screenshot)) {
+    std::fprintf(stderr, "qzv: cannot write %s\n", options.screenshot->c_str());
+    status = 1;
+  }
+  afterFirstFrame(app, shell);
+  shell.terminate();
+  return status;
+}
+
 // The client from its start to its exit code.
 int runClient(const qzv::ClientOptions& options) {
   std::string error;
@@ -69,9 +84,11 @@ int runClient(const qzv::ClientOptions& options) {
   std::unique_ptr<qzv::Application>& app = std::get<std::unique_ptr<qzv::Application>>(started);
   qzv::AppDelegate shell(*app);
   shell.holdStartUpWrites();
-  shell.launch();
+  // The canvas is made before the launch: its memory is faulted in beside it.
+  if (options.screenshot) return shootFirstFrame(*app, shell, options);
   qzv::Window& window = shell.window();
   qzv::DesktopWindow screen(*app, window);
+  shell.launch();
   if (!options.headless && !screen.open("qzv", error)) {
     std::fprintf(stderr, "qzv: cannot open the window (%s); try --headless\n", error.c_str());
     afterFirstFrame(*app, shell);
@@ -79,14 +96,7 @@ int runClient(const qzv::ClientOptions& options) {
   }
 
   int status = 0;
-  if (options.screenshot) {
-    qzv::ScriptRunner runner(*app, window, options.shots);
-    if (!runner.writeSettledShot(*options.screenshot)) {
-      std::fprintf(stderr, "qzv: cannot write %s\n", options.screenshot->c_str());
-      status = 1;
-    }
-    afterFirstFrame(*app, shell);
-  } else if (options.script) {
+  if (options.script) {
     // A script's steps find what the start-up writes.
     afterFirstFrame(*app, shell);
     qzv::ScriptRunner runner(*app, window, options.shots);

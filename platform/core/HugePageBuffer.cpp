@@ -4,15 +4,21 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <system_error>
+#include <thread>
 
 namespace qzv {
 namespace {
 
-// Kept just below the buffer, in the page before it: the whole mapping.
+// Kept just below the buffer, in the page before it: the whole mapping, and
+// the thread faulting the buffer in, if any.
 struct Mapping {
   void* start;
   std::size_t length;
+  std::thread* faulting;
 };
+
+Mapping& mappingOf(void* buffer) { return *(static_cast<Mapping*>(buffer) - 1); }
 
 std::uintptr_t roundUp(std::uintptr_t value, std::uintptr_t unit) { return (value + unit - 1) / unit * unit; }
 
@@ -34,13 +40,31 @@ void* mapHugePageBuffer(std::size_t size) {
   // Best effort: without huge pages the buffer still works, page by page.
   (void)madvise(reinterpret_cast<void*>(buffer), end - buffer, MADV_HUGEPAGE);
   auto* mapping = reinterpret_cast<Mapping*>(buffer - sizeof(Mapping));
-  *mapping = Mapping{reinterpret_cast<void*>(start), end - start};
+  *mapping = Mapping{reinterpret_cast<void*>(start), end - start, nullptr};
   return reinterpret_cast<void*>(buffer);
+}
+
+void* mapHugePageBufferAhead(std::size_t size) {
+  void* buffer = mapHugePageBuffer(size);
+  if (!buffer) return nullptr;
+  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  const std::size_t length = (size + page - 1) / page * page;
+  try {
+    mappingOf(buffer).faulting =
+        new std::thread([buffer, length] { (void)madvise(buffer, length, MADV_POPULATE_WRITE); });
+  } catch (const std::system_error&) {
+    // No thread: the pages fault as they are written.
+  }
+  return buffer;
 }
 
 void unmapHugePageBuffer(void* buffer) {
   if (!buffer) return;
-  const Mapping mapping = *(static_cast<const Mapping*>(buffer) - 1);
+  const Mapping mapping = mappingOf(buffer);
+  if (mapping.faulting) {
+    mapping.faulting->join();
+    delete mapping.faulting;
+  }
   munmap(mapping.start, mapping.length);
 }
 

@@ -23,7 +23,7 @@ cairo_surface_t* createSurface(int width, int height) {
   static cairo_user_data_key_t pixelsKey;
   const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width);
   void* pixels = stride > 0 && height > 0
-                     ? mapHugePageBuffer(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height))
+                     ? mapHugePageBufferAhead(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height))
                      : nullptr;
   if (!pixels) return cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
   cairo_surface_t* surface =
