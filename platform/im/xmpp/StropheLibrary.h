@@ -2,12 +2,17 @@
 // and started (xmpp_initialize) when the first link opens: a run that never
 // connects to the instant-messaging server loads neither libstrophe nor the
 // TLS library it pulls in. One for the process (StropheLibrary::get(), or
-// strophe() for short); the table never changes once made.
+// strophe() for short); the table never changes once made, and the links'
+// event loops take turns through runOnce.
 #pragma once
 
 #include "platform/core/SharedLibrary.h"
 
 #include <strophe.h>
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
 
 namespace qzv {
 
@@ -20,13 +25,13 @@ class StropheLibrary {
  private:
   StropheLibrary();
   SharedLibrary library_{"libstrophe.so.0"};
+  QZV_LIBRARY_FUNCTION(library_, xmpp_run_once);  // through runOnce alone
 
  public:
   QZV_LIBRARY_FUNCTION(library_, xmpp_initialize);
   QZV_LIBRARY_FUNCTION(library_, xmpp_ctx_new);
   QZV_LIBRARY_FUNCTION(library_, xmpp_ctx_free);
   QZV_LIBRARY_FUNCTION(library_, xmpp_free);
-  QZV_LIBRARY_FUNCTION(library_, xmpp_run_once);
   QZV_LIBRARY_FUNCTION(library_, xmpp_conn_new);
   QZV_LIBRARY_FUNCTION(library_, xmpp_conn_release);
   QZV_LIBRARY_FUNCTION(library_, xmpp_conn_set_flags);
@@ -51,6 +56,18 @@ class StropheLibrary {
   QZV_LIBRARY_FUNCTION(library_, xmpp_stanza_get_next);
   QZV_LIBRARY_FUNCTION(library_, xmpp_stanza_get_child_by_name);
   QZV_LIBRARY_FUNCTION(library_, xmpp_stanza_get_child_by_name_and_ns);
+
+  // xmpp_run_once, in turn with the other contexts of the process, first come
+  // first served: two links that answer a SCRAM challenge at the same moment
+  // may send wrong proofs, which the server refuses as a wrong password. A
+  // process with one link never waits here.
+  void runOnce(xmpp_ctx_t* ctx, unsigned long timeoutMs) const;
+
+ private:
+  mutable std::mutex turns_;
+  mutable std::condition_variable turnEnded_;
+  mutable std::uint64_t nextTurn_ = 0;  // the turn the next caller takes
+  mutable std::uint64_t turn_ = 0;      // the turn that runs
 };
 
 // StropheLibrary::get().

@@ -105,7 +105,7 @@ void XmppLink::run() {
     for (auto& task : tasks) task();
     if (retrying_ && !connecting_ && steady_clock::now() >= retryAt_) connect();
     expireAnswers(false);
-    strophe().xmpp_run_once(ctx_, tasks.empty() ? 5 : 0);
+    strophe().runOnce(ctx_, tasks.empty() ? 5 : 0);
   }
   // What was handed over before the close still goes out.
   std::deque<std::function<void()>> last;
@@ -121,7 +121,7 @@ void XmppLink::run() {
     auto until = steady_clock::now() + milliseconds(500);
     while (connecting_ || up_.load()) {
       if (steady_clock::now() > until) break;
-      strophe().xmpp_run_once(ctx_, 5);
+      strophe().runOnce(ctx_, 5);
     }
   }
   expireAnswers(true);

@@ -1,9 +1,15 @@
 // Signing in at a real server: registration, a wrong password, a second
-// sign-in of one account, and stanzas from the server that do not read.
+// sign-in of one account, links of one process signing in at once, and
+// stanzas from the server that do not read.
 #include "platform/im/xmpp/XmppLink.h"
 #include "tests/platform/im/xmpp/XmppTestBed.h"
 
 #include <gtest/gtest.h>
+
+#include <latch>
+#include <memory>
+#include <thread>
+#include <vector>
 
 namespace qzv::test {
 namespace {
@@ -58,6 +64,31 @@ TEST(XmppSession, ASecondSignInOfTheAccountReportsTheOtherDeviceToTheFirst) {
   // The replaced client does not fight back: the second stays signed in.
   EXPECT_TRUE(second.im->loginInfo().has_value());
   EXPECT_FALSE(second.events.saw("otherDevice"));
+}
+
+// As after a server's restart, when every link of the process reconnects on
+// the same schedule: each sign-in must be taken, none refused as a wrong password.
+TEST(XmppSession, LinksOfOneProcessSigningInAtTheSameMomentAreAllTaken) {
+  XmppTestBed bed;
+  const std::vector<std::string> names = {"alice", "bob", "carol", "dave"};
+  for (int round = 0; round < 5; ++round) {
+    std::vector<std::unique_ptr<XmppLink>> links;
+    for (const auto& name : names)
+      links.push_back(std::make_unique<XmppLink>(bed.server().settings(), name + "@qzv.test",
+                                                 XmppTestBed::password(name), XmppLink::Events{}));
+    std::vector<ImFailure> outcomes(links.size());
+    std::latch together(static_cast<std::ptrdiff_t>(links.size()));
+    std::vector<std::thread> openers;
+    for (std::size_t i = 0; i < links.size(); ++i)
+      openers.emplace_back([&, i] {
+        together.arrive_and_wait();
+        outcomes[i] = links[i]->open();
+      });
+    for (auto& opener : openers) opener.join();
+    for (std::size_t i = 0; i < links.size(); ++i)
+      EXPECT_FALSE(outcomes[i].has_value()) << names[i] << " in round " << round << ": "
+                                             << (outcomes[i] ? outcomes[i]->description : "");
+  }
 }
 
 TEST(XmppSession, StanzasThatDoNotReadAreDroppedAndTheConnectionStays) {
