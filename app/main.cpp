@@ -17,6 +17,7 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <variant>
 
 namespace {
@@ -87,9 +88,11 @@ int runClient(const qzv::ClientOptions& options) {
   // The canvas is made before the launch: its memory is faulted in beside it.
   if (options.screenshot) return shootFirstFrame(*app, shell, options);
   qzv::Window& window = shell.window();
-  qzv::DesktopWindow screen(*app, window);
+  // A headless script draws into its runner's canvas only: no window object.
+  std::optional<qzv::DesktopWindow> screen;
+  if (!(options.headless && options.script)) screen.emplace(*app, window);
   shell.launch();
-  if (!options.headless && !screen.open("qzv", error)) {
+  if (!options.headless && !screen->open("qzv", error)) {
     std::fprintf(stderr, "qzv: cannot open the window (%s); try --headless\n", error.c_str());
     afterFirstFrame(*app, shell);
     return 1;
@@ -100,14 +103,14 @@ int runClient(const qzv::ClientOptions& options) {
     // A script's steps find what the start-up writes.
     afterFirstFrame(*app, shell);
     qzv::ScriptRunner runner(*app, window, options.shots);
-    if (!options.headless) runner.setPump([&screen] { screen.pump(); });
+    if (screen) runner.setPump([&screen] { screen->pump(); });
     if (std::optional<qzv::ScriptFailure> failure = runner.runFile(*options.script)) {
       std::fprintf(stderr, "qzv: %s line %d: %s\n", options.script->c_str(), failure->line,
                    failure->reason.c_str());
       status = 1;
     }
   } else {
-    runUntilStopped(*app, shell, screen);
+    runUntilStopped(*app, shell, *screen);
     return 0;
   }
   shell.terminate();
